@@ -1,0 +1,53 @@
+#include "common/test_environment.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace halvaro_test {
+
+namespace {
+
+std::string CreateRoot() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "halvaro-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create the test scratch folder");
+    std::filesystem::create_directories(pattern + "/config");
+    std::filesystem::create_directories(pattern + "/home");
+    setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+    setenv("HOME", (pattern + "/home").c_str(), 1);
+    return pattern;
+}
+
+struct Root {
+    std::string path = CreateRoot();
+    ~Root() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+Root& TheRoot() {
+    static Root root;
+    return root;
+}
+
+// Set the environment before main, so a QApplication or QSettings made by any
+// test sees the scratch settings home.
+const bool kRootReady = !TheRoot().path.empty();
+
+} // namespace
+
+const std::string& ScratchRoot() { return TheRoot().path; }
+
+std::string MakeScratchDir(const std::string& prefix) {
+    static std::atomic<int> counter{0};
+    std::filesystem::path dir =
+        std::filesystem::path(ScratchRoot()) / (prefix + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+} // namespace halvaro_test
