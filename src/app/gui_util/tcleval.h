@@ -2,8 +2,7 @@
 
 // The command executor: every request for engine work reaches the engine here,
 // one evaluation per request, with the "->" echo, the busy messages and the
-// queue of requests that arrive while another one runs. Also the Tcl commands
-// and channels that the front end adds to the interpreter.
+// queue of requests that arrive while another one runs.
 
 #include <QString>
 #include <QStringList>
@@ -33,15 +32,8 @@ void SetCommandRunning();
 bool IsCommandRunning();
 int GetQueuedCommandCount();
 
+// The command split into its echo lines: empty lines kept, none after a final line feed.
+QStringList SplitCommandLines(const QString& command);
+
 // Tcl command procedure through which the engine runs a command in the front end.
 int TclEvalJoinedCommand(ClientData clientData, Tcl_Interp* interp, int argc, const char* argv[]);
-
-// The front end's Tcl additions: stdout/stderr into the transcript, "exit",
-// "notify_gui", the variable gui_mode and the engine variable interactive_gui.
-int InitGuiTcl(Tcl_Interp* interp);
-int MsgChannelOutput(ClientData instance, const char* bytes, int count, int* errorCode);
-int TclExitCmd(ClientData clientData, Tcl_Interp* interp, int argc, const char* argv[]);
-int TclNotifyGuiCmd(ClientData clientData, Tcl_Interp* interp, int argc, const char* argv[]);
-void TclExit(bool force);
-bool NotifyGui(int argc, const char* argv[]);
-bool NotifyGuiKey(const QString& key, const QString& rest);

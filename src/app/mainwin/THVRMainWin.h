@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <memory>
 #include <tcl.h>
 
+class QLabel;
 class QMdiArea;
 class THVRMainWinImpl;
 class THVRReportDoc;
@@ -26,7 +28,6 @@ public:
 // The one main window. Thin: the implementation object holds the interpreter,
 // the busy counter and the cached transcript document and console view.
 class THVRMainWin : public QMainWindow {
-    Q_OBJECT
 public:
     THVRMainWin();
     ~THVRMainWin() override;
@@ -52,9 +53,15 @@ public:
     void UpdateTextViews();
 
     void AddInputFile(const QString& files, const QString& library, bool quiet);
+    void SetTechnologyFromLibrary(const QString& library);
+    // The messages that transcript lines recorded for a source file.
+    struct TFileMessage {
+        int line;
+        QString message;
+    };
     void AddFileMessage(const QString& file, int line, const QString& message);
     void RemoveFileMessages(const QString& file);
-    QStringList GetFileMessages(const QString& file) const;
+    QList<TFileMessage> GetFileMessages(const QString& file) const;
 
     // Closing; a forced close skips the questions. Called by "exit" from inside
     // a running command: the window goes away only after the command returned.
@@ -65,13 +72,21 @@ public:
     QMdiArea* GetMdiArea() const;
     THVRMainWinImpl* GetImpl() const { return m_impl.get(); }
 
+    // Command states may have changed (busy periods, notices): every window
+    // below the frame gets the idle-update message and refreshes what it enables.
+    void SendIdleUpdateCmdUi();
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void OpenReportDocument();
+
     std::unique_ptr<THVRMainWinImpl> m_impl;
     QMdiArea* m_mdiArea = nullptr;
+    QLabel* m_statusPane = nullptr;
+    bool m_closing = false;
 };
 
 // The running main frame, NULL when there is none (or it is closing).
