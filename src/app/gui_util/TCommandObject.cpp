@@ -41,7 +41,8 @@ public:
         const qint64 seconds = m_clock.elapsed() / 1000;
         QString text = m_message;
         text.replace(QLatin1String("%H"), QString::number(seconds / 3600).rightJustified(2, QLatin1Char('0')))
-            .replace(QLatin1String("%M"), QString::number(seconds / 60 % 60).rightJustified(2, QLatin1Char('0')))
+            .replace(QLatin1String("%M"),
+                     QString::number(seconds / 60 % 60).rightJustified(2, QLatin1Char('0')))
             .replace(QLatin1String("%S"), QString::number(seconds % 60).rightJustified(2, QLatin1Char('0')));
         util_printf("%s", text.toUtf8().constData());
     }
@@ -103,7 +104,7 @@ int TCommandObject::Execute() {
         return code;
     }
     if (m_echoDoc) {
-        EchoResult(result);
+        EchoResult(result, code);
         mainWin->UpdateTextViews();
         mainWin->SetStatusText(0, QStringLiteral("Ready"));
     }
@@ -126,9 +127,17 @@ void TCommandObject::EchoCommand() {
     }
 }
 
-void TCommandObject::EchoResult(const QString& result) {
-    if (m_echoDoc && !result.isEmpty() && !EndsWithDir(m_command))
-        AppendTranscriptText(m_echoDoc, result + QLatin1Char('\n'));
+// The Tcl error of a failed command is marked as an error even when its text
+// ("invalid command name ...") holds no "Error" word.
+void TCommandObject::EchoResult(const QString& result, int code) {
+    if (!m_echoDoc || result.isEmpty() || EndsWithDir(m_command))
+        return;
+    QPointer<THVRReportDoc> doc = m_echoDoc;
+    if (code != TCL_OK)
+        doc->SetExtraMarkers(1u << kMarkerError);
+    AppendTranscriptText(doc, result + QLatin1Char('\n'));
+    if (doc)
+        doc->SetExtraMarkers(0);
 }
 
 void TCommandObject::PassResultToLog(const QString& result) {

@@ -24,7 +24,7 @@ public:
 
 private:
     void EchoCommand();
-    void EchoResult(const QString& result);
+    void EchoResult(const QString& result, int code);
     static void PassResultToLog(const QString& result);
     static void SendBusy(bool on);
 

@@ -12,8 +12,12 @@
 
 namespace {
 
-int MsgChannelClose(ClientData, Tcl_Interp*) { return 0; }
-int MsgChannelClose2(ClientData, Tcl_Interp*, int) { return 0; }
+int MsgChannelClose(ClientData, Tcl_Interp*) {
+    return 0;
+}
+int MsgChannelClose2(ClientData, Tcl_Interp*, int) {
+    return 0;
+}
 void MsgChannelWatch(ClientData, int) {}
 int MsgChannelGetHandle(ClientData, int, ClientData* handle) {
     *handle = nullptr;
@@ -106,7 +110,8 @@ int TclExitCmd(ClientData, Tcl_Interp* interp, int argc, const char* argv[]) {
         return TCL_ERROR;
     }
     if (argc == 2 && std::strcmp(argv[1], "-help") == 0) {
-        util_printf("%s", "exit ?-f[orce]?:\n\t-force without prompting (note your workspace will NOT be saved)\n");
+        util_printf("%s",
+                    "exit ?-f[orce]?:\n\t-force without prompting (note your workspace will NOT be saved)\n");
         return TCL_OK;
     }
     bool force = argc == 2 && std::strncmp(argv[1], "-f", 2) == 0;

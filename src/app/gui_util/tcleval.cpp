@@ -79,7 +79,8 @@ int RunCommandList(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* console
 int RunOrQueueCommand(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView,
                       const QString& command, bool busy) {
     if (g_commandRunning) {
-        CommandQueue().push_back(std::make_unique<TCommandObject>(interp, echoDoc, consoleView, command, busy));
+        CommandQueue().push_back(
+            std::make_unique<TCommandObject>(interp, echoDoc, consoleView, command, busy));
         return TCL_OK;
     }
     TCommandObject request(interp, echoDoc, consoleView, command, busy);
@@ -104,11 +105,17 @@ void ClearCommandQueue() {
     g_commandRunning = false;
 }
 
-void SetCommandRunning() { g_commandRunning = true; }
+void SetCommandRunning() {
+    g_commandRunning = true;
+}
 
-bool IsCommandRunning() { return g_commandRunning; }
+bool IsCommandRunning() {
+    return g_commandRunning;
+}
 
-int GetQueuedCommandCount() { return static_cast<int>(CommandQueue().size()); }
+int GetQueuedCommandCount() {
+    return static_cast<int>(CommandQueue().size());
+}
 
 int TclEvalJoinedCommand(ClientData, Tcl_Interp* interp, int argc, const char* argv[]) {
     QStringList words;

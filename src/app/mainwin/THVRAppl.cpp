@@ -32,7 +32,9 @@ THVRAppl::~THVRAppl() {
         g_application = nullptr;
 }
 
-THVRAppl* THVRAppl::Instance() { return g_application; }
+THVRAppl* THVRAppl::Instance() {
+    return g_application;
+}
 
 void THVRAppl::RegisterEngineHandlers() {
     util_set_IO_handler(&TranscriptIOHandler);
@@ -51,25 +53,43 @@ bool THVRAppl::InitInstance() {
     m_mainWindow->show();
     m_mainWindow->GetReportDoc(false);
     m_mainWindow->ShowReportWindow();
-    if (TMDIReportWin* history = m_mainWindow->GetHistoryFrame())
+    if (TMDIReportWin* history = m_mainWindow->GetHistoryFrame()) {
+        history->showMaximized();
         history->ActivateConsolePane();
+    }
     m_mainWindow->RunProductSetup();
     m_mainWindow->DecrementBusy();
     return true;
 }
 
-void THVRAppl::AppendPendingOutput(const QString& text) { Context().pendingOutput += text; }
+void THVRAppl::AppendPendingOutput(const QString& text) {
+    Context().pendingOutput += text;
+}
 
-QString THVRAppl::GetPendingOutput() { return Context().pendingOutput; }
+QString THVRAppl::GetPendingOutput() {
+    return Context().pendingOutput;
+}
 
-void THVRAppl::ClearPendingOutput() { Context().pendingOutput.clear(); }
+void THVRAppl::ClearPendingOutput() {
+    Context().pendingOutput.clear();
+}
 
-void THVRAppl::SetExitFlag(int flag) { Context().exitFlag = flag; }
+void THVRAppl::SetExitFlag(int flag) {
+    Context().exitFlag = flag;
+}
 
-int THVRAppl::GetExitFlag() { return Context().exitFlag; }
+int THVRAppl::GetExitFlag() {
+    return Context().exitFlag;
+}
 
-bool IsAppInitialized() { return g_appInitialized; }
+bool IsAppInitialized() {
+    return g_appInitialized;
+}
 
-void SetAppInitialized(bool initialized) { g_appInitialized = initialized; }
+void SetAppInitialized(bool initialized) {
+    g_appInitialized = initialized;
+}
 
-THVRApplContext& THVRAppl::Context() { return g_application ? g_application->m_context : FallbackContext(); }
+THVRApplContext& THVRAppl::Context() {
+    return g_application ? g_application->m_context : FallbackContext();
+}

@@ -40,17 +40,29 @@ THVRMainWin::~THVRMainWin() {
         g_mainWin = nullptr;
 }
 
-Tcl_Interp* THVRMainWin::GetInterp() const { return m_impl->GetInterp(); }
+Tcl_Interp* THVRMainWin::GetInterp() const {
+    return m_impl->GetInterp();
+}
 
-TOptions* THVRMainWin::GetOptions() const { return m_impl->m_options ? m_impl->m_options->GetOptions() : nullptr; }
+TOptions* THVRMainWin::GetOptions() const {
+    return m_impl->m_options ? m_impl->m_options->GetOptions() : nullptr;
+}
 
-void THVRMainWin::SetOptionsBridge(TFrameOptionsBridge* bridge) { m_impl->m_options = bridge; }
+void THVRMainWin::SetOptionsBridge(TFrameOptionsBridge* bridge) {
+    m_impl->m_options = bridge;
+}
 
-TFrameOptionsBridge* THVRMainWin::GetOptionsBridge() const { return m_impl->m_options; }
+TFrameOptionsBridge* THVRMainWin::GetOptionsBridge() const {
+    return m_impl->m_options;
+}
 
-int THVRMainWin::GetBusyCount() const { return m_impl->m_busyCount; }
+int THVRMainWin::GetBusyCount() const {
+    return m_impl->m_busyCount;
+}
 
-void THVRMainWin::IncrementBusy() { ++m_impl->m_busyCount; }
+void THVRMainWin::IncrementBusy() {
+    ++m_impl->m_busyCount;
+}
 
 void THVRMainWin::DecrementBusy() {
     if (m_impl->m_busyCount > 0)
@@ -80,7 +92,9 @@ TTCLView* THVRMainWin::GetConsoleView() {
     return m_impl->m_consoleView;
 }
 
-TMDIReportWin* THVRMainWin::GetHistoryFrame() { return GetReportDoc(true) ? m_impl->m_historyFrame : nullptr; }
+TMDIReportWin* THVRMainWin::GetHistoryFrame() {
+    return GetReportDoc(true) ? m_impl->m_historyFrame : nullptr;
+}
 
 void THVRMainWin::ShowReportWindow() {
     GetReportDoc(false);
@@ -103,7 +117,9 @@ void THVRMainWin::SetStatusText(int pane, const QString& text) {
     m_statusPane->repaint();
 }
 
-QString THVRMainWin::GetStatusText(int pane) const { return pane == 0 ? m_statusPane->text() : QString(); }
+QString THVRMainWin::GetStatusText(int pane) const {
+    return pane == 0 ? m_statusPane->text() : QString();
+}
 
 void THVRMainWin::UpdateTextViews() {
     if (THVRReportDoc* doc = GetReportDoc(true))
@@ -124,7 +140,9 @@ void THVRMainWin::AddFileMessage(const QString& file, int line, const QString& m
     m_impl->m_fileMessages[file].append({line, message});
 }
 
-void THVRMainWin::RemoveFileMessages(const QString& file) { m_impl->m_fileMessages.remove(file); }
+void THVRMainWin::RemoveFileMessages(const QString& file) {
+    m_impl->m_fileMessages.remove(file);
+}
 
 QList<THVRMainWin::TFileMessage> THVRMainWin::GetFileMessages(const QString& file) const {
     return m_impl->m_fileMessages.value(file);
@@ -149,7 +167,9 @@ void THVRMainWin::CloseFrame(bool force) {
     deleteLater();
 }
 
-bool THVRMainWin::IsClosing() const { return m_closing; }
+bool THVRMainWin::IsClosing() const {
+    return m_closing;
+}
 
 bool THVRMainWin::RunProductSetup() {
     IncrementBusy();
@@ -162,7 +182,9 @@ bool THVRMainWin::RunProductSetup() {
     return true;
 }
 
-QMdiArea* THVRMainWin::GetMdiArea() const { return m_mdiArea; }
+QMdiArea* THVRMainWin::GetMdiArea() const {
+    return m_mdiArea;
+}
 
 void THVRMainWin::SendIdleUpdateCmdUi() {
     const QList<QWidget*> descendants = findChildren<QWidget*>();
@@ -185,7 +207,8 @@ void THVRMainWin::closeEvent(QCloseEvent* e) {
     e->ignore();
     if (GetBusyCount() > 0) {
         TMessageReporter::Information(
-            QStringLiteral("You can not close the tool while it is running.  Please hit stop before closing"), this);
+            QStringLiteral("You can not close the tool while it is running.  Please hit stop before closing"),
+            this);
         return;
     }
     CloseFrame(false);

@@ -39,9 +39,13 @@ void THVRReportDoc::AttachViews(THVRReportView* reportView, TTCLView* consoleVie
     m_consoleView = consoleView;
 }
 
-TTCLView* THVRReportDoc::GetConsoleView() const { return m_consoleView; }
+TTCLView* THVRReportDoc::GetConsoleView() const {
+    return m_consoleView;
+}
 
-THVRReportView* THVRReportDoc::GetReportView() const { return m_reportView; }
+THVRReportView* THVRReportDoc::GetReportView() const {
+    return m_reportView;
+}
 
 void THVRReportDoc::ClearTranscript() {
     m_model.SetReadOnly(false);

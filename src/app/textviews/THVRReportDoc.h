@@ -26,6 +26,9 @@ public:
     const TSECReportEdit* GetModel() const { return &m_model; }
     QString& PartialLine() { return m_partialLine; }
     bool IsFlushPending() const { return m_flushPending; }
+    // Markers added to every line emitted meanwhile (a failed command's result).
+    std::uint8_t GetExtraMarkers() const { return m_extraMarkers; }
+    void SetExtraMarkers(std::uint8_t markers) { m_extraMarkers = markers; }
     void SetFlushPending(bool pending) { m_flushPending = pending; }
 
     QString GetPathName() const { return m_pathName; }
@@ -49,6 +52,7 @@ private:
     TSECReportEdit m_model;
     QString m_partialLine;
     bool m_flushPending = false;
+    std::uint8_t m_extraMarkers = 0;
     QString m_pathName;
     QPointer<THVRReportView> m_reportView;
     QPointer<TTCLView> m_consoleView;

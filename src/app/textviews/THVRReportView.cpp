@@ -71,12 +71,14 @@ void THVRReportView::keyPressEvent(QKeyEvent* e) {
         SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
         return;
     }
-    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll) ||
-        e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp ||
-        e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Home || e->key() == Qt::Key_End ||
-        e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
+    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll) || e->key() == Qt::Key_Up ||
+        e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown ||
+        e->key() == Qt::Key_Home || e->key() == Qt::Key_End || e->key() == Qt::Key_Left ||
+        e->key() == Qt::Key_Right) {
         QsciScintilla::keyPressEvent(e);
     }
 }
 
-THVRReportDoc* THVRReportView::GetDocument() const { return m_doc; }
+THVRReportDoc* THVRReportView::GetDocument() const {
+    return m_doc;
+}

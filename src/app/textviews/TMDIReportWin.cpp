@@ -16,7 +16,8 @@ constexpr int kInitialHeight = 500;
 
 TMDIReportWin::TMDIReportWin(THVRReportDoc* doc, QWidget* parent) : QMdiSubWindow(parent) {
     m_creating = true;
-    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinMaxButtonsHint);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);
     m_reportView = new THVRReportView(doc, m_splitter);
@@ -27,6 +28,7 @@ TMDIReportWin::TMDIReportWin(THVRReportDoc* doc, QWidget* parent) : QMdiSubWindo
     m_splitter->setSizes({h, h / 8});
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
+    QObject::connect(m_splitter, &QSplitter::splitterMoved, this, [this] { RememberSplit(); });
     setWidget(m_splitter);
     resize(800, kInitialHeight);
     m_reportView->installEventFilter(this);
@@ -37,7 +39,9 @@ TMDIReportWin::TMDIReportWin(THVRReportDoc* doc, QWidget* parent) : QMdiSubWindo
     OnUpdateFrameTitle();
 }
 
-int TMDIReportWin::ClientHeight() const { return m_splitter ? m_splitter->height() : 0; }
+int TMDIReportWin::ClientHeight() const {
+    return m_splitter ? m_splitter->height() : 0;
+}
 
 double TMDIReportWin::GetSplitPercentage() const {
     const int height = ClientHeight();
@@ -51,6 +55,7 @@ void TMDIReportWin::SetSplitPercentage(float pct) {
     if (m_creating || !m_splitter || height == 0)
         return;
     pct = std::clamp(pct, 20.0f, 80.0f);
+    m_splitPercentage = pct;
     int row0 = std::abs(static_cast<int>(std::trunc(height * pct * 0.01 + 5.0)));
     int row1 = std::max(0, height - row0 - m_splitter->handleWidth());
     if (row1 < kMinConsoleHeight) {
@@ -71,18 +76,26 @@ void TMDIReportWin::SetActivePane(int row) {
 }
 
 void TMDIReportWin::OnUpdateFrameTitle() {
-    setWindowTitle(m_activeRow == 1 ? QStringLiteral("Command Line") : QStringLiteral("Information - Read Only"));
+    setWindowTitle(m_activeRow == 1 ? QStringLiteral("Command Line")
+                                    : QStringLiteral("Information - Read Only"));
 }
 
+void TMDIReportWin::RememberSplit() {
+    if (double pct = GetSplitPercentage(); pct > 0)
+        m_splitPercentage = static_cast<float>(pct);
+}
+
+// The split keeps its proportion: the percentage from before the size change
+// is set again afterwards.
 void TMDIReportWin::resizeEvent(QResizeEvent* e) {
-    const double pct = GetSplitPercentage();
     QMdiSubWindow::resizeEvent(e);
-    if (pct > 0)
-        SetSplitPercentage(static_cast<float>(pct));
+    SetSplitPercentage(m_splitPercentage);
     OnUpdateFrameTitle();
 }
 
-void TMDIReportWin::closeEvent(QCloseEvent* e) { e->ignore(); }
+void TMDIReportWin::closeEvent(QCloseEvent* e) {
+    e->ignore();
+}
 
 bool TMDIReportWin::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn)

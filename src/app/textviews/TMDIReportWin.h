@@ -33,10 +33,13 @@ protected:
 
 private:
     int ClientHeight() const;
+    void RememberSplit();
 
     QSplitter* m_splitter = nullptr;
     THVRReportView* m_reportView = nullptr;
     TTCLView* m_consoleView = nullptr;
     bool m_creating = false;
     int m_activeRow = 0;
+    // The transcript's share, 80 % at first ((h / 10) * 8 of the creation height).
+    float m_splitPercentage = 80.0f;
 };

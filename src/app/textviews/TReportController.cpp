@@ -15,7 +15,7 @@ void TReportController::AddLine(THVRReportDoc* doc, const QString& line) {
     if (ParseFileLine(line, file, lineNumber, message))
         if (THVRMainWin* mainWin = GetMainWin())
             mainWin->AddFileMessage(file, lineNumber, message);
-    doc->GetModel()->AppendLine(line, ClassifyTranscriptLine(line));
+    doc->GetModel()->AppendLine(line, ClassifyTranscriptLine(line) | doc->GetExtraMarkers());
 }
 
 bool TReportController::SaveCommandFile(const QString& path) {

@@ -10,7 +10,8 @@ bool HasErrorWord(const QString& line) {
         qsizetype next = at + word.size();
         if (next < line.size()) {
             QChar c = line.at(next);
-            if (c == QLatin1Char(' ') || c == QLatin1Char(':') || c == QLatin1Char(',') || c == QLatin1Char(';'))
+            if (c == QLatin1Char(' ') || c == QLatin1Char(':') || c == QLatin1Char(',') ||
+                c == QLatin1Char(';'))
                 return true;
         }
     }

@@ -16,7 +16,9 @@ bool HasOnly(QKeyEvent* e, Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-bool TTCLController::IsCaretOnInputLine() const { return m_view->CaretLine() == m_view->LastLine(); }
+bool TTCLController::IsCaretOnInputLine() const {
+    return m_view->CaretLine() == m_view->LastLine();
+}
 
 bool TTCLController::IsSelectionMultiLine() const {
     int fromLine = 0, fromColumn = 0, toLine = 0, toColumn = 0;
@@ -114,7 +116,8 @@ bool TTCLController::HandleEditKey(QKeyEvent* e) {
     if (e->matches(QKeySequence::Cut))
         return !onInput || IsSelectionMultiLine();
     if (e->key() == Qt::Key_Backspace)
-        return !onInput || IsSelectionMultiLine() || (m_view->CaretColumn() == 0 && !m_view->hasSelectedText());
+        return !onInput || IsSelectionMultiLine() ||
+               (m_view->CaretColumn() == 0 && !m_view->hasSelectedText());
     // Delete stays on the input line too, so that history lines never join.
     if (e->key() == Qt::Key_Delete)
         return !onInput || IsSelectionMultiLine();

@@ -7,7 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-TTCLView::TTCLView(THVRReportDoc* doc, QWidget* parent) : QsciScintilla(parent), m_doc(doc), m_controller(this) {
+TTCLView::TTCLView(THVRReportDoc* doc, QWidget* parent)
+    : QsciScintilla(parent), m_doc(doc), m_controller(this) {
     setUtf8(true);
     setEolMode(QsciScintilla::EolUnix);
     setWrapMode(QsciScintilla::WrapNone);
@@ -61,7 +62,9 @@ void TTCLView::RemoveLine(int line) {
     removeSelectedText();
 }
 
-void TTCLView::ForgetUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
+void TTCLView::ForgetUndo() {
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+}
 
 void TTCLView::keyPressEvent(QKeyEvent* e) {
     if (!m_controller.HandleKey(e))
@@ -93,4 +96,6 @@ void TTCLView::contextMenuEvent(QContextMenuEvent* e) {
         menu->exec(e->globalPos());
 }
 
-THVRReportDoc* TTCLView::GetDocument() const { return m_doc; }
+THVRReportDoc* TTCLView::GetDocument() const {
+    return m_doc;
+}

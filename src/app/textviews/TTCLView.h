@@ -2,8 +2,8 @@
 
 #include "app/textviews/TTCLController.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QPointer>
+#include <Qsci/qsciscintilla.h>
 
 class THVRReportDoc;
 
