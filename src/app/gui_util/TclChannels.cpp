@@ -44,6 +44,12 @@ Tcl_ChannelType& MsgChannelType() {
 // the thread. It is also registered in the interpreter, because Tcl 8.6 looks
 // the name of the standard channel up there.
 void InstallStdChannel(Tcl_Interp* interp, const char* name, std::intptr_t word, int which) {
+    // Installed once per interpreter: a second set-up keeps the first channels.
+    if (Tcl_GetChannel(interp, name, nullptr)) {
+        Tcl_ResetResult(interp);
+        return;
+    }
+    Tcl_ResetResult(interp);
     Tcl_Channel channel =
         Tcl_CreateChannel(&MsgChannelType(), name, reinterpret_cast<ClientData>(word), TCL_WRITABLE);
     if (channel) {

@@ -30,8 +30,6 @@ Tcl_Interp* TheInterpreter() {
     if (!g_interpTried) {
         g_interpTried = true;
         g_interp = CreateInterpreter();
-    } else if (g_interp) {
-        InitGuiTcl(g_interp);
     }
     return g_interp;
 }
