@@ -45,6 +45,9 @@ void BridgeTest::SetUp() {
     reporter = std::make_unique<TRecordingMessageReporter>();
     Frame()->installEventFilter(&recorder);
     Doc()->ClearTranscript();
+    // Every test starts with an empty console that has no history yet.
+    Console()->clear();
+    *Console()->GetController() = TTCLController(Console());
 }
 
 void BridgeTest::TearDown() {
