@@ -248,8 +248,9 @@ QString DetectInstallRootFrom(const QString& executablePath) {
     return install.isEmpty() ? binParent : install;
 }
 
-QString DetectInstallRoot() {
-    const QString root = DetectInstallRootFrom(QCoreApplication::applicationFilePath());
+QString DetectInstallRoot(const QString& executablePath) {
+    const QString root = DetectInstallRootFrom(
+        executablePath.isEmpty() ? QCoreApplication::applicationFilePath() : executablePath);
     if (!root.isEmpty())
         return root;
     TMessageReporter::Information(

@@ -34,8 +34,9 @@ void SetQuasmirRootVariable(const QString& root);
 
 // The install root derived from the running executable, else asked for
 // (message, then the folder chooser); empty when still unknown. Stores
-// nothing itself unless the user picks a folder.
-QString DetectInstallRoot();
+// nothing itself unless the user picks a folder. An empty executablePath
+// means the running executable.
+QString DetectInstallRoot(const QString& executablePath = QString());
 // The derivation alone, for an executable path; empty when it finds none.
 QString DetectInstallRootFrom(const QString& executablePath);
 // The folder chooser titled "Set QUASMIR variable", starting at current; on
