@@ -34,11 +34,17 @@ bool ReadIniFile(const QString& path, TIniSectionTable& sections, QString& error
         error = QStringLiteral("Error: Could not open file \"%1\".").arg(path);
         return false;
     }
+    return ReadIniFile(file, path, sections, error);
+}
+
+bool ReadIniFile(QIODevice& device, const QString& path, TIniSectionTable& sections, QString& error) {
     TIniKeyTable* current = nullptr;
-    while (!file.atEnd()) {
-        const QByteArray raw = file.readLine();
-        if (raw.isEmpty() && file.error() != QFileDevice::NoError)
-            break;
+    while (!device.atEnd()) {
+        const QByteArray raw = device.readLine();
+        if (raw.isEmpty()) {
+            error = QStringLiteral("Error: Problems reading file: \"%1\"\n").arg(path);
+            return false;
+        }
         const QString line = StripLine(raw);
         if (line.isEmpty())
             continue;
@@ -49,10 +55,6 @@ bool ReadIniFile(const QString& path, TIniSectionTable& sections, QString& error
         const qsizetype equals = line.indexOf(u'=');
         if (equals >= 0 && current)
             current->insert(line.left(equals), line.mid(equals + 1));
-    }
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Error: Problems reading file: \"%1\"\n").arg(path);
-        return false;
     }
     return true;
 }

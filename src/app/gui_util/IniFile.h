@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 
+class QIODevice;
 class QTextStream;
 
 // The catalogue's INI reader and writer. Section names, keys and values stay
@@ -17,6 +18,8 @@ using TIniSectionTable = QMap<QString, TIniKeyTable>;
 // first section are ignored. False with the error text when the file cannot
 // be opened or read to its end (the sections read so far stay).
 bool ReadIniFile(const QString& path, TIniSectionTable& sections, QString& error);
+// The same from an open device; path names it in the error text.
+bool ReadIniFile(QIODevice& device, const QString& path, TIniSectionTable& sections, QString& error);
 
 // Writes sections as "[name]", key=value lines and an empty line each, with
 // CR LF line ends; firstSection (matched without case) first, the others

@@ -3,6 +3,7 @@
 #include "common/test_environment.h"
 
 #include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,14 +68,36 @@ TEST_F(IniFileTest, UnreadableFileGivesTheErrorText) {
     EXPECT_TRUE(sections.isEmpty());
 }
 
+// Gives its text and then fails, like a file on a failing disk.
+class FailingDevice : public QIODevice {
+public:
+    explicit FailingDevice(QByteArray text) : m_text(std::move(text)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_text.size() + 1 + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 size) override {
+        if (m_text.isEmpty())
+            return -1;
+        const qint64 n = std::min<qint64>(size, m_text.size());
+        std::memcpy(data, m_text.constData(), static_cast<size_t>(n));
+        m_text.remove(0, n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_text;
+};
+
 TEST_F(IniFileTest, ReadFailurePartWayKeepsWhatWasRead) {
-    // A directory opens but cannot be read.
+    FailingDevice device("[first]\nk=v\n[second]\nx=1\n");
     TIniSectionTable sections;
-    sections["kept"]["k"] = "v";
     QString error;
-    EXPECT_FALSE(ReadIniFile(dir, sections, error));
-    EXPECT_TRUE(error.startsWith("Error: "));
-    EXPECT_EQ(sections["kept"].value("k"), "v");
+    EXPECT_FALSE(ReadIniFile(device, "disk.ini", sections, error));
+    EXPECT_EQ(error, "Error: Problems reading file: \"disk.ini\"\n");
+    EXPECT_EQ(sections["first"].value("k"), "v");
+    EXPECT_EQ(sections["second"].value("x"), "1");
 }
 
 TEST_F(IniFileTest, WritesFirstSectionThenSortedWithCrLf) {

@@ -12,6 +12,10 @@ struct IntCase {
     int value;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class TextToIntTest : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(TextToIntTest, ParsesStrictly) {
@@ -60,6 +64,10 @@ struct DoubleCase {
     bool ok;
     double value;
 };
+
+void PrintTo(const DoubleCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class TextToDoubleTest : public ::testing::TestWithParam<DoubleCase> {};
 
