@@ -34,6 +34,7 @@ class Profile {
 public:
     Profile()
         : m_settings(QSettings::NativeFormat, QSettings::UserScope, Key().organisation, Key().application) {
+        m_settings.setFallbacksEnabled(false);
         m_settings.beginGroup(GetProfileGroup());
     }
     QSettings& operator*() { return m_settings; }

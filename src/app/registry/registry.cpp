@@ -157,8 +157,8 @@ QString ReadRegistryValue(const QString& keyPath, const QString& name, TStoreRoo
     if (path.isNull())
         return QString();
     const StoreLocation location = LocationOf(path);
-    const QSettings settings(QSettings::NativeFormat, ScopeOf(root), location.organisation,
-                             location.application);
+    QSettings settings(QSettings::NativeFormat, ScopeOf(root), location.organisation, location.application);
+    settings.setFallbacksEnabled(false);
     const QVariant value = settings.value(SettingsKey(location, name));
     if (!value.isValid())
         return QString();
@@ -217,6 +217,19 @@ QString GetStoreVariable(const QString& name) {
     }
     const QString machine = ReadStoreValue(name, TStoreRoot::LocalMachine);
     return machine.isNull() ? ReadStoreValue(name, TStoreRoot::CurrentUser) : machine;
+}
+
+bool DeleteRegistryTree(const QString& keyPath, TStoreRoot root) {
+    const StoreLocation location = LocationOf(keyPath);
+    QSettings settings(QSettings::NativeFormat, ScopeOf(root), location.organisation, location.application);
+    settings.setFallbacksEnabled(false);
+    if (settings.allKeys().isEmpty())
+        return true;
+    if (!settings.isWritable())
+        return false;
+    settings.remove(location.group);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 bool SetStoreVariable(const QString& assignment) {

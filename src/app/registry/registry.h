@@ -26,6 +26,10 @@ QString ReadStoreValue(const QString& name, TStoreRoot root);
 // true. False, after a message titled "GetLastError", when the write fails.
 bool WriteStoreValue(const QString& assignment, TStoreRoot root);
 QString GetStoreVariable(const QString& name);
+// Removes the key keyPath (base\product\version...) with everything below
+// it; a key that is not there counts as removed. False when the settings
+// cannot be written.
+bool DeleteRegistryTree(const QString& keyPath, TStoreRoot root);
 // Machine-wide first, the user's when that fails.
 bool SetStoreVariable(const QString& assignment);
 

@@ -66,6 +66,16 @@ TEST_F(StoreTest, MachineValueWinsOverTheUsersAndBothPersist) {
     EXPECT_FALSE(qEnvironmentVariableIsSet("QUASMIR"));
 }
 
+TEST_F(StoreTest, DeletingTheKeyTreeRemovesItsValues) {
+    SetQuasmirRootVariable("/machine/root");
+    WriteStoreValue("QUASMIR=/user/root", TStoreRoot::CurrentUser);
+    EXPECT_TRUE(DeleteRegistryTree(GetStoreKeyPath(), TStoreRoot::LocalMachine));
+    EXPECT_EQ(GetQuasmirRootVariable(), "/user/root");
+    EXPECT_TRUE(DeleteRegistryTree(GetStoreKeyPath(), TStoreRoot::CurrentUser));
+    EXPECT_TRUE(GetQuasmirRootVariable().isNull());
+    EXPECT_TRUE(DeleteRegistryTree("Nobody\\Nothing\\1", TStoreRoot::CurrentUser));
+}
+
 TEST_F(StoreTest, FailedMachineWriteReportsAndFallsBackToTheUser) {
     BlockMachineScope();
     TRecordingMessageReporter recorder;
