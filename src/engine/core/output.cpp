@@ -18,8 +18,8 @@ struct StdHandles {
 };
 
 StdHandles& Handles() {
-    static StdHandles handles;
-    return handles;
+    static StdHandles* handles = new StdHandles;
+    return *handles;
 }
 
 int CallHandler(vorta_io_handler handler, std::FILE* stream, const std::string& text, ...) {
