@@ -118,6 +118,8 @@ TEST_F(GuiCommands, UpdateHandlerIsCalledOnlyWhenRegistered) {
     zorovure::CallUpdateHandler();
     zorovure::CallUpdateHandler();
     EXPECT_EQ(updates, 2);
+    zorovure::CallUpdateHandlerIfDue();
+    EXPECT_EQ(updates, 2);
 }
 
 } // namespace
