@@ -22,6 +22,7 @@ StdHandles& Handles() {
     return *handles;
 }
 
+// Variadic only to have a real (empty) va_list for the handler's last argument.
 int CallHandler(vorta_io_handler handler, std::FILE* stream, const std::string& text, ...) {
     va_list none;
     va_start(none, text);
