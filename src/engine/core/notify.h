@@ -1,0 +1,25 @@
+#pragma once
+
+// Design notifications to the front end, through the hold counter: events 0,
+// 1, 2, 5 and 6 queue while a hold is open and are delivered in order when the
+// last send closes it; 3 and 4 (tool-bus lock/unlock) always go at once.
+
+namespace zorovure {
+
+enum NotifyEvent {
+    kNotifyBeforeChange = 0,
+    kNotifyAfterChange = 1,
+    kNotifyObjectChanged = 2,
+    kNotifyLock = 3,
+    kNotifyUnlock = 4,
+    kNotifyRefresh = 5,
+    kNotifyCwdChanged = 6,
+};
+
+void Notify(int event, void* object, int type, int subcode);
+void HoldNotify();
+// Lowers the counter (never below 0); at 0 delivers the queued events.
+void SendHeldNotify();
+int NotifyHoldDepth();
+
+} // namespace zorovure

@@ -1,0 +1,17 @@
+#pragma once
+
+// Keeping the GUI alive during long engine work, and the user's interrupt.
+
+namespace zorovure {
+
+// Calls the registered update handler, if any (it may run Tcl re-entrantly,
+// e.g. `_gui_interrupt_opt`).
+void CallUpdateHandler();
+
+// Set by the Tcl command `_gui_interrupt_opt`; cleared when an outermost
+// qsmrRecordAndEval starts and by ClearInterrupt.
+bool InterruptRequested();
+void RequestInterrupt();
+void ClearInterrupt();
+
+} // namespace zorovure
