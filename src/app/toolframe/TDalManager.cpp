@@ -90,9 +90,20 @@ bool TDalManager::RegisterFactory(TDalFactory* factory) {
 }
 
 TDalFactory* TDalManager::FindFactory(const QString& path) const {
-    const QString key = TDalToolPath(FactoryKind, TDalToolPath(path).GetName()).GetPathString();
-    const auto found = m_impl->factories.find(key);
-    return found != m_impl->factories.end() ? found->second : nullptr;
+    // A tool path names its factory by its kind ("Browser::/work/top"); a bare
+    // name, or a kind that names no factory ("object factory::Browser"), by
+    // the part after "::".
+    const TDalToolPath split(path);
+    for (const QString& name : {split.GetKind(), split.GetName()}) {
+        if (name.isEmpty()) {
+            continue;
+        }
+        const auto found = m_impl->factories.find(TDalToolPath(FactoryKind, name).GetPathString());
+        if (found != m_impl->factories.end()) {
+            return found->second;
+        }
+    }
+    return nullptr;
 }
 
 bool TDalManager::RegisterApi(TDalApi* api) {
