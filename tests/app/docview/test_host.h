@@ -38,6 +38,7 @@ public:
 class TestDocument : public TDocument {
 public:
     using TCmdTarget::OnCommandId;
+    using TCmdTarget::OnUpdateCommandId;
     bool OnSaveDocument(const QString& path) override {
         savedTo.append(path);
         return TDocument::OnSaveDocument(path);
