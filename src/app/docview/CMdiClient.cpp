@@ -1,8 +1,31 @@
 #include "app/docview/CMdiClient.h"
 
+#include "app/docview/TMdiChildFrame.h"
+#include "app/docview/TView.h"
+
 #include <QPainter>
 
-CMdiClient::CMdiClient(QWidget* parent) : QMdiArea(parent) {}
+CMdiClient::CMdiClient(QWidget* parent) : QMdiArea(parent) {
+    connect(this, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* window) { OnFrameActivated(window); });
+}
+
+void CMdiClient::OnFrameActivated(QMdiSubWindow* window) {
+    if (window == m_activeFrame.data()) {
+        return;
+    }
+    auto* former = dynamic_cast<TMdiChildFrame*>(m_activeFrame.data());
+    auto* frame = dynamic_cast<TMdiChildFrame*>(window);
+    m_activeFrame = window;
+    TView* deactivated = former != nullptr && !former->IsDying() ? former->GetActiveView() : nullptr;
+    TView* activated = frame != nullptr ? frame->GetActiveView() : nullptr;
+    if (deactivated != nullptr) {
+        deactivated->OnActivateView(false, activated, deactivated);
+    }
+    if (activated != nullptr) {
+        activated->OnActivateView(true, activated, deactivated);
+    }
+}
 
 bool CMdiClient::SetBackgroundBitmap(const QString& path) {
     return SetBackgroundBitmap(QPixmap(path));

@@ -3,10 +3,13 @@
 #include <QList>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 
 // The main window's MDI client area: the child frames live here, and a tiled
 // bitmap is painted behind them, every second row shifted by half a bitmap.
+// When another frame becomes active, the active views of the two frames hear
+// of it (OnActivateView).
 class CMdiClient : public QMdiArea {
 public:
     // One tile: where it goes in the client and which part of the bitmap it shows.
@@ -33,5 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void OnFrameActivated(QMdiSubWindow* window);
+
     QPixmap m_bitmap;
+    QPointer<QMdiSubWindow> m_activeFrame;
 };

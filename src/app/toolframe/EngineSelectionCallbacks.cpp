@@ -75,7 +75,7 @@ void OnEngineGetSelection(lsList* list, int kind) {
     if (manager == nullptr || list == nullptr) {
         return;
     }
-    manager->GetSelection().ToEngineList([list](void* object) { lsNewEnd(*list, object, LS_NH); }, kind);
+    manager->GetSelection().ToEngineList(list, kind);
 }
 
 void OnEngineSelect(st_table* objects, int add, int showBrowser, int openSchematic, int hdlSource,

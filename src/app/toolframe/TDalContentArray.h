@@ -2,6 +2,7 @@
 
 #include "app/gui_util/TTypedObArray.h"
 #include "app/toolframe/TDalContentBase.h"
+#include "engine/api/zorovure.h"
 
 // A typed array of design contents: the selection of the tool registry and
 // the objects of a tool message. Contents are not owned.
@@ -15,5 +16,9 @@ public:
                 append(content->GetEngineObject());
             }
         }
+    }
+    // The same into an engine list.
+    void ToEngineList(lsList* list, int kindCode) const {
+        ToEngineList([list](void* object) { lsNewEnd(*list, object, LS_NH); }, kindCode);
     }
 };

@@ -89,7 +89,8 @@ int TDalManagerImpl::Dispatch(TDalMessage& message) {
         return Broadcast(message);
     }
     if (TDalToolBase* receiver = message.GetReceiver()) {
-        return receiver->HandleMessage(message);
+        // A posted message may outlive its receiver: only a registered one is reached.
+        return DeliverTo(receiver, message);
     }
     return message.IsToFactories() ? DispatchToFactories(message) : DispatchToTools(message);
 }

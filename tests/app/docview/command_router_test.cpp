@@ -103,3 +103,30 @@ TEST_F(CommandRouterTest, ActionsCarryTheirIdAndTakeEnabledAndCheckedFromTheFirs
 }
 
 } // namespace
+
+namespace {
+
+class ActivationView : public docview_test::TestView {
+public:
+    void OnActivateView(bool activate, TView*, TView*) override { activations.append(activate); }
+    QList<bool> activations;
+};
+
+TEST(MdiActivation, TheViewsOfTheFramesThatSwapActivationHearOfIt) {
+    docview_test::TestHost host;
+    THVRMultiDocTemplate* vhdl = host.documents.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
+        163, "\n\n\n\n.vhd\n\n", [] { return new docview_test::TestDocument; },
+        [] { return new THVRMDIChildWin; }, [] { return new ActivationView; }));
+    TDocument* first = vhdl->OpenDocumentFile("/work/a.vhd");
+    TDocument* second = vhdl->OpenDocumentFile("/work/b.vhd");
+    auto* firstView = dynamic_cast<ActivationView*>(first->GetFirstView());
+    auto* secondView = dynamic_cast<ActivationView*>(second->GetFirstView());
+    firstView->activations.clear();
+    secondView->activations.clear();
+
+    host.client->setActiveSubWindow(first->GetFrames().first());
+    EXPECT_EQ(firstView->activations, QList<bool>({true}));
+    EXPECT_EQ(secondView->activations, QList<bool>({false}));
+}
+
+} // namespace

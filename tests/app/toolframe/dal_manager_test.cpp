@@ -285,6 +285,18 @@ TEST_F(DalManagerTest, ExplicitReceiverGetsTheMessageAlone) {
     EXPECT_EQ(Heard(), QStringList({"Schematic Viewer::/work/top:7"}));
 }
 
+TEST_F(DalManagerTest, APostedMessageWhoseReceiverEndedBeforeDeliveryReachesNobody) {
+    RecordingTool* viewer = AddTool("Schematic Viewer", "/work/top");
+    TDalMessage message("root", DalMsgHighlightPath);
+    message.SetReceiver(viewer);
+    EXPECT_EQ(message.PostTo("Schematic Viewer::/work/top"), TDalMessage::Queued);
+    manager->UnregisterTool(viewer);
+    Heard();
+    manager->ProcessQueue();
+    EXPECT_TRUE(Heard().isEmpty());
+    EXPECT_EQ(manager->GetQueueSize(), 0);
+}
+
 TEST_F(DalManagerTest, AReceiverThatUnregistersAnotherToolDuringABroadcastDoesNotReachIt) {
     RecordingTool* first = AddTool("A", "/x");
     RecordingTool* victim = AddTool("B", "/y");

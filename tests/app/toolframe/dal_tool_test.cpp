@@ -155,4 +155,39 @@ TEST_F(WindowToolTest, SaveAllModifiedAsksTheToolDocuments) {
     EXPECT_TRUE(tool->IsModified());
 }
 
+class TemplateFactory : public RecordingFactory {
+public:
+    TemplateFactory(const QString& name, bool adds) : RecordingFactory(name), m_adds(adds) {}
+    bool AddDocTemplates(TDocManager& documents) override {
+        if (m_adds) {
+            documents.AddDocTemplate(
+                std::make_unique<THVRMultiDocTemplate>(700, "\n\n\n\n.nlv\n\n", nullptr, nullptr, nullptr));
+        }
+        return m_adds;
+    }
+
+private:
+    bool m_adds;
+};
+
+TEST(DalManagerTemplates, EveryFactoryAddsItsTemplatesAndTheAnswersAreOred) {
+    TDalManager manager;
+    TDocManager documents;
+    manager.RegisterFactory(new TemplateFactory("Browser", false));
+    EXPECT_FALSE(manager.AddDocTemplates(documents));
+    manager.RegisterFactory(new TemplateFactory("Schematic Viewer", true));
+    manager.RegisterFactory(new TemplateFactory("Constraint Tool", false));
+    EXPECT_TRUE(manager.AddDocTemplates(documents));
+    EXPECT_NE(documents.FindTemplate(700), nullptr);
+}
+
+TEST(DalManagerTemplates, TheFilePromptRefusesWithoutAMainWindow) {
+    TDalManager manager;
+    TDocManager documents;
+    manager.SetDocManager(&documents);
+    QString name = "top";
+    EXPECT_FALSE(manager.DoPromptFileName(name, "Open", true, nullptr));
+    EXPECT_EQ(name, "top");
+}
+
 } // namespace
