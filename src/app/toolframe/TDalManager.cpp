@@ -35,7 +35,7 @@ bool TDalManager::RegisterTool(TDalToolBase* tool, bool addToChain) {
     } else {
         return false;
     }
-    m_impl->m_registered.insert(tool);
+    m_impl->registered.insert(tool);
     return true;
 }
 
@@ -55,7 +55,7 @@ bool TDalManager::UnregisterTool(TDalToolBase* tool) {
         }
         break;
     }
-    m_impl->m_registered.remove(tool);
+    m_impl->registered.remove(tool);
     tool->OnUnregister();
     delete tool;
     return true;
@@ -84,7 +84,7 @@ bool TDalManager::RegisterFactory(TDalFactory* factory) {
         return false;
     }
     m_impl->factories[name] = factory;
-    m_impl->m_registered.insert(factory);
+    m_impl->registered.insert(factory);
     factory->InitFactory();
     return true;
 }

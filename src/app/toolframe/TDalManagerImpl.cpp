@@ -40,7 +40,7 @@ TDalManagerImpl::~TDalManagerImpl() {
     tools.clear();
     for (const auto& entry : toolTable) {
         for (TDalToolBase* tool : ChainOf(entry.second)) {
-            m_registered.remove(tool);
+            registered.remove(tool);
             tool->OnUnregister();
             delete tool;
         }
@@ -48,7 +48,7 @@ TDalManagerImpl::~TDalManagerImpl() {
     const auto factoryTable = std::move(factories);
     factories.clear();
     for (const auto& entry : factoryTable) {
-        m_registered.remove(entry.second);
+        registered.remove(entry.second);
         entry.second->ShutdownFactory();
         delete entry.second;
     }

@@ -27,14 +27,14 @@ public:
     int Deliver(TDalMessage& message);
     int Dispatch(TDalMessage& message);
     // TRUE while the tool is registered (as the first of a chain or behind it).
-    bool IsRegistered(const TDalToolBase* tool) const { return m_registered.contains(tool); }
+    bool IsRegistered(const TDalToolBase* tool) const { return registered.contains(tool); }
 
     // Tool name to the first tool of the chain registered under it.
     std::map<QString, TDalToolBase*> tools;
     // "object factory::<name>" to the factory.
     std::map<QString, TDalFactory*> factories;
     std::map<QString, TDalApi*> apis;
-    QSet<const TDalToolBase*> m_registered;
+    QSet<const TDalToolBase*> registered;
     TDalContentArray<> selection;
     bool locked = false;
     bool selectionBroadcast = true;
