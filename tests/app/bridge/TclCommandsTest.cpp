@@ -3,9 +3,11 @@
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/textviews/THVRReportDoc.h"
+#include "common/test_environment.h"
 #include "engine/api/zorovure.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -51,6 +53,18 @@ TEST_F(TclCommandsTest, StandardOutputAndErrorReachTheTranscript) {
     EXPECT_EQ(Lines(), QStringList({"partial", "two", "lines"}));
     EXPECT_EQ(Eval("fconfigure stdout -buffering"), "none");
     EXPECT_EQ(Eval("fconfigure stderr -translation"), "lf");
+}
+
+TEST_F(TclCommandsTest, OutputAndResultsReachTheEngineLog) {
+    const QString log = QString::fromStdString(halvaro_test::MakeScratchDir("log")) + "/engine.log";
+    Eval(QStringLiteral("set log {%1}").arg(log));
+    EXPECT_TRUE(ExecuteCommand("puts stdout logged; expr {6*7}", true));
+    Eval("set log {}");
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("logged\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("42\n")) << text.toStdString();
 }
 
 TEST_F(TclCommandsTest, ExitArguments) {

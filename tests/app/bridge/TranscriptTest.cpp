@@ -9,6 +9,8 @@
 #include "engine/api/zorovure.h"
 
 #include <QFile>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -208,6 +210,17 @@ TEST_F(TranscriptTest, ViewCatchesUpInBatches) {
     Doc()->ClearTranscript();
     EXPECT_EQ(view->GetShownLineCount(), 0);
     EXPECT_EQ(view->text(), "");
+}
+
+TEST_F(TranscriptTest, UpdatePumpRunsEventsAtMostOncePerInterval) {
+    UpdatePump();
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    UpdatePump();
+    EXPECT_FALSE(ran);
+    QThread::msleep(kUpdatePumpIntervalMs + 5);
+    UpdatePump();
+    EXPECT_TRUE(ran);
 }
 
 } // namespace
