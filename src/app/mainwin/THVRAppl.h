@@ -33,6 +33,7 @@ public:
 
 private:
     static void RegisterEngineHandlers();
+    static void ReportInstallRoot();
     static THVRApplContext& Context();
 
     THVRApplContext m_context;
