@@ -1,8 +1,8 @@
 #include "app/mainwin/THVRAppl.h"
 
 #include "app/mainwin/THVRMainWin.h"
-#include "app/registry/registry.h"
 #include "app/mainwin/UpdatePump.h"
+#include "app/registry/registry.h"
 #include "app/textviews/TMDIReportWin.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "engine/api/zorovure.h"

@@ -51,7 +51,7 @@ TEST_F(TranscriptTest, LongLinesAreCut) {
     struct Case {
         int length;
         int blankAt;
-        QList<int> pieces;
+        QList<int> chunks;
     } cases[] = {
         {2087, -1, {2087}},        {2088, -1, {2088, 0}},
         {3000, 2060, {2060, 940}}, {5000, -1, {2088, 2088, 824}},
@@ -64,9 +64,9 @@ TEST_F(TranscriptTest, LongLinesAreCut) {
             line[c.blankAt] = QLatin1Char(' ');
         Append(line + "\n");
         QList<int> lengths;
-        for (const QString& piece : Lines())
-            lengths << piece.size();
-        EXPECT_EQ(lengths, c.pieces) << c.length << " " << c.blankAt;
+        for (const QString& chunk : Lines())
+            lengths << chunk.size();
+        EXPECT_EQ(lengths, c.chunks) << c.length << " " << c.blankAt;
         EXPECT_EQ(Lines().join(QString()), line);
     }
 }
