@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 
 namespace {
 
@@ -151,6 +152,16 @@ TEST_F(ConsoleTest, DoubleClickCopiesAHistoryLine) {
     Console()->GetController()->CopyLineToInput(true, false);
     EXPECT_EQ(ConsoleLines(), QStringList({"set d 1", "set d 2", "set d 1"}));
     EXPECT_EQ(Eval("set d"), "2");
+}
+
+TEST_F(ConsoleTest, ExitTypedHereClosesAfterTheCommand) {
+    TTCLView* console = Console();
+    TypeLine("exit -force");
+    EXPECT_EQ(GetMainWin(), nullptr);
+    // The window goes only when control is back in the event loop.
+    EXPECT_EQ(console->LineText(0), "exit -force");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(Frame(), nullptr);
 }
 
 } // namespace
