@@ -6,6 +6,7 @@
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TTCLView.h"
 #include "common/test_environment.h"
+#include "engine/api/zorovure.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -41,7 +42,16 @@ void BridgeTest::SetUpTestSuite() {
     ASSERT_EQ(chdir(folder.c_str()), 0);
 }
 
+void BridgeTest::TearDownTestSuite() {
+    vorta_reset_IO_handler();
+    vorta_reset_YAP_IO_handler();
+    vorta_util_register_update_handler(nullptr);
+    SetAppInitialized(false);
+}
+
 void BridgeTest::SetUp() {
+    THVRAppl::RegisterEngineHandlers();
+    SetAppInitialized(true);
     reporter = std::make_unique<TRecordingMessageReporter>();
     Frame()->installEventFilter(&recorder);
     Doc()->ClearTranscript();
