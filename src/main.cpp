@@ -7,9 +7,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     THVRAppl appl;
-    if (!appl.InitInstance())
+    if (!appl.InitInstance()) {
+        appl.ExitInstance();
         return 1;
+    }
     // The frame deletes itself once it has closed; then the program ends.
     QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
-    return app.exec();
+    const int code = app.exec();
+    appl.ExitInstance();
+    return code;
 }

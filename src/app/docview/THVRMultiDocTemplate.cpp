@@ -81,14 +81,16 @@ TDocument* THVRMultiDocTemplate::OpenDocumentFile(const QString& path, bool make
         document->OnCloseDocument();
         return nullptr;
     }
+    // A new document gets its default title first, so that it may name itself.
+    if (path.isEmpty()) {
+        document->SetTitle(NextUntitledTitle());
+    }
     const bool opened = path.isEmpty() ? document->OnNewDocument() : document->OnOpenDocument(path);
     if (!opened) {
         document->OnCloseDocument();
         return nullptr;
     }
-    if (path.isEmpty()) {
-        document->SetTitle(NextUntitledTitle());
-    } else {
+    if (!path.isEmpty()) {
         document->SetPathName(path);
     }
     InitialUpdateFrame(frame, document, makeVisible);

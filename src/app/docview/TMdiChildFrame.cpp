@@ -31,7 +31,7 @@ bool TMdiChildFrame::OnCreateClient(const TCreateContext& context) {
     if (view == nullptr) {
         return false;
     }
-    setWidget(view);
+    setWidget(view->GetWidget());
     SetActiveView(view, false);
     return true;
 }
@@ -45,7 +45,7 @@ TView* TMdiChildFrame::CreateView(const TCreateContext& context, QWidget* parent
         return nullptr;
     }
     if (parent != nullptr) {
-        view->setParent(parent);
+        view->GetWidget()->setParent(parent);
     }
     m_views.append(view);
     if (context.document != nullptr) {

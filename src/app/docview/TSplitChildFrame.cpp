@@ -24,7 +24,7 @@ bool TSplitChildFrame::OnCreateClient(const TCreateContext& context) {
             created = false;
             break;
         }
-        m_splitter->addWidget(view);
+        m_splitter->addWidget(view->GetWidget());
     }
     if (created) {
         m_splitter->setSizes({m_requestedHeights[0], m_requestedHeights[1]});

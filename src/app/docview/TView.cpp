@@ -3,9 +3,7 @@
 #include "app/docview/TDocument.h"
 #include "app/docview/TMdiChildFrame.h"
 
-TView::TView(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::StrongFocus);
-}
+TView::TView(QWidget* widget) : m_widget(widget) {}
 
 TView::~TView() {
     if (m_document != nullptr) {
@@ -14,7 +12,7 @@ TView::~TView() {
 }
 
 TMdiChildFrame* TView::GetParentFrame() const {
-    for (QWidget* parent = parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+    for (QWidget* parent = m_widget->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
         if (auto* frame = dynamic_cast<TMdiChildFrame*>(parent)) {
             return frame;
         }
@@ -26,19 +24,18 @@ void TView::OnUpdate(TView* sender, long hint, void* hintObject) {
     (void)sender;
     (void)hint;
     (void)hintObject;
-    update();
+    m_widget->update();
 }
 
 void TView::OnActivateView(bool activate, TView* activated, TView* deactivated) {
     (void)activated;
     (void)deactivated;
     if (activate) {
-        setFocus();
+        m_widget->setFocus();
     }
 }
 
-void TView::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
+void TView::OnFocusIn() {
     if (TMdiChildFrame* frame = GetParentFrame()) {
         frame->SetActiveView(this, false);
     }

@@ -4,16 +4,21 @@
 
 #include <QWidget>
 
+class QFocusEvent;
 class TDocument;
 class TMdiChildFrame;
 
-// A window that shows a document inside a child frame.
-class TView : public QWidget, public TCmdTarget {
+// A window that shows a document inside a child frame. The view is a widget of
+// any kind (a plain widget, a text editor, ...): TWidgetView below joins the
+// two, and the document/view layer reaches the widget through GetWidget.
+class TView : public TCmdTarget {
 public:
-    explicit TView(QWidget* parent = nullptr);
     ~TView() override;
+    TView(const TView&) = delete;
+    TView& operator=(const TView&) = delete;
 
     TDocument* GetDocument() const { return m_document; }
+    QWidget* GetWidget() const { return m_widget; }
     // The child frame that holds the view, or NULL.
     TMdiChildFrame* GetParentFrame() const;
 
@@ -24,9 +29,27 @@ public:
     virtual void OnActivateView(bool activate, TView* activated, TView* deactivated);
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
+    // widget is the view itself, seen as a widget.
+    explicit TView(QWidget* widget);
+    // The view's widget got the focus: it becomes its frame's active view.
+    void OnFocusIn();
 
 private:
     friend class TDocument;
+    QWidget* m_widget;
     TDocument* m_document = nullptr;
+};
+
+// A view that is a widget of the class Widget.
+template <class Widget> class TWidgetView : public Widget, public TView {
+public:
+    explicit TWidgetView(QWidget* parent = nullptr) : Widget(parent), TView(this) {
+        this->setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        Widget::focusInEvent(event);
+        OnFocusIn();
+    }
 };

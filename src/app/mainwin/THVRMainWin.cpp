@@ -1,18 +1,28 @@
 #include "app/mainwin/THVRMainWin.h"
 
+#include "app/docview/CMdiClient.h"
+#include "app/docview/TCommandRouter.h"
+#include "app/docview/TDocManager.h"
+#include "app/docview/THVRMultiDocTemplate.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "app/gui_util/tcleval.h"
+#include "app/mainwin/BackgroundTile.h"
+#include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWinImpl.h"
 #include "app/textviews/THVRReportDoc.h"
+#include "app/textviews/THVRReportView.h"
 #include "app/textviews/TMDIReportWin.h"
+#include "app/textviews/TPlainTextView.h"
 #include "app/textviews/TTCLView.h"
 #include "engine/api/zorovure.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QThread>
 
@@ -26,18 +36,52 @@ THVRMainWin* GetMainWin() {
     return g_mainWin;
 }
 
-THVRMainWin::THVRMainWin() : m_impl(std::make_unique<THVRMainWinImpl>(this)) {
+THVRMainWin::THVRMainWin()
+    : m_impl(std::make_unique<THVRMainWinImpl>(this)), m_router(std::make_unique<TCommandRouter>(*this)) {
     setWindowTitle(QStringLiteral("Halvaro"));
-    m_mdiArea = new QMdiArea(this);
-    setCentralWidget(m_mdiArea);
+    m_mdiClient = new CMdiClient(this);
+    m_mdiClient->SetBackgroundBitmap(MakeBackgroundTile());
+    setCentralWidget(m_mdiClient);
     m_statusPane = new QLabel(this);
     statusBar()->addWidget(m_statusPane, 1);
+    // Commands nobody handles stay enabled, as the frame always had them.
+    m_router->SetAutoMenuEnable(false);
+    CreateMenus();
     g_mainWin = this;
+    TFrameHost::Install(this);
 }
 
 THVRMainWin::~THVRMainWin() {
+    if (TFrameHost::Current() == this)
+        TFrameHost::Install(nullptr);
     if (g_mainWin == this)
         g_mainWin = nullptr;
+}
+
+void THVRMainWin::CreateMenus() {
+    AddMenu(QStringLiteral("&File"), {{frame_cmd::kFileNew, QStringLiteral("&New")},
+                                      {frame_cmd::kFileOpen, QStringLiteral("&Open...")},
+                                      {0, QString()},
+                                      {frame_cmd::kAppExit, QStringLiteral("E&xit")}});
+    AddMenu(QStringLiteral("&Window"), {{frame_cmd::kWindowCascade, QStringLiteral("&Cascade")},
+                                        {frame_cmd::kWindowTileHorz, QStringLiteral("&Tile")}});
+}
+
+// A menu of routed commands (id 0: a separator); it asks for their states
+// each time it opens.
+QMenu* THVRMainWin::AddMenu(const QString& title, const QList<QPair<int, QString>>& commands) {
+    QMenu* menu = menuBar()->addMenu(title);
+    for (const auto& [id, text] : commands) {
+        if (id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = TCommandRouter::CreateAction(id, text, menu);
+        m_router->Connect(action);
+        menu->addAction(action);
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_router->UpdateActions(menu->actions()); });
+    return menu;
 }
 
 Tcl_Interp* THVRMainWin::GetInterp() const {
@@ -70,19 +114,17 @@ void THVRMainWin::DecrementBusy() {
 }
 
 THVRReportDoc* THVRMainWin::GetReportDoc(bool noCreate) {
-    if (!m_impl->m_reportDoc && !noCreate && !m_closing)
-        OpenReportDocument();
+    if (m_impl->m_reportDoc)
+        return m_impl->m_reportDoc;
+    THVRMultiDocTemplate* history = THVRAppl::GetHistoryTemplate();
+    if (!history)
+        return nullptr;
+    for (TDocument* document : history->GetDocuments())
+        if (auto* report = dynamic_cast<THVRReportDoc*>(document); report && !report->IsClosing())
+            return report;
+    if (!noCreate && !m_closing)
+        m_impl->m_reportDoc = dynamic_cast<THVRReportDoc*>(history->OpenDocumentFile(QString(), true));
     return m_impl->m_reportDoc;
-}
-
-void THVRMainWin::OpenReportDocument() {
-    auto* doc = new THVRReportDoc(this);
-    m_impl->m_reportDoc = doc;
-    auto* frame = new TMDIReportWin(doc);
-    m_impl->m_historyFrame = frame;
-    m_mdiArea->addSubWindow(frame);
-    doc->InitModel();
-    frame->show();
 }
 
 TTCLView* THVRMainWin::GetConsoleView() {
@@ -93,15 +135,15 @@ TTCLView* THVRMainWin::GetConsoleView() {
 }
 
 TMDIReportWin* THVRMainWin::GetHistoryFrame() {
-    return GetReportDoc(true) ? m_impl->m_historyFrame : nullptr;
+    THVRReportDoc* doc = GetReportDoc(true);
+    TView* view = doc ? doc->GetFirstView() : nullptr;
+    return view ? dynamic_cast<TMDIReportWin*>(view->GetParentFrame()) : nullptr;
 }
 
 void THVRMainWin::ShowReportWindow() {
     GetReportDoc(false);
-    if (TMDIReportWin* frame = m_impl->m_historyFrame) {
-        m_mdiArea->setActiveSubWindow(frame);
-        frame->raise();
-    }
+    if (TMDIReportWin* frame = GetHistoryFrame())
+        frame->ActivateFrame();
 }
 
 bool THVRMainWin::FocusTclView() {
@@ -124,6 +166,10 @@ QString THVRMainWin::GetStatusText(int pane) const {
 void THVRMainWin::UpdateTextViews() {
     if (THVRReportDoc* doc = GetReportDoc(true))
         doc->UpdateAllViews();
+    if (TDocManager* documents = THVRAppl::GetDocManager())
+        for (TDocument* document : documents->GetDocuments())
+            if (!dynamic_cast<THVRReportDoc*>(document))
+                document->UpdateAllViews(nullptr);
 }
 
 void THVRMainWin::AddInputFile(const QString& files, const QString& library, bool quiet) {
@@ -157,10 +203,15 @@ void THVRMainWin::CloseFrame(bool force) {
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
                                              this) != QMessageBox::Yes)
         return;
+    THVRAppl* application = THVRAppl::Instance();
+    if (application && !application->SaveAllModified())
+        return;
     if (!force)
         ClearCommandQueue();
     THVRAppl::SetExitFlag(1);
     m_closing = true;
+    if (TDocManager* documents = THVRAppl::GetDocManager())
+        documents->CloseAllDocuments();
     if (g_mainWin == this)
         g_mainWin = nullptr;
     hide();
@@ -182,8 +233,27 @@ bool THVRMainWin::RunProductSetup() {
     return true;
 }
 
-QMdiArea* THVRMainWin::GetMdiArea() const {
-    return m_mdiArea;
+QMdiArea* THVRMainWin::GetMdiArea() {
+    return m_mdiClient;
+}
+
+TCmdTarget* THVRMainWin::GetMainFrameTarget() {
+    return m_impl.get();
+}
+
+TCmdTarget* THVRMainWin::GetApplicationTarget() {
+    return THVRAppl::Instance();
+}
+
+bool THVRMainWin::OpenDocumentAtLine(const QString& path, int line) {
+    THVRAppl* application = THVRAppl::Instance();
+    TDocument* document = application ? application->OpenDocumentFile(path) : nullptr;
+    if (!document)
+        return false;
+    if (line != -1)
+        if (auto* view = dynamic_cast<TPlainTextView*>(document->GetFirstView()))
+            view->SelectLine(line);
+    return true;
 }
 
 void THVRMainWin::SendIdleUpdateCmdUi() {

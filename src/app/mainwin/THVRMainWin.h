@@ -1,13 +1,17 @@
 #pragma once
 
+#include "app/docview/TFrameHost.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <memory>
 #include <tcl.h>
 
+class CMdiClient;
 class QLabel;
-class QMdiArea;
+class QMenu;
+class TCommandRouter;
 class THVRMainWinImpl;
 class THVRReportDoc;
 class TTCLView;
@@ -26,8 +30,10 @@ public:
 };
 
 // The one main window. Thin: the implementation object holds the interpreter,
-// the busy counter and the cached transcript document and console view.
-class THVRMainWin : public QMainWindow {
+// the busy counter and the cached transcript document and console view. It is
+// the document/view layer's host: the child frames live in its MDI client,
+// and its menu commands go through the command router.
+class THVRMainWin : public QMainWindow, public TFrameHost {
     Q_OBJECT
 public:
     THVRMainWin();
@@ -70,7 +76,12 @@ public:
     bool IsClosing() const;
     bool RunProductSetup();
 
-    QMdiArea* GetMdiArea() const;
+    QMdiArea* GetMdiArea() override;
+    TCmdTarget* GetMainFrameTarget() override;
+    TCmdTarget* GetApplicationTarget() override;
+    bool OpenDocumentAtLine(const QString& path, int line) override;
+    CMdiClient* GetMdiClient() const { return m_mdiClient; }
+    TCommandRouter& GetCommandRouter() { return *m_router; }
     THVRMainWinImpl* GetImpl() const { return m_impl.get(); }
 
     // Command states may have changed (busy periods, notices): every window
@@ -82,10 +93,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void OpenReportDocument();
+    void CreateMenus();
+    QMenu* AddMenu(const QString& title, const QList<QPair<int, QString>>& commands);
 
     std::unique_ptr<THVRMainWinImpl> m_impl;
-    QMdiArea* m_mdiArea = nullptr;
+    std::unique_ptr<TCommandRouter> m_router;
+    CMdiClient* m_mdiClient = nullptr;
     QLabel* m_statusPane = nullptr;
     bool m_closing = false;
 };

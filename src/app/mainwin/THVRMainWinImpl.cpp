@@ -1,6 +1,8 @@
 #include "app/mainwin/THVRMainWinImpl.h"
 
+#include "app/docview/CMdiClient.h"
 #include "app/gui_util/TclChannels.h"
+#include "app/mainwin/FrameCommandIds.h"
 #include "engine/api/zorovure.h"
 
 #include <QCoreApplication>
@@ -36,7 +38,11 @@ Tcl_Interp* TheInterpreter() {
 
 } // namespace
 
-THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(TheInterpreter()) {}
+THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(TheInterpreter()) {
+    OnCommandId(frame_cmd::kAppExit, [this] { m_owner->close(); });
+    OnCommandId(frame_cmd::kWindowCascade, [this] { m_owner->GetMdiClient()->cascadeSubWindows(); });
+    OnCommandId(frame_cmd::kWindowTileHorz, [this] { m_owner->GetMdiClient()->tileSubWindows(); });
+}
 
 THVRMainWinImpl::~THVRMainWinImpl() {
     // A frame closed from inside a command never saw that command's busy-off:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/docview/TCmdTarget.h"
 #include "app/gui_util/WindowMessages.h"
 #include "app/mainwin/THVRMainWin.h"
 
@@ -7,15 +8,13 @@
 #include <QPointer>
 #include <tcl.h>
 
-class TMDIReportWin;
-
 // The state behind the main frame: the Tcl interpreter, the busy counter, the
 // cached transcript document and console view, the recorded file messages, and
-// the handlers of the frame's private messages.
-class THVRMainWinImpl {
+// the handlers of the frame's private messages and menu commands.
+class THVRMainWinImpl : public TCmdTarget {
 public:
     explicit THVRMainWinImpl(THVRMainWin* owner);
-    ~THVRMainWinImpl();
+    ~THVRMainWinImpl() override;
     THVRMainWinImpl(const THVRMainWinImpl&) = delete;
     THVRMainWinImpl& operator=(const THVRMainWinImpl&) = delete;
 
@@ -30,7 +29,6 @@ public:
     TFrameOptionsBridge* m_options = nullptr;
     QPointer<THVRReportDoc> m_reportDoc;
     QPointer<TTCLView> m_consoleView;
-    QPointer<TMDIReportWin> m_historyFrame;
     int m_busyCount = 0;
     QHash<QString, QList<THVRMainWin::TFileMessage>> m_fileMessages;
 

@@ -13,38 +13,51 @@ namespace {
 constexpr int kViewUpdateDelayMs = 30;
 } // namespace
 
-THVRReportDoc::THVRReportDoc(QObject* parent) : QObject(parent) {
+THVRReportDoc::THVRReportDoc() {
     m_updateTimer.setSingleShot(true);
     m_updateTimer.setInterval(kViewUpdateDelayMs);
-    connect(&m_updateTimer, &QTimer::timeout, this, &THVRReportDoc::UpdateAllViews);
+    connect(&m_updateTimer, &QTimer::timeout, this, [this] { UpdateAllViews(); });
     vorta_register_interpreter(&TclEvalJoinedCommand);
 }
 
 THVRReportDoc::~THVRReportDoc() = default;
 
+bool THVRReportDoc::OnNewDocument() {
+    InitModel();
+    return TDocument::OnNewDocument();
+}
+
 void THVRReportDoc::InitModel() {
     m_partialLine = THVRAppl::GetPendingOutput();
     m_flushPending = !m_partialLine.isEmpty();
     THVRAppl::ClearPendingOutput();
-    m_pathName = QDir::current().absoluteFilePath(QStringLiteral("quasmir.inf"));
-    if (m_consoleView)
-        m_consoleView->clear();
+    SetPathName(QDir::current().absoluteFilePath(QStringLiteral("quasmir.inf")), false);
+    SetTitle(QStringLiteral("Information"));
+    if (TTCLView* console = GetConsoleView())
+        console->clear();
     m_model.Clear();
     m_model.SetReadOnly(true);
     UpdateAllViews();
 }
 
-void THVRReportDoc::AttachViews(THVRReportView* reportView, TTCLView* consoleView) {
-    m_reportView = reportView;
-    m_consoleView = consoleView;
+bool THVRReportDoc::CanCloseFrame(TMdiChildFrame* frame) {
+    (void)frame;
+    return false;
+}
+
+template <class View> View* THVRReportDoc::FindView() const {
+    for (TView* view : GetViews())
+        if (auto* found = dynamic_cast<View*>(view))
+            return found;
+    return nullptr;
 }
 
 TTCLView* THVRReportDoc::GetConsoleView() const {
-    return m_consoleView;
+    return FindView<TTCLView>();
 }
 
 THVRReportView* THVRReportDoc::GetReportView() const {
-    return m_reportView;
+    return FindView<THVRReportView>();
 }
 
 void THVRReportDoc::ClearTranscript() {
@@ -56,8 +69,7 @@ void THVRReportDoc::ClearTranscript() {
 
 void THVRReportDoc::UpdateAllViews() {
     m_updateTimer.stop();
-    if (m_reportView)
-        m_reportView->OnUpdate();
+    TDocument::UpdateAllViews(nullptr);
 }
 
 void THVRReportDoc::ScheduleViewUpdate() {

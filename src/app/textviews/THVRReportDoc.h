@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/docview/TDocument.h"
 #include "app/textviews/TSECReportEdit.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -14,14 +13,15 @@ class TTCLView;
 // waits for its line feed, and the two views of the History window. Lines are
 // stored as they arrive; the views catch up in batches (a short timer, and at
 // the end of every command through UpdateAllViews).
-class THVRReportDoc : public QObject {
+class THVRReportDoc : public TDocument {
     Q_OBJECT
 public:
-    explicit THVRReportDoc(QObject* parent = nullptr);
+    THVRReportDoc();
     ~THVRReportDoc() override;
 
     // Takes the output collected before the document existed.
     void InitModel();
+    bool OnNewDocument() override;
 
     TSECReportEdit* GetModel() { return &m_model; }
     const TSECReportEdit* GetModel() const { return &m_model; }
@@ -32,30 +32,27 @@ public:
     void SetExtraMarkers(std::uint8_t markers) { m_extraMarkers = markers; }
     void SetFlushPending(bool pending) { m_flushPending = pending; }
 
-    QString GetPathName() const { return m_pathName; }
-    QString GetTitle() const { return QStringLiteral("Information"); }
-    // The History document never counts as modified and cannot be closed.
-    bool IsModified() const { return false; }
-    bool CanCloseFrame() const { return false; }
-    bool SaveModified() const { return true; }
+    // The History document never counts as modified and its window cannot be closed.
+    bool IsModified() const override { return false; }
+    bool CanCloseFrame(TMdiChildFrame* frame) override;
+    bool SaveModified() override { return true; }
 
-    void AttachViews(THVRReportView* reportView, TTCLView* consoleView);
     TTCLView* GetConsoleView() const;
     THVRReportView* GetReportView() const;
 
     void ClearTranscript();
     // Brings every view up to date with the model now.
     void UpdateAllViews();
+    using TDocument::UpdateAllViews;
     // Asks for an update soon; many lines in a row share one.
     void ScheduleViewUpdate();
 
 private:
+    template <class View> View* FindView() const;
+
     TSECReportEdit m_model;
     QString m_partialLine;
     bool m_flushPending = false;
     std::uint8_t m_extraMarkers = 0;
-    QString m_pathName;
-    QPointer<THVRReportView> m_reportView;
-    QPointer<TTCLView> m_consoleView;
     QTimer m_updateTimer;
 };

@@ -8,8 +8,7 @@ namespace {
 constexpr int kMarkerMargin = 1;
 } // namespace
 
-THVRReportView::THVRReportView(THVRReportDoc* doc, QWidget* parent)
-    : QsciScintilla(parent), m_doc(doc), m_controller(this) {
+THVRReportView::THVRReportView(QWidget* parent) : TWidgetView<QsciScintilla>(parent), m_controller(this) {
     setUtf8(true);
     setEolMode(QsciScintilla::EolUnix);
     setWrapMode(QsciScintilla::WrapNone);
@@ -18,8 +17,6 @@ THVRReportView::THVRReportView(THVRReportDoc* doc, QWidget* parent)
     DefineMarkers();
     // Only text changes concern the widget; marker changes need no notice.
     SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
-    if (doc)
-        m_shownGeneration = doc->GetModel()->GetGeneration();
 }
 
 void THVRReportView::DefineMarkers() {
@@ -37,10 +34,14 @@ void THVRReportView::DefineMarkers() {
                                            (1 << kMarkerCommand));
 }
 
-void THVRReportView::OnUpdate() {
-    if (!m_doc)
+void THVRReportView::OnUpdate(TView* sender, long hint, void* hintObject) {
+    (void)sender;
+    (void)hint;
+    (void)hintObject;
+    THVRReportDoc* doc = GetDocument();
+    if (!doc)
         return;
-    const TSECReportEdit* model = m_doc->GetModel();
+    const TSECReportEdit* model = doc->GetModel();
     if (m_shownGeneration != model->GetGeneration() || m_shownLines > model->GetLineCount()) {
         setReadOnly(false);
         clear();
@@ -84,5 +85,5 @@ void THVRReportView::keyPressEvent(QKeyEvent* e) {
 }
 
 THVRReportDoc* THVRReportView::GetDocument() const {
-    return m_doc;
+    return dynamic_cast<THVRReportDoc*>(TView::GetDocument());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/docview/TView.h"
 #include "app/textviews/TReportController.h"
 
-#include <QPointer>
 #include <Qsci/qsciscintilla.h>
 
 class THVRReportDoc;
@@ -10,14 +10,14 @@ class THVRReportDoc;
 // The upper pane of the History window: a read-only view of the transcript
 // model with the error, warning and information dots. It appends the lines
 // that arrived since its last update in one go.
-class THVRReportView : public QsciScintilla {
+class THVRReportView : public TWidgetView<QsciScintilla> {
     Q_OBJECT
 public:
-    explicit THVRReportView(THVRReportDoc* doc, QWidget* parent = nullptr);
+    explicit THVRReportView(QWidget* parent = nullptr);
 
     THVRReportDoc* GetDocument() const;
     TReportController* GetController() { return &m_controller; }
-    void OnUpdate();
+    void OnUpdate(TView* sender, long hint, void* hintObject) override;
     // Lines of the model already shown.
     int GetShownLineCount() const { return m_shownLines; }
 
@@ -27,7 +27,6 @@ protected:
 private:
     void DefineMarkers();
 
-    QPointer<THVRReportDoc> m_doc;
     TReportController m_controller;
     int m_shownLines = 0;
     int m_shownGeneration = 0;

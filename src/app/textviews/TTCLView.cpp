@@ -7,8 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-TTCLView::TTCLView(THVRReportDoc* doc, QWidget* parent)
-    : QsciScintilla(parent), m_doc(doc), m_controller(this) {
+TTCLView::TTCLView(QWidget* parent) : TWidgetView<QsciScintilla>(parent), m_controller(this) {
     setUtf8(true);
     setEolMode(QsciScintilla::EolUnix);
     setWrapMode(QsciScintilla::WrapNone);
@@ -97,5 +96,5 @@ void TTCLView::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 THVRReportDoc* TTCLView::GetDocument() const {
-    return m_doc;
+    return dynamic_cast<THVRReportDoc*>(TView::GetDocument());
 }

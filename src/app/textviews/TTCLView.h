@@ -1,18 +1,18 @@
 #pragma once
 
+#include "app/docview/TView.h"
 #include "app/textviews/TTCLController.h"
 
-#include <QPointer>
 #include <Qsci/qsciscintilla.h>
 
 class THVRReportDoc;
 
 // The Tcl command line under the transcript: history lines followed by the
 // pending input. The controller decides what keys and clicks may do.
-class TTCLView : public QsciScintilla {
+class TTCLView : public TWidgetView<QsciScintilla> {
     Q_OBJECT
 public:
-    explicit TTCLView(THVRReportDoc* doc, QWidget* parent = nullptr);
+    explicit TTCLView(QWidget* parent = nullptr);
 
     THVRReportDoc* GetDocument() const;
     TTCLController* GetController() { return &m_controller; }
@@ -40,6 +40,5 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    QPointer<THVRReportDoc> m_doc;
     TTCLController m_controller;
 };

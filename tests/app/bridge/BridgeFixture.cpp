@@ -43,6 +43,10 @@ void BridgeTest::SetUpTestSuite() {
 }
 
 void BridgeTest::TearDownTestSuite() {
+    // The frame is the document windows' host: other tests must not find it.
+    if (THVRMainWin* frame = GetMainWin())
+        frame->CloseFrame(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     vorta_reset_IO_handler();
     vorta_reset_YAP_IO_handler();
     vorta_util_register_update_handler(nullptr);

@@ -23,7 +23,7 @@ public:
     using TCmdTarget::OnUpdateCommandId;
 };
 
-class TestView : public TView {
+class TestView : public TWidgetView<QWidget> {
 public:
     void OnUpdate(TView* sender, long hint, void*) override {
         (void)sender;

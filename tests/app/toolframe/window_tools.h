@@ -8,7 +8,7 @@
 
 namespace toolframe_test {
 
-class ToolView : public TView {};
+class ToolView : public TWidgetView<QWidget> {};
 
 // A tool document that remembers what it was asked to select.
 class ToolDocument : public TGuiDocument {

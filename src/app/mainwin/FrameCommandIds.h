@@ -1,0 +1,10 @@
+#pragma once
+
+// The command ids of the main frame's menus that every window shares.
+namespace frame_cmd {
+constexpr int kFileNew = 57600;
+constexpr int kFileOpen = 57601;
+constexpr int kWindowCascade = 57650;
+constexpr int kWindowTileHorz = 57651;
+constexpr int kAppExit = 57665;
+} // namespace frame_cmd
