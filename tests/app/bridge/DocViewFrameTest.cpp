@@ -1,0 +1,259 @@
+#include "app/bridge/BridgeFixture.h"
+#include "app/docview/CMdiClient.h"
+#include "app/docview/TCommandRouter.h"
+#include "app/docview/TDocManager.h"
+#include "app/docview/THVRMultiDocTemplate.h"
+#include "app/docview/THVRTemplateStrings.h"
+#include "app/mainwin/FrameCommandIds.h"
+#include "app/mainwin/THVRAppl.h"
+#include "app/mainwin/THVRMainWin.h"
+#include "app/registry/registry.h"
+#include "app/textviews/THVRReportDoc.h"
+#include "app/textviews/THVRReportView.h"
+#include "app/textviews/TMDIReportWin.h"
+#include "app/textviews/TPlainTextView.h"
+#include "app/textviews/TTCLView.h"
+#include "app/toolframe/TDalManager.h"
+#include "app/toolframe/TDalMessage.h"
+#include "app/toolframe/fake_tools.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+
+namespace {
+
+class DocViewFrameTest : public BridgeTest {
+protected:
+    // The action of the frame's menus that carries the command.
+    QAction* MenuAction(int id) {
+        for (QAction* menu : Frame()->menuBar()->actions())
+            for (QAction* action : menu->menu()->actions())
+                if (TCommandRouter::GetCommandId(action) == id)
+                    return action;
+        return nullptr;
+    }
+    // Runs the event loop until the condition holds or the time is up.
+    static bool SpinUntil(const std::function<bool()>& condition, int milliseconds) {
+        QDeadlineTimer deadline(milliseconds);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return condition();
+    }
+};
+
+TEST_F(DocViewFrameTest, TranscriptIsTheHistoryDocumentInASplitFrameOfTheMdiClient) {
+    THVRMainWin* frame = Frame();
+    EXPECT_EQ(TFrameHost::Current(), frame);
+    auto* client = dynamic_cast<CMdiClient*>(frame->centralWidget());
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->GetBackgroundSize(), QSize(270, 47));
+
+    TDocManager* documents = THVRAppl::GetDocManager();
+    ASSERT_NE(documents, nullptr);
+    QList<int> ids;
+    for (THVRMultiDocTemplate* docTemplate : documents->GetTemplates())
+        ids.append(docTemplate->GetResourceId());
+    EXPECT_EQ(ids, THVRTemplateStrings::StandardIds());
+
+    THVRReportDoc* doc = Doc();
+    EXPECT_EQ(doc->GetDocTemplate(), THVRAppl::GetHistoryTemplate());
+    EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), THVRTemplateStrings::History);
+    EXPECT_EQ(doc->GetTitle(), "Information");
+    ASSERT_EQ(doc->GetViews().size(), 2);
+    EXPECT_EQ(doc->GetViews()[0], doc->GetReportView());
+    EXPECT_EQ(doc->GetViews()[1], doc->GetConsoleView());
+
+    TMDIReportWin* history = frame->GetHistoryFrame();
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(client->subWindowList().contains(history));
+    EXPECT_EQ(doc->GetReportView()->GetParentFrame(), history);
+    EXPECT_EQ(history->GetSplitter()->widget(1), frame->GetConsoleView());
+    EXPECT_EQ(frame->GetReportDoc(true), doc) << "one History document";
+}
+
+TEST_F(DocViewFrameTest, CaptionNamesThePaneWithTheFocusAndTheWindowStays) {
+    TMDIReportWin* history = Frame()->GetHistoryFrame();
+    history->ActivateConsolePane();
+    EXPECT_EQ(history->windowTitle(), "Command Line");
+    EXPECT_EQ(history->GetActiveView(), Frame()->GetConsoleView());
+    Doc()->GetReportView()->setFocus();
+    history->SetActivePane(0);
+    EXPECT_EQ(history->windowTitle(), "Information - Read Only");
+
+    TMdiChildFrame* second = THVRAppl::GetHistoryTemplate()->CreateNewWindow(Doc());
+    ASSERT_NE(second, nullptr);
+    // A second window on the transcript: both are numbered while it lives.
+    EXPECT_EQ(second->windowTitle(), "Information - Read Only:2");
+    EXPECT_TRUE(history->windowTitle().endsWith(":1")) << history->windowTitle().toStdString();
+    second->DestroyLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(history->windowTitle().contains(':')) << history->windowTitle().toStdString();
+
+    EXPECT_FALSE(history->close()) << "the user cannot close the History window";
+    EXPECT_EQ(Frame()->GetHistoryFrame(), history);
+}
+
+TEST_F(DocViewFrameTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplication) {
+    THVRMainWin* frame = Frame();
+    frame->GetHistoryFrame()->ActivateConsolePane();
+    const QList<TCmdTarget*> targets = frame->GetCommandRouter().GetTargets();
+    ASSERT_EQ(targets.size(), 5);
+    EXPECT_EQ(targets[0], static_cast<TView*>(frame->GetConsoleView()));
+    EXPECT_EQ(targets[1], static_cast<TCmdTarget*>(Doc()));
+    EXPECT_EQ(targets[2], static_cast<TCmdTarget*>(frame->GetHistoryFrame()));
+    EXPECT_EQ(targets[3], frame->GetMainFrameTarget());
+    EXPECT_EQ(targets[4], static_cast<TCmdTarget*>(THVRAppl::Instance()));
+
+    // Exit reaches the frame, which asks first.
+    QAction* exit = MenuAction(frame_cmd::kAppExit);
+    ASSERT_NE(exit, nullptr);
+    reporter->QueueAnswer(QMessageBox::No);
+    exit->trigger();
+    EXPECT_EQ(reporter->Texts(), QStringList({"Are you sure you want to exit?"}));
+    EXPECT_EQ(GetMainWin(), frame);
+
+    // Window commands are the frame's, File New the application's: a new
+    // input-file window joins the transcript in the client.
+    EXPECT_TRUE(frame->GetCommandRouter().RouteCommand(frame_cmd::kWindowTileHorz));
+    QAction* fileNew = MenuAction(frame_cmd::kFileNew);
+    ASSERT_NE(fileNew, nullptr);
+    fileNew->trigger();
+    QList<QMdiSubWindow*> windows = frame->GetMdiClient()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    auto* input = dynamic_cast<TMdiChildFrame*>(windows.last());
+    ASSERT_NE(input, nullptr);
+    EXPECT_NE(dynamic_cast<TPlainTextView*>(input->GetActiveView()), nullptr);
+    EXPECT_EQ(input->GetActiveDocument()->GetDocTemplate()->GetResourceId(), THVRTemplateStrings::InputFiles);
+    input->GetActiveDocument()->OnCloseDocument();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Opening the menu asks for the states; nothing the frame has is disabled.
+    for (QAction* menu : frame->menuBar()->actions()) {
+        emit menu->menu()->aboutToShow();
+        for (QAction* action : menu->menu()->actions())
+            EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    }
+}
+
+class IdleDeliveryTest : public DocViewFrameTest {
+protected:
+    void SetUp() override {
+        DocViewFrameTest::SetUp();
+        tools = GetDalManager();
+        ASSERT_NE(tools, nullptr);
+        tool = new toolframe_test::RecordingTool("Idle Tool", "idle");
+        tool->onMessage = [this](TDalMessage&) { ++delivered; };
+        ASSERT_TRUE(tools->RegisterTool(tool, false));
+    }
+    void TearDown() override {
+        tools->Unlock();
+        tools->UnregisterTool(tool);
+        DocViewFrameTest::TearDown();
+    }
+    void Post() {
+        TDalMessage message(QString(), 13);
+        message.AddDestination(tool->GetName());
+        EXPECT_EQ(tools->PostDalMessage(message), TDalMessage::Queued);
+    }
+
+    TDalManager* tools = nullptr;
+    toolframe_test::RecordingTool* tool = nullptr;
+    int delivered = 0;
+};
+
+TEST_F(IdleDeliveryTest, TheHundredthIdleCallDeliversOnePostedMessage) {
+    THVRAppl* application = THVRAppl::Instance();
+    Post();
+    Post();
+    for (int count = 1; count < 100; ++count)
+        ASSERT_TRUE(application->OnIdle(count)) << count;
+    EXPECT_EQ(delivered, 0);
+    EXPECT_FALSE(application->OnIdle(100));
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(tools->GetQueueSize(), 1);
+    EXPECT_FALSE(application->OnIdle(101));
+    EXPECT_EQ(delivered, 2);
+}
+
+TEST_F(IdleDeliveryTest, PostedMessagesArriveThroughTheEventLoopButNotWhileLocked) {
+    // Posted, then the engine locks the registry: the message waits.
+    Post();
+    tools->Lock();
+    EXPECT_FALSE(SpinUntil([this] { return delivered > 0; }, 300));
+    EXPECT_EQ(tools->GetQueueSize(), 1);
+    tools->Unlock();
+    // Any event starts a new idle period.
+    QCoreApplication::postEvent(Frame(), new QEvent(QEvent::User));
+    EXPECT_TRUE(SpinUntil([this] { return delivered > 0; }, 3000));
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(tools->GetQueueSize(), 0);
+}
+
+TEST(EngineVersionCheck, EqualFieldsPassSilentlyAndDifferentOnesAsk) {
+    TRecordingMessageReporter reporter;
+    EXPECT_TRUE(THVRAppl::CheckEngineVersion(THVRAppl::DefaultVersionFieldReader()))
+        << "the engine library and this program carry the same fields";
+    EXPECT_TRUE(THVRAppl::CheckEngineVersion([](bool, const QString&) { return QString(); }))
+        << "all four empty is equal too";
+    EXPECT_TRUE(reporter.Messages().isEmpty());
+
+    const auto differing = [](bool engine, const QString& key) {
+        return key == "ProductVersion" && engine ? QStringLiteral("1.2.3") : QStringLiteral("1.2.4");
+    };
+    reporter.QueueAnswer(QMessageBox::Cancel);
+    EXPECT_FALSE(THVRAppl::CheckEngineVersion(differing));
+    reporter.QueueAnswer(QMessageBox::Ok);
+    EXPECT_TRUE(THVRAppl::CheckEngineVersion(differing));
+    ASSERT_EQ(reporter.Messages().size(), 2);
+    const TRecordingMessageReporter::Message& box = reporter.Messages().first();
+    EXPECT_EQ(box.title, "Error!");
+    EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    const QString expected =
+        "Warning: The Vorta Core DLL's version is not equal to Halvaro's version.\n\n"
+        "                           VORTA Core Shared Library Version  \t=>  Halvaro Executable Version\n" +
+        QString(27, ' ') + QString(68, '=') + "\n" + "       FileVersion->\t" + QString(31, ' ') +
+        "1.2.4\t\t=>\t1.2.4\n" + "ProductVersion->\t" + QString(29, ' ') + "1.2.3\t\t=>\t1.2.4\n" +
+        "     SpecialBuild->\t" + QString(29, ' ') + "1.2.4\t\t=>\t1.2.4\n" + "        Comments->\t" +
+        QString(19, ' ') + "1.2.4\t\t=>\t1.2.4\n" +
+        "\n\nPress OK to continue (not recommended), or Cancel to exit";
+    EXPECT_EQ(box.text, expected);
+}
+
+TEST_F(DocViewFrameTest, WithoutQuasmirTheInstallFolderOfTheSourceTreeIsFound) {
+    qunsetenv("QUASMIR");
+    ASSERT_TRUE(DeleteRegistryTree(GetStoreKeyPath(), TStoreRoot::LocalMachine));
+    ASSERT_TRUE(DeleteRegistryTree(GetStoreKeyPath(), TStoreRoot::CurrentUser));
+    ASSERT_TRUE(GetQuasmirRootVariable().isNull());
+
+    THVRAppl::CheckInstallRoot(QStringLiteral(HALVARO_BINARY_DIR "/bin/halvaro"));
+    const QString root = GetQuasmirRootVariable();
+    EXPECT_EQ(QDir(root).canonicalPath(), QDir(HALVARO_SOURCE_DIR "/install").canonicalPath());
+    THVRAppl::ReportInstallRoot();
+    EXPECT_EQ(Lines(),
+              QStringList({"Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"" +
+                               root + "\"",
+                           "Info: system variable QUASMIR set to \"" + root + "\"\r"}));
+    THVRAppl::CheckInstallRoot(QStringLiteral("/nowhere/bin/halvaro"));
+    EXPECT_EQ(GetQuasmirRootVariable(), root) << "a known root stays";
+}
+
+TEST_F(DocViewFrameTest, MainWindowPicture) {
+    THVRMainWin* frame = Frame();
+    frame->resize(900, 650);
+    TypeLine("puts {Info: the main window}");
+    TypeLine("expr {6*7}");
+    TMDIReportWin* history = frame->GetHistoryFrame();
+    history->showNormal();
+    history->setGeometry(20, 20, 640, 420);
+    QCoreApplication::processEvents();
+    const QImage shot = frame->grab().toImage();
+    ASSERT_TRUE(shot.save(QStringLiteral(HALVARO_BINARY_DIR "/halvaro_main_window.png")));
+    EXPECT_EQ(shot.size(), frame->size() * frame->devicePixelRatio());
+}
+
+} // namespace
