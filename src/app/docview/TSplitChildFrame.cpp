@@ -103,7 +103,20 @@ void TSplitChildFrame::OnUpdateFrameTitle(bool addToTitle) {
 }
 
 void TSplitChildFrame::resizeEvent(QResizeEvent* event) {
-    const double percentage = GetSplitPercentage();
+    // The share of the rows as they are laid out now: the splitter may have
+    // taken its new height already. Before its first layout the rows asked
+    // for at creation give it.
+    double percentage = 0.0;
+    if (!m_creating && m_splitter != nullptr) {
+        const QList<int> sizes = m_splitter->sizes();
+        const int laidOut = sizes.value(0) + sizes.value(1) + m_splitter->handleWidth();
+        const int requested = m_requestedHeights[0] + m_requestedHeights[1];
+        if (ClientHeight() > 0 && sizes.value(0) > 0) {
+            percentage = static_cast<double>(sizes.value(0) * 100 / laidOut);
+        } else if (requested > 0) {
+            percentage = 100.0 * m_requestedHeights[0] / requested;
+        }
+    }
     TMdiChildFrame::resizeEvent(event);
     if (percentage > 0.0) {
         SetSplitPercentage(static_cast<float>(percentage));

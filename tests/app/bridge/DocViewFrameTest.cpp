@@ -98,6 +98,21 @@ TEST_F(DocViewFrameTest, CaptionNamesThePaneWithTheFocusAndTheWindowStays) {
     EXPECT_EQ(Frame()->GetHistoryFrame(), history);
 }
 
+TEST_F(DocViewFrameTest, MaximizingKeepsTheSplitShare) {
+    TMDIReportWin* history = Frame()->GetHistoryFrame();
+    history->showNormal();
+    history->resize(600, 500);
+    QCoreApplication::processEvents();
+    history->SetSplitPercentage(60);
+    ASSERT_NEAR(history->GetSplitPercentage(), 60, 2);
+    history->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(history->GetSplitPercentage(), 60, 2);
+    history->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(history->GetSplitPercentage(), 60, 2);
+}
+
 TEST_F(DocViewFrameTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplication) {
     THVRMainWin* frame = Frame();
     frame->GetHistoryFrame()->ActivateConsolePane();
