@@ -11,16 +11,19 @@
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TMDIReportWin.h"
+#include "app/textviews/TPlainTextDoc.h"
 #include "app/textviews/TPlainTextView.h"
 #include "app/textviews/TTCLView.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/fake_tools.h"
+#include "common/test_environment.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -153,6 +156,37 @@ TEST_F(DocViewFrameTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplicati
         for (QAction* action : menu->menu()->actions())
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     }
+}
+
+TEST_F(DocViewFrameTest, SourceFilesOpenInTheGenericTextViewAtTheLine) {
+    const QString path = QString::fromStdString(halvaro_test::MakeScratchDir("sources")) + "/top.vhd";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("entity top is\nend top;\n");
+    file.close();
+
+    ASSERT_TRUE(Frame()->OpenDocumentAtLine(path, 2));
+    auto* window = dynamic_cast<TMdiChildFrame*>(Frame()->GetMdiClient()->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    auto* view = dynamic_cast<TPlainTextView*>(window->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(window->windowTitle(), "top.vhd");
+    EXPECT_EQ(view->selectedText(), "end top;\n");
+    EXPECT_FALSE(Frame()->OpenDocumentAtLine(path + ".missing", -1));
+    EXPECT_EQ(reporter->Texts().size(), 1) << "the missing file is reported";
+
+    // Changed text is offered for saving before the program ends; Cancel keeps it running.
+    view->append("-- changed\n");
+    ASSERT_TRUE(view->GetDocument()->IsModified());
+    reporter->Clear();
+    reporter->QueueAnswer(QMessageBox::Yes);
+    reporter->QueueAnswer(QMessageBox::Cancel);
+    Frame()->CloseFrame(false);
+    EXPECT_EQ(reporter->Texts(),
+              QStringList({"Are you sure you want to exit?", "Save changes to " + path + "?"}));
+    EXPECT_NE(GetMainWin(), nullptr);
+    view->GetDocument()->OnCloseDocument();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class IdleDeliveryTest : public DocViewFrameTest {
