@@ -1,0 +1,27 @@
+#pragma once
+
+// One tool step that makes a new design: Yosys runs the commands, writes the
+// design (RTLIL, for later steps) and its JSON; the JSON is loaded into a new
+// arena, and only then the database swaps to it, inside the lock events and
+// between the before/after notifications. On any failure the database stays
+// as it was.
+
+#include <string>
+#include <vector>
+
+namespace zorovure::flow {
+
+using Commands = std::vector<std::vector<std::string>>;
+
+// error: "Error: ..." on failure.
+bool BuildDesign(const Commands& commands, std::string& error);
+
+// A step on the current design: its RTLIL is read first and pending renames
+// are replayed, then the commands run (for later tool steps of the flow).
+bool ChangeDesign(const Commands& commands, std::string& error);
+
+// The view of the design's top module (the "top" attribute), else of the last
+// module no other instantiates; NULL when there is no user view.
+void* TopView();
+
+} // namespace zorovure::flow

@@ -1,0 +1,276 @@
+#include "engine/flow/hdl_reader.h"
+
+#include "engine/api/zorovure.h"
+#include "engine/core/globals.h"
+#include "engine/db/present_design.h"
+#include "engine/flow/design_step.h"
+#include "engine/flow/flow_state.h"
+#include "engine/flow/tcl_words.h"
+#include "engine/flow/vhdl_units.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace zorovure::flow {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Module names a Verilog file defines.
+std::vector<std::string> ModulesOf(const std::string& path) {
+    static const std::regex module(R"((^|[^\w$])(module|macromodule)\s+(\\\S+|[A-Za-z_][\w$]*))");
+    std::vector<std::string> names;
+    const std::string text = ReadText(path);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), module); it != std::sregex_iterator();
+         ++it) {
+        std::string name = (*it)[3].str();
+        if (!name.empty() && name.front() == '\\')
+            name.erase(0, 1);
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files) {
+    std::vector<std::string> out;
+    for (const auto& file : files)
+        out.push_back(fs::absolute(file).lexically_normal().string());
+    return out;
+}
+
+Commands Replay(const std::vector<ReadStep>& reads) {
+    Commands commands;
+    for (const auto& step : reads)
+        commands.push_back(step.command);
+    return commands;
+}
+
+bool Build(const std::vector<ReadStep>& reads, const Commands& tail, std::string& error) {
+    Commands commands = Replay(reads);
+    commands.insert(commands.end(), tail.begin(), tail.end());
+    if (!BuildDesign(commands, error))
+        return false;
+    FlowState::Get().reads = reads;
+    db::SetPresentDesign(TopView());
+    return true;
+}
+
+Commands ElaborationTail(const std::string& top, const std::vector<std::string>& parameters) {
+    std::vector<std::string> hierarchy{"hierarchy", "-check"};
+    for (const auto& parameter : parameters) {
+        const size_t eq = parameter.find('=');
+        if (eq == std::string::npos)
+            continue;
+        hierarchy.insert(hierarchy.end(), {"-chparam", parameter.substr(0, eq), parameter.substr(eq + 1)});
+    }
+    if (!top.empty())
+        hierarchy.insert(hierarchy.end(), {"-top", top});
+    return {hierarchy, {"proc"}, {"opt_clean"}};
+}
+
+// The VHDL library holding an entity or configuration of that name.
+bool FindVhdlUnit(const std::string& name, const std::string& preferred, std::string& library) {
+    std::vector<std::string> libraries;
+    if (!preferred.empty())
+        libraries.push_back(preferred);
+    for (const auto& entry : FlowState::Get().vhdlFiles)
+        if (entry.first != preferred)
+            libraries.push_back(entry.first);
+    for (const auto& candidate : libraries) {
+        if (!FlowState::Get().vhdlFiles.count(candidate))
+            continue;
+        for (const auto& unit : VhdlUnits(candidate))
+            if ((unit.kind == "entity" || unit.kind == "configuration") && Lower(unit.name) == Lower(name)) {
+                library = candidate;
+                return true;
+            }
+    }
+    return false;
+}
+
+// The architecture GHDL takes for an entity: the last one analysed.
+std::string ArchitectureOf(const std::vector<VhdlUnit>& units, const std::string& entity) {
+    std::string architecture;
+    for (const auto& unit : units)
+        if (unit.kind == "architecture" && Lower(unit.of) == Lower(entity))
+            architecture = unit.name;
+    return architecture;
+}
+
+bool ElaborateVhdl(std::vector<ReadStep> reads, const ElaborateRequest& request, std::string& error) {
+    FlowState& state = FlowState::Get();
+    VhdlSynthesis what{request.library, Lower(request.top), Lower(request.architecture), request.generics};
+    const std::string verilog =
+        state.Scratch() + "/ghdl_" + request.library + "_" + (what.unit.empty() ? "top" : what.unit) + ".v";
+    std::string top;
+    const ToolRun run = SynthesiseVhdl(what, verilog, top);
+    if (!run.ok) {
+        error = run.error;
+        return false;
+    }
+    const std::vector<VhdlUnit> units = VhdlUnits(request.library);
+    for (const auto& module : ModulesOf(verilog)) {
+        state.moduleLibrary[module] = request.library;
+        const std::string architecture = ArchitectureOf(units, module);
+        state.moduleView[module] = architecture.empty() ? "rtl" : architecture;
+    }
+    if (!what.architecture.empty())
+        state.moduleView[top] = what.architecture;
+    std::vector<std::string> sources;
+    for (const auto& entry : state.vhdlFiles)
+        sources.insert(sources.end(), entry.second.begin(), entry.second.end());
+    state.vhdlMap.AddGhdlVerilog(verilog, sources);
+    const std::string unit = request.library + "." + top;
+    reads.erase(
+        std::remove_if(reads.begin(), reads.end(), [&](const ReadStep& s) { return s.ghdlUnit == unit; }),
+        reads.end());
+    reads.push_back({{"read_verilog", "-sv", "-overwrite", verilog}, {verilog}, request.library, unit});
+    return Build(reads, ElaborationTail(top, {}), error);
+}
+
+bool ElaborateWith(const std::vector<ReadStep>& reads, ElaborateRequest request, std::string& error) {
+    FlowState& state = FlowState::Get();
+    const bool anyVerilog =
+        std::any_of(reads.begin(), reads.end(), [](const ReadStep& s) { return s.ghdlUnit.empty(); });
+    std::string library;
+    if (!request.top.empty() && FindVhdlUnit(request.top, request.library, library)) {
+        request.library = library;
+        return ElaborateVhdl(reads, request, error);
+    }
+    if (!request.top.empty() || anyVerilog)
+        return Build(reads, ElaborationTail(request.top, request.parameters), error);
+    if (!state.vhdlFiles.empty()) {
+        if (request.library.empty() || !state.vhdlFiles.count(request.library))
+            request.library = state.vhdlFiles.begin()->first;
+        return ElaborateVhdl(reads, request, error);
+    }
+    error = "Error: Nothing to elaborate: read the design files first";
+    return false;
+}
+
+std::string GlobalOr(const std::string& given, const char* name) {
+    if (!given.empty())
+        return given;
+    return GlobalText(name).value_or("");
+}
+
+bool ReadVerilog(Tcl_Interp* interp, const ReadRequest& request, const std::vector<std::string>& files,
+                 std::string& error) {
+    FlowState& state = FlowState::Get();
+    std::vector<std::string> command{"read_verilog", "-sv", "-overwrite"};
+    for (const auto& dir : ListWords(interp, GlobalText("hdl_input_location").value_or("")))
+        if (!dir.empty())
+            command.insert(command.end(), {"-I", dir});
+    for (const auto& file : files)
+        command.push_back("-I" + fs::path(file).parent_path().string());
+    command.insert(command.end(), files.begin(), files.end());
+    std::vector<ReadStep> reads = state.reads;
+    reads.erase(
+        std::remove_if(reads.begin(), reads.end(), [&](const ReadStep& s) { return s.files == files; }),
+        reads.end());
+    reads.push_back({command, files, request.library, ""});
+    const auto savedLibrary = state.moduleLibrary;
+    const auto savedView = state.moduleView;
+    for (const auto& file : files)
+        for (const auto& module : ModulesOf(file)) {
+            state.moduleLibrary[module] = request.library;
+            state.moduleView[module] = "rtl";
+        }
+    bool ok;
+    if (request.elaborate) {
+        ElaborateRequest elaborate{
+            GlobalOr(request.top, "module"), "", request.library, {}, request.parameters};
+        if (elaborate.parameters.empty())
+            elaborate.parameters = ListWords(interp, GlobalText("parameters").value_or(""));
+        ok = ElaborateWith(reads, elaborate, error);
+    } else {
+        ok = Build(reads, {{"proc"}, {"opt_clean"}}, error);
+    }
+    if (!ok) {
+        state.moduleLibrary = savedLibrary;
+        state.moduleView = savedView;
+        return false;
+    }
+    NotifyGui(interp, {"browser", "format_VERILOG"});
+    return true;
+}
+
+bool ReadVhdl(Tcl_Interp* interp, const ReadRequest& request, const std::vector<std::string>& files,
+              std::string& error) {
+    FlowState& state = FlowState::Get();
+    const ToolRun run = AnalyseVhdl(request.library, files);
+    if (!run.ok) {
+        error = run.error;
+        return false;
+    }
+    auto& known = state.vhdlFiles[request.library];
+    for (const auto& file : files)
+        if (std::find(known.begin(), known.end(), file) == known.end())
+            known.push_back(file);
+    NotifyGui(interp, {"browser", "format_VHDL"});
+    if (!request.elaborate)
+        return true;
+    ElaborateRequest elaborate{
+        GlobalOr(request.top, "entity"), request.architecture, request.library, request.generics, {}};
+    if (request.top.empty() && elaborate.architecture.empty())
+        elaborate.architecture = GlobalText("architecture").value_or("");
+    if (elaborate.generics.empty())
+        elaborate.generics = ListWords(interp, GlobalText("generic").value_or(""));
+    if (elaborate.top.empty())
+        return ElaborateVhdl(state.reads, elaborate, error);
+    return ElaborateWith(state.reads, elaborate, error);
+}
+
+} // namespace
+
+std::string FormatOfFile(const std::string& path) {
+    const std::string extension = Lower(fs::path(path).extension().string());
+    if (extension == ".v" || extension == ".sv" || extension == ".vh" || extension == ".vlg" ||
+        extension == ".verilog")
+        return "VERILOG";
+    if (extension == ".vhd" || extension == ".vhdl" || extension == ".vho")
+        return "VHDL";
+    return "";
+}
+
+bool ReadHdl(Tcl_Interp* interp, const ReadRequest& request, std::string& error) {
+    if (request.files.empty()) {
+        error = "Error: read: no files given";
+        return false;
+    }
+    const std::vector<std::string> files = AbsoluteFiles(request.files);
+    for (const auto& file : files)
+        if (!fs::is_regular_file(file)) {
+            error = "Error: File not found: " + file;
+            return false;
+        }
+    for (const auto& file : files)
+        NotifyGui(interp, {"pre_analyze", file});
+    if (request.format == "VHDL")
+        return ReadVhdl(interp, request, files, error);
+    return ReadVerilog(interp, request, files, error);
+}
+
+bool Elaborate(const ElaborateRequest& request, std::string& error) {
+    return ElaborateWith(FlowState::Get().reads, request, error);
+}
+
+} // namespace zorovure::flow

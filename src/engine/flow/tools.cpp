@@ -1,0 +1,94 @@
+#include "engine/flow/tools.h"
+
+#include "engine/api/zorovure.h"
+#include "engine/flow/flow_state.h"
+#include "engine/runner/message_rewriter.h"
+#include "engine/runner/tool_runner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <tcl.h>
+
+namespace zorovure::flow {
+
+namespace {
+
+std::string Merge(const std::vector<std::string>& words) {
+    std::vector<const char*> argv;
+    for (const auto& word : words)
+        argv.push_back(word.c_str());
+    char* merged = Tcl_Merge(static_cast<int>(argv.size()), argv.data());
+    std::string text(merged);
+    Tcl_Free(merged);
+    return text;
+}
+
+ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
+            bool keepStdout) {
+    ToolRun run;
+    const auto program = runner::FindProgram(tool, override);
+    if (!program) {
+        const char* set = std::getenv(override);
+        run.error = set && *set ? "Error: " + tool + " not found: " + override +
+                                      " names no executable program (" + set + ")"
+                                : "Error: " + tool + " not found: install it or name it with the variable " +
+                                      std::string(override);
+        util_printf("%s\n", run.error.c_str());
+        return run;
+    }
+    const std::string workDir = std::filesystem::current_path().string();
+    auto print = [&](std::string_view line) {
+        if (line.empty())
+            return;
+        const std::string text = runner::RewriteToolMessage(line, workDir);
+        if (run.error.empty() && text.find("Error: ") != std::string::npos)
+            run.error = text.rfind("Error: ", 0) == 0 ? text : "Error: " + text;
+        if (text.rfind("Info: ", 0) == 0)
+            run.notes.push_back(text);
+        util_printf("%s\n", text.c_str());
+    };
+    auto keep = [&](std::string_view line) { run.output.emplace_back(line); };
+    const runner::RunResult result = keepStdout ? runner::RunTool(*program, args, keep, print)
+                                                : runner::RunTool(*program, args, print, print);
+    if (!result.started) {
+        run.error = "Error: " + result.error;
+        util_printf("%s\n", run.error.c_str());
+        return run;
+    }
+    if (result.interrupted) {
+        run.error = "Error: Interrupted by user";
+        util_printf("%s\n", run.error.c_str());
+        return run;
+    }
+    run.ok = result.exitCode == 0;
+    if (!run.ok && run.error.empty())
+        run.error = "Error: " + tool + " failed (exit status " + std::to_string(result.exitCode) + ")";
+    if (run.ok)
+        run.error.clear();
+    return run;
+}
+
+} // namespace
+
+ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands) {
+    FlowState& state = FlowState::Get();
+    const std::string script = state.Scratch() + "/step" + std::to_string(++state.stepCount) + ".tcl";
+    {
+        std::ofstream out(script);
+        for (const auto& command : commands) {
+            std::vector<std::string> words{"yosys"};
+            words.insert(words.end(), command.begin(), command.end());
+            out << Merge(words) << "\n";
+        }
+    }
+    ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", "-c", script}, false);
+    std::error_code ignored;
+    std::filesystem::remove(script, ignored);
+    return run;
+}
+
+ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout) {
+    return Run("ghdl", "HALVARO_GHDL", args, keepStdout);
+}
+
+} // namespace zorovure::flow

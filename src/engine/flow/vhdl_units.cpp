@@ -1,0 +1,85 @@
+#include "engine/flow/vhdl_units.h"
+
+#include "engine/api/zorovure.h"
+#include "engine/flow/flow_state.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace zorovure::flow {
+
+namespace {
+
+std::vector<std::string> CommonArgs(const std::string& library) {
+    FlowState& state = FlowState::Get();
+    std::vector<std::string> args{"--std=08", "--workdir=" + state.VhdlLibraryDir(library),
+                                  "--work=" + library};
+    for (const auto& dir : state.VhdlLibraryDirs())
+        args.push_back("-P" + dir);
+    return args;
+}
+
+} // namespace
+
+ToolRun AnalyseVhdl(const std::string& library, const std::vector<std::string>& files) {
+    std::vector<std::string> args{"-a"};
+    const auto common = CommonArgs(library);
+    args.insert(args.end(), common.begin(), common.end());
+    args.push_back("-fno-caret-diagnostics");
+    args.insert(args.end(), files.begin(), files.end());
+    return RunGhdl(args, false);
+}
+
+std::vector<VhdlUnit> VhdlUnits(const std::string& library) {
+    std::vector<std::string> args{"--dir"};
+    const auto common = CommonArgs(library);
+    args.insert(args.end(), common.begin(), common.end());
+    const ToolRun run = RunGhdl(args, true);
+    std::vector<VhdlUnit> units;
+    for (const auto& line : run.output) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::istringstream words(line);
+        VhdlUnit unit;
+        std::string of;
+        words >> unit.kind >> unit.name >> of >> unit.of;
+        if (!unit.name.empty())
+            units.push_back(unit);
+    }
+    return units;
+}
+
+ToolRun SynthesiseVhdl(const VhdlSynthesis& what, const std::string& verilogPath, std::string& top) {
+    std::vector<std::string> args{"--synth"};
+    const auto common = CommonArgs(what.library);
+    args.insert(args.end(), common.begin(), common.end());
+    for (const auto& generic : what.generics)
+        args.push_back("-g" + generic);
+    args.push_back("--out=verilog");
+    if (!what.unit.empty()) {
+        args.push_back(what.unit);
+        if (!what.architecture.empty())
+            args.push_back(what.architecture);
+    }
+    ToolRun run = RunGhdl(args, true);
+    top = what.unit;
+    for (const auto& note : run.notes) {
+        const size_t quote = note.find("top entity is \"");
+        if (quote != std::string::npos) {
+            const size_t start = quote + 15;
+            top = note.substr(start, note.find('"', start) - start);
+        }
+    }
+    if (!run.ok)
+        return run;
+    std::ofstream out(verilogPath);
+    for (const auto& line : run.output)
+        out << line << "\n";
+    if (!out) {
+        run.ok = false;
+        run.error = "Error: Cannot write " + verilogPath;
+    }
+    return run;
+}
+
+} // namespace zorovure::flow

@@ -1,0 +1,31 @@
+#pragma once
+
+// Builds a database arena from the JSON that Yosys writes (write_json).
+
+#include "engine/db/arena.h"
+#include "engine/netlist/vhdl_source_map.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zorovure::netlist {
+
+struct LoadOptions {
+    // Tool module name -> library (default "work") and view name (default "rtl").
+    std::unordered_map<std::string, std::string> moduleLibrary;
+    std::unordered_map<std::string, std::string> moduleView;
+    // Rewrites src attributes of modules that GHDL wrote.
+    const VhdlSourceMap* vhdl = nullptr;
+    // Arenas whose technology cells instances may use (by cell name).
+    std::vector<db::Arena*> technology;
+};
+
+// Fills `arena` from the JSON text; false with a message on malformed input
+// (the arena is then incomplete and must be dropped).
+bool LoadYosysJson(const std::string& text, const LoadOptions& options, db::Arena& arena, std::string& error);
+bool LoadYosysJsonFile(const std::string& path, const LoadOptions& options, db::Arena& arena,
+                       std::string& error);
+
+} // namespace zorovure::netlist
