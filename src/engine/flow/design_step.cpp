@@ -34,6 +34,7 @@ bool Load(const std::string& json, std::string& error) {
     netlist::LoadOptions options;
     options.moduleLibrary.insert(state.moduleLibrary.begin(), state.moduleLibrary.end());
     options.moduleView.insert(state.moduleView.begin(), state.moduleView.end());
+    options.ghdlModules.insert(state.ghdlModules.begin(), state.ghdlModules.end());
     options.vhdl = state.vhdlMap.Empty() ? nullptr : &state.vhdlMap;
     for (db::Arena* arena : database.Arenas())
         if (arena != database.Design())

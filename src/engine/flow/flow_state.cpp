@@ -42,6 +42,7 @@ void FlowState::Reset() {
     reads.clear();
     moduleLibrary.clear();
     moduleView.clear();
+    ghdlModules.clear();
     vhdlFiles.clear();
     vhdlMap = netlist::VhdlSourceMap();
     carrier.clear();

@@ -8,6 +8,7 @@
 #include "engine/netlist/vhdl_source_map.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
 
     std::vector<ReadStep> reads;
     std::map<std::string, std::string> moduleLibrary, moduleView;
+    std::set<std::string> ghdlModules;
     std::map<std::string, std::vector<std::string>> vhdlFiles; // library -> analysed files
     netlist::VhdlSourceMap vhdlMap;
     std::string carrier; // RTLIL of the current design, empty before the first step

@@ -129,6 +129,7 @@ bool ElaborateVhdl(std::vector<ReadStep> reads, const ElaborateRequest& request,
     const std::vector<VhdlUnit> units = VhdlUnits(request.library);
     for (const auto& module : ModulesOf(verilog)) {
         state.moduleLibrary[module] = request.library;
+        state.ghdlModules.insert(module);
         const std::string architecture = ArchitectureOf(units, module);
         state.moduleView[module] = architecture.empty() ? "rtl" : architecture;
     }

@@ -7,6 +7,7 @@
 #include "engine/netlist/primitive_types.h"
 #include "engine/netlist/tool_names.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +38,16 @@ int BitIndex(const JsonValue& signal, int width, int k) {
     const int base = offset ? static_cast<int>(offset->Integer()) : 0;
     const bool ascending = upto && upto->Integer() != 0;
     return ascending ? base + width - 1 - k : base + k;
+}
+
+// GHDL's own names: "n" + number + "_" + suffix.
+bool IsGhdlGenerated(std::string_view name) {
+    if (name.size() < 3 || name[0] != 'n' || !std::isdigit(static_cast<unsigned char>(name[1])))
+        return false;
+    size_t i = 1;
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])))
+        ++i;
+    return i < name.size() && name[i] == '_';
 }
 
 bool IsPlainScalar(const JsonValue& signal, int width) {
@@ -80,6 +91,7 @@ private:
     std::vector<int32_t> bitNet_;
     int32_t constNet_[2] = {kNone, kNone};
     UniqueNames netNames_, instNames_;
+    bool ghdl_ = false;
 };
 
 uint32_t Loader::LibraryIndex(const std::string& name) {
@@ -215,7 +227,8 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
     const JsonValue* netnames = module.Member("netnames");
     if (!netnames)
         return;
-    // The best name of each bit: visible before hidden, then the shortest.
+    // The best name of each bit: visible before hidden, a port's name before
+    // others, then the shortest (generated GHDL names last among visible).
     struct Choice {
         int entry = -1;
         int k = 0;
@@ -226,7 +239,11 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
     for (size_t e = 0; e < entries.size(); ++e) {
         const JsonValue& entry = entries[e].second;
         const JsonValue* hide = entry.Member("hide_name");
-        const size_t score = (hide && hide->Integer() ? 1000000 : 0) + entries[e].first.size();
+        size_t score = (hide && hide->Integer() ? 1000000 : 0) + entries[e].first.size();
+        if (info.bits.count(std::string(entries[e].first)))
+            score = 0;
+        else if (ghdl_ && IsGhdlGenerated(entries[e].first))
+            score += 500000;
         const JsonValue* bits = entry.Member("bits");
         if (!bits)
             continue;
@@ -470,6 +487,7 @@ void Loader::BuildCells(const ViewPorts&, const JsonValue& module) {
 void Loader::BuildModule(std::string_view toolName, const JsonValue& module) {
     ViewPorts& info = modules_.at(std::string(toolName));
     view_ = info.view;
+    ghdl_ = options_.ghdlModules.count(std::string(toolName)) != 0;
     constNet_[0] = constNet_[1] = kNone;
     netNames_ = UniqueNames();
     instNames_ = UniqueNames();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace zorovure::netlist {
@@ -16,6 +17,9 @@ struct LoadOptions {
     // Tool module name -> library (default "work") and view name (default "rtl").
     std::unordered_map<std::string, std::string> moduleLibrary;
     std::unordered_map<std::string, std::string> moduleView;
+    // Modules GHDL wrote: their generated signal names ("n12_q") give way to
+    // the VHDL signal names.
+    std::unordered_set<std::string> ghdlModules;
     // Rewrites src attributes of modules that GHDL wrote.
     const VhdlSourceMap* vhdl = nullptr;
     // Arenas whose technology cells instances may use (by cell name).

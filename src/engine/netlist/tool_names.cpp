@@ -78,11 +78,35 @@ std::string DerivedModuleName(std::string_view name) {
     return out.empty() ? "_paramod" : out;
 }
 
+// "$add$/path/file.v:8$5" -> "_add_file_v_8_5": generated names keep their
+// kind, source file name, line and number, not the folder.
+std::string GeneratedName(std::string_view name) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < name.size()) {
+        size_t next = name.find('$', pos + 1);
+        if (next == std::string_view::npos)
+            next = name.size();
+        std::string_view part = name.substr(pos + 1, next - pos - 1);
+        const size_t slash = part.rfind('/');
+        if (slash != std::string_view::npos)
+            part.remove_prefix(slash + 1);
+        out += "_" + Clean(part);
+        pos = next;
+    }
+    for (char& c : out)
+        if (c == ':')
+            c = '_';
+    return out;
+}
+
 } // namespace
 
 std::string SafeName(std::string_view toolName) {
     if (toolName.rfind("$paramod", 0) == 0)
         return DerivedModuleName(toolName);
+    if (!toolName.empty() && toolName.front() == '$')
+        return GeneratedName(toolName);
     if (!toolName.empty() && toolName.front() == '\\')
         toolName.remove_prefix(1);
     if (toolName.empty())
