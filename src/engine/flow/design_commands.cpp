@@ -8,6 +8,7 @@
 #include "engine/db/database.h"
 #include "engine/db/design_paths.h"
 #include "engine/db/present_design.h"
+#include "engine/db/rename_journal.h"
 #include "engine/flow/design_listing.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/tcl_words.h"
@@ -115,6 +116,7 @@ int CleanAllCommand(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
     database.Clear();
     FlowState::Get().Reset();
     db::ClearPresentDesign();
+    db::TakeRenames();
     Notify(kNotifyUnlock, libset, 0, 0);
     Notify(kNotifyRefresh, libset, 0, 0);
     Tcl_ResetResult(interp);

@@ -3,6 +3,7 @@
 #include "engine/api/zorovure.h"
 #include "engine/core/globals.h"
 #include "engine/db/present_design.h"
+#include "engine/db/rename_journal.h"
 #include "engine/flow/design_step.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/tcl_words.h"
@@ -69,6 +70,8 @@ bool Build(const std::vector<ReadStep>& reads, const Commands& tail, std::string
     if (!BuildDesign(commands, error))
         return false;
     FlowState::Get().reads = reads;
+    // Renames of the replaced design do not apply to one built from sources.
+    db::TakeRenames();
     db::SetPresentDesign(TopView());
     return true;
 }

@@ -169,7 +169,7 @@ RunResult RunTool(const std::string& program, const std::vector<std::string>& ar
         if (errOpen)
             fds[count++] = {err.fd[0], POLLIN, 0};
         if (count > 0)
-            poll(fds, count, static_cast<int>(kUpdateInterval.count()));
+            poll(fds, count, static_cast<int>(kUpdateInterval.count() / 2));
         else
             usleep(5000);
         if (outOpen)
