@@ -101,10 +101,16 @@ TEST(JsonLoaderTest, BusesConstantsAndOddNames) {
     EXPECT_EQ(gate.name, "_and_m_v_3_1");
     EXPECT_EQ(gate.toolName, "$and$m.v:3$1");
     void* def = gate.def;
+    void* gateHandle = arena->H(db::kInst, view.insts.front());
     database.ReplaceDesign(std::move(arena));
-    // A one-bit bitwise operator is a gate.
+    // A one-bit bitwise operator is a gate; its cover is one cube "A B".
     EXPECT_EQ(hier_view_get_fcn(def), 4);
     EXPECT_STREQ(operator_function(def), "");
+    const hier_sfamily* cover = hier_inst_get_sfamily(gateHandle);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->words, 2);
+    EXPECT_EQ(cover->cubes, 1);
+    EXPECT_EQ(cover->data[1], 2u | (2u << 2));
 
     auto broken = database.NewArena();
     EXPECT_FALSE(netlist::LoadYosysJson("{\"modules\": {\"m\": {", options, *broken, error));
