@@ -5,8 +5,8 @@
 namespace zorovure {
 
 CallbackSlots& Callbacks() {
-    static CallbackSlots slots;
-    return slots;
+    static CallbackSlots* slots = new CallbackSlots;
+    return *slots;
 }
 
 } // namespace zorovure

@@ -8,8 +8,8 @@ namespace {
 
 // Filled by static initialisers of the library's files, so built on first use.
 std::vector<CommandInstaller>& Installers() {
-    static std::vector<CommandInstaller> installers;
-    return installers;
+    static auto* installers = new std::vector<CommandInstaller>;
+    return *installers;
 }
 
 } // namespace

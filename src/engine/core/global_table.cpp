@@ -81,8 +81,9 @@ const char* TypeName(int type) {
 } // namespace
 
 GlobalTable& GlobalTable::Instance() {
-    static GlobalTable table;
-    return table;
+    // Never destroyed: Tcl traces and late callers at exit still find it.
+    static GlobalTable* table = new GlobalTable;
+    return *table;
 }
 
 GlobalTable::GlobalTable() : names_(st_init_table(std::strcmp, st_strhash)) {

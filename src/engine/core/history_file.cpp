@@ -11,15 +11,11 @@ namespace {
 struct History {
     std::FILE* file = nullptr;
     bool failed = false;
-    ~History() {
-        if (file)
-            std::fclose(file);
-    }
 };
 
 History& State() {
-    static History history;
-    return history;
+    static History* history = new History;
+    return *history;
 }
 
 std::FILE* Open() {

@@ -16,8 +16,8 @@ struct Log {
 };
 
 Log& State() {
-    static Log log;
-    return log;
+    static Log* log = new Log;
+    return *log;
 }
 
 const char* LogPath() {

@@ -28,8 +28,8 @@ struct Dispatcher {
 };
 
 Dispatcher& State() {
-    static Dispatcher dispatcher;
-    return dispatcher;
+    static Dispatcher* dispatcher = new Dispatcher;
+    return *dispatcher;
 }
 
 bool Holdable(int event) {

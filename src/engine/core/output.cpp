@@ -18,10 +18,11 @@ struct StdHandles {
 };
 
 StdHandles& Handles() {
-    static StdHandles handles;
-    return handles;
+    static StdHandles* handles = new StdHandles;
+    return *handles;
 }
 
+// Variadic only to have a real (empty) va_list for the handler's last argument.
 int CallHandler(vorta_io_handler handler, std::FILE* stream, const std::string& text, ...) {
     va_list none;
     va_start(none, text);

@@ -42,10 +42,11 @@ char* OnWrite(Tcl_Interp* interp, GlobalVariable& variable) {
 }
 
 // `unset` of an engine global leaves it unset, and the mirror comes back.
+// Deleting an interpreter leaves the engine's values alone.
 void OnUnset(Tcl_Interp* interp, GlobalVariable& variable, int flags) {
-    GlobalTable::Instance().Assign(variable, "", nullptr, false);
     if (flags & TCL_INTERP_DESTROYED)
         return;
+    GlobalTable::Instance().Assign(variable, "", nullptr, false);
     WriteMirror(interp, variable);
     Trace(interp, variable);
 }

@@ -352,6 +352,14 @@ TEST_F(GlobalVariables, GeneratorWalksEveryVariableOnce) {
     EXPECT_EQ(walked.size(), kFrontEndNames.size());
 }
 
+TEST_F(GlobalVariables, DeletingAnotherInterpreterKeepsTheValues) {
+    ASSERT_EQ(Eval("set auto_dissolve_limit 9"), TCL_OK);
+    Tcl_Interp* other = Tcl_CreateInterp();
+    ASSERT_EQ(Tcl_AppInit(other), TCL_OK);
+    Tcl_DeleteInterp(other);
+    EXPECT_EQ(Engine("auto_dissolve_limit"), "9");
+}
+
 TEST_F(GlobalVariables, LongValuesRoundTrip) {
     std::string long_text(1 << 20, 'x');
     Tcl_SetVar(interp_, "output_file", long_text.c_str(), TCL_GLOBAL_ONLY);
