@@ -1,6 +1,7 @@
 #include "engine/flow/tools.h"
 
 #include "engine/api/zorovure.h"
+#include "engine/core/update_pump.h"
 #include "engine/flow/flow_state.h"
 #include "engine/runner/message_rewriter.h"
 #include "engine/runner/tool_runner.h"
@@ -56,7 +57,7 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
         return run;
     }
     if (result.interrupted) {
-        run.error = "Error: Interrupted by user";
+        run.error = kInterruptedText;
         util_printf("%s\n", run.error.c_str());
         return run;
     }
