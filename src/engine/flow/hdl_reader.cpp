@@ -118,12 +118,13 @@ std::string ArchitectureOf(const std::vector<VhdlUnit>& units, const std::string
     return architecture;
 }
 
-bool ElaborateVhdl(std::vector<ReadStep> reads, const ElaborateRequest& request, std::string& error) {
+// GHDL writes the unit's Verilog; a read step for it replaces an older one.
+bool SynthesiseUnit(std::vector<ReadStep>& reads, const ElaborateRequest& request, std::string& top,
+                    std::string& error) {
     FlowState& state = FlowState::Get();
     VhdlSynthesis what{request.library, Lower(request.top), Lower(request.architecture), request.generics};
     const std::string verilog =
         state.Scratch() + "/ghdl_" + request.library + "_" + (what.unit.empty() ? "top" : what.unit) + ".v";
-    std::string top;
     const ToolRun run = SynthesiseVhdl(what, verilog, top);
     if (!run.ok) {
         error = run.error;
@@ -147,7 +148,36 @@ bool ElaborateVhdl(std::vector<ReadStep> reads, const ElaborateRequest& request,
         std::remove_if(reads.begin(), reads.end(), [&](const ReadStep& s) { return s.ghdlUnit == unit; }),
         reads.end());
     reads.push_back({{"read_verilog", "-sv", "-overwrite", verilog}, {verilog}, request.library, unit});
+    return true;
+}
+
+bool ElaborateVhdl(std::vector<ReadStep> reads, const ElaborateRequest& request, std::string& error) {
+    std::string top;
+    if (!SynthesiseUnit(reads, request, top, error))
+        return false;
     return Build(reads, ElaborationTail(top, {}), error);
+}
+
+// Mixed language: every VHDL entity the Verilog sources name is synthesised
+// by GHDL (with its default generics) to a Verilog module of its own.
+bool AddInstantiatedEntities(std::vector<ReadStep>& reads, std::string& error) {
+    std::string verilogText;
+    for (const auto& step : reads)
+        if (step.ghdlUnit.empty())
+            for (const auto& file : step.files)
+                verilogText += ReadText(file) + "\n";
+    for (const auto& entry : FlowState::Get().vhdlFiles)
+        for (const VhdlUnit& unit : VhdlUnits(entry.first)) {
+            if (unit.kind != "entity")
+                continue;
+            const std::regex word("\\b" + unit.name + "\\b", std::regex::icase);
+            if (!std::regex_search(verilogText, word))
+                continue;
+            std::string top;
+            if (!SynthesiseUnit(reads, {unit.name, "", entry.first, {}, {}}, top, error))
+                return false;
+        }
+    return true;
 }
 
 bool ElaborateWith(const std::vector<ReadStep>& reads, ElaborateRequest request, std::string& error) {
@@ -159,8 +189,12 @@ bool ElaborateWith(const std::vector<ReadStep>& reads, ElaborateRequest request,
         request.library = library;
         return ElaborateVhdl(reads, request, error);
     }
-    if (!request.top.empty() || anyVerilog)
-        return Build(reads, ElaborationTail(request.top, request.parameters), error);
+    if (!request.top.empty() || anyVerilog) {
+        std::vector<ReadStep> all = reads;
+        if (!AddInstantiatedEntities(all, error))
+            return false;
+        return Build(all, ElaborationTail(request.top, request.parameters), error);
+    }
     if (!state.vhdlFiles.empty()) {
         if (request.library.empty() || !state.vhdlFiles.count(request.library))
             request.library = state.vhdlFiles.begin()->first;

@@ -175,12 +175,28 @@ void Loader::CopyAttributes(const JsonValue* attributes, std::vector<uint32_t>& 
     }
 }
 
+// Cell name of a module. Yosys names long derived modules by a hash
+// ("$paramod$6f3f...\\fifo"); those are named by their HDL name and the
+// values of their parameters instead.
+std::string ModuleCellName(std::string_view toolName, const JsonValue& module) {
+    const JsonValue* attributes = module.Member("attributes");
+    const JsonValue* hdlname = attributes ? attributes->Member("hdlname") : nullptr;
+    const JsonValue* parameters = module.Member("parameter_default_values");
+    if (toolName.rfind("$paramod$", 0) != 0 || !hdlname || !parameters)
+        return SafeName(toolName);
+    std::string name = SafeName(hdlname->text);
+    for (const auto& [parameter, value] : parameters->members)
+        name += "_" + SafeName(parameter) + "_" + SafeName(AttributeText(value.text));
+    return name;
+}
+
 void Loader::DeclareModule(std::string_view toolName, const JsonValue& module) {
     const std::string name(toolName);
     auto library = options_.moduleLibrary.find(name);
     auto viewName = options_.moduleView.find(name);
-    const uint32_t cell = NewCell(
-        LibraryIndex(library == options_.moduleLibrary.end() ? "work" : library->second), SafeName(toolName));
+    const uint32_t cell =
+        NewCell(LibraryIndex(library == options_.moduleLibrary.end() ? "work" : library->second),
+                ModuleCellName(toolName, module));
     ViewPorts& info = modules_[name];
     info.view = NewView(cell, viewName == options_.moduleView.end() ? "rtl" : viewName->second);
     View& view = a_.views[info.view];

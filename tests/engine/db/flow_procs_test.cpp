@@ -20,8 +20,9 @@ TEST_F(FlowProcsTest, ReadsTheFilesOfTheInputList) {
     };
     const Case cases[] = {
         {"set input_file_list {{ " + FixturePath("top.v") + " }}; set module top", "top", "rtl"},
-        {"set input_file_list { " + FixturePath("counter.vhd") + " }; set module {}; set entity counter; "
-         "set generic {{ N=3 }}",
+        {"set input_file_list { " + FixturePath("counter.vhd") +
+             " }; set module {}; set entity counter; "
+             "set generic {{ N=3 }}",
          "counter", "behave"},
     };
     for (const Case& c : cases) {
