@@ -1,5 +1,7 @@
 #include "engine/flow/flow_state.h"
 
+#include "engine/flow/vhdl_units.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -46,6 +48,7 @@ void FlowState::Reset() {
     vhdlFiles.clear();
     vhdlMap = netlist::VhdlSourceMap();
     carrier.clear();
+    ForgetVhdlUnits();
     std::error_code ignored;
     if (!scratch_.empty())
         std::filesystem::remove_all(scratch_ + "/vhdl", ignored);

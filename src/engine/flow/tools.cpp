@@ -6,6 +6,9 @@
 #include "engine/runner/message_rewriter.h"
 #include "engine/runner/tool_runner.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <tcl.h>
@@ -22,6 +25,17 @@ std::string Merge(const std::vector<std::string>& words) {
     std::string text(merged);
     Tcl_Free(merged);
     return text;
+}
+
+// A word Yosys' own script parser takes as it is (no blank, quote, ";", "#",
+// "$" or other character it could treat specially).
+bool PlainWord(const std::string& word) {
+    if (word.empty())
+        return false;
+    for (char c : word)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr("_./:=+,@%-", c))
+            return false;
+    return true;
 }
 
 ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
@@ -73,16 +87,28 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
 
 ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands) {
     FlowState& state = FlowState::Get();
-    const std::string script = state.Scratch() + "/step" + std::to_string(++state.stepCount) + ".tcl";
+    // Plain words go into a Yosys script (quicker to start); any other word
+    // makes it a Tcl script, where every word stays one argument.
+    bool plain = true;
+    for (const auto& command : commands)
+        plain = plain && std::all_of(command.begin(), command.end(), PlainWord);
+    const std::string script =
+        state.Scratch() + "/step" + std::to_string(++state.stepCount) + (plain ? ".ys" : ".tcl");
     {
         std::ofstream out(script);
         for (const auto& command : commands) {
             std::vector<std::string> words{"yosys"};
             words.insert(words.end(), command.begin(), command.end());
-            out << Merge(words) << "\n";
+            if (!plain) {
+                out << Merge(words) << "\n";
+                continue;
+            }
+            for (size_t i = 1; i < words.size(); ++i)
+                out << (i > 1 ? " " : "") << words[i];
+            out << "\n";
         }
     }
-    ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", "-c", script}, false);
+    ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script}, false);
     std::error_code ignored;
     std::filesystem::remove(script, ignored);
     return run;

@@ -3,7 +3,9 @@
 #include "engine/api/zorovure.h"
 #include "engine/flow/flow_state.h"
 
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace zorovure::flow {
@@ -19,7 +21,42 @@ std::vector<std::string> CommonArgs(const std::string& library) {
     return args;
 }
 
+// Units by library, as GHDL listed them after the last analysis.
+std::map<std::string, std::vector<VhdlUnit>>& UnitCache() {
+    static std::map<std::string, std::vector<VhdlUnit>> cache;
+    return cache;
+}
+
+// The units GHDL recorded in the library file ("<lib>-obj08.cf"), read
+// directly: a line per unit such as "  architecture rtl of cnt at 6( 199) ...".
+bool UnitsFromLibraryFile(const std::string& library, std::vector<VhdlUnit>& units) {
+    std::ifstream in(FlowState::Get().VhdlLibraryDir(library) + "/" + library + "-obj08.cf");
+    std::string line;
+    if (!in || !std::getline(in, line) || line.rfind("v ", 0) != 0)
+        return false;
+    while (std::getline(in, line)) {
+        if (line.empty() || !std::isspace(static_cast<unsigned char>(line.front())))
+            continue;
+        std::istringstream words(line);
+        VhdlUnit unit;
+        std::string word;
+        words >> unit.kind >> unit.name >> word;
+        if (unit.kind == "package" && unit.name == "body")
+            continue;
+        if (word == "of")
+            words >> unit.of >> word;
+        if (word != "at")
+            return false;
+        units.push_back(unit);
+    }
+    return true;
+}
+
 } // namespace
+
+void ForgetVhdlUnits() {
+    UnitCache().clear();
+}
 
 ToolRun AnalyseVhdl(const std::string& library, const std::vector<std::string>& files) {
     std::vector<std::string> args{"-a"};
@@ -27,10 +64,17 @@ ToolRun AnalyseVhdl(const std::string& library, const std::vector<std::string>& 
     args.insert(args.end(), common.begin(), common.end());
     args.push_back("-fno-caret-diagnostics");
     args.insert(args.end(), files.begin(), files.end());
+    UnitCache().erase(library);
     return RunGhdl(args, false);
 }
 
 std::vector<VhdlUnit> VhdlUnits(const std::string& library) {
+    auto cached = UnitCache().find(library);
+    if (cached != UnitCache().end())
+        return cached->second;
+    std::vector<VhdlUnit> fromFile;
+    if (UnitsFromLibraryFile(library, fromFile))
+        return UnitCache()[library] = fromFile;
     std::vector<std::string> args{"--dir"};
     const auto common = CommonArgs(library);
     args.insert(args.end(), common.begin(), common.end());
@@ -46,6 +90,8 @@ std::vector<VhdlUnit> VhdlUnits(const std::string& library) {
         if (!unit.name.empty())
             units.push_back(unit);
     }
+    if (run.ok)
+        UnitCache()[library] = units;
     return units;
 }
 

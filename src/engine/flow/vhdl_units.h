@@ -17,7 +17,10 @@ struct VhdlUnit {
 };
 
 ToolRun AnalyseVhdl(const std::string& library, const std::vector<std::string>& files);
+// Listed by GHDL once after each analysis of the library.
 std::vector<VhdlUnit> VhdlUnits(const std::string& library);
+// Drops the listings (the libraries were removed).
+void ForgetVhdlUnits();
 
 struct VhdlSynthesis {
     std::string library, unit, architecture; // unit empty: GHDL finds the top

@@ -3,6 +3,8 @@
 
 #include "db_fixture.h"
 
+#include <filesystem>
+
 namespace engine_test {
 
 namespace {
@@ -143,6 +145,31 @@ TEST_F(DesignChangeTest, PresentPushAndPop) {
     EXPECT_EQ(Eval("pop_design"), TCL_ERROR);
     EXPECT_EQ(Eval("present_design .work.nothing"), TCL_ERROR);
     EXPECT_EQ(app_get_present_design(0), top);
+}
+
+TEST_F(DesignChangeTest, FileNamesAreNeverParsedByTheTools) {
+    // Blanks, ";", "$" and brackets in a path stay part of the one file name.
+    const std::string odd = work_dir_ + "/my design; $x [1].v";
+    std::filesystem::copy_file(FixturePath("top.v"), odd);
+    Tcl_Obj* command = Tcl_NewListObj(0, nullptr);
+    Tcl_IncrRefCount(command);
+    for (const char* word : {"read", "-design", "top"})
+        Tcl_ListObjAppendElement(interp_, command, Tcl_NewStringObj(word, -1));
+    Tcl_Obj* files = Tcl_NewListObj(0, nullptr);
+    Tcl_ListObjAppendElement(interp_, files, Tcl_NewStringObj(odd.c_str(), -1));
+    Tcl_ListObjAppendElement(interp_, command, files);
+    const std::string text = Tcl_GetString(command);
+    Tcl_DecrRefCount(command);
+    ASSERT_EQ(Eval(text), TCL_OK) << Result();
+    void* add = hier_view_find_inst_by_name(View("work", "top", "rtl"), "u_add");
+    st_table* table = st_init_table(st_ptrcmp, st_ptrhash);
+    ASSERT_EQ(hier_PoR_object_get_files(4, add, table), 0);
+    st_generator* gen = st_init_gen(table);
+    char* file = nullptr;
+    ASSERT_TRUE(st_gen(gen, &file, nullptr));
+    st_free_gen(gen);
+    st_free_table(table);
+    EXPECT_EQ(std::string(file), odd);
 }
 
 TEST_F(DesignChangeTest, RenamesKeepNamesUnique) {
