@@ -95,6 +95,10 @@ int main() {
     }
     const std::string demo = std::string(HALVARO_INSTALL_ROOT) + "/demo";
     const fs::path dir = fs::temp_directory_path() / "halvaro-bench-overhead";
+    const fs::path home = fs::temp_directory_path() / "halvaro-bench-overhead-cwd";
+    fs::create_directories(home);
+    // The engine keeps its command history in the working directory.
+    fs::current_path(home);
     util_set_IO_handler(Silent);
     Tcl_Interp* interp = Tcl_CreateInterp();
     if (Tcl_AppInit(interp) != TCL_OK)
@@ -103,7 +107,7 @@ int main() {
         "read -format VHDL -dont_elaborate {" + demo + "/traffic.vhd " + demo + "/blink.vhd}";
     const std::string verilog =
         "read -format Verilog -design demo_top {" + demo + "/fifo.v " + demo + "/demo_top.v}";
-    const int runs = 7;
+    const int runs = 15;
     std::vector<double> engine, baseline;
     for (int run = 0; run < runs; ++run) {
         qsmrRecordAndEval(interp, "clean_all");
@@ -131,5 +135,6 @@ int main() {
     Cleanup(nullptr, interp, 0, nullptr);
     Tcl_DeleteInterp(interp);
     fs::remove_all(dir);
+    fs::remove_all(home);
     return 0;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace zorovure::netlist {
@@ -99,6 +98,49 @@ std::string VhdlSourceMap::Format(const Location& location) {
     return location.file + ":" + line + "." + col + "-" + line + "." + col;
 }
 
+namespace {
+
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view word) {
+    if (text.size() < word.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(word[i])))
+            return false;
+    return true;
+}
+
+// Offset of a port declaration of `name` ("name[, other] : in|out|inout|
+// buffer"), or npos.
+size_t FindPortDeclaration(const std::string& text, std::string_view name) {
+    for (size_t at = 0; at + name.size() <= text.size(); ++at) {
+        if (!StartsWithNoCase(std::string_view(text).substr(at), name) ||
+            (at > 0 && IsWordChar(text[at - 1])) ||
+            (at + name.size() < text.size() && IsWordChar(text[at + name.size()])))
+            continue;
+        size_t colon = at + name.size();
+        while (colon < text.size() && text[colon] != ':' && text[colon] != ';')
+            ++colon;
+        if (colon >= text.size() || text[colon] != ':')
+            continue;
+        size_t mode = colon + 1;
+        while (mode < text.size() && std::isspace(static_cast<unsigned char>(text[mode])))
+            ++mode;
+        const std::string_view rest = std::string_view(text).substr(mode);
+        for (std::string_view word : {"inout", "in", "out", "buffer"})
+            if (StartsWithNoCase(rest, word) &&
+                (rest.size() == word.size() || !IsWordChar(rest[word.size()])))
+                return at;
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
 bool VhdlSourceMap::LocateName(const GhdlFile& file, std::string_view name, Location& out) const {
     if (name.empty())
         return false;
@@ -107,18 +149,14 @@ bool VhdlSourceMap::LocateName(const GhdlFile& file, std::string_view name, Loca
         out = file.locations[static_cast<size_t>(assigned->second)];
         return true;
     }
-    // A port: its declaration "name[, other] : in|out|inout|buffer" in the sources.
-    const std::regex declaration("\\b" + std::string(name) + "\\b[^;:]*:\\s*(in|out|inout|buffer)\\b",
-                                 std::regex::icase);
     for (const std::string& path : file.vhdlFiles) {
         auto cached = vhdlText_.find(path);
         if (cached == vhdlText_.end())
             cached = vhdlText_.emplace(path, ReadFile(path)).first;
         const std::string& text = cached->second;
-        std::smatch match;
-        if (!std::regex_search(text, match, declaration))
+        const size_t at = FindPortDeclaration(text, name);
+        if (at == std::string::npos)
             continue;
-        const size_t at = static_cast<size_t>(match.position(0));
         const size_t lineStart = text.rfind('\n', at);
         out.file = path;
         out.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));

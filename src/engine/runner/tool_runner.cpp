@@ -171,7 +171,7 @@ RunResult RunTool(const std::string& program, const std::vector<std::string>& ar
         if (count > 0)
             poll(fds, count, static_cast<int>(kUpdateInterval.count() / 2));
         else
-            usleep(5000);
+            usleep(500); // pipes closed: the child is ending
         if (outOpen)
             outOpen = Drain(out.fd[0], outLines, outSink);
         if (errOpen)
