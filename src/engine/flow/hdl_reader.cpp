@@ -1,5 +1,6 @@
 #include "engine/flow/hdl_reader.h"
 
+#include "engine/api/hier.h"
 #include "engine/api/zorovure.h"
 #include "engine/core/globals.h"
 #include "engine/db/present_design.h"
@@ -210,6 +211,41 @@ std::string GlobalOr(const std::string& given, const char* name) {
     return GlobalText(name).value_or("");
 }
 
+// A netlist of technology cells: Yosys gets the library's cells as black
+// boxes (the loader then takes the technology cells themselves).
+bool AddTechnologyCells(const std::string& library, std::vector<ReadStep>& reads, std::string& error) {
+    void* lib = hier_libset_find_library_by_name(hier_get_global_libset(), library.c_str());
+    if (!lib || !hier_library_is_technology_library(lib)) {
+        error = "Error: Technology library " + library + " is not loaded (load_library " + library + ")";
+        return false;
+    }
+    const std::string stub = FlowState::Get().Scratch() + "/cells_" + library + ".v";
+    if (std::any_of(reads.begin(), reads.end(),
+                    [&](const ReadStep& s) { return s.files == std::vector{stub}; }))
+        return true;
+    std::ofstream out(stub);
+    hier_gen_struct* cells = hier_gen_create_and_init(lib, 1, 2);
+    for (hier_gen_advance(cells); !hier_gen_is_done(cells); hier_gen_advance(cells)) {
+        void* cell = hier_gen_get_current_element(cells);
+        void* view = hier_cell_get_first_view(cell);
+        out << "module \\" << hier_cell_get_name(cell) << " (";
+        std::string separator;
+        hier_gen_struct* ports = hier_gen_create_and_init(view, 3, 6);
+        for (hier_gen_advance(ports); !hier_gen_is_done(ports); hier_gen_advance(ports)) {
+            void* port = hier_gen_get_current_element(ports);
+            static const char* kDirections[] = {"input", "output", "inout"};
+            out << separator << kDirections[hier_port_get_direction(port) % 3] << " \\"
+                << hier_port_get_name(port) << " ";
+            separator = ", ";
+        }
+        hier_gen_destroy(ports);
+        out << ");\nendmodule\n";
+    }
+    hier_gen_destroy(cells);
+    reads.insert(reads.begin(), {{"read_verilog", "-lib", stub}, {stub}, library, ""});
+    return true;
+}
+
 bool ReadVerilog(Tcl_Interp* interp, const ReadRequest& request, const std::vector<std::string>& files,
                  std::string& error) {
     FlowState& state = FlowState::Get();
@@ -225,6 +261,8 @@ bool ReadVerilog(Tcl_Interp* interp, const ReadRequest& request, const std::vect
         std::remove_if(reads.begin(), reads.end(), [&](const ReadStep& s) { return s.files == files; }),
         reads.end());
     reads.push_back({command, files, request.library, ""});
+    if (!request.technology.empty() && !AddTechnologyCells(request.technology, reads, error))
+        return false;
     const auto savedLibrary = state.moduleLibrary;
     const auto savedView = state.moduleView;
     for (const auto& file : files)

@@ -15,6 +15,7 @@ struct ReadRequest {
     std::string top, architecture;
     std::vector<std::string> generics, parameters; // NAME=VALUE
     std::vector<std::string> files;
+    std::string technology; // loaded library whose cells the netlist uses
     bool elaborate = true;
 };
 

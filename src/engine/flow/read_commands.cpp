@@ -48,6 +48,7 @@ int ReadCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
                                 " files is not available: only Verilog and VHDL can be read");
     if (words.Has("-work") && !words.Get("-work").empty())
         request.library = words.Get("-work");
+    request.technology = words.Get("-technology");
     request.top = words.Get("-design");
     request.architecture = words.Get("-architecture");
     request.generics = ListWords(interp, words.Get("-generics"));

@@ -534,10 +534,18 @@ bool Loader::Load(const JsonValue& root, std::string& error) {
         error = "no modules in the netlist";
         return false;
     }
-    for (const auto& [name, module] : modules->members)
-        DeclareModule(name, module);
-    for (const auto& [name, module] : modules->members)
-        BuildModule(name, module);
+    // Black boxes standing for technology cells are the technology cells.
+    std::vector<const std::pair<std::string_view, JsonValue>*> own;
+    for (const auto& entry : modules->members) {
+        const JsonValue* attributes = entry.second.Member("attributes");
+        if (attributes && attributes->Member("blackbox") && TechnologyView(entry.first))
+            continue;
+        own.push_back(&entry);
+    }
+    for (const auto* entry : own)
+        DeclareModule(entry->first, entry->second);
+    for (const auto* entry : own)
+        BuildModule(entry->first, entry->second);
     return true;
 }
 
