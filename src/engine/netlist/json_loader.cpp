@@ -50,6 +50,13 @@ bool IsGhdlGenerated(std::string_view name) {
     return i < name.size() && name[i] == '_';
 }
 
+// Which netname entry (and bit of it) names a bit.
+struct NameChoice {
+    int entry = -1;
+    int k = 0;
+    size_t score = 0;
+};
+
 bool IsPlainScalar(const JsonValue& signal, int width) {
     const JsonValue* offset = signal.Member("offset");
     return width == 1 && (!offset || offset->Integer() == 0);
@@ -71,6 +78,8 @@ private:
     void DeclareModule(std::string_view toolName, const JsonValue& module);
     void BuildModule(std::string_view toolName, const JsonValue& module);
     void BuildNets(ViewPorts& info, const JsonValue& module);
+    void AddAliases(const JsonValue& entry, const std::string& base, size_t index,
+                    const std::vector<NameChoice>& best);
     void BuildCells(const ViewPorts& info, const JsonValue& module);
     void ConnectPins(uint32_t inst, const JsonValue& cell);
     const ViewPorts& Primitive(std::string_view type, const JsonValue& cell);
@@ -245,12 +254,7 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
         return;
     // The best name of each bit: visible before hidden, a port's name before
     // others, then the shortest (generated GHDL names last among visible).
-    struct Choice {
-        int entry = -1;
-        int k = 0;
-        size_t score = 0;
-    };
-    std::vector<Choice> best;
+    std::vector<NameChoice> best;
     const auto& entries = netnames->members;
     for (size_t e = 0; e < entries.size(); ++e) {
         const JsonValue& entry = entries[e].second;
@@ -297,7 +301,8 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
             members.push_back(static_cast<uint32_t>(net));
         }
         const JsonValue* hide = entry.Member("hide_name");
-        if (width > 1 && static_cast<int>(members.size()) == width && !(hide && hide->Integer()))
+        const bool visible = !(hide && hide->Integer());
+        if (width > 1 && static_cast<int>(members.size()) == width && visible)
             NewBusRelation(view_, base, entry, members, kNet);
         // A port takes the source location of its signal.
         auto port = info.bits.find(std::string(toolName));
@@ -313,6 +318,37 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
             only.members.emplace_back("src", *src);
             CopyAttributes(&only, a_.ports[p].atts, toolName);
         }
+    }
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const JsonValue* hide = entries[e].second.Member("hide_name");
+        if (!(hide && hide->Integer()) && entries[e].second.Member("bits"))
+            AddAliases(entries[e].second, SafeName(entries[e].first), e, best);
+    }
+}
+
+// The other visible names of a bit's net, as its attribute "alias".
+void Loader::AddAliases(const JsonValue& entry, const std::string& base, size_t index,
+                        const std::vector<NameChoice>& best) {
+    const JsonValue* bits = entry.Member("bits");
+    const int width = static_cast<int>(bits->items.size());
+    for (int k = 0; k < width; ++k) {
+        const JsonValue& bitValue = bits->items[static_cast<size_t>(k)];
+        if (!bitValue.IsNumber())
+            continue;
+        const auto bit = static_cast<size_t>(bitValue.Integer());
+        if (best[bit].entry == static_cast<int>(index) && best[bit].k == k)
+            continue;
+        const std::string alias =
+            IsPlainScalar(entry, width) ? base : base + "[" + std::to_string(BitIndex(entry, width, k)) + "]";
+        Net& net = a_.nets[static_cast<size_t>(bitNet_[bit])];
+        bool added = false;
+        for (uint32_t att : net.atts)
+            if (a_.atts[att].name == "alias") {
+                a_.atts[att].value += " " + alias;
+                added = true;
+            }
+        if (!added)
+            a_.AddAtt(net.atts, "alias", alias);
     }
 }
 

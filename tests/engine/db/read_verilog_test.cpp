@@ -121,6 +121,11 @@ TEST_F(ReadVerilogTest, NamesAreSafeAndFoundBothWays) {
         ASSERT_EQ(Eval("list_design {.work.top.rtl." + name + "}"), TCL_OK) << Result();
         EXPECT_EQ(Result(), ".work.top.rtl." + name);
     }
+    // The wire "\odd.name$x" is bit x[0]: the port's name wins, the other
+    // name stays as an alias.
+    void* alias = hier_object_find_att_by_name(hier_view_find_net_by_name(top_, "x[0]"), "alias");
+    ASSERT_NE(alias, nullptr);
+    EXPECT_STREQ(hier_att_get_value(alias), "odd_name_x");
     ASSERT_EQ(Eval("present_design .work.top.rtl.blk_u_2"), TCL_OK) << Result();
     EXPECT_EQ(Result(), ".work.adder_W_4.rtl");
 }
