@@ -109,6 +109,9 @@ int PopDesignCommand(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
 }
 
 int CleanAllCommand(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
+    const DesignCommandScope scope;
+    if (scope.Check(interp) != TCL_OK)
+        return TCL_ERROR;
     db::Database& database = db::Database::Get();
     void* libset = database.Libset();
     Notify(kNotifyBeforeChange, libset, 0, 2);
@@ -144,6 +147,9 @@ bool IsGenericLibrary(const std::string& name) {
 }
 
 int LoadLibraryCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    const DesignCommandScope scope;
+    if (scope.Check(interp) != TCL_OK)
+        return TCL_ERROR;
     if (objc != 2)
         return Fail(interp, "Error: load_library: one library name is needed");
     const std::string name = Tcl_GetString(objv[1]);

@@ -25,6 +25,9 @@ int SourceFiles(Tcl_Interp* interp, const std::vector<std::string>& files) {
 }
 
 int ReadCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    const DesignCommandScope scope;
+    if (scope.Check(interp) != TCL_OK)
+        return TCL_ERROR;
     CommandWords words;
     if (!ParseWords(
             interp, objc, objv,
@@ -62,6 +65,9 @@ int ReadCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
 }
 
 int ElaborateCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    const DesignCommandScope scope;
+    if (scope.Check(interp) != TCL_OK)
+        return TCL_ERROR;
     CommandWords words;
     if (!ParseWords(interp, objc, objv, {"-architecture", "-work", "-generics", "-parameters"},
                     {"-single_level"}, words))

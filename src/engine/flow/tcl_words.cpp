@@ -63,6 +63,19 @@ void NotifyGui(Tcl_Interp* interp, const std::vector<std::string>& words) {
         Tcl_DecrRefCount(obj);
 }
 
+namespace {
+int g_designCommands = 0;
+} // namespace
+
+DesignCommandScope::DesignCommandScope() : nested_(g_designCommands++ > 0) {}
+DesignCommandScope::~DesignCommandScope() {
+    --g_designCommands;
+}
+
+int DesignCommandScope::Check(Tcl_Interp* interp) const {
+    return nested_ ? Fail(interp, "Error: The engine is busy with another design command") : TCL_OK;
+}
+
 int Fail(Tcl_Interp* interp, const std::string& message) {
     Tcl_SetObjResult(interp, Tcl_NewStringObj(message.c_str(), static_cast<int>(message.size())));
     return TCL_ERROR;

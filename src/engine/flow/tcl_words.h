@@ -30,6 +30,21 @@ std::vector<std::string> ListWords(Tcl_Interp* interp, const std::string& text);
 // `notify_gui` with the words, when the front end defined it; errors ignored.
 void NotifyGui(Tcl_Interp* interp, const std::vector<std::string>& words);
 
+// Commands that change the design do not nest: one started from the update
+// handler while another waits for its tool is refused.
+class DesignCommandScope {
+public:
+    DesignCommandScope();
+    ~DesignCommandScope();
+    DesignCommandScope(const DesignCommandScope&) = delete;
+    DesignCommandScope& operator=(const DesignCommandScope&) = delete;
+    // TCL_ERROR with a message in the interpreter when another one runs.
+    int Check(Tcl_Interp* interp) const;
+
+private:
+    bool nested_;
+};
+
 // Sets the result to `message` and answers TCL_ERROR.
 int Fail(Tcl_Interp* interp, const std::string& message);
 

@@ -132,6 +132,8 @@ TEST_F(ToolFailureTest, InterruptEndsALongRunAndKeepsTheDesign) {
     Clock::duration widestGap{};
     bool sent = false;
     bool readable = true;
+    bool nestedTried = false;
+    bool nestedRefused = false;
     OnUpdate([&] {
         const auto now = Clock::now();
         if (last != Clock::time_point())
@@ -139,6 +141,11 @@ TEST_F(ToolFailureTest, InterruptEndsALongRunAndKeepsTheDesign) {
         last = now;
         // The old design stays readable while the tool works.
         readable = readable && hier_view_num_of_insts(top_) == 8;
+        if (!sent && now - start > std::chrono::milliseconds(200) && !nestedTried) {
+            // Design commands do not nest while the tool runs.
+            nestedTried = true;
+            nestedRefused = Tcl_GlobalEval(interp_, "clean_all") == TCL_ERROR;
+        }
         if (!sent && now - start > std::chrono::milliseconds(400)) {
             sent = true;
             interrupted = now;
@@ -152,6 +159,7 @@ TEST_F(ToolFailureTest, InterruptEndsALongRunAndKeepsTheDesign) {
     EXPECT_TRUE(TranscriptHas("Error: Interrupted by user"));
     EXPECT_LT(took, std::chrono::seconds(1));
     EXPECT_TRUE(readable);
+    EXPECT_TRUE(nestedRefused);
     // The runner calls the handler every 20 ms; the bound leaves room for a
     // busy machine.
     EXPECT_LT(widestGap, std::chrono::milliseconds(250));
