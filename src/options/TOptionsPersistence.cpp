@@ -1,0 +1,200 @@
+#include "app/gui_util/TMessageReporter.h"
+#include "options/ProfileStore.h"
+#include "options/TAltPnrOptions.h"
+#include "options/TDeviceOptions.h"
+#include "options/TElabOptions.h"
+#include "options/TFSMOptions.h"
+#include "options/TFileOptions.h"
+#include "options/TGlobalConOptions.h"
+#include "options/TLatticePnrOptions.h"
+#include "options/TModGenOptions.h"
+#include "options/TOptionEnvironment.h"
+#include "options/TOptions.h"
+#include "options/TPreOptOptions.h"
+#include "options/TQuartusPnrOptions.h"
+#include "options/TReportAreaOptions.h"
+#include "options/TReportOptions.h"
+#include "options/TRuntimeOptions.h"
+#include "options/TSchViewOpts.h"
+#include "options/TSessionOptions.h"
+#include "options/TWindowOptions.h"
+#include "options/TXiPnrOptions.h"
+#include "options/TclValueText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// Every section a project file written by this program holds.
+const QStringList kProjectSections = {
+    QStringLiteral("WindowState"), QStringLiteral("System"),       QStringLiteral("Verilog"),
+    QStringLiteral("VHDL"),        QStringLiteral("XNF"),          QStringLiteral("SDF"),
+    QStringLiteral("EDIF"),        QStringLiteral("Verilog Out"),  QStringLiteral("VHDL Out"),
+    QStringLiteral("SDF Out"),     QStringLiteral("EDIF Out"),     QStringLiteral("Files"),
+    QStringLiteral("File Options"), QStringLiteral("RunTime"),     QStringLiteral("FSM"),
+    QStringLiteral("Report Opts"), QStringLiteral("ReportArea"),   QStringLiteral("Modgen"),
+    QStringLiteral("PreOpt"),      QStringLiteral("Xilinx PnR"),   QStringLiteral("Altera Pnr"),
+    QStringLiteral("Quartus Pnr"), QStringLiteral("Lattice Pnr"),  QStringLiteral("Schematic Viewer"),
+    QStringLiteral("Elab"),        QStringLiteral("Device"),       QStringLiteral("Global Constraints")};
+
+QString ScriptPath(const QString& projectPath) {
+    QFileInfo info(projectPath);
+    QString path = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".scr");
+    if (info.path() == QLatin1String(".") && !projectPath.startsWith(QLatin1String("./")))
+        path = info.completeBaseName() + QStringLiteral(".scr");
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString NoDesignSwitch(const char* variable) {
+    return ReadTclGlobal(QString::fromLatin1(variable)) == QLatin1String("TRUE") ? QStringLiteral("-no_design ")
+                                                                                  : QString();
+}
+
+// A copy of the project file beside it, to write into before it replaces the file.
+bool MakeWorkingCopy(const QString& path, QString& copy, QString& error) {
+    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.hvp-save-XXXXXX"));
+    temporary.setAutoRemove(false);
+    if (!temporary.open()) {
+        error = temporary.errorString();
+        return false;
+    }
+    copy = temporary.fileName();
+    QFile original(path);
+    if (original.exists()) {
+        if (!original.open(QIODevice::ReadOnly) || temporary.write(original.readAll()) < 0 || !temporary.flush()) {
+            error = original.error() != QFile::NoError ? original.errorString() : temporary.errorString();
+            temporary.remove();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TOptions::SetCurrentProject(const QString& path) { m_session->m_currentProject = path; }
+
+QString TOptions::GetCurrentProject() const { return m_session->m_currentProject; }
+
+bool TOptions::LoadProject(const QString& projectPath) {
+    if (!QFileInfo(projectPath).isFile())
+        return false;
+    // The working directory changes below; the file stays the same one.
+    const QString path = QFileInfo(projectPath).absoluteFilePath();
+    profilestore::TakeUnreadable();
+    m_session->RestoreWorkingDirectory(path);
+    m_window->RestoreOpenDocuments(path);
+    for (TOptionBaseClass* group :
+         {static_cast<TOptionBaseClass*>(m_fileOptions.get()), static_cast<TOptionBaseClass*>(m_runtime.get()),
+          static_cast<TOptionBaseClass*>(m_fsm.get()), static_cast<TOptionBaseClass*>(m_report.get()),
+          static_cast<TOptionBaseClass*>(m_reportArea.get()), static_cast<TOptionBaseClass*>(m_modGen.get()),
+          static_cast<TOptionBaseClass*>(m_preOpt.get()), static_cast<TOptionBaseClass*>(m_device.get()),
+          static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
+          static_cast<TOptionBaseClass*>(m_quartusPnr.get()), static_cast<TOptionBaseClass*>(m_latticePnr.get()),
+          static_cast<TOptionBaseClass*>(m_elab.get()), static_cast<TOptionBaseClass*>(m_globalCon.get())})
+        group->Load(path);
+    ReportSkippedEntries(path);
+    return true;
+}
+
+void TOptions::ReportSkippedEntries(const QString& path) {
+    TOptionEnvironment& environment = TOptionEnvironment::Current();
+    for (const QString& section : profilestore::SectionNames(path))
+        if (!kProjectSections.contains(section, Qt::CaseInsensitive))
+            environment.PrintLine(QStringLiteral("Warning: Project file \"%1\": section [%2] is not used; it is kept "
+                                                 "as it is.")
+                                      .arg(path, section));
+    for (const QString& entry : profilestore::TakeUnreadable())
+        environment.PrintLine(QStringLiteral("Warning: Project file \"%1\": %2 is not a valid value; the setting "
+                                             "keeps its value.")
+                                  .arg(path, entry));
+}
+
+bool TOptions::SaveProject() { return SaveProjectFile(GetCurrentProject()); }
+
+bool TOptions::WriteProjectFile(const QString& file) {
+    const int failures = profilestore::WriteFailures();
+    m_window->Save(false, file);
+    m_session->StoreWorkingDirectory(file, false);
+    for (TOptionBaseClass* group :
+         {static_cast<TOptionBaseClass*>(m_fileOptions.get()), static_cast<TOptionBaseClass*>(m_runtime.get()),
+          static_cast<TOptionBaseClass*>(m_fsm.get()), static_cast<TOptionBaseClass*>(m_report.get()),
+          static_cast<TOptionBaseClass*>(m_reportArea.get()), static_cast<TOptionBaseClass*>(m_modGen.get()),
+          static_cast<TOptionBaseClass*>(m_preOpt.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
+          static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
+          static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_schView.get()),
+          static_cast<TOptionBaseClass*>(m_elab.get()), static_cast<TOptionBaseClass*>(m_device.get()),
+          static_cast<TOptionBaseClass*>(m_globalCon.get())})
+        group->Save(false, file);
+    return profilestore::WriteFailures() == failures;
+}
+
+bool TOptions::SaveProjectFile(const QString& path) {
+    std::vector<std::pair<TOptionBase*, bool>> flags;
+    for (TOptionBase* option : AllOptions())
+        flags.emplace_back(option, option->IsModified());
+    QString copy;
+    QString error;
+    bool saved = MakeWorkingCopy(path, copy, error);
+    if (saved && !WriteProjectFile(copy)) {
+        saved = false;
+        error = QStringLiteral("a setting could not be written");
+    }
+    if (saved && std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
+        saved = false;
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (saved)
+        return true;
+    if (!copy.isEmpty())
+        QFile::remove(copy);
+    for (const auto& [option, modified] : flags)
+        option->SetModified(modified);
+    TMessageReporter::Error(QStringLiteral("Error: Could not save the project file \"%1\": %2").arg(path, error));
+    return false;
+}
+
+bool TOptions::LoadUserSettings() {
+    bool loaded = m_session->LoadGlobal(QString());
+    if (loaded) {
+        m_session->AutoloadProject(*this);
+        for (TOptionBaseClass* group :
+             {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_schView.get()),
+              static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
+              static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
+              static_cast<TOptionBaseClass*>(m_latticePnr.get())})
+            if (!group->LoadGlobal(QString())) {
+                loaded = false;
+                break;
+            }
+    }
+    ReapplyTechnology();
+    return loaded;
+}
+
+void TOptions::SaveUserSettings(bool reset) {
+    m_window->Save(reset, QString());
+    if (m_window->IsSaveWin())
+        for (TOptionBaseClass* group : {static_cast<TOptionBaseClass*>(m_session.get()),
+                                        static_cast<TOptionBaseClass*>(m_schView.get()),
+                                        static_cast<TOptionBaseClass*>(m_device.get())})
+            group->SaveGlobal(reset, QString());
+    for (TOptionBaseClass* group :
+         {static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
+          static_cast<TOptionBaseClass*>(m_quartusPnr.get()), static_cast<TOptionBaseClass*>(m_latticePnr.get())})
+        group->SaveGlobal(reset, QString());
+}
+
+QString TOptions::BuildSaveProjectScriptCommand(const QString& projectPath) {
+    return QStringLiteral("save_project_script ") + NoDesignSwitch("dont_save_design") +
+           TclValueText(ScriptPath(projectPath));
+}
+
+QString TOptions::BuildRestoreProjectScriptCommand(const QString& projectPath) {
+    return QStringLiteral("restore_project_script ") + NoDesignSwitch("dont_restore_design") +
+           TclValueText(ScriptPath(projectPath));
+}
