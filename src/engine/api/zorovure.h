@@ -206,7 +206,8 @@ void vorta_send_held_notify_int(const char* source_file, int line);
 #define VORTA_GLOBAL_BOOLEAN 2
 #define VORTA_GLOBAL_REAL 3
 
-/* Engine-owned value text; NULL when unknown or unset. */
+/* Engine-owned value text, valid until the variable changes; NULL when
+   unknown or unset. */
 const char* get_global_string(const char* name);
 int get_global_boolean(const char* name);
 void set_global_boolean(const char* name, int value);

@@ -1,5 +1,4 @@
 #include "engine/api/zorovure.h"
-
 #include "halvaro_version.h"
 
 #include <cstring>

@@ -1,0 +1,111 @@
+// Design notifications with the hold counter the front end drives from its
+// busy periods (hold at busy-on, send at busy-off, nested).
+
+#include "engine/core/notify.h"
+
+#include "engine/api/zorovure.h"
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+namespace zorovure {
+
+namespace {
+
+struct Event {
+    int event;
+    void* object;
+    int type;
+    int subcode;
+};
+
+struct Dispatcher {
+    std::vector<vorta_notify_func> receivers;
+    std::deque<Event> queue;
+    int hold_depth = 0;
+    bool draining = false;
+};
+
+Dispatcher& State() {
+    static Dispatcher* dispatcher = new Dispatcher;
+    return *dispatcher;
+}
+
+bool Holdable(int event) {
+    return event != kNotifyLock && event != kNotifyUnlock;
+}
+
+void Deliver(const Event& e) {
+    // A receiver may register or unregister while it runs.
+    std::vector<vorta_notify_func> receivers = State().receivers;
+    for (vorta_notify_func receiver : receivers)
+        receiver(e.event, e.object, e.type, e.subcode);
+}
+
+// Delivers queued events in order; events fired meanwhile join the queue so
+// the order holds, and a hold taken by a receiver stops the drain.
+void Drain() {
+    Dispatcher& state = State();
+    if (state.draining)
+        return;
+    state.draining = true;
+    while (state.hold_depth == 0 && !state.queue.empty()) {
+        Event e = state.queue.front();
+        state.queue.pop_front();
+        Deliver(e);
+    }
+    state.draining = false;
+}
+
+} // namespace
+
+void Notify(int event, void* object, int type, int subcode) {
+    Dispatcher& state = State();
+    Event e{event, object, type, subcode};
+    if (!Holdable(event)) {
+        Deliver(e);
+        return;
+    }
+    state.queue.push_back(e);
+    Drain();
+}
+
+void HoldNotify() {
+    ++State().hold_depth;
+}
+
+void SendHeldNotify() {
+    Dispatcher& state = State();
+    if (state.hold_depth > 0)
+        --state.hold_depth;
+    Drain();
+}
+
+int NotifyHoldDepth() {
+    return State().hold_depth;
+}
+
+} // namespace zorovure
+
+extern "C" {
+
+void vorta_register_notify(vorta_notify_func func) {
+    auto& receivers = zorovure::State().receivers;
+    if (func && std::find(receivers.begin(), receivers.end(), func) == receivers.end())
+        receivers.push_back(func);
+}
+
+void vorta_unregister_notify(vorta_notify_func func) {
+    std::erase(zorovure::State().receivers, func);
+}
+
+void vorta_hold_notify_int(const char*, int) {
+    zorovure::HoldNotify();
+}
+
+void vorta_send_held_notify_int(const char*, int) {
+    zorovure::SendHeldNotify();
+}
+
+} // extern "C"

@@ -1,0 +1,102 @@
+#include "common/test_environment.h"
+#include "engine/core/install_root.h"
+#include "engine_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace engine_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptLibrary : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        const char* old = std::getenv("QUASMIR");
+        had_root_ = old != nullptr;
+        old_root_ = old ? old : "";
+        root_ = halvaro_test::MakeScratchDir("install-root");
+        fs::create_directories(root_ + "/data/engine");
+        setenv("QUASMIR", root_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (had_root_)
+            setenv("QUASMIR", old_root_.c_str(), 1);
+        else
+            unsetenv("QUASMIR");
+        EngineFixture::TearDown();
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ + "/data/engine/" + name) << text;
+    }
+
+    std::string root_;
+    std::string old_root_;
+    bool had_root_ = false;
+};
+
+TEST_F(ScriptLibrary, ScriptsAreSourcedInNameOrderAtGlobalLevel) {
+    Write("b.tcl", "lappend ::order b\n");
+    Write("a.tcl", "set order a\nproc from_a {} { return fine }\n");
+    Write("c.tcl", "lappend order c\n");
+    Write("notes.txt", "this is not a script [\n");
+    ASSERT_EQ(SetupSemiAuto(interp_), TCL_OK) << Result();
+    EXPECT_EQ(TclVar("order"), "a b c");
+    ASSERT_EQ(Eval("from_a"), TCL_OK);
+    EXPECT_EQ(Result(), "fine");
+}
+
+TEST_F(ScriptLibrary, AFailingScriptIsReportedAndTheOthersStillLoad) {
+    Write("a.tcl", "set loaded_a 1\n");
+    Write("b_broken.tcl", "error \"bad thing happened\"\n");
+    Write("c.tcl", "set loaded_c 1\n");
+    EXPECT_EQ(SetupSemiAuto(interp_), TCL_ERROR);
+    EXPECT_NE(Result().find("b_broken.tcl"), std::string::npos) << Result();
+    EXPECT_NE(Result().find("bad thing happened"), std::string::npos) << Result();
+    EXPECT_EQ(TclVar("loaded_a"), "1");
+    EXPECT_EQ(TclVar("loaded_c"), "1");
+}
+
+TEST_F(ScriptLibrary, MissingScriptFolderIsAFailureWithTheReason) {
+    fs::remove_all(root_ + "/data");
+    EXPECT_EQ(SetupSemiAuto(interp_), TCL_ERROR);
+    EXPECT_NE(Result().find("data/engine"), std::string::npos) << Result();
+}
+
+TEST_F(ScriptLibrary, InstallRootComesFromQuasmirWithSlashes) {
+    setenv("QUASMIR", "C:\\halvaro\\root\\", 1);
+    EXPECT_EQ(zorovure::InstallRoot(), "C:/halvaro/root");
+    setenv("QUASMIR", "", 1);
+    EXPECT_EQ(zorovure::InstallRoot(), HALVARO_INSTALL_ROOT);
+}
+
+TEST_F(EngineFixture, ShippedScriptLibraryLoads) {
+    unsetenv("QUASMIR");
+    ASSERT_EQ(SetupSemiAuto(interp_), TCL_OK) << Result();
+    Tcl_CmdInfo info;
+    EXPECT_TRUE(Tcl_GetCommandInfo(interp_, "qsmr_socket_init", &info));
+}
+
+TEST(AppInit, EngineCommandsAndGlobalsExistAfterAppInit) {
+    Tcl_Interp* interp = Tcl_CreateInterp();
+    ASSERT_EQ(Tcl_AppInit(interp), TCL_OK);
+    Tcl_CmdInfo info;
+    for (const char* command : {"_gui_interrupt_opt", "gui_eval", "run_flow_page", "schematic_command",
+                                "schematic_max_zoom", "gui_clear_selection", "gui_edit_files"})
+        EXPECT_TRUE(Tcl_GetCommandInfo(interp, command, &info)) << command;
+    EXPECT_STREQ(Tcl_GetVar(interp, "auto_dissolve_limit", TCL_GLOBAL_ONLY), "50");
+    EXPECT_EQ(Tcl_AppInit(nullptr), TCL_ERROR);
+    EXPECT_EQ(Cleanup(nullptr, interp, 0, nullptr), TCL_OK);
+    Tcl_DeleteInterp(interp);
+}
+
+TEST_F(EngineFixture, IdReturnNamesTheCommand) {
+    EXPECT_EQ(set_global_id_return("notify_gui"), TCL_OK);
+    EXPECT_EQ(Result().rfind("notify_gui ", 0), 0u) << Result();
+}
+
+} // namespace
+} // namespace engine_test
