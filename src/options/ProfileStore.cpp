@@ -1,8 +1,7 @@
 #include "options/ProfileStore.h"
 
-#include "options/PrivateProfileFile.h"
-
-#include <QSettings>
+#include "app/gui_util/TPrivateProfile.h"
+#include "app/registry/AppProfile.h"
 
 namespace profilestore {
 
@@ -11,36 +10,23 @@ namespace {
 int writeFailures = 0;
 QStringList unreadable;
 
-QString SettingsKey(const QString& section, const QString& key) {
-    return SettingsTopGroup() + QLatin1Char('/') + section + QLatin1Char('/') + key;
-}
-
 } // namespace
 
 bool WriteText(const QString& section, const QString& key, const QString& text, const QString& file) {
-    bool written = false;
-    if (file.isEmpty()) {
-        QSettings settings(QStringLiteral("Dravenor"), QStringLiteral("Halvaro"));
-        settings.setValue(SettingsKey(section, key), text);
-        settings.sync();
-        written = settings.status() == QSettings::NoError;
-    } else {
-        written = WritePrivateProfileText(section, key, text, file);
-    }
+    const bool written = ::WriteProfileText(section, key, text, file);
     if (!written)
         ++writeFailures;
     return written;
 }
 
-QString ReadText(const QString& section, const QString& key, const QString& defaultText, const QString& file) {
-    if (!file.isEmpty())
-        return GetPrivateProfileText(section, key, defaultText, file);
-    QSettings settings(QStringLiteral("Dravenor"), QStringLiteral("Halvaro"));
-    const QVariant value = settings.value(SettingsKey(section, key));
-    return value.isValid() ? value.toString() : defaultText;
+QString ReadText(const QString& section, const QString& key, const QString& defaultText,
+                 const QString& file) {
+    return ::ReadProfileText(section, key, defaultText, file);
 }
 
-int WriteFailures() { return writeFailures; }
+int WriteFailures() {
+    return writeFailures;
+}
 
 void NoteUnreadable(const QString& section, const QString& key, const QString& text) {
     unreadable.append(QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(" = ") + text);
@@ -52,6 +38,8 @@ QStringList TakeUnreadable() {
     return notes;
 }
 
-QStringList SectionNames(const QString& file) { return GetPrivateProfileSectionNames(file); }
+QStringList SectionNames(const QString& file) {
+    return TPrivateProfile::GetSectionNames(file);
+}
 
 } // namespace profilestore

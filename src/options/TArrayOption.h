@@ -34,9 +34,11 @@ public:
     void TakeAsDefault() override { m_default = m_value; }
 
     bool WriteProfile(const QString& section, const QString& key, const QString& file) override {
-        bool written = WriteProfileText(section, key + QLatin1String("Count"), QString::number(m_value.size()), file);
+        bool written =
+            WriteProfileText(section, key + QLatin1String("Count"), QString::number(m_value.size()), file);
         for (qsizetype i = 0; i < m_value.size(); ++i)
-            written = WriteProfileText(section, key + QString::number(i), ElementText(m_value[i]), file) && written;
+            written =
+                WriteProfileText(section, key + QString::number(i), ElementText(m_value[i]), file) && written;
         m_modified = false;
         return written;
     }

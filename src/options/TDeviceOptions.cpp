@@ -101,11 +101,15 @@ std::unique_ptr<TOptionBase> MakeOption(const Row& row) {
     return std::make_unique<TStringOption>(name);
 }
 
-bool IsAbsent(const QString& text) { return text.isEmpty() || text.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0; }
+bool IsAbsent(const QString& text) {
+    return text.isEmpty() || text.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
-TTechnologyCatalogue* TTechnologyCatalogue::Current() { return installedCatalogue; }
+TTechnologyCatalogue* TTechnologyCatalogue::Current() {
+    return installedCatalogue;
+}
 
 TTechnologyCatalogue* TTechnologyCatalogue::Install(TTechnologyCatalogue* catalogue) {
     TTechnologyCatalogue* previous = installedCatalogue;
@@ -205,7 +209,9 @@ void TDeviceOptions::SetTechnology(const QString& manufacturer, const QString& f
     GetOption(kMaxFanout).SetText(fixedFanout ? QStringLiteral("16") : QString());
 }
 
-QString TDeviceOptions::BuildTargetArgs() const { return QStringLiteral(" -target ") + GetLibraryName(); }
+QString TDeviceOptions::BuildTargetArgs() const {
+    return QStringLiteral(" -target ") + GetLibraryName();
+}
 
 QString TDeviceOptions::BuildPartArgs(bool strict) const {
     const QString part = LookUp(kPart).GetText();
@@ -225,9 +231,13 @@ QString TDeviceOptions::BuildPartArgs(bool strict) const {
     return result;
 }
 
-QString TDeviceOptions::GetManufacturer() const { return Text(kCurrentManufacturer).GetValue(); }
+QString TDeviceOptions::GetManufacturer() const {
+    return Text(kCurrentManufacturer).GetValue();
+}
 
-QString TDeviceOptions::GetFamily() const { return Text(kCurrentFamily).GetValue(); }
+QString TDeviceOptions::GetFamily() const {
+    return Text(kCurrentFamily).GetValue();
+}
 
 bool TDeviceOptions::IsAsic(const QString& manufacturer, const QString& family) {
     return installedCatalogue && installedCatalogue->IsAsic(manufacturer, family);
@@ -242,23 +252,38 @@ bool TDeviceOptions::IsCpld(const QString& manufacturer, const QString& family) 
 }
 
 QString TDeviceOptions::GetLibraryName() const {
-    return installedCatalogue ? installedCatalogue->GetLibraryName(GetManufacturer(), GetFamily()) : QString();
+    return installedCatalogue ? installedCatalogue->GetLibraryName(GetManufacturer(), GetFamily())
+                              : QString();
 }
 
 int TDeviceOptions::GetPnrOptionGroup() const {
     return installedCatalogue ? installedCatalogue->GetPnrOptionGroup(GetManufacturer(), GetFamily()) : -1;
 }
 
-bool TDeviceOptions::IsAltera() const { return GetManufacturer().compare(QLatin1String("Altera"), Qt::CaseInsensitive) == 0; }
+bool TDeviceOptions::IsAltera() const {
+    return GetManufacturer().compare(QLatin1String("Altera"), Qt::CaseInsensitive) == 0;
+}
 
-bool TDeviceOptions::IsXilinx() const { return GetManufacturer().compare(QLatin1String("Xilinx"), Qt::CaseInsensitive) == 0; }
+bool TDeviceOptions::IsXilinx() const {
+    return GetManufacturer().compare(QLatin1String("Xilinx"), Qt::CaseInsensitive) == 0;
+}
 
-bool TDeviceOptions::IsCypress() const { return GetManufacturer().compare(QLatin1String("Cypress"), Qt::CaseInsensitive) == 0; }
+bool TDeviceOptions::IsCypress() const {
+    return GetManufacturer().compare(QLatin1String("Cypress"), Qt::CaseInsensitive) == 0;
+}
 
-TStringOption& TDeviceOptions::Text(Key key) const { return static_cast<TStringOption&>(GetOption(key)); }
+TStringOption& TDeviceOptions::Text(Key key) const {
+    return static_cast<TStringOption&>(GetOption(key));
+}
 
-TBOOLOption& TDeviceOptions::Switch(Key key) const { return static_cast<TBOOLOption&>(GetOption(key)); }
+TBOOLOption& TDeviceOptions::Switch(Key key) const {
+    return static_cast<TBOOLOption&>(GetOption(key));
+}
 
-TLookUpOption& TDeviceOptions::LookUp(Key key) const { return static_cast<TLookUpOption&>(GetOption(key)); }
+TLookUpOption& TDeviceOptions::LookUp(Key key) const {
+    return static_cast<TLookUpOption&>(GetOption(key));
+}
 
-TMapOption& TDeviceOptions::ExcludeGates() const { return static_cast<TMapOption&>(GetOption(kExcludeGates)); }
+TMapOption& TDeviceOptions::ExcludeGates() const {
+    return static_cast<TMapOption&>(GetOption(kExcludeGates));
+}

@@ -21,18 +21,24 @@ TFSMOptions::TFSMOptions(const TFSMOptions& other) : TOptionBaseClass(kSection) 
 }
 
 void TFSMOptions::CreateOptions() {
-    m_encoding = std::make_unique<TEnumOption>(
-        QStringLiteral("encoding"),
-        QStringList{QStringLiteral("Binary"), QStringLiteral("OneHot"), QStringLiteral("Twohot"),
-                    QStringLiteral("Random"), QStringLiteral("Gray"), QStringLiteral("Auto")});
+    m_encoding = std::make_unique<TEnumOption>(QStringLiteral("encoding"),
+                                               QStringList{QStringLiteral("Binary"), QStringLiteral("OneHot"),
+                                                           QStringLiteral("Twohot"), QStringLiteral("Random"),
+                                                           QStringLiteral("Gray"), QStringLiteral("Auto")});
     RegisterOptions();
 }
 
-void TFSMOptions::RegisterOptions() { AddOption(m_encoding.get(), QStringLiteral("Encoding"), 0); }
+void TFSMOptions::RegisterOptions() {
+    AddOption(m_encoding.get(), QStringLiteral("Encoding"), 0);
+}
 
-void TFSMOptions::SetDefaults(bool) { m_encoding->SetIndex(5); }
+void TFSMOptions::SetDefaults(bool) {
+    m_encoding->SetIndex(5);
+}
 
-void TFSMOptions::CopyFrom(const TFSMOptions& other) { m_encoding->SetIndex(other.m_encoding->GetIndex()); }
+void TFSMOptions::CopyFrom(const TFSMOptions& other) {
+    m_encoding->SetIndex(other.m_encoding->GetIndex());
+}
 
 void TFSMOptions::SetTechnology(const QString& manufacturer, const QString& family) {
     if (TDeviceOptions::IsAsic(manufacturer, family) || TDeviceOptions::IsFpga(manufacturer, family) ||

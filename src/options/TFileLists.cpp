@@ -134,7 +134,7 @@ bool TFileLists::IsDesignFileHdlOrNetlist() const {
 }
 
 int TFileLists::GetOutputFormatCode() const {
-    static const int kChosen[] = {kFormatVhdl, kFormatVerilog, kFormatXnf, kFormatEdif,
+    static const int kChosen[] = {kFormatVhdl, kFormatVerilog, kFormatXnf,  kFormatEdif,
                                   kFormatSdf,  kFormatNcf,     kFormatPref, kFormatXdb};
     const int code = m_outputFormat.GetValue();
     if (code >= 1 && code <= 8)

@@ -1,6 +1,6 @@
 #include "options/TFileOptions.h"
 
-#include "options/OptionText.h"
+#include "app/gui_util/PathUtil.h"
 #include "options/TIntOption.h"
 #include "options/TOptionEnvironment.h"
 
@@ -40,7 +40,8 @@ TFileOptions::TFileOptions(TOptions* owner)
 
 TFileOptions::TFileOptions(const TFileOptions& other)
     : TOptionBaseClass(kSection), m_verilog(std::make_unique<TVerilogOptions>(*other.m_verilog)),
-      m_vhdl(std::make_unique<TVHDLOptions>(*other.m_vhdl)), m_edif(std::make_unique<TEDIFOptions>(*other.m_edif)),
+      m_vhdl(std::make_unique<TVHDLOptions>(*other.m_vhdl)),
+      m_edif(std::make_unique<TEDIFOptions>(*other.m_edif)),
       m_sdf(std::make_unique<TSDFOptions>(*other.m_sdf)), m_xnf(std::make_unique<TXNFOptions>(*other.m_xnf)),
       m_verilogOut(std::make_unique<TVerilogOutOptions>(*other.m_verilogOut)),
       m_vhdlOut(std::make_unique<TVHDLOutOptions>(*other.m_vhdlOut)),
@@ -70,7 +71,7 @@ TFileOptions& TFileOptions::operator=(const TFileOptions& other) {
 }
 
 std::vector<TOptionBaseClass*> TFileOptions::Family() const {
-    return {m_verilog.get(),    m_vhdl.get(),    m_xnf.get(),    m_sdf.get(),    m_edif.get(),
+    return {m_verilog.get(),    m_vhdl.get(),    m_xnf.get(),    m_sdf.get(),     m_edif.get(),
             m_verilogOut.get(), m_vhdlOut.get(), m_sdfOut.get(), m_edifOut.get(), m_fileLists.get()};
 }
 
@@ -80,10 +81,9 @@ void TFileOptions::RegisterOptions() {
 }
 
 void TFileOptions::SetDefaults(bool flag) {
-    const std::vector<TOptionBaseClass*> memberOrder = {m_verilog.get(),    m_vhdl.get(),    m_edif.get(),
-                                                        m_sdf.get(),        m_xnf.get(),     m_verilogOut.get(),
-                                                        m_vhdlOut.get(),    m_edifOut.get(), m_sdfOut.get(),
-                                                        m_fileLists.get()};
+    const std::vector<TOptionBaseClass*> memberOrder = {
+        m_verilog.get(),    m_vhdl.get(),    m_edif.get(),    m_sdf.get(),    m_xnf.get(),
+        m_verilogOut.get(), m_vhdlOut.get(), m_edifOut.get(), m_sdfOut.get(), m_fileLists.get()};
     for (TOptionBaseClass* group : memberOrder)
         group->SetDefaults(flag);
     m_noOpt = QString();
@@ -231,7 +231,8 @@ QString TFileOptions::BuildReadArgs(const QList<TInputFile>& files) const {
     if (first.GetFormat() != kFormatUndetermined)
         text += QStringLiteral("-format ") + ReadFormatName(first.GetFormat());
     const int format = first.GetResolvedFormat();
-    if (!first.GetLibrary().isEmpty() && first.GetLibrary().compare(QLatin1String("work"), Qt::CaseInsensitive) != 0)
+    if (!first.GetLibrary().isEmpty() &&
+        first.GetLibrary().compare(QLatin1String("work"), Qt::CaseInsensitive) != 0)
         text += QStringLiteral("-work ") + first.GetLibrary() + QLatin1Char(' ');
     const QString top = GetTopDesign(format);
     if (!top.isEmpty())
@@ -259,7 +260,7 @@ QString TFileOptions::BuildReadArgs(const QList<TInputFile>& files) const {
 
 QString TFileOptions::BuildOutputArgs() const {
     return QStringLiteral("-output ") +
-           optiontext::ConvertPathSeparators(GetOutputFile(), QLatin1Char('\\'), QLatin1Char('/'), true) +
+           ConvertPathSeparators(GetOutputFile(), QLatin1Char('\\'), QLatin1Char('/'), true) +
            BuildReadArgs(m_fileLists->GetInputFiles());
 }
 

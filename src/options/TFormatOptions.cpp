@@ -29,7 +29,8 @@ TFormatOptions::TFormatOptions(const QString& section, const std::vector<TFormat
     SetModified(false);
 }
 
-TFormatOptions::TFormatOptions(const TFormatOptions& other) : TOptionBaseClass(other.GetSection()), m_rows(other.m_rows) {
+TFormatOptions::TFormatOptions(const TFormatOptions& other)
+    : TOptionBaseClass(other.GetSection()), m_rows(other.m_rows) {
     CreateOptions();
     *this = other;
     SetModified(false);
@@ -76,28 +77,36 @@ void TFormatOptions::SetDefaults(bool) {
     }
 }
 
-TStringOption& TFormatOptions::Text(int index) const { return static_cast<TStringOption&>(GetOption(index)); }
+TStringOption& TFormatOptions::Text(int index) const {
+    return static_cast<TStringOption&>(GetOption(index));
+}
 
-TBOOLOption& TFormatOptions::Switch(int index) const { return static_cast<TBOOLOption&>(GetOption(index)); }
+TBOOLOption& TFormatOptions::Switch(int index) const {
+    return static_cast<TBOOLOption&>(GetOption(index));
+}
 
-TEnumOption& TFormatOptions::Enum(int index) const { return static_cast<TEnumOption&>(GetOption(index)); }
+TEnumOption& TFormatOptions::Enum(int index) const {
+    return static_cast<TEnumOption&>(GetOption(index));
+}
 
 TVerilogOptions::TVerilogOptions()
-    : TFormatOptions(QStringLiteral("Verilog"), {TextRow("Top Module", "module"), TextRow("Parameters", "parameters"),
-                                                 SwitchRow("Full Case", "full_case", "0"),
-                                                 SwitchRow("Parallel Case", "parallel_case", "0")}) {}
+    : TFormatOptions(QStringLiteral("Verilog"),
+                     {TextRow("Top Module", "module"), TextRow("Parameters", "parameters"),
+                      SwitchRow("Full Case", "full_case", "0"),
+                      SwitchRow("Parallel Case", "parallel_case", "0")}) {}
 
 TVHDLOptions::TVHDLOptions()
-    : TFormatOptions(QStringLiteral("VHDL"), {TextRow("Top Module", "entity"), TextRow("Arch", "architecture"),
-                                              TextRow("Generic", "generic"), SwitchRow("VHDL Style", "vhdl_87", "0")}) {}
+    : TFormatOptions(QStringLiteral("VHDL"),
+                     {TextRow("Top Module", "entity"), TextRow("Arch", "architecture"),
+                      TextRow("Generic", "generic"), SwitchRow("VHDL Style", "vhdl_87", "0")}) {}
 
 TEDIFOptions::TEDIFOptions() : TFormatOptions(QStringLiteral("EDIF"), {TextRow("Design", "design")}) {}
 
 TSDFOptions::TSDFOptions()
-    : TFormatOptions(QStringLiteral("SDF"),
-                     {SwitchRow("SDF Hierarchy", "sdf_hierarchical_names", "0"),
-                      EnumRow("SDF Type", "sdf_type", "1",
-                           {QStringLiteral("minimum"), QStringLiteral("typical"), QStringLiteral("maximum")})}) {}
+    : TFormatOptions(QStringLiteral("SDF"), {SwitchRow("SDF Hierarchy", "sdf_hierarchical_names", "0"),
+                                             EnumRow("SDF Type", "sdf_type", "1",
+                                                     {QStringLiteral("minimum"), QStringLiteral("typical"),
+                                                      QStringLiteral("maximum")})}) {}
 
 TXNFOptions::TXNFOptions()
     : TFormatOptions(QStringLiteral("XNF"), {SwitchRow("Preserve Dangle", "preserve_dangling_net", "0"),
@@ -106,7 +115,8 @@ TXNFOptions::TXNFOptions()
                                              SwitchRow("Preserve Pin Loc", "xlx_preserve_pins", "1")}) {}
 
 TVerilogOutOptions::TVerilogOutOptions()
-    : TFormatOptions(QStringLiteral("Verilog Out"), {SwitchRow("Allow Buses", "verilog_write_arrays", "1")}) {}
+    : TFormatOptions(QStringLiteral("Verilog Out"), {SwitchRow("Allow Buses", "verilog_write_arrays", "1")}) {
+}
 
 TVHDLOutOptions::TVHDLOutOptions()
     : TFormatOptions(QStringLiteral("VHDL Out"),
@@ -117,7 +127,8 @@ TVHDLOutOptions::TVHDLOutOptions()
 
 TEDIFOutOptions::TEDIFOutOptions()
     : TFormatOptions(QStringLiteral("EDIF Out"),
-                     {TextRow("Gnd", "edifout_ground_net_name", "GND"), TextRow("Power", "edifout_power_net_name", "VCC"),
+                     {TextRow("Gnd", "edifout_ground_net_name", "GND"),
+                      TextRow("Power", "edifout_power_net_name", "VCC"),
                       SwitchRow("Allow Buses", "edif_write_arrays", "1"),
                       SwitchRow("PwrNGnd Is Net", "edifout_power_ground_style_is_net", "0"),
                       SwitchRow("Write Dont Touch", "edifout_write_noopted_contents", "0")}) {}
@@ -125,7 +136,7 @@ TEDIFOutOptions::TEDIFOutOptions()
 TSDFOutOptions::TSDFOutOptions()
     : TFormatOptions(QStringLiteral("SDF Out"),
                      {EnumRow("SDF Name Style", "sdf_names_style", "0",
-                           {QStringLiteral("vhdl"), QStringLiteral("verilog"), QString()}),
+                              {QStringLiteral("vhdl"), QStringLiteral("verilog"), QString()}),
                       SwitchRow("Write Flat Netlist", "sdf_write_flat_netlist", "1")}) {}
 
 void TSDFOutOptions::SetTechnologyDefaults(const QString& manufacturer, const QString& family) {

@@ -19,11 +19,11 @@ TGlobalConOptions::TGlobalConOptions(const TGlobalConOptions& other) : TOptionBa
 }
 
 TGlobalConOptions& TGlobalConOptions::operator=(const TGlobalConOptions& other) {
-    TDoubleAsStringOption* mine[] = {&m_clockFreq, &m_clockPeriod, &m_input2Register, &m_register2Register,
-                                     &m_register2Output, &m_input2Output};
-    const TDoubleAsStringOption* theirs[] = {&other.m_clockFreq, &other.m_clockPeriod, &other.m_input2Register,
-                                             &other.m_register2Register, &other.m_register2Output,
-                                             &other.m_input2Output};
+    TDoubleAsStringOption* mine[] = {&m_clockFreq,         &m_clockPeriod,     &m_input2Register,
+                                     &m_register2Register, &m_register2Output, &m_input2Output};
+    const TDoubleAsStringOption* theirs[] = {&other.m_clockFreq,       &other.m_clockPeriod,
+                                             &other.m_input2Register,  &other.m_register2Register,
+                                             &other.m_register2Output, &other.m_input2Output};
     for (int i = 0; i < 6; ++i) {
         mine[i]->SetText(*theirs[i]);
         mine[i]->SetNoLimit(theirs[i]->IsNoLimit());
@@ -50,8 +50,8 @@ void TGlobalConOptions::RegisterOptions() {
 }
 
 void TGlobalConOptions::SetDefaults(bool) {
-    for (TDoubleAsStringOption* option : {&m_clockFreq, &m_clockPeriod, &m_input2Register, &m_register2Register,
-                                          &m_register2Output, &m_input2Output})
+    for (TDoubleAsStringOption* option : {&m_clockFreq, &m_clockPeriod, &m_input2Register,
+                                          &m_register2Register, &m_register2Output, &m_input2Output})
         option->SetValue(QString());
     m_whichGroup = 0;
     m_constraintFile = QString();

@@ -1,15 +1,24 @@
 #include "options/TInputFile.h"
 
+#include "app/gui_util/PathUtil.h"
 #include "options/OptionText.h"
 
 #include <QStringList>
 
 namespace {
 
-const QStringList kFormatNames = {QString(),         QStringLiteral("Undetermined"), QStringLiteral("VHDL"),
-                                  QStringLiteral("Verilog"), QStringLiteral("XNF"),  QStringLiteral("EDIF"),
-                                  QStringLiteral("SDF"),     QStringLiteral("NCF"),  QStringLiteral("PREF"),
-                                  QStringLiteral("XDB"),     QStringLiteral("DLY"),  QStringLiteral("CTR"),
+const QStringList kFormatNames = {QString(),
+                                  QStringLiteral("Undetermined"),
+                                  QStringLiteral("VHDL"),
+                                  QStringLiteral("Verilog"),
+                                  QStringLiteral("XNF"),
+                                  QStringLiteral("EDIF"),
+                                  QStringLiteral("SDF"),
+                                  QStringLiteral("NCF"),
+                                  QStringLiteral("PREF"),
+                                  QStringLiteral("XDB"),
+                                  QStringLiteral("DLY"),
+                                  QStringLiteral("CTR"),
                                   QStringLiteral("TCL")};
 
 bool IsOneOf(const QString& text, std::initializer_list<const char*> words) {
@@ -69,16 +78,18 @@ QString GetFileFormatName(int code) {
 TInputFile::TInputFile(const QString& path, const int& sourceTechnology, const QString& library)
     : m_path(path), m_library(library), m_sourceTechnology(sourceTechnology) {}
 
-QString TInputFile::GetFileName() const { return optiontext::GetFileNamePart(m_path); }
+QString TInputFile::GetFileName() const {
+    return GetFileNamePart(m_path);
+}
 
 QString TInputFile::GetTclPath() const {
-    return optiontext::ConvertPathSeparators(m_path, QLatin1Char('\\'), QLatin1Char('/'), true);
+    return ConvertPathSeparators(m_path, QLatin1Char('\\'), QLatin1Char('/'), true);
 }
 
 bool TInputFile::IsDesignFile(bool includeXdb) const {
     const int format = GetResolvedFormat();
-    return format == kFormatVhdl || format == kFormatVerilog || format == kFormatXnf || format == kFormatEdif ||
-           (includeXdb && format == kFormatXdb);
+    return format == kFormatVhdl || format == kFormatVerilog || format == kFormatXnf ||
+           format == kFormatEdif || (includeXdb && format == kFormatXdb);
 }
 
 bool TInputFile::IsTimingFile() const {
@@ -86,7 +97,9 @@ bool TInputFile::IsTimingFile() const {
     return format == kFormatSdf || format == kFormatDly;
 }
 
-bool TInputFile::IsConstraintFile() const { return GetResolvedFormat() == kFormatCtr; }
+bool TInputFile::IsConstraintFile() const {
+    return GetResolvedFormat() == kFormatCtr;
+}
 
 QString TInputFile::ToText() const {
     const QString sep = QStringLiteral(";");
@@ -105,7 +118,7 @@ bool TInputFile::FromText(const QString& input) {
     if (barePath)
         text += QLatin1String(";;;;");
     const QStringList fields = text.split(QLatin1Char(';'));
-    m_path = barePath ? optiontext::MakeAbsolutePath(fields[0]) : fields[0];
+    m_path = barePath ? MakeAbsolutePath(fields[0]) : fields[0];
     if (fields.size() < 2)
         return false;
     m_library = fields[1].isEmpty() ? QStringLiteral("work") : fields[1];
@@ -125,6 +138,10 @@ bool TInputFile::operator==(const TInputFile& other) const {
            m_sourceTechnology == other.m_sourceTechnology && m_format == other.m_format;
 }
 
-QString InputFileToText(const TInputFile& record) { return record.ToText(); }
+QString InputFileToText(const TInputFile& record) {
+    return record.ToText();
+}
 
-bool TextToInputFile(const QString& text, TInputFile& record) { return record.FromText(text); }
+bool TextToInputFile(const QString& text, TInputFile& record) {
+    return record.FromText(text);
+}

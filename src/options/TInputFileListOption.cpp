@@ -1,6 +1,6 @@
 #include "options/TInputFileListOption.h"
 
-#include "options/OptionText.h"
+#include "app/gui_util/StringLists.h"
 
 TInputFileListOption::TInputFileListOption(const QString& name) : TArrayOption<TInputFile>(name) {}
 
@@ -17,7 +17,7 @@ void TInputFileListOption::GetText(QString& out) const {
 bool TInputFileListOption::SetText(const QString& text) {
     m_value.clear();
     QStringList parts;
-    optiontext::SplitString(text, parts, QLatin1Char(' '), true, true, true);
+    SplitString(text, parts, QLatin1Char(' '), true, true, true);
     for (const QString& part : parts) {
         TInputFile record;
         if (record.FromText(part))

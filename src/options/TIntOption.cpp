@@ -20,7 +20,9 @@ void TIntOption::SetValue(int value) {
         m_default = value;
 }
 
-void TIntOption::GetText(QString& out) const { out = QString::number(Scaled(m_value)); }
+void TIntOption::GetText(QString& out) const {
+    out = QString::number(Scaled(m_value));
+}
 
 bool TIntOption::SetText(const QString& text) {
     int number = 0;
@@ -45,7 +47,9 @@ void TIntOption::ResetToDefault() {
     m_modified = false;
 }
 
-void TIntOption::TakeAsDefault() { m_default = m_value; }
+void TIntOption::TakeAsDefault() {
+    m_default = m_value;
+}
 
 bool TIntOption::WriteProfile(const QString& section, const QString& key, const QString& file) {
     return WriteProfileText(section, key, optiontext::FormatHex(Scaled(m_value)), file);
@@ -67,7 +71,9 @@ TBOOLOption& TBOOLOption::operator=(int value) {
     return *this;
 }
 
-void TBOOLOption::Toggle() { SetValue(m_value ? 0 : 1); }
+void TBOOLOption::Toggle() {
+    SetValue(m_value ? 0 : 1);
+}
 
 void TBOOLOption::SetTexts(const QString& onText, const QString& offText) {
     m_onText = onText;

@@ -1,10 +1,17 @@
 #include "options/TMainWinOptionEnvironment.h"
 
-// Until the main frame and the command executor exist nothing runs.
-Tcl_Interp* TMainWinOptionEnvironment::GetInterp() { return nullptr; }
+#include "app/gui_util/tcleval.h"
+#include "app/mainwin/THVRMainWin.h"
 
-bool TMainWinOptionEnvironment::ExecuteCommand(const QString&, bool) { return false; }
+Tcl_Interp* TMainWinOptionEnvironment::GetInterp() {
+    THVRMainWin* mainWin = GetMainWin();
+    return mainWin ? mainWin->GetInterp() : nullptr;
+}
 
-bool TMainWinOptionEnvironment::ExecuteCommands(const QStringList& commands, bool) { return commands.isEmpty(); }
+bool TMainWinOptionEnvironment::ExecuteCommand(const QString& command, bool quiet) {
+    return ::ExecuteCommand(command, quiet);
+}
 
-void TMainWinOptionEnvironment::RebuildFlowTabs() {}
+bool TMainWinOptionEnvironment::ExecuteCommands(const QStringList& commands, bool quiet) {
+    return ::ExecuteCommands(commands, quiet);
+}

@@ -8,5 +8,4 @@ public:
     Tcl_Interp* GetInterp() override;
     bool ExecuteCommand(const QString& command, bool quiet) override;
     bool ExecuteCommands(const QStringList& commands, bool quiet) override;
-    void RebuildFlowTabs() override;
 };

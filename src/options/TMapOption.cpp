@@ -1,9 +1,12 @@
 #include "options/TMapOption.h"
 
+#include "app/gui_util/StringLists.h"
 #include "options/OptionText.h"
 #include "options/TIntOption.h"
 
-bool ParseArrayCount(const QString& text, int& count) { return optiontext::TextToInt(text, count) && count >= 0; }
+bool ParseArrayCount(const QString& text, int& count) {
+    return optiontext::TextToInt(text, count) && count >= 0;
+}
 
 TMapOption::TMapOption(const QString& name) : TArrayOption<short>(name) {}
 
@@ -38,7 +41,7 @@ bool TMapOption::Parse(const QString& text, QList<short>& indices) const {
     if (open >= 0 && close >= 0)
         inner = inner.mid(open + 1, close - open - 1);
     QStringList words;
-    optiontext::SplitString(inner, words, QLatin1Char(' '), true, true, true);
+    SplitString(inner, words, QLatin1Char(' '), true, true, true);
     indices.clear();
     for (const QString& word : words) {
         const short index = FindTextIndex(*m_list, word);
@@ -68,7 +71,9 @@ bool TMapOption::IsSameText(const QString& a, const QString& b) const {
     return Parse(a, left) && Parse(b, right) && left == right;
 }
 
-QString TMapOption::ElementText(const short& element) const { return QString::number(element); }
+QString TMapOption::ElementText(const short& element) const {
+    return QString::number(element);
+}
 
 short TMapOption::ParseElement(const QString& text) const {
     short index = 0;

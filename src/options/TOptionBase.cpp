@@ -12,7 +12,8 @@ namespace {
 const QString kNotSet = QStringLiteral("not set");
 
 QString CommandText(const QString& name, const QString& value, const QString& emptyText) {
-    return QStringLiteral("set ") + name + QLatin1Char(' ') + (value.isEmpty() ? emptyText : TclValueText(value));
+    return QStringLiteral("set ") + name + QLatin1Char(' ') +
+           (value.isEmpty() ? emptyText : TclValueText(value));
 }
 
 } // namespace
@@ -36,13 +37,17 @@ void GetEngineVariableText(const QString& name, QString& out) {
         out = QString(QLatin1String(""));
 }
 
-void GetEngineVariable(const QString& name, QString& out) { GetEngineVariableText(name, out); }
+void GetEngineVariable(const QString& name, QString& out) {
+    GetEngineVariableText(name, out);
+}
 
 void RunSetCommand(const QString& name, const QString& value) {
     TOptionEnvironment::Current().ExecuteCommand(CommandText(name, value, QStringLiteral("\"\"")), false);
 }
 
-void RunSetCommand(const QString& name, const QString& value, bool) { RunSetCommand(name, value); }
+void RunSetCommand(const QString& name, const QString& value, bool) {
+    RunSetCommand(name, value);
+}
 
 TOptionBase::TOptionBase(const QString& name) : m_name(name) {}
 
@@ -52,7 +57,9 @@ QString TOptionBase::GetText() const {
     return text;
 }
 
-void TOptionBase::GetSetCommand(QString& out, bool force) const { out = BuildSetCommand(m_name, GetText(), force); }
+void TOptionBase::GetSetCommand(QString& out, bool force) const {
+    out = BuildSetCommand(m_name, GetText(), force);
+}
 
 QString TOptionBase::GetSetCommand(bool force) const {
     QString command;
@@ -75,7 +82,9 @@ bool TOptionBase::IsSameText(const QString& a, const QString& b) const {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool TOptionBase::IsEqualTo(const QString& text) const { return IsSameText(GetText(), text); }
+bool TOptionBase::IsEqualTo(const QString& text) const {
+    return IsSameText(GetText(), text);
+}
 
 bool TOptionBase::ReadFromEngine() {
     if (m_name.isEmpty())
@@ -95,7 +104,9 @@ bool TOptionBase::LoadProfile(const QString& section, const QString& key, const 
     return true;
 }
 
-QString TOptionBase::GetEmptyText() const { return QStringLiteral("\"\""); }
+QString TOptionBase::GetEmptyText() const {
+    return QStringLiteral("\"\"");
+}
 
 QString TOptionBase::BuildSetCommand(const QString& name, const QString& value, bool force) const {
     if (!force && !is_global_variable(name.toUtf8().constData()))

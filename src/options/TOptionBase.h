@@ -40,7 +40,8 @@ public:
 
     QString BuildSetCommand(const QString& name, const QString& value, bool force) const;
     bool NeedsSetCommand(const QString& name, const QString& value) const;
-    bool WriteProfileText(const QString& section, const QString& key, const QString& text, const QString& file);
+    bool WriteProfileText(const QString& section, const QString& key, const QString& text,
+                          const QString& file);
     QString ReadProfileText(const QString& section, const QString& key, const QString& defaultText,
                             const QString& file);
 

@@ -88,13 +88,21 @@ void TOptionBaseClass::Save(bool reset, const QString& file) {
         SaveProject(reset, file);
 }
 
-bool TOptionBaseClass::LoadGlobal(const QString& file) { return ReadOptions(true, file); }
+bool TOptionBaseClass::LoadGlobal(const QString& file) {
+    return ReadOptions(true, file);
+}
 
-void TOptionBaseClass::SaveGlobal(bool reset, const QString& file) { WriteOptions(true, reset, file); }
+void TOptionBaseClass::SaveGlobal(bool reset, const QString& file) {
+    WriteOptions(true, reset, file);
+}
 
-bool TOptionBaseClass::LoadProject(const QString& file) { return ReadOptions(false, file); }
+bool TOptionBaseClass::LoadProject(const QString& file) {
+    return ReadOptions(false, file);
+}
 
-void TOptionBaseClass::SaveProject(bool reset, const QString& file) { WriteOptions(false, reset, file); }
+void TOptionBaseClass::SaveProject(bool reset, const QString& file) {
+    WriteOptions(false, reset, file);
+}
 
 void TOptionBaseClass::CollectOptions(std::vector<TOptionBase*>& out) const {
     if (m_entries)

@@ -9,7 +9,9 @@ TOptionEnvironment* installed = nullptr;
 
 } // namespace
 
-void TOptionEnvironment::PrintLine(const QString& line) { util_printf("%s\n", line.toUtf8().constData()); }
+void TOptionEnvironment::PrintLine(const QString& line) {
+    util_printf("%s\n", line.toUtf8().constData());
+}
 
 TOptionEnvironment& TOptionEnvironment::Current() {
     static TMainWinOptionEnvironment mainWindow;

@@ -90,10 +90,10 @@ TOptions& TOptions::operator=(const TOptions& other) {
 TOptions::~TOptions() = default;
 
 std::vector<TOptionBaseClass*> TOptions::Groups() const {
-    return {m_device.get(),     m_xiPnr.get(),   m_altPnr.get(),   m_quartusPnr.get(), m_latticePnr.get(),
-            m_report.get(),     m_schView.get(), m_reportArea.get(), m_elab.get(),     m_window.get(),
-            m_runtime.get(),    m_session.get(), m_globalCon.get(), m_fileOptions.get(), m_fsm.get(),
-            m_modGen.get(),     m_preOpt.get()};
+    return {m_device.get(),  m_xiPnr.get(),   m_altPnr.get(),     m_quartusPnr.get(),  m_latticePnr.get(),
+            m_report.get(),  m_schView.get(), m_reportArea.get(), m_elab.get(),        m_window.get(),
+            m_runtime.get(), m_session.get(), m_globalCon.get(),  m_fileOptions.get(), m_fsm.get(),
+            m_modGen.get(),  m_preOpt.get()};
 }
 
 std::vector<TOptionBase*> TOptions::AllOptions() const {
@@ -106,24 +106,27 @@ std::vector<TOptionBase*> TOptions::AllOptions() const {
 void TOptions::SetDefaults(bool flag) {
     for (TOptionBaseClass* group :
          {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_session.get()),
-          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fileOptions.get()),
-          static_cast<TOptionBaseClass*>(m_fsm.get()), static_cast<TOptionBaseClass*>(m_report.get()),
-          static_cast<TOptionBaseClass*>(m_reportArea.get()), static_cast<TOptionBaseClass*>(m_modGen.get()),
-          static_cast<TOptionBaseClass*>(m_preOpt.get()), static_cast<TOptionBaseClass*>(m_device.get()),
-          static_cast<TOptionBaseClass*>(m_elab.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
-          static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
-          static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_schView.get())})
+          static_cast<TOptionBaseClass*>(m_runtime.get()),
+          static_cast<TOptionBaseClass*>(m_fileOptions.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
+          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
+          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
+          static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_elab.get()),
+          static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
+          static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
+          static_cast<TOptionBaseClass*>(m_latticePnr.get()),
+          static_cast<TOptionBaseClass*>(m_schView.get())})
         group->SetDefaults(flag);
 }
 
 void TOptions::SetModified(bool flag) {
     for (TOptionBaseClass* group :
          {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_session.get()),
-          static_cast<TOptionBaseClass*>(m_fileOptions.get()), static_cast<TOptionBaseClass*>(m_runtime.get()),
-          static_cast<TOptionBaseClass*>(m_fsm.get()), static_cast<TOptionBaseClass*>(m_report.get()),
-          static_cast<TOptionBaseClass*>(m_reportArea.get()), static_cast<TOptionBaseClass*>(m_modGen.get()),
-          static_cast<TOptionBaseClass*>(m_preOpt.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
-          static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
+          static_cast<TOptionBaseClass*>(m_fileOptions.get()),
+          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
+          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
+          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
+          static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
+          static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
           static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_schView.get()),
           static_cast<TOptionBaseClass*>(m_elab.get()), static_cast<TOptionBaseClass*>(m_device.get()),
           static_cast<TOptionBaseClass*>(m_globalCon.get())})
@@ -133,13 +136,14 @@ void TOptions::SetModified(bool flag) {
 bool TOptions::IsModified() const {
     for (TOptionBaseClass* group :
          {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_session.get()),
-          static_cast<TOptionBaseClass*>(m_fileOptions.get()), static_cast<TOptionBaseClass*>(m_runtime.get()),
-          static_cast<TOptionBaseClass*>(m_fsm.get()), static_cast<TOptionBaseClass*>(m_report.get()),
-          static_cast<TOptionBaseClass*>(m_reportArea.get()), static_cast<TOptionBaseClass*>(m_modGen.get()),
-          static_cast<TOptionBaseClass*>(m_preOpt.get()), static_cast<TOptionBaseClass*>(m_device.get()),
-          static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
-          static_cast<TOptionBaseClass*>(m_quartusPnr.get()), static_cast<TOptionBaseClass*>(m_latticePnr.get()),
-          static_cast<TOptionBaseClass*>(m_elab.get()), static_cast<TOptionBaseClass*>(m_globalCon.get())})
+          static_cast<TOptionBaseClass*>(m_fileOptions.get()),
+          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
+          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
+          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
+          static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
+          static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
+          static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_elab.get()),
+          static_cast<TOptionBaseClass*>(m_globalCon.get())})
         if (group->IsModified())
             return true;
     return false;
@@ -149,13 +153,14 @@ bool TOptions::ReadFromEngine() {
     bool result = false;
     for (TOptionBaseClass* group :
          {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_session.get()),
-          static_cast<TOptionBaseClass*>(m_fileOptions.get()), static_cast<TOptionBaseClass*>(m_runtime.get()),
-          static_cast<TOptionBaseClass*>(m_fsm.get()), static_cast<TOptionBaseClass*>(m_report.get()),
-          static_cast<TOptionBaseClass*>(m_reportArea.get()), static_cast<TOptionBaseClass*>(m_modGen.get()),
-          static_cast<TOptionBaseClass*>(m_preOpt.get()), static_cast<TOptionBaseClass*>(m_device.get()),
-          static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
-          static_cast<TOptionBaseClass*>(m_quartusPnr.get()), static_cast<TOptionBaseClass*>(m_latticePnr.get()),
-          static_cast<TOptionBaseClass*>(m_elab.get()), static_cast<TOptionBaseClass*>(m_globalCon.get())})
+          static_cast<TOptionBaseClass*>(m_fileOptions.get()),
+          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
+          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
+          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
+          static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
+          static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
+          static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_elab.get()),
+          static_cast<TOptionBaseClass*>(m_globalCon.get())})
         result = group->ReadFromEngine() || result;
     return result;
 }
@@ -170,35 +175,65 @@ void TOptions::CommitDefaults() {
         group->CommitDefaults();
 }
 
-bool TOptions::GetWizardMode() const { return m_session->m_wizardMode.GetBool(); }
+bool TOptions::GetWizardMode() const {
+    return m_session->m_wizardMode.GetBool();
+}
 
-bool TOptions::GetAdvancedFlow() { return m_session->GetAdvancedFlow(true); }
+bool TOptions::GetAdvancedFlow() {
+    return m_session->GetAdvancedFlow(true);
+}
 
-void TOptions::SetAdvancedFlow(bool value) { m_session->SetAdvancedFlow(value); }
+void TOptions::SetAdvancedFlow(bool value) {
+    m_session->SetAdvancedFlow(value);
+}
 
-bool TOptions::GetShowTipOfDay() { return m_session->GetShowTipOfDay(); }
+bool TOptions::GetShowTipOfDay() {
+    return m_session->GetShowTipOfDay();
+}
 
-int TOptions::GetCurrentTipOfDay() { return m_session->GetCurrentTipOfDay(); }
+int TOptions::GetCurrentTipOfDay() {
+    return m_session->GetCurrentTipOfDay();
+}
 
-void TOptions::SetShowTipOfDay(bool value) { m_session->SetShowTipOfDay(value); }
+void TOptions::SetShowTipOfDay(bool value) {
+    m_session->SetShowTipOfDay(value);
+}
 
-void TOptions::SetCurrentTipOfDay(int value) { m_session->SetCurrentTipOfDay(value); }
+void TOptions::SetCurrentTipOfDay(int value) {
+    m_session->SetCurrentTipOfDay(value);
+}
 
-bool TOptions::GetExtendedHelpText() const { return m_session->m_extendedHelpText.GetBool(); }
+bool TOptions::GetExtendedHelpText() const {
+    return m_session->m_extendedHelpText.GetBool();
+}
 
-void TOptions::SetExtendedHelpText(bool value) { m_session->SetExtendedHelpText(value); }
+void TOptions::SetExtendedHelpText(bool value) {
+    m_session->SetExtendedHelpText(value);
+}
 
-bool TOptions::GetFlowTabs() const { return m_session->m_flowTabs.GetBool(); }
+bool TOptions::GetFlowTabs() const {
+    return m_session->m_flowTabs.GetBool();
+}
 
-void TOptions::SetFlowTabs(bool value) { m_session->SetFlowTabs(value); }
+void TOptions::SetFlowTabs(bool value) {
+    m_session->SetFlowTabs(value);
+}
 
-bool TOptions::ShouldAutoloadStats() const { return m_session->m_autoloadStats.GetBool() && !m_device->IsAsic(); }
+bool TOptions::ShouldAutoloadStats() const {
+    return m_session->m_autoloadStats.GetBool() && !m_device->IsAsic();
+}
 
-void TOptions::SetEngineGlobalsModified(bool flag) { SetAllEngineGlobalsModified(flag); }
+void TOptions::SetEngineGlobalsModified(bool flag) {
+    SetAllEngineGlobalsModified(flag);
+}
 
-QString TOptions::GetManufacturer() const { return m_device->GetManufacturer(); }
+QString TOptions::GetManufacturer() const {
+    return m_device->GetManufacturer();
+}
 
-QString TOptions::GetFamily() const { return m_device->GetFamily(); }
+QString TOptions::GetFamily() const {
+    return m_device->GetFamily();
+}
 
 void TOptions::SetTechnology(const QString& manufacturer, const QString& family) {
     TOptionEnvironment::Current().RebuildFlowTabs();
@@ -208,44 +243,78 @@ void TOptions::SetTechnology(const QString& manufacturer, const QString& family)
     m_fileOptions->SetTechnology(manufacturer, family);
 }
 
-void TOptions::ReapplyTechnology() { SetTechnology(GetManufacturer(), GetFamily()); }
+void TOptions::ReapplyTechnology() {
+    SetTechnology(GetManufacturer(), GetFamily());
+}
 
-QString TOptions::GetOutputFile() const { return m_fileOptions->GetOutputFile(); }
+QString TOptions::GetOutputFile() const {
+    return m_fileOptions->GetOutputFile();
+}
 
-bool TOptions::IsMixedLanguage() const { return m_fileOptions->GetFileLists().IsMixedLanguage(); }
+bool TOptions::IsMixedLanguage() const {
+    return m_fileOptions->GetFileLists().IsMixedLanguage();
+}
 
-bool TOptions::IsNetlistWithTiming() const { return m_fileOptions->GetFileLists().IsNetlistWithTiming(); }
+bool TOptions::IsNetlistWithTiming() const {
+    return m_fileOptions->GetFileLists().IsNetlistWithTiming();
+}
 
-bool TOptions::IsDesignFileHdlOrNetlist() const { return m_fileOptions->GetFileLists().IsDesignFileHdlOrNetlist(); }
+bool TOptions::IsDesignFileHdlOrNetlist() const {
+    return m_fileOptions->GetFileLists().IsDesignFileHdlOrNetlist();
+}
 
 bool TOptions::IsReadyToRun() const {
     return !m_fileOptions->GetFileLists().GetInputFiles().isEmpty() && !GetManufacturer().isEmpty() &&
            !GetOutputFile().isEmpty();
 }
 
-int TOptions::GetRunIntegratedPnr() const { return m_runtime->GetRunIntegratedPnr(); }
+int TOptions::GetRunIntegratedPnr() const {
+    return m_runtime->GetRunIntegratedPnr();
+}
 
-int TOptions::GetRunSkedra() const { return m_runtime->GetRunSkedra(); }
+int TOptions::GetRunSkedra() const {
+    return m_runtime->GetRunSkedra();
+}
 
-void TOptions::SetOptimizeMode(int mode) { m_runtime->SetOptimizeMode(mode); }
+void TOptions::SetOptimizeMode(int mode) {
+    m_runtime->SetOptimizeMode(mode);
+}
 
-int TOptions::GetOptimizeMode() const { return m_runtime->GetOptimizeMode(); }
+int TOptions::GetOptimizeMode() const {
+    return m_runtime->GetOptimizeMode();
+}
 
-QString TOptions::GetOptimizeSummary() const { return m_runtime->GetSummaryText(); }
+QString TOptions::GetOptimizeSummary() const {
+    return m_runtime->GetSummaryText();
+}
 
-void TOptions::SetSchViewOpts(const TSchViewOpts& group) { *m_schView = group; }
+void TOptions::SetSchViewOpts(const TSchViewOpts& group) {
+    *m_schView = group;
+}
 
-void TOptions::SetWindowOptions(const TWindowOptions& group) { *m_window = group; }
+void TOptions::SetWindowOptions(const TWindowOptions& group) {
+    *m_window = group;
+}
 
-void TOptions::SetSessionOptions(const TSessionOptions& group) { *m_session = group; }
+void TOptions::SetSessionOptions(const TSessionOptions& group) {
+    *m_session = group;
+}
 
-void TOptions::SetXiPnrOptions(const TXiPnrOptions& group) { *m_xiPnr = group; }
+void TOptions::SetXiPnrOptions(const TXiPnrOptions& group) {
+    *m_xiPnr = group;
+}
 
-void TOptions::SetAltPnrOptions(const TAltPnrOptions& group) { *m_altPnr = group; }
+void TOptions::SetAltPnrOptions(const TAltPnrOptions& group) {
+    *m_altPnr = group;
+}
 
-void TOptions::SetQuartusPnrOptions(const TQuartusPnrOptions& group) { *m_quartusPnr = group; }
+void TOptions::SetQuartusPnrOptions(const TQuartusPnrOptions& group) {
+    *m_quartusPnr = group;
+}
 
-void TOptions::SetLatticePnrOptions(const TLatticePnrOptions& group) { *m_latticePnr = group; }
+void TOptions::SetLatticePnrOptions(const TLatticePnrOptions& group) {
+    *m_latticePnr = group;
+}
 
 bool TOptions::BuildDoIpCommand(QStringList& list) const {
     list.append(QStringLiteral("do_ip ") + m_device->BuildTargetArgs() + QLatin1Char(' ') +

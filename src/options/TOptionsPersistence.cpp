@@ -31,15 +31,15 @@ namespace {
 
 // Every section a project file written by this program holds.
 const QStringList kProjectSections = {
-    QStringLiteral("WindowState"), QStringLiteral("System"),       QStringLiteral("Verilog"),
-    QStringLiteral("VHDL"),        QStringLiteral("XNF"),          QStringLiteral("SDF"),
-    QStringLiteral("EDIF"),        QStringLiteral("Verilog Out"),  QStringLiteral("VHDL Out"),
-    QStringLiteral("SDF Out"),     QStringLiteral("EDIF Out"),     QStringLiteral("Files"),
+    QStringLiteral("WindowState"),  QStringLiteral("System"),      QStringLiteral("Verilog"),
+    QStringLiteral("VHDL"),         QStringLiteral("XNF"),         QStringLiteral("SDF"),
+    QStringLiteral("EDIF"),         QStringLiteral("Verilog Out"), QStringLiteral("VHDL Out"),
+    QStringLiteral("SDF Out"),      QStringLiteral("EDIF Out"),    QStringLiteral("Files"),
     QStringLiteral("File Options"), QStringLiteral("RunTime"),     QStringLiteral("FSM"),
-    QStringLiteral("Report Opts"), QStringLiteral("ReportArea"),   QStringLiteral("Modgen"),
-    QStringLiteral("PreOpt"),      QStringLiteral("Xilinx PnR"),   QStringLiteral("Altera Pnr"),
-    QStringLiteral("Quartus Pnr"), QStringLiteral("Lattice Pnr"),  QStringLiteral("Schematic Viewer"),
-    QStringLiteral("Elab"),        QStringLiteral("Device"),       QStringLiteral("Global Constraints")};
+    QStringLiteral("Report Opts"),  QStringLiteral("ReportArea"),  QStringLiteral("Modgen"),
+    QStringLiteral("PreOpt"),       QStringLiteral("Xilinx PnR"),  QStringLiteral("Altera Pnr"),
+    QStringLiteral("Quartus Pnr"),  QStringLiteral("Lattice Pnr"), QStringLiteral("Schematic Viewer"),
+    QStringLiteral("Elab"),         QStringLiteral("Device"),      QStringLiteral("Global Constraints")};
 
 QString ScriptPath(const QString& projectPath) {
     QFileInfo info(projectPath);
@@ -50,8 +50,9 @@ QString ScriptPath(const QString& projectPath) {
 }
 
 QString NoDesignSwitch(const char* variable) {
-    return ReadTclGlobal(QString::fromLatin1(variable)) == QLatin1String("TRUE") ? QStringLiteral("-no_design ")
-                                                                                  : QString();
+    return ReadTclGlobal(QString::fromLatin1(variable)) == QLatin1String("TRUE")
+               ? QStringLiteral("-no_design ")
+               : QString();
 }
 
 // A copy of the project file beside it, to write into before it replaces the file.
@@ -65,7 +66,8 @@ bool MakeWorkingCopy(const QString& path, QString& copy, QString& error) {
     copy = temporary.fileName();
     QFile original(path);
     if (original.exists()) {
-        if (!original.open(QIODevice::ReadOnly) || temporary.write(original.readAll()) < 0 || !temporary.flush()) {
+        if (!original.open(QIODevice::ReadOnly) || temporary.write(original.readAll()) < 0 ||
+            !temporary.flush()) {
             error = original.error() != QFile::NoError ? original.errorString() : temporary.errorString();
             temporary.remove();
             return false;
@@ -76,9 +78,13 @@ bool MakeWorkingCopy(const QString& path, QString& copy, QString& error) {
 
 } // namespace
 
-void TOptions::SetCurrentProject(const QString& path) { m_session->m_currentProject = path; }
+void TOptions::SetCurrentProject(const QString& path) {
+    m_session->m_currentProject = path;
+}
 
-QString TOptions::GetCurrentProject() const { return m_session->m_currentProject; }
+QString TOptions::GetCurrentProject() const {
+    return m_session->m_currentProject;
+}
 
 bool TOptions::LoadProject(const QString& projectPath) {
     if (!QFileInfo(projectPath).isFile())
@@ -89,13 +95,14 @@ bool TOptions::LoadProject(const QString& projectPath) {
     m_session->RestoreWorkingDirectory(path);
     m_window->RestoreOpenDocuments(path);
     for (TOptionBaseClass* group :
-         {static_cast<TOptionBaseClass*>(m_fileOptions.get()), static_cast<TOptionBaseClass*>(m_runtime.get()),
-          static_cast<TOptionBaseClass*>(m_fsm.get()), static_cast<TOptionBaseClass*>(m_report.get()),
-          static_cast<TOptionBaseClass*>(m_reportArea.get()), static_cast<TOptionBaseClass*>(m_modGen.get()),
-          static_cast<TOptionBaseClass*>(m_preOpt.get()), static_cast<TOptionBaseClass*>(m_device.get()),
-          static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
-          static_cast<TOptionBaseClass*>(m_quartusPnr.get()), static_cast<TOptionBaseClass*>(m_latticePnr.get()),
-          static_cast<TOptionBaseClass*>(m_elab.get()), static_cast<TOptionBaseClass*>(m_globalCon.get())})
+         {static_cast<TOptionBaseClass*>(m_fileOptions.get()),
+          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
+          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
+          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
+          static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
+          static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
+          static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_elab.get()),
+          static_cast<TOptionBaseClass*>(m_globalCon.get())})
         group->Load(path);
     ReportSkippedEntries(path);
     return true;
@@ -105,27 +112,32 @@ void TOptions::ReportSkippedEntries(const QString& path) {
     TOptionEnvironment& environment = TOptionEnvironment::Current();
     for (const QString& section : profilestore::SectionNames(path))
         if (!kProjectSections.contains(section, Qt::CaseInsensitive))
-            environment.PrintLine(QStringLiteral("Warning: Project file \"%1\": section [%2] is not used; it is kept "
-                                                 "as it is.")
-                                      .arg(path, section));
+            environment.PrintLine(
+                QStringLiteral("Warning: Project file \"%1\": section [%2] is not used; it is kept "
+                               "as it is.")
+                    .arg(path, section));
     for (const QString& entry : profilestore::TakeUnreadable())
-        environment.PrintLine(QStringLiteral("Warning: Project file \"%1\": %2 is not a valid value; the setting "
-                                             "keeps its value.")
-                                  .arg(path, entry));
+        environment.PrintLine(
+            QStringLiteral("Warning: Project file \"%1\": %2 is not a valid value; the setting "
+                           "keeps its value.")
+                .arg(path, entry));
 }
 
-bool TOptions::SaveProject() { return SaveProjectFile(GetCurrentProject()); }
+bool TOptions::SaveProject() {
+    return SaveProjectFile(GetCurrentProject());
+}
 
 bool TOptions::WriteProjectFile(const QString& file) {
     const int failures = profilestore::WriteFailures();
     m_window->Save(false, file);
     m_session->StoreWorkingDirectory(file, false);
     for (TOptionBaseClass* group :
-         {static_cast<TOptionBaseClass*>(m_fileOptions.get()), static_cast<TOptionBaseClass*>(m_runtime.get()),
-          static_cast<TOptionBaseClass*>(m_fsm.get()), static_cast<TOptionBaseClass*>(m_report.get()),
-          static_cast<TOptionBaseClass*>(m_reportArea.get()), static_cast<TOptionBaseClass*>(m_modGen.get()),
-          static_cast<TOptionBaseClass*>(m_preOpt.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
-          static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
+         {static_cast<TOptionBaseClass*>(m_fileOptions.get()),
+          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
+          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
+          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
+          static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
+          static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
           static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_schView.get()),
           static_cast<TOptionBaseClass*>(m_elab.get()), static_cast<TOptionBaseClass*>(m_device.get()),
           static_cast<TOptionBaseClass*>(m_globalCon.get())})
@@ -154,7 +166,8 @@ bool TOptions::SaveProjectFile(const QString& path) {
         QFile::remove(copy);
     for (const auto& [option, modified] : flags)
         option->SetModified(modified);
-    TMessageReporter::Error(QStringLiteral("Error: Could not save the project file \"%1\": %2").arg(path, error));
+    TMessageReporter::Error(
+        QStringLiteral("Error: Could not save the project file \"%1\": %2").arg(path, error));
     return false;
 }
 
@@ -165,7 +178,8 @@ bool TOptions::LoadUserSettings() {
         for (TOptionBaseClass* group :
              {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_schView.get()),
               static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
-              static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
+              static_cast<TOptionBaseClass*>(m_altPnr.get()),
+              static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
               static_cast<TOptionBaseClass*>(m_latticePnr.get())})
             if (!group->LoadGlobal(QString())) {
                 loaded = false;
@@ -185,7 +199,8 @@ void TOptions::SaveUserSettings(bool reset) {
             group->SaveGlobal(reset, QString());
     for (TOptionBaseClass* group :
          {static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
-          static_cast<TOptionBaseClass*>(m_quartusPnr.get()), static_cast<TOptionBaseClass*>(m_latticePnr.get())})
+          static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
+          static_cast<TOptionBaseClass*>(m_latticePnr.get())})
         group->SaveGlobal(reset, QString());
 }
 

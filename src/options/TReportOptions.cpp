@@ -25,19 +25,25 @@ void TReportOptions::CreateOptions() {
     m_wireTree = std::make_unique<TEnumOption>(
         QStringLiteral("wire_tree"),
         QStringList{QStringLiteral("minimum"), QStringLiteral("maximum"), QStringLiteral("both")});
-    m_pathDetail = std::make_unique<TEnumOption>(QStringLiteral("report_delay_detail"),
-                                                 QStringList{QStringLiteral("full"), QStringLiteral("short")});
+    m_pathDetail = std::make_unique<TEnumOption>(
+        QStringLiteral("report_delay_detail"), QStringList{QStringLiteral("full"), QStringLiteral("short")});
     RegisterOptions();
 }
 
 std::vector<TStringOption*> TReportOptions::Texts() {
-    return {&m_wireTable,    &m_fromPaths,   &m_toPaths,   &m_throughPaths,
+    return {&m_wireTable,       &m_fromPaths,   &m_toPaths,   &m_throughPaths,
             &m_notThroughPaths, &m_pathNumbers, &m_reportFile};
 }
 
 std::vector<TBOOLOption*> TReportOptions::Switches() {
-    return {&m_clockDelayInInputDelay, &m_noInternTerminal, &m_noIoTerminal, &m_reportInput,
-            &m_reportNet,              &m_showClock,        &m_sortByDelay,  &m_showSchematic};
+    return {&m_clockDelayInInputDelay,
+            &m_noInternTerminal,
+            &m_noIoTerminal,
+            &m_reportInput,
+            &m_reportNet,
+            &m_showClock,
+            &m_sortByDelay,
+            &m_showSchematic};
 }
 
 void TReportOptions::CopyFrom(const TReportOptions& other) {
@@ -88,11 +94,13 @@ void TReportOptions::SetDefaults(bool) {
     m_throughPaths = QString();
     m_notThroughPaths = QString();
     m_pathNumbers = QStringLiteral("1");
-    for (TBOOLOption* option : {&m_clockDelayInInputDelay, &m_noInternTerminal, &m_noIoTerminal, &m_reportInput,
-                                &m_reportNet, &m_sortByDelay})
+    for (TBOOLOption* option : {&m_clockDelayInInputDelay, &m_noInternTerminal, &m_noIoTerminal,
+                                &m_reportInput, &m_reportNet, &m_sortByDelay})
         *option = false;
     m_showClock = true;
     m_reportFile = QString();
 }
 
-bool TReportOptions::ValidateNumbers() { return m_maxSlack.Validate() && m_maxArrival.Validate(); }
+bool TReportOptions::ValidateNumbers() {
+    return m_maxSlack.Validate() && m_maxArrival.Validate();
+}

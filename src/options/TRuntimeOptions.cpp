@@ -6,7 +6,9 @@ namespace {
 
 const QString kSection = QStringLiteral("RunTime");
 
-std::unique_ptr<TBOOLOption> Switch(const QString& name) { return std::make_unique<TBOOLOption>(name); }
+std::unique_ptr<TBOOLOption> Switch(const QString& name) {
+    return std::make_unique<TBOOLOption>(name);
+}
 
 std::unique_ptr<TBOOLOption> Switch(const QString& name, const QString& on, const QString& off) {
     auto option = Switch(name);
@@ -117,7 +119,8 @@ void TRuntimeOptions::CopyFrom(const TRuntimeOptions& other) {
     const std::vector<TOptionDef>& mine = *GetEntries();
     const std::vector<TOptionDef>& theirs = *other.GetEntries();
     for (size_t i = 0; i < mine.size(); ++i)
-        static_cast<TIntOption*>(mine[i].option)->SetValue(static_cast<TIntOption*>(theirs[i].option)->GetValue());
+        static_cast<TIntOption*>(mine[i].option)
+            ->SetValue(static_cast<TIntOption*>(theirs[i].option)->GetValue());
 }
 
 QString TRuntimeOptions::PassText() const {
@@ -134,7 +137,9 @@ QString TRuntimeOptions::PassText() const {
 QString TRuntimeOptions::BuildOptimizeArgs() const {
     QString args;
     const int goal = m_optimization->GetIndex();
-    args += goal == 0 ? QStringLiteral("-auto ") : goal == 1 ? QStringLiteral("-delay ") : QStringLiteral("-area ");
+    args += goal == 0   ? QStringLiteral("-auto ")
+            : goal == 1 ? QStringLiteral("-delay ")
+                        : QStringLiteral("-area ");
     switch (m_runType->GetIndex()) {
     case 0:
         if (!m_extended->GetBool()) {
@@ -173,15 +178,16 @@ bool TRuntimeOptions::ApplyToEngine(bool force) {
         if (!passes.isEmpty())
             RunSetCommand(QStringLiteral("pass"), QStringLiteral("{") + passes + QStringLiteral(" }"));
     }
-    for (TOptionBase* option : {static_cast<TOptionBase*>(m_report.get()), static_cast<TOptionBase*>(m_cpuLimit.get()),
-                                static_cast<TOptionBase*>(m_resourceSharing.get()),
-                                static_cast<TOptionBase*>(m_bubbleTristates.get()),
-                                static_cast<TOptionBase*>(m_enableAmbrett.get())})
+    for (TOptionBase* option :
+         {static_cast<TOptionBase*>(m_report.get()), static_cast<TOptionBase*>(m_cpuLimit.get()),
+          static_cast<TOptionBase*>(m_resourceSharing.get()),
+          static_cast<TOptionBase*>(m_bubbleTristates.get()),
+          static_cast<TOptionBase*>(m_enableAmbrett.get())})
         option->Apply(force);
     ApplyHierarchy(force);
-    for (TBOOLOption* option : {m_enableAmbrett.get(), m_enableAmbrett.get(), m_breakCombo.get(),
-                                m_convert3State.get(), m_noWireTable.get(), m_transformSR.get(),
-                                m_bubbleTristates.get()})
+    for (TBOOLOption* option :
+         {m_enableAmbrett.get(), m_enableAmbrett.get(), m_breakCombo.get(), m_convert3State.get(),
+          m_noWireTable.get(), m_transformSR.get(), m_bubbleTristates.get()})
         option->Apply(force);
     return true;
 }
@@ -211,7 +217,8 @@ void TRuntimeOptions::ApplyHierarchy(bool force) {
 }
 
 void TRuntimeOptions::SetTechnology(const QString& manufacturer, const QString& family) {
-    const bool programmable = TDeviceOptions::IsFpga(manufacturer, family) || TDeviceOptions::IsCpld(manufacturer, family);
+    const bool programmable =
+        TDeviceOptions::IsFpga(manufacturer, family) || TDeviceOptions::IsCpld(manufacturer, family);
     m_preserveHier->SetIndex(0);
     *m_bubbleTristates = programmable;
     const bool alteraMax = manufacturer.compare(QLatin1String("altera"), Qt::CaseInsensitive) == 0 &&
@@ -232,6 +239,7 @@ int TRuntimeOptions::GetOptimizeMode() const {
 }
 
 QString TRuntimeOptions::GetSummaryText() const {
-    return QStringLiteral("Optimize For: ") + m_optimization->GetText() + QStringLiteral(", Extended Optimization: ") +
-           m_extended->GetText() + QStringLiteral(", Preserve Hierarchy: ") + m_preserveHier->GetText();
+    return QStringLiteral("Optimize For: ") + m_optimization->GetText() +
+           QStringLiteral(", Extended Optimization: ") + m_extended->GetText() +
+           QStringLiteral(", Preserve Hierarchy: ") + m_preserveHier->GetText();
 }

@@ -27,32 +27,32 @@ const Row kRows[TSchViewOpts::kKeyCount] = {
     {"Select Instances", TSchViewOpts::Kind::Bool, 1},
     {"Select Pins", TSchViewOpts::Kind::Bool, 1},
     {"Zoom Area Mode", TSchViewOpts::Kind::Bool, 1},
-    {"Overlapcolor", TSchViewOpts::Kind::Colour, RGB(140,140,140)},
-    {"Rubberbandcolor", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
-    {"Backgroundcolor", TSchViewOpts::Kind::Colour, RGB(255,255,255)},
-    {"Boxcolor0", TSchViewOpts::Kind::Colour, RGB(0,0,255)},
-    {"Boxcolor1", TSchViewOpts::Kind::Colour, RGB(0,128,128)},
-    {"Boxcolor2", TSchViewOpts::Kind::Colour, RGB(0,128,128)},
-    {"Boxcolor3", TSchViewOpts::Kind::Colour, RGB(0,64,128)},
-    {"Boxpincolor", TSchViewOpts::Kind::Colour, RGB(64,128,128)},
-    {"Boxinstcolor", TSchViewOpts::Kind::Colour, RGB(255,0,128)},
-    {"Netcolor", TSchViewOpts::Kind::Colour, RGB(0,0,0)},
-    {"Buscolor", TSchViewOpts::Kind::Colour, RGB(0,64,128)},
-    {"Portcolor", TSchViewOpts::Kind::Colour, RGB(0,0,160)},
-    {"Attrcolor", TSchViewOpts::Kind::Colour, RGB(255,255,255)},
-    {"Framecolor", TSchViewOpts::Kind::Colour, RGB(161,161,161)},
-    {"Rippercolor", TSchViewOpts::Kind::Colour, RGB(0,0,160)},
-    {"Objectgrey", TSchViewOpts::Kind::Colour, RGB(127,127,127)},
-    {"Objecthighlight0", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
-    {"Objecthighlight1", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
-    {"Objecthighlight2", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
-    {"Objecthighlight3", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
-    {"Objecthighlight4", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
-    {"Objecthighlight5", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
-    {"Objecthighlight6", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
-    {"Objecthighlight7", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
-    {"Objecthighlight8", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
-    {"Objecthighlight9", TSchViewOpts::Kind::Colour, RGB(255,0,0)},
+    {"Overlapcolor", TSchViewOpts::Kind::Colour, RGB(140, 140, 140)},
+    {"Rubberbandcolor", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Backgroundcolor", TSchViewOpts::Kind::Colour, RGB(255, 255, 255)},
+    {"Boxcolor0", TSchViewOpts::Kind::Colour, RGB(0, 0, 255)},
+    {"Boxcolor1", TSchViewOpts::Kind::Colour, RGB(0, 128, 128)},
+    {"Boxcolor2", TSchViewOpts::Kind::Colour, RGB(0, 128, 128)},
+    {"Boxcolor3", TSchViewOpts::Kind::Colour, RGB(0, 64, 128)},
+    {"Boxpincolor", TSchViewOpts::Kind::Colour, RGB(64, 128, 128)},
+    {"Boxinstcolor", TSchViewOpts::Kind::Colour, RGB(255, 0, 128)},
+    {"Netcolor", TSchViewOpts::Kind::Colour, RGB(0, 0, 0)},
+    {"Buscolor", TSchViewOpts::Kind::Colour, RGB(0, 64, 128)},
+    {"Portcolor", TSchViewOpts::Kind::Colour, RGB(0, 0, 160)},
+    {"Attrcolor", TSchViewOpts::Kind::Colour, RGB(255, 255, 255)},
+    {"Framecolor", TSchViewOpts::Kind::Colour, RGB(161, 161, 161)},
+    {"Rippercolor", TSchViewOpts::Kind::Colour, RGB(0, 0, 160)},
+    {"Objectgrey", TSchViewOpts::Kind::Colour, RGB(127, 127, 127)},
+    {"Objecthighlight0", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Objecthighlight1", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Objecthighlight2", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Objecthighlight3", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Objecthighlight4", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Objecthighlight5", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Objecthighlight6", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Objecthighlight7", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Objecthighlight8", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Objecthighlight9", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
     {"Showcellname", TSchViewOpts::Kind::Bool, 1},
     {"Showinstname", TSchViewOpts::Kind::Bool, 0},
     {"Showpinname", TSchViewOpts::Kind::Bool, 1},
@@ -124,7 +124,8 @@ const SchemeColour kSchemes[] = {
 };
 
 std::unique_ptr<TOptionBase> MakeOption(const Row& row, int index) {
-    const QString name = index == TSchViewOpts::kShowCommands ? QStringLiteral("sch_showcommands") : QString();
+    const QString name =
+        index == TSchViewOpts::kShowCommands ? QStringLiteral("sch_showcommands") : QString();
     switch (row.kind) {
     case TSchViewOpts::Kind::Bool:
         return std::make_unique<TBOOLOption>(name);
@@ -148,7 +149,8 @@ TSchViewOpts::TSchViewOpts() : TOptionBaseClass(kSection), m_font(QStringLiteral
     SetModified(false);
 }
 
-TSchViewOpts::TSchViewOpts(const TSchViewOpts& other) : TOptionBaseClass(kSection), m_font(QStringLiteral("Arial"), 10) {
+TSchViewOpts::TSchViewOpts(const TSchViewOpts& other)
+    : TOptionBaseClass(kSection), m_font(QStringLiteral("Arial"), 10) {
     CreateOptions();
     *this = other;
     SetModified(false);
@@ -235,23 +237,39 @@ void TSchViewOpts::SetDarkColorScheme() {
         SetInt(static_cast<Key>(i), RGB(255, 0, 0));
 }
 
-int TSchViewOpts::GetInt(Key key) const { return static_cast<const TIntOption&>(GetOption(key)).GetValue(); }
+int TSchViewOpts::GetInt(Key key) const {
+    return static_cast<const TIntOption&>(GetOption(key)).GetValue();
+}
 
-void TSchViewOpts::SetInt(Key key, int value) { static_cast<TIntOption&>(GetOption(key)).SetValue(value); }
+void TSchViewOpts::SetInt(Key key, int value) {
+    static_cast<TIntOption&>(GetOption(key)).SetValue(value);
+}
 
-short TSchViewOpts::GetShort(Key key) const { return static_cast<const TShortOption&>(GetOption(key)).GetValue(); }
+short TSchViewOpts::GetShort(Key key) const {
+    return static_cast<const TShortOption&>(GetOption(key)).GetValue();
+}
 
-void TSchViewOpts::SetShort(Key key, short value) { static_cast<TShortOption&>(GetOption(key)).SetValue(value); }
+void TSchViewOpts::SetShort(Key key, short value) {
+    static_cast<TShortOption&>(GetOption(key)).SetValue(value);
+}
 
-float TSchViewOpts::GetFloat(Key key) const { return static_cast<const TFloatOption&>(GetOption(key)).GetValue(); }
+float TSchViewOpts::GetFloat(Key key) const {
+    return static_cast<const TFloatOption&>(GetOption(key)).GetValue();
+}
 
-void TSchViewOpts::SetFloat(Key key, float value) { static_cast<TFloatOption&>(GetOption(key)).SetValue(value); }
+void TSchViewOpts::SetFloat(Key key, float value) {
+    static_cast<TFloatOption&>(GetOption(key)).SetValue(value);
+}
 
 void TSchViewOpts::SetFont(const QFont* font) {
     if (font)
         m_font = *font;
 }
 
-QString TSchViewOpts::GetLogFile() const { return static_cast<const TStringOption&>(GetOption(kLogfile)).GetValue(); }
+QString TSchViewOpts::GetLogFile() const {
+    return static_cast<const TStringOption&>(GetOption(kLogfile)).GetValue();
+}
 
-void TSchViewOpts::SetLogFile(const char* text) { static_cast<TStringOption&>(GetOption(kLogfile)) = text; }
+void TSchViewOpts::SetLogFile(const char* text) {
+    static_cast<TStringOption&>(GetOption(kLogfile)) = text;
+}

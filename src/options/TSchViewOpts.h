@@ -215,4 +215,6 @@ private:
 };
 
 // The colour reference of a colour: red in the lowest byte, then green, then blue.
-constexpr int RGB(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
+constexpr int RGB(int red, int green, int blue) {
+    return red | (green << 8) | (blue << 16);
+}

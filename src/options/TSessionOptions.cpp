@@ -1,7 +1,7 @@
 #include "options/TSessionOptions.h"
 
+#include "app/registry/registry.h"
 #include "engine/api/zorovure.h"
-#include "options/OptionText.h"
 #include "options/TOptionEnvironment.h"
 #include "options/TOptions.h"
 #include "options/TclValueText.h"
@@ -12,8 +12,6 @@ namespace {
 
 const QString kSection = QStringLiteral("System");
 const QString kCwd = QStringLiteral("CWD");
-
-QString InstallRoot() { return qEnvironmentVariable("QUASMIR"); }
 
 } // namespace
 
@@ -134,7 +132,8 @@ bool TSessionOptions::RestoreWorkingDirectory(const QString& file) {
     QString engineDir = dir;
     engineDir.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QDir::setCurrent(dir);
-    TOptionEnvironment::Current().ExecuteCommand(QStringLiteral("set_working_dir ") + TclValueText(engineDir), true);
+    TOptionEnvironment::Current().ExecuteCommand(QStringLiteral("set_working_dir ") + TclValueText(engineDir),
+                                                 true);
     return true;
 }
 
@@ -143,7 +142,7 @@ void TSessionOptions::StoreWorkingDirectory(const QString& file, bool reset) {
         m_saveCwd.WriteProfile(kSection, QStringLiteral("SaveCWD"), QString());
     TStringOption cwd;
     if (reset)
-        cwd = InstallRoot() + QStringLiteral("/demo");
+        cwd = GetQuasmirRootVariable() + QStringLiteral("/demo");
     else if (file.isEmpty() && !m_saveCwd.GetBool())
         cwd = QString();
     else

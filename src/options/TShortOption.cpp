@@ -1,5 +1,6 @@
 #include "options/TShortOption.h"
 
+#include "app/gui_util/ValueText.h"
 #include "options/OptionText.h"
 #include "options/ProfileStore.h"
 
@@ -30,9 +31,13 @@ void TShortOption::SetValue(short value) {
         m_default = value;
 }
 
-void TShortOption::GetText(QString& out) const { out = QString::number(m_value); }
+void TShortOption::GetText(QString& out) const {
+    out = QString::number(m_value);
+}
 
-bool TShortOption::SetText(const QString& text) { return optiontext::TextToShort(text, m_value); }
+bool TShortOption::SetText(const QString& text) {
+    return optiontext::TextToShort(text, m_value);
+}
 
 bool TShortOption::IsSameText(const QString& a, const QString& b) const {
     if (a.isEmpty() && b.isEmpty())
@@ -47,7 +52,9 @@ void TShortOption::ResetToDefault() {
     m_modified = false;
 }
 
-void TShortOption::TakeAsDefault() { m_default = m_value; }
+void TShortOption::TakeAsDefault() {
+    m_default = m_value;
+}
 
 bool TShortOption::WriteProfile(const QString& section, const QString& key, const QString& file) {
     return WriteProfileText(section, key, QString::number(m_value), file);
@@ -74,16 +81,20 @@ void TFloatOption::SetValue(float value) {
         m_default = value;
 }
 
-void TFloatOption::GetText(QString& out) const { out = FloatText(m_value); }
+void TFloatOption::GetText(QString& out) const {
+    out = FloatText(m_value);
+}
 
-bool TFloatOption::SetText(const QString& text) { return optiontext::TextToFloat(text, m_value); }
+bool TFloatOption::SetText(const QString& text) {
+    return TextToFloat(text, m_value);
+}
 
 bool TFloatOption::IsSameText(const QString& a, const QString& b) const {
     if (a.isEmpty() && b.isEmpty())
         return true;
     float x = 0.0f;
     float y = 0.0f;
-    return optiontext::TextToFloat(a, x) && optiontext::TextToFloat(b, y) && x == y;
+    return TextToFloat(a, x) && TextToFloat(b, y) && x == y;
 }
 
 void TFloatOption::ResetToDefault() {
@@ -91,7 +102,9 @@ void TFloatOption::ResetToDefault() {
     m_modified = false;
 }
 
-void TFloatOption::TakeAsDefault() { m_default = m_value; }
+void TFloatOption::TakeAsDefault() {
+    m_default = m_value;
+}
 
 bool TFloatOption::WriteProfile(const QString& section, const QString& key, const QString& file) {
     return WriteProfileText(section, key, FloatText(m_value), file);
@@ -99,6 +112,6 @@ bool TFloatOption::WriteProfile(const QString& section, const QString& key, cons
 
 void TFloatOption::ReadProfile(const QString& section, const QString& key, const QString& file) {
     const QString text = ReadProfileText(section, key, FloatText(m_value), file);
-    if (!optiontext::TextToFloat(text, m_value))
+    if (!TextToFloat(text, m_value))
         profilestore::NoteUnreadable(section, key, text);
 }

@@ -1,13 +1,17 @@
 #include "options/TStringOption.h"
 
+#include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/ValueText.h"
 #include "options/OptionText.h"
 
 #include <QProcessEnvironment>
 
 namespace {
 
-bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool IsNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 // Both sides of a comparison of text values: "" counts as empty, a side longer
 // than two characters loses one leading "{" and one trailing "}".
@@ -26,7 +30,9 @@ QString ComparableText(const QString& text, bool isPath) {
 
 } // namespace
 
-void ReportInvalidNumber() { TMessageReporter::Warning(QStringLiteral("Please enter a valid number")); }
+void ReportInvalidNumber() {
+    TMessageReporter::Warning(QStringLiteral("Please enter a valid number"));
+}
 
 TStringOption::TStringOption(const QString& name) : TOptionBase(name) {}
 
@@ -83,12 +89,11 @@ void TStringOption::SetExpanded(const QString& text) {
             ++end;
         i = end - 1;
     }
-    SetValue(optiontext::ConvertPathSeparators(result, QLatin1Char('\\'), QLatin1Char('/'), true));
+    SetValue(ConvertPathSeparators(result, QLatin1Char('\\'), QLatin1Char('/'), true));
 }
 
 void TStringOption::GetText(QString& out) const {
-    out = m_isPath ? optiontext::ConvertPathSeparators(m_value, QLatin1Char('\\'), QLatin1Char('/'), true)
-                   : m_value;
+    out = m_isPath ? ConvertPathSeparators(m_value, QLatin1Char('\\'), QLatin1Char('/'), true) : m_value;
 }
 
 bool TStringOption::SetText(const QString& text) {
@@ -100,14 +105,18 @@ bool TStringOption::IsSameText(const QString& a, const QString& b) const {
     return ComparableText(a, m_isPath).compare(ComparableText(b, m_isPath), Qt::CaseInsensitive) == 0;
 }
 
-bool TStringOption::IsEqualTo(const QString& text) const { return IsSameText(m_value, text); }
+bool TStringOption::IsEqualTo(const QString& text) const {
+    return IsSameText(m_value, text);
+}
 
 void TStringOption::ResetToDefault() {
     SetValue(m_default);
     m_modified = false;
 }
 
-void TStringOption::TakeAsDefault() { m_default = m_value; }
+void TStringOption::TakeAsDefault() {
+    m_default = m_value;
+}
 
 bool TStringOption::WriteProfile(const QString& section, const QString& key, const QString& file) {
     return WriteProfileText(section, key, m_value, file);
@@ -159,7 +168,7 @@ bool TIntAsStringOption::IsSameText(const QString& a, const QString& b) const {
 TDoubleAsStringOption::TDoubleAsStringOption(const QString& name) : TStringOption(name) {}
 
 TDoubleAsStringOption& TDoubleAsStringOption::operator=(double value) {
-    SetText(optiontext::DoubleToString(value));
+    SetText(DoubleToString(value));
     return *this;
 }
 
@@ -180,7 +189,7 @@ bool TDoubleAsStringOption::SetText(const QString& text) {
 
 bool TDoubleAsStringOption::Validate() const {
     double number = 0.0;
-    if (m_value.isEmpty() || optiontext::TextToDouble(m_value, number))
+    if (m_value.isEmpty() || TextToDouble(m_value, number))
         return true;
     ReportInvalidNumber();
     return false;
@@ -188,7 +197,7 @@ bool TDoubleAsStringOption::Validate() const {
 
 double TDoubleAsStringOption::GetDouble() const {
     double number = 0.0;
-    optiontext::TextToDouble(m_value, number);
+    TextToDouble(m_value, number);
     return number;
 }
 
@@ -200,7 +209,7 @@ bool TDoubleAsStringOption::IsSameText(const QString& a, const QString& b) const
     const QString right = m_emptyIsNoLimit && b.isEmpty() ? noLimit : b;
     double x = 0.0;
     double y = 0.0;
-    return optiontext::TextToDouble(left, x) && optiontext::TextToDouble(right, y) && x == y;
+    return TextToDouble(left, x) && TextToDouble(right, y) && x == y;
 }
 
 QString TDoubleAsStringOption::GetEmptyText() const {

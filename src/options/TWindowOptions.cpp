@@ -84,7 +84,9 @@ TWindowOptions& TWindowOptions::operator=(const TWindowOptions& other) {
     return *this;
 }
 
-void TWindowOptions::RegisterOptions() { AddOption(&m_saveWin, QStringLiteral("SaveWin"), 1); }
+void TWindowOptions::RegisterOptions() {
+    AddOption(&m_saveWin, QStringLiteral("SaveWin"), 1);
+}
 
 void TWindowOptions::SetDefaults(bool flag) {
     if (!flag)
@@ -94,10 +96,11 @@ void TWindowOptions::SetDefaults(bool flag) {
 bool TWindowOptions::LoadGlobal(const QString& file) {
     const bool read = ReadOptions(true, file);
     TWindowStateHost* host = TWindowStateHost::Current();
-    if (!LoadWindowPlacement(host ? host->GetMainWindow() : nullptr, file, kSection, QStringLiteral("WindowPos"),
-                             false))
+    if (!LoadWindowPlacement(host ? host->GetMainWindow() : nullptr, file, kSection,
+                             QStringLiteral("WindowPos"), false))
         return false;
-    if (!LoadWindowPlacement(host->GetTranscriptFrame(), file, kSection, QStringLiteral("ReportWindowPos"), true))
+    if (!LoadWindowPlacement(host->GetTranscriptFrame(), file, kSection, QStringLiteral("ReportWindowPos"),
+                             true))
         return false;
     return LoadCommandLinePercentage(file) && read;
 }
@@ -106,16 +109,21 @@ void TWindowOptions::SaveGlobal(bool reset, const QString& file) {
     WriteOptions(true, reset, file);
     TWindowStateHost* host = TWindowStateHost::Current();
     const bool save = IsSaveWin() && host;
-    SaveWindowPlacement(save ? host->GetMainWindow() : nullptr, file, kSection, QStringLiteral("WindowPos"), false);
+    SaveWindowPlacement(save ? host->GetMainWindow() : nullptr, file, kSection, QStringLiteral("WindowPos"),
+                        false);
     SaveWindowPlacement(save ? host->GetTranscriptFrame() : nullptr, file, kSection,
                         QStringLiteral("ReportWindowPos"), true);
     if (IsSaveWin())
         SaveCommandLinePercentage(file);
 }
 
-bool TWindowOptions::LoadProject(const QString& file) { return RestoreOpenDocuments(file); }
+bool TWindowOptions::LoadProject(const QString& file) {
+    return RestoreOpenDocuments(file);
+}
 
-void TWindowOptions::SaveProject(bool, const QString& file) { SaveOpenDocuments(file); }
+void TWindowOptions::SaveProject(bool, const QString& file) {
+    SaveOpenDocuments(file);
+}
 
 bool TWindowOptions::LoadWindowPlacement(QWidget* window, const QString& file, const QString& section,
                                          const QString& key, bool allowMinimized) {

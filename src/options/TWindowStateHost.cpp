@@ -6,7 +6,9 @@ TWindowStateHost* installed = nullptr;
 
 } // namespace
 
-TWindowStateHost* TWindowStateHost::Current() { return installed; }
+TWindowStateHost* TWindowStateHost::Current() {
+    return installed;
+}
 
 TWindowStateHost* TWindowStateHost::Install(TWindowStateHost* host) {
     TWindowStateHost* previous = installed;

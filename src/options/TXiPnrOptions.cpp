@@ -26,14 +26,16 @@ void TXiPnrOptions::CreateOptions() {
     m_effort = std::make_unique<TEnumOption>(
         QString(), QStringList{QStringLiteral("-m1_pr_standard"), QStringLiteral("-m1_pr_high")});
     m_simulationOutputFormat = std::make_unique<TEnumOption>(QString(), SimulationOutputFormats());
-    m_guideMode = std::make_unique<TEnumOption>(
-        QString(), QStringList{QStringLiteral("-m1_guide_mode_leverage"), QStringLiteral("-m1_guide_mode_exact")});
+    m_guideMode =
+        std::make_unique<TEnumOption>(QString(), QStringList{QStringLiteral("-m1_guide_mode_leverage"),
+                                                             QStringLiteral("-m1_guide_mode_exact")});
     RegisterOptions();
 }
 
 std::vector<TBOOLOption*> TXiPnrOptions::Switches() {
-    return {&m_useBitfile,       &m_useTimeFile,      &m_useBitgen, &m_backAnotate,  &m_backannotatedSimulation,
-            &m_runDesignPlanner, &m_runViewPlacement, &m_runGui,    &m_useGuideFile, &m_useNcdFile};
+    return {
+        &m_useBitfile,       &m_useTimeFile,      &m_useBitgen, &m_backAnotate,  &m_backannotatedSimulation,
+        &m_runDesignPlanner, &m_runViewPlacement, &m_runGui,    &m_useGuideFile, &m_useNcdFile};
 }
 
 TXiPnrOptions& TXiPnrOptions::operator=(const TXiPnrOptions& other) {
@@ -85,9 +87,11 @@ void TXiPnrOptions::SetDefaults(bool keepPaths) {
     m_effort->SetIndex(1);
     m_simulationOutputFormat->SetIndex(1);
     m_guideMode->SetIndex(1);
-    for (TBOOLOption* option : {&m_useBitfile, &m_useTimeFile, &m_useBitgen, &m_runGui, &m_useGuideFile, &m_useNcdFile})
+    for (TBOOLOption* option :
+         {&m_useBitfile, &m_useTimeFile, &m_useBitgen, &m_runGui, &m_useGuideFile, &m_useNcdFile})
         *option = false;
-    for (TBOOLOption* option : {&m_backAnotate, &m_backannotatedSimulation, &m_runDesignPlanner, &m_runViewPlacement})
+    for (TBOOLOption* option :
+         {&m_backAnotate, &m_backannotatedSimulation, &m_runDesignPlanner, &m_runViewPlacement})
         *option = true;
 }
 

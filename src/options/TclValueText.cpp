@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsBlank(QChar c) { return c == QLatin1Char(' '); }
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ');
+}
 
 bool HasBlank(const QString& value) {
     for (const QChar c : value)
