@@ -9,8 +9,7 @@ namespace profilestore {
 
 // Answers whether the text was stored.
 bool WriteText(const QString& section, const QString& key, const QString& text, const QString& file);
-// The stored text (cut to 2047 characters in an INI file), or defaultText when
-// the entry is missing.
+// The stored text (cut to 2047 characters), or defaultText when the entry is missing.
 QString ReadText(const QString& section, const QString& key, const QString& defaultText, const QString& file);
 // Number of writes that failed since the program started; a caller that must
 // know whether a series of writes succeeded compares it before and after.
@@ -24,3 +23,26 @@ QStringList TakeUnreadable();
 QStringList SectionNames(const QString& file);
 
 } // namespace profilestore
+
+// While it lives, reads and writes of one INI file go to a copy held in
+// memory, read once; Commit puts the whole text in place at once. One batch
+// at a time.
+class TProfileFileBatch {
+public:
+    explicit TProfileFileBatch(const QString& file);
+    ~TProfileFileBatch();
+    TProfileFileBatch(const TProfileFileBatch&) = delete;
+    TProfileFileBatch& operator=(const TProfileFileBatch&) = delete;
+
+    // False when an existing file could not be read.
+    bool IsLoaded() const { return m_loaded; }
+    // Writes the text to a new file beside the old one and renames it over
+    // the old one, so a failure leaves the old file whole. The reason of a
+    // failure is in Error().
+    bool Commit();
+    const QString& Error() const { return m_error; }
+
+private:
+    bool m_loaded = false;
+    QString m_error;
+};

@@ -23,8 +23,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -55,27 +53,6 @@ QString NoDesignSwitch(const char* variable) {
                : QString();
 }
 
-// A copy of the project file beside it, to write into before it replaces the file.
-bool MakeWorkingCopy(const QString& path, QString& copy, QString& error) {
-    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.hvp-save-XXXXXX"));
-    temporary.setAutoRemove(false);
-    if (!temporary.open()) {
-        error = temporary.errorString();
-        return false;
-    }
-    copy = temporary.fileName();
-    QFile original(path);
-    if (original.exists()) {
-        if (!original.open(QIODevice::ReadOnly) || temporary.write(original.readAll()) < 0 ||
-            !temporary.flush()) {
-            error = original.error() != QFile::NoError ? original.errorString() : temporary.errorString();
-            temporary.remove();
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 void TOptions::SetCurrentProject(const QString& path) {
@@ -91,6 +68,7 @@ bool TOptions::LoadProject(const QString& projectPath) {
         return false;
     // The working directory changes below; the file stays the same one.
     const QString path = QFileInfo(projectPath).absoluteFilePath();
+    TProfileFileBatch batch(path);
     profilestore::TakeUnreadable();
     m_session->RestoreWorkingDirectory(path);
     m_window->RestoreOpenDocuments(path);
@@ -149,25 +127,16 @@ bool TOptions::SaveProjectFile(const QString& path) {
     std::vector<std::pair<TOptionBase*, bool>> flags;
     for (TOptionBase* option : AllOptions())
         flags.emplace_back(option, option->IsModified());
-    QString copy;
-    QString error;
-    bool saved = MakeWorkingCopy(path, copy, error);
-    if (saved && !WriteProjectFile(copy)) {
-        saved = false;
-        error = QStringLiteral("a setting could not be written");
-    }
-    if (saved && std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
-        saved = false;
-        error = QString::fromLocal8Bit(std::strerror(errno));
-    }
+    TProfileFileBatch batch(path);
+    const bool saved = batch.IsLoaded() && WriteProjectFile(path) && batch.Commit();
     if (saved)
         return true;
-    if (!copy.isEmpty())
-        QFile::remove(copy);
     for (const auto& [option, modified] : flags)
         option->SetModified(modified);
-    TMessageReporter::Error(
-        QStringLiteral("Error: Could not save the project file \"%1\": %2").arg(path, error));
+    TMessageReporter::Error(QStringLiteral("Error: Could not save the project file \"%1\": %2")
+                                .arg(path, batch.Error().isEmpty()
+                                               ? QStringLiteral("a setting could not be written")
+                                               : batch.Error()));
     return false;
 }
 

@@ -14,7 +14,9 @@
 #include <tcl.h>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 class TRecordingOptionEnvironment : public TOptionEnvironment {
 public:

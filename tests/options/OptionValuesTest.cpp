@@ -1,5 +1,4 @@
 #include "OptionTestFixture.h"
-
 #include "app/registry/AppProfile.h"
 #include "options/TIntOption.h"
 #include "options/TMapOption.h"
@@ -236,7 +235,8 @@ TEST_F(OptionValuesTest, MapProfileKeepsCountAndEntries) {
     map = QList<short>{1};
     map.WriteProfile(QStringLiteral("Device"), QStringLiteral("Exclude Gates"), file);
     EXPECT_EQ(ReadProfileText(QStringLiteral("Device"), QStringLiteral("Exclude Gates2"), QString(), file),
-              QStringLiteral("0")) << "older entries stay";
+              QStringLiteral("0"))
+        << "older entries stay";
     TMapOption read(QStringLiteral("exclude_gates"));
     read.ReadProfile(QStringLiteral("Device"), QStringLiteral("Exclude Gates"), file);
     EXPECT_EQ(read.GetValue(), QList<short>{1});
