@@ -174,7 +174,10 @@ void TDeviceOptions::CopyFrom(const TDeviceOptions& other) {
             static_cast<TIntOption&>(mine).SetValue(static_cast<const TIntOption&>(theirs).GetValue());
             break;
         case Kind::Map:
-            static_cast<TMapOption&>(mine) = static_cast<const TMapOption&>(theirs).GetValue();
+            // The set's own assignment marks it changed even when equal.
+            if (static_cast<TMapOption&>(mine).GetValue() !=
+                static_cast<const TMapOption&>(theirs).GetValue())
+                static_cast<TMapOption&>(mine) = static_cast<const TMapOption&>(theirs).GetValue();
             break;
         case Kind::Real:
         case Kind::Integer:

@@ -1,6 +1,5 @@
 #include "FakeCatalogue.h"
 #include "OptionTestFixture.h"
-
 #include "options/TRuntimeOptions.h"
 
 #include <functional>
@@ -17,8 +16,10 @@ TEST_F(RuntimeOptionsTest, OptimizeArguments) {
     };
     const Case cases[] = {
         {"defaults", [](TRuntimeOptions&) {}, "-area -effort quick -hierarchy auto "},
-        {"auto", [](TRuntimeOptions& r) { r.m_optimization->SetIndex(0); }, "-auto -effort quick -hierarchy auto "},
-        {"delay", [](TRuntimeOptions& r) { r.m_optimization->SetIndex(1); }, "-delay -effort quick -hierarchy auto "},
+        {"auto", [](TRuntimeOptions& r) { r.m_optimization->SetIndex(0); },
+         "-auto -effort quick -hierarchy auto "},
+        {"delay", [](TRuntimeOptions& r) { r.m_optimization->SetIndex(1); },
+         "-delay -effort quick -hierarchy auto "},
         {"passes 1 and 3",
          [](TRuntimeOptions& r) {
              *r.m_extended = true;
@@ -42,9 +43,11 @@ TEST_F(RuntimeOptionsTest, OptimizeArguments) {
              *r.m_pass[3] = false;
          },
          "-area -effort remap -hierarchy auto "},
-        {"reformat", [](TRuntimeOptions& r) { r.m_runType->SetIndex(2); }, "-area -effort reformat -hierarchy auto "},
+        {"reformat", [](TRuntimeOptions& r) { r.m_runType->SetIndex(2); },
+         "-area -effort reformat -hierarchy auto "},
         {"run type 3", [](TRuntimeOptions& r) { r.m_runType->SetIndex(3); }, "-area -hierarchy auto "},
-        {"preserve", [](TRuntimeOptions& r) { r.m_preserveHier->SetIndex(1); }, "-area -effort quick -hierarchy preserve "},
+        {"preserve", [](TRuntimeOptions& r) { r.m_preserveHier->SetIndex(1); },
+         "-area -effort quick -hierarchy preserve "},
         {"flatten and single level",
          [](TRuntimeOptions& r) {
              r.m_preserveHier->SetIndex(2);
@@ -67,8 +70,8 @@ TEST_F(RuntimeOptionsTest, OptimizeModeAndSummary) {
         bool extended;
         int readBack;
     };
-    for (const Case& c : {Case{0, 2, false, 0}, Case{1, 0, false, 1}, Case{2, 2, true, 2}, Case{3, 0, true, 3},
-                          Case{7, 2, false, 0}}) {
+    for (const Case& c : {Case{0, 2, false, 0}, Case{1, 0, false, 1}, Case{2, 2, true, 2},
+                          Case{3, 0, true, 3}, Case{7, 2, false, 0}}) {
         SCOPED_TRACE(c.mode);
         TRuntimeOptions runtime;
         runtime.m_preserveHier->SetIndex(2);
