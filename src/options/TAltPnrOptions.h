@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options/TBOOLOption.h"
+#include "options/TEnumOption.h"
 #include "options/TIntOption.h"
 #include "options/TOptionBaseClass.h"
 #include "options/TStringOption.h"

@@ -1,6 +1,10 @@
 #include "options/TDeviceOptions.h"
 
+#include "options/TBOOLOption.h"
+#include "options/TDoubleAsStringOption.h"
+#include "options/TIntAsStringOption.h"
 #include "options/TIntOption.h"
+#include "options/TLookUpOption.h"
 #include "options/TMapOption.h"
 #include "options/TStringOption.h"
 

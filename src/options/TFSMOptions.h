@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/TIntOption.h"
+#include "options/TEnumOption.h"
 #include "options/TOptionBaseClass.h"
 
 #include <memory>

@@ -33,18 +33,18 @@ TFileLists::TFileLists(const TFileLists& other) : TOptionBaseClass(kSection), m_
     *this = other;
 }
 
-std::vector<TOptionBase*> TFileLists::WholeCopies() {
-    return {&m_runElaborate, &m_runPreOpt,    &m_inputFormat,  &m_outputFormat, &m_writeConstraintFile,
-            &m_preProcess,   &m_writeTopOnly, &m_writeModules, &m_downto};
-}
-
 TFileLists& TFileLists::operator=(const TFileLists& other) {
     m_inputFiles.Assign(other.m_inputFiles.GetValue());
     m_outputFile.SetValue(other.m_outputFile);
-    const std::vector<TOptionBase*> mine = WholeCopies();
-    const std::vector<TOptionBase*> theirs = const_cast<TFileLists&>(other).WholeCopies();
-    for (size_t i = 0; i < mine.size(); ++i)
-        *static_cast<TIntOption*>(mine[i]) = *static_cast<const TIntOption*>(theirs[i]);
+    static constexpr TBOOLOption TFileLists::*kSwitches[] = {
+        &TFileLists::m_runElaborate, &TFileLists::m_runPreOpt,    &TFileLists::m_writeConstraintFile,
+        &TFileLists::m_preProcess,   &TFileLists::m_writeTopOnly, &TFileLists::m_writeModules};
+    static constexpr TIntOption TFileLists::*kNumbers[] = {
+        &TFileLists::m_inputFormat, &TFileLists::m_outputFormat, &TFileLists::m_downto};
+    for (TBOOLOption TFileLists::*option : kSwitches)
+        this->*option = other.*option;
+    for (TIntOption TFileLists::*option : kNumbers)
+        this->*option = other.*option;
     m_outputMadeUnique = other.m_outputMadeUnique;
     m_outputUserSet = other.m_outputUserSet;
     m_owner = other.m_owner;

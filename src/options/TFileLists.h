@@ -1,5 +1,6 @@
 #pragma once
 
+#include "options/TBOOLOption.h"
 #include "options/TInputFileListOption.h"
 #include "options/TIntOption.h"
 #include "options/TOptionBaseClass.h"
@@ -56,8 +57,6 @@ public:
     TIntOption m_downto;
 
 private:
-    std::vector<TOptionBase*> WholeCopies();
-
     bool m_outputMadeUnique = false;
     bool m_outputUserSet = false;
     TOptions* m_owner;

@@ -1,7 +1,6 @@
 #include "options/TFileOptions.h"
 
 #include "app/gui_util/PathUtil.h"
-#include "options/TIntOption.h"
 #include "options/TOptionEnvironment.h"
 
 namespace {
@@ -129,7 +128,7 @@ void TFileOptions::CommitDefaults() {
     TOptionBaseClass::CommitDefaults();
 }
 
-void TFileOptions::CollectOptions(std::vector<TOptionBase*>& out) const {
+void TFileOptions::CollectOptions(std::vector<TOptionBase*>& out) {
     for (TOptionBaseClass* group : Family())
         group->CollectOptions(out);
     TOptionBaseClass::CollectOptions(out);

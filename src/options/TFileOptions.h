@@ -25,7 +25,7 @@ public:
     bool ReadFromEngine() override;
     void CommitDefaults() override;
     bool ApplyToEngine(bool force) override;
-    void CollectOptions(std::vector<TOptionBase*>& out) const override;
+    void CollectOptions(std::vector<TOptionBase*>& out) override;
 
     bool GetInputFormatCommands(QStringList& list, int format);
     bool GetInputCommands(QStringList& list);

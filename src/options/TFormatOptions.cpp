@@ -1,6 +1,8 @@
 #include "options/TFormatOptions.h"
 
+#include "options/TBOOLOption.h"
 #include "options/TDeviceOptions.h"
+#include "options/TEnumOption.h"
 #include "options/TIntOption.h"
 #include "options/TStringOption.h"
 

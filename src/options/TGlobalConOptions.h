@@ -1,5 +1,6 @@
 #pragma once
 
+#include "options/TDoubleAsStringOption.h"
 #include "options/TIntOption.h"
 #include "options/TOptionBaseClass.h"
 #include "options/TStringOption.h"

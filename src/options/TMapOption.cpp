@@ -2,7 +2,7 @@
 
 #include "app/gui_util/StringLists.h"
 #include "options/OptionText.h"
-#include "options/TIntOption.h"
+#include "options/TEnumOption.h"
 
 bool ParseArrayCount(const QString& text, int& count) {
     return optiontext::TextToInt(text, count) && count >= 0;

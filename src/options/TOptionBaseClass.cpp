@@ -104,7 +104,7 @@ void TOptionBaseClass::SaveProject(bool reset, const QString& file) {
     WriteOptions(false, reset, file);
 }
 
-void TOptionBaseClass::CollectOptions(std::vector<TOptionBase*>& out) const {
+void TOptionBaseClass::CollectOptions(std::vector<TOptionBase*>& out) {
     if (m_entries)
         for (const TOptionDef& entry : *m_entries)
             out.push_back(entry.option);

@@ -40,7 +40,7 @@ public:
     virtual void RegisterOptions() = 0;
     virtual void SetDefaults(bool flag) = 0;
     // Every option of the group and of the groups it owns, registered or not.
-    virtual void CollectOptions(std::vector<TOptionBase*>& out) const;
+    virtual void CollectOptions(std::vector<TOptionBase*>& out);
 
     void AddOption(TOptionBase* option, const QString& key, unsigned int scope);
     const QString& GetSection() const { return m_section; }

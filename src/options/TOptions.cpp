@@ -19,6 +19,12 @@
 #include "options/TWindowOptions.h"
 #include "options/TXiPnrOptions.h"
 
+namespace {
+
+using GroupList = std::vector<TOptionBaseClass*>;
+
+} // namespace
+
 TOptions::TOptions() {
     m_window = std::make_unique<TWindowOptions>();
     m_session = std::make_unique<TSessionOptions>();
@@ -96,7 +102,7 @@ std::vector<TOptionBaseClass*> TOptions::Groups() const {
             m_modGen.get(),  m_preOpt.get()};
 }
 
-std::vector<TOptionBase*> TOptions::AllOptions() const {
+std::vector<TOptionBase*> TOptions::AllOptions() {
     std::vector<TOptionBase*> options;
     for (TOptionBaseClass* group : Groups())
         group->CollectOptions(options);
@@ -104,46 +110,28 @@ std::vector<TOptionBase*> TOptions::AllOptions() const {
 }
 
 void TOptions::SetDefaults(bool flag) {
-    for (TOptionBaseClass* group :
-         {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_session.get()),
-          static_cast<TOptionBaseClass*>(m_runtime.get()),
-          static_cast<TOptionBaseClass*>(m_fileOptions.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
-          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
-          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
-          static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_elab.get()),
-          static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
-          static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
-          static_cast<TOptionBaseClass*>(m_latticePnr.get()),
-          static_cast<TOptionBaseClass*>(m_schView.get())})
+    for (TOptionBaseClass* group : GroupList{
+             m_window.get(), m_session.get(), m_runtime.get(), m_fileOptions.get(), m_fsm.get(),
+             m_report.get(), m_reportArea.get(), m_modGen.get(), m_preOpt.get(), m_device.get(), m_elab.get(),
+             m_xiPnr.get(), m_altPnr.get(), m_quartusPnr.get(), m_latticePnr.get(), m_schView.get()})
         group->SetDefaults(flag);
 }
 
 void TOptions::SetModified(bool flag) {
     for (TOptionBaseClass* group :
-         {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_session.get()),
-          static_cast<TOptionBaseClass*>(m_fileOptions.get()),
-          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
-          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
-          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
-          static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
-          static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
-          static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_schView.get()),
-          static_cast<TOptionBaseClass*>(m_elab.get()), static_cast<TOptionBaseClass*>(m_device.get()),
-          static_cast<TOptionBaseClass*>(m_globalCon.get())})
+         GroupList{m_window.get(), m_session.get(), m_fileOptions.get(), m_runtime.get(), m_fsm.get(),
+                   m_report.get(), m_reportArea.get(), m_modGen.get(), m_preOpt.get(), m_xiPnr.get(),
+                   m_altPnr.get(), m_quartusPnr.get(), m_latticePnr.get(), m_schView.get(), m_elab.get(),
+                   m_device.get(), m_globalCon.get()})
         group->SetModified(flag);
 }
 
 bool TOptions::IsModified() const {
     for (TOptionBaseClass* group :
-         {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_session.get()),
-          static_cast<TOptionBaseClass*>(m_fileOptions.get()),
-          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
-          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
-          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
-          static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
-          static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
-          static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_elab.get()),
-          static_cast<TOptionBaseClass*>(m_globalCon.get())})
+         GroupList{m_window.get(), m_session.get(), m_fileOptions.get(), m_runtime.get(), m_fsm.get(),
+                   m_report.get(), m_reportArea.get(), m_modGen.get(), m_preOpt.get(), m_device.get(),
+                   m_xiPnr.get(), m_altPnr.get(), m_quartusPnr.get(), m_latticePnr.get(), m_elab.get(),
+                   m_globalCon.get()})
         if (group->IsModified())
             return true;
     return false;
@@ -152,15 +140,10 @@ bool TOptions::IsModified() const {
 bool TOptions::ReadFromEngine() {
     bool result = false;
     for (TOptionBaseClass* group :
-         {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_session.get()),
-          static_cast<TOptionBaseClass*>(m_fileOptions.get()),
-          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
-          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
-          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
-          static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
-          static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
-          static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_elab.get()),
-          static_cast<TOptionBaseClass*>(m_globalCon.get())})
+         GroupList{m_window.get(), m_session.get(), m_fileOptions.get(), m_runtime.get(), m_fsm.get(),
+                   m_report.get(), m_reportArea.get(), m_modGen.get(), m_preOpt.get(), m_device.get(),
+                   m_xiPnr.get(), m_altPnr.get(), m_quartusPnr.get(), m_latticePnr.get(), m_elab.get(),
+                   m_globalCon.get()})
         result = group->ReadFromEngine() || result;
     return result;
 }

@@ -127,7 +127,7 @@ public:
 private:
     // Groups in member order.
     std::vector<TOptionBaseClass*> Groups() const;
-    std::vector<TOptionBase*> AllOptions() const;
+    std::vector<TOptionBase*> AllOptions();
     bool WriteProjectFile(const QString& file);
     void ReportSkippedEntries(const QString& path);
 

@@ -27,6 +27,8 @@
 
 namespace {
 
+using GroupList = std::vector<TOptionBaseClass*>;
+
 // Every section a project file written by this program holds.
 const QStringList kProjectSections = {
     QStringLiteral("WindowState"),  QStringLiteral("System"),      QStringLiteral("Verilog"),
@@ -73,14 +75,9 @@ bool TOptions::LoadProject(const QString& projectPath) {
     m_session->RestoreWorkingDirectory(path);
     m_window->RestoreOpenDocuments(path);
     for (TOptionBaseClass* group :
-         {static_cast<TOptionBaseClass*>(m_fileOptions.get()),
-          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
-          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
-          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
-          static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
-          static_cast<TOptionBaseClass*>(m_altPnr.get()), static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
-          static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_elab.get()),
-          static_cast<TOptionBaseClass*>(m_globalCon.get())})
+         GroupList{m_fileOptions.get(), m_runtime.get(), m_fsm.get(), m_report.get(), m_reportArea.get(),
+                   m_modGen.get(), m_preOpt.get(), m_device.get(), m_xiPnr.get(), m_altPnr.get(),
+                   m_quartusPnr.get(), m_latticePnr.get(), m_elab.get(), m_globalCon.get()})
         group->Load(path);
     ReportSkippedEntries(path);
     return true;
@@ -110,15 +107,9 @@ bool TOptions::WriteProjectFile(const QString& file) {
     m_window->Save(false, file);
     m_session->StoreWorkingDirectory(file, false);
     for (TOptionBaseClass* group :
-         {static_cast<TOptionBaseClass*>(m_fileOptions.get()),
-          static_cast<TOptionBaseClass*>(m_runtime.get()), static_cast<TOptionBaseClass*>(m_fsm.get()),
-          static_cast<TOptionBaseClass*>(m_report.get()), static_cast<TOptionBaseClass*>(m_reportArea.get()),
-          static_cast<TOptionBaseClass*>(m_modGen.get()), static_cast<TOptionBaseClass*>(m_preOpt.get()),
-          static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
-          static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
-          static_cast<TOptionBaseClass*>(m_latticePnr.get()), static_cast<TOptionBaseClass*>(m_schView.get()),
-          static_cast<TOptionBaseClass*>(m_elab.get()), static_cast<TOptionBaseClass*>(m_device.get()),
-          static_cast<TOptionBaseClass*>(m_globalCon.get())})
+         GroupList{m_fileOptions.get(), m_runtime.get(), m_fsm.get(), m_report.get(), m_reportArea.get(),
+                   m_modGen.get(), m_preOpt.get(), m_xiPnr.get(), m_altPnr.get(), m_quartusPnr.get(),
+                   m_latticePnr.get(), m_schView.get(), m_elab.get(), m_device.get(), m_globalCon.get()})
         group->Save(false, file);
     return profilestore::WriteFailures() == failures;
 }
@@ -145,11 +136,8 @@ bool TOptions::LoadUserSettings() {
     if (loaded) {
         m_session->AutoloadProject(*this);
         for (TOptionBaseClass* group :
-             {static_cast<TOptionBaseClass*>(m_window.get()), static_cast<TOptionBaseClass*>(m_schView.get()),
-              static_cast<TOptionBaseClass*>(m_device.get()), static_cast<TOptionBaseClass*>(m_xiPnr.get()),
-              static_cast<TOptionBaseClass*>(m_altPnr.get()),
-              static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
-              static_cast<TOptionBaseClass*>(m_latticePnr.get())})
+             GroupList{m_window.get(), m_schView.get(), m_device.get(), m_xiPnr.get(), m_altPnr.get(),
+                       m_quartusPnr.get(), m_latticePnr.get()})
             if (!group->LoadGlobal(QString())) {
                 loaded = false;
                 break;
@@ -162,14 +150,10 @@ bool TOptions::LoadUserSettings() {
 void TOptions::SaveUserSettings(bool reset) {
     m_window->Save(reset, QString());
     if (m_window->IsSaveWin())
-        for (TOptionBaseClass* group : {static_cast<TOptionBaseClass*>(m_session.get()),
-                                        static_cast<TOptionBaseClass*>(m_schView.get()),
-                                        static_cast<TOptionBaseClass*>(m_device.get())})
+        for (TOptionBaseClass* group : GroupList{m_session.get(), m_schView.get(), m_device.get()})
             group->SaveGlobal(reset, QString());
     for (TOptionBaseClass* group :
-         {static_cast<TOptionBaseClass*>(m_xiPnr.get()), static_cast<TOptionBaseClass*>(m_altPnr.get()),
-          static_cast<TOptionBaseClass*>(m_quartusPnr.get()),
-          static_cast<TOptionBaseClass*>(m_latticePnr.get())})
+         GroupList{m_xiPnr.get(), m_altPnr.get(), m_quartusPnr.get(), m_latticePnr.get()})
         group->SaveGlobal(reset, QString());
 }
 

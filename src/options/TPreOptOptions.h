@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/TIntOption.h"
+#include "options/TBOOLOption.h"
 #include "options/TOptionBaseClass.h"
 
 // Section "PreOpt": the pre-optimization page's switches; no engine variables.

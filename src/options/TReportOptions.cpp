@@ -30,35 +30,27 @@ void TReportOptions::CreateOptions() {
     RegisterOptions();
 }
 
-std::vector<TStringOption*> TReportOptions::Texts() {
-    return {&m_wireTable,       &m_fromPaths,   &m_toPaths,   &m_throughPaths,
-            &m_notThroughPaths, &m_pathNumbers, &m_reportFile};
-}
-
-std::vector<TBOOLOption*> TReportOptions::Switches() {
-    return {&m_clockDelayInInputDelay,
-            &m_noInternTerminal,
-            &m_noIoTerminal,
-            &m_reportInput,
-            &m_reportNet,
-            &m_showClock,
-            &m_sortByDelay,
-            &m_showSchematic};
-}
-
 void TReportOptions::CopyFrom(const TReportOptions& other) {
+    static constexpr TStringOption TReportOptions::*kTexts[] = {
+        &TReportOptions::m_wireTable,    &TReportOptions::m_fromPaths,       &TReportOptions::m_toPaths,
+        &TReportOptions::m_throughPaths, &TReportOptions::m_notThroughPaths, &TReportOptions::m_pathNumbers,
+        &TReportOptions::m_reportFile};
+    static constexpr TBOOLOption TReportOptions::*kSwitches[] = {&TReportOptions::m_clockDelayInInputDelay,
+                                                                 &TReportOptions::m_noInternTerminal,
+                                                                 &TReportOptions::m_noIoTerminal,
+                                                                 &TReportOptions::m_reportInput,
+                                                                 &TReportOptions::m_reportNet,
+                                                                 &TReportOptions::m_showClock,
+                                                                 &TReportOptions::m_sortByDelay,
+                                                                 &TReportOptions::m_showSchematic};
     m_pathDetail->SetIndex(other.m_pathDetail->GetIndex());
     m_wireTree->SetIndex(other.m_wireTree->GetIndex());
     m_maxSlack.SetText(other.m_maxSlack);
     m_maxArrival.SetText(other.m_maxArrival);
-    const std::vector<TStringOption*> texts = Texts();
-    const std::vector<TStringOption*> otherTexts = const_cast<TReportOptions&>(other).Texts();
-    for (size_t i = 0; i < texts.size(); ++i)
-        texts[i]->SetValue(*otherTexts[i]);
-    const std::vector<TBOOLOption*> switches = Switches();
-    const std::vector<TBOOLOption*> otherSwitches = const_cast<TReportOptions&>(other).Switches();
-    for (size_t i = 0; i < switches.size(); ++i)
-        *switches[i] = otherSwitches[i]->GetValue();
+    for (TStringOption TReportOptions::*text : kTexts)
+        (this->*text).SetValue(other.*text);
+    for (TBOOLOption TReportOptions::*option : kSwitches)
+        this->*option = (other.*option).GetValue();
 }
 
 void TReportOptions::RegisterOptions() {

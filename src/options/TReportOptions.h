@@ -1,6 +1,8 @@
 #pragma once
 
-#include "options/TIntOption.h"
+#include "options/TBOOLOption.h"
+#include "options/TDoubleAsStringOption.h"
+#include "options/TEnumOption.h"
 #include "options/TOptionBaseClass.h"
 #include "options/TStringOption.h"
 
@@ -44,6 +46,4 @@ public:
 
 private:
     void CreateOptions();
-    std::vector<TStringOption*> Texts();
-    std::vector<TBOOLOption*> Switches();
 };

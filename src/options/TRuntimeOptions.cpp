@@ -179,10 +179,8 @@ bool TRuntimeOptions::ApplyToEngine(bool force) {
             RunSetCommand(QStringLiteral("pass"), QStringLiteral("{") + passes + QStringLiteral(" }"));
     }
     for (TOptionBase* option :
-         {static_cast<TOptionBase*>(m_report.get()), static_cast<TOptionBase*>(m_cpuLimit.get()),
-          static_cast<TOptionBase*>(m_resourceSharing.get()),
-          static_cast<TOptionBase*>(m_bubbleTristates.get()),
-          static_cast<TOptionBase*>(m_enableAmbrett.get())})
+         std::vector<TOptionBase*>{m_report.get(), m_cpuLimit.get(), m_resourceSharing.get(),
+                                   m_bubbleTristates.get(), m_enableAmbrett.get()})
         option->Apply(force);
     ApplyHierarchy(force);
     for (TBOOLOption* option :

@@ -1,5 +1,7 @@
 #include "options/TSchViewOpts.h"
 
+#include "options/TBOOLOption.h"
+#include "options/TFloatOption.h"
 #include "options/TIntOption.h"
 #include "options/TShortOption.h"
 #include "options/TStringOption.h"

@@ -89,10 +89,10 @@ void TSessionOptions::SetModified(bool flag) {
     m_currentProject.SetModified(flag);
 }
 
-void TSessionOptions::CollectOptions(std::vector<TOptionBase*>& out) const {
+void TSessionOptions::CollectOptions(std::vector<TOptionBase*>& out) {
     TOptionBaseClass::CollectOptions(out);
-    out.push_back(const_cast<TBOOLOption*>(&m_saveCwd));
-    out.push_back(const_cast<TStringOption*>(&m_currentProject));
+    out.push_back(&m_saveCwd);
+    out.push_back(&m_currentProject);
 }
 
 bool TSessionOptions::LoadGlobal(const QString& file) {

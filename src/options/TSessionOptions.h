@@ -1,5 +1,6 @@
 #pragma once
 
+#include "options/TBOOLOption.h"
 #include "options/TIntOption.h"
 #include "options/TOptionBaseClass.h"
 #include "options/TStringOption.h"
@@ -19,7 +20,7 @@ public:
     void RegisterOptions() override;
     bool LoadGlobal(const QString& file) override;
     void SaveGlobal(bool reset, const QString& file) override;
-    void CollectOptions(std::vector<TOptionBase*>& out) const override;
+    void CollectOptions(std::vector<TOptionBase*>& out) override;
 
     // With "Autoload Project" on, loads the project named by the settings'
     // "Current Project". Always TRUE.

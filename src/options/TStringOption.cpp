@@ -1,9 +1,6 @@
 #include "options/TStringOption.h"
 
 #include "app/gui_util/PathUtil.h"
-#include "app/gui_util/TMessageReporter.h"
-#include "app/gui_util/ValueText.h"
-#include "options/OptionText.h"
 
 #include <QProcessEnvironment>
 
@@ -29,10 +26,6 @@ QString ComparableText(const QString& text, bool isPath) {
 }
 
 } // namespace
-
-void ReportInvalidNumber() {
-    TMessageReporter::Warning(QStringLiteral("Please enter a valid number"));
-}
 
 TStringOption::TStringOption(const QString& name) : TOptionBase(name) {}
 
@@ -125,93 +118,4 @@ bool TStringOption::WriteProfile(const QString& section, const QString& key, con
 void TStringOption::ReadProfile(const QString& section, const QString& key, const QString& file) {
     SetValue(ReadProfileText(section, key, m_value, file));
     m_modified = false;
-}
-
-TIntAsStringOption::TIntAsStringOption(const QString& name) : TStringOption(name) {}
-
-TIntAsStringOption& TIntAsStringOption::operator=(int value) {
-    SetText(QString::number(value));
-    return *this;
-}
-
-TIntAsStringOption& TIntAsStringOption::operator=(const char* text) {
-    SetText(text ? QString::fromUtf8(text) : QString());
-    return *this;
-}
-
-TIntAsStringOption& TIntAsStringOption::operator=(const QString& text) {
-    SetText(text);
-    return *this;
-}
-
-bool TIntAsStringOption::SetText(const QString& text) {
-    SetValue(text);
-    return Validate();
-}
-
-bool TIntAsStringOption::Validate() const {
-    int number = 0;
-    if (m_value.isEmpty() || optiontext::TextToInt(m_value, number))
-        return true;
-    ReportInvalidNumber();
-    return false;
-}
-
-bool TIntAsStringOption::IsSameText(const QString& a, const QString& b) const {
-    if (a.isEmpty() && b.isEmpty())
-        return true;
-    int left = 0;
-    int right = 0;
-    return optiontext::TextToInt(a, left) && optiontext::TextToInt(b, right) && left == right;
-}
-
-TDoubleAsStringOption::TDoubleAsStringOption(const QString& name) : TStringOption(name) {}
-
-TDoubleAsStringOption& TDoubleAsStringOption::operator=(double value) {
-    SetText(DoubleToString(value));
-    return *this;
-}
-
-TDoubleAsStringOption& TDoubleAsStringOption::operator=(const char* text) {
-    SetText(text ? QString::fromUtf8(text) : QString());
-    return *this;
-}
-
-TDoubleAsStringOption& TDoubleAsStringOption::operator=(const QString& text) {
-    SetText(text);
-    return *this;
-}
-
-bool TDoubleAsStringOption::SetText(const QString& text) {
-    SetValue(text);
-    return Validate();
-}
-
-bool TDoubleAsStringOption::Validate() const {
-    double number = 0.0;
-    if (m_value.isEmpty() || TextToDouble(m_value, number))
-        return true;
-    ReportInvalidNumber();
-    return false;
-}
-
-double TDoubleAsStringOption::GetDouble() const {
-    double number = 0.0;
-    TextToDouble(m_value, number);
-    return number;
-}
-
-bool TDoubleAsStringOption::IsSameText(const QString& a, const QString& b) const {
-    if (a.isEmpty() && b.isEmpty())
-        return true;
-    const QString noLimit = QStringLiteral("2147483647");
-    const QString left = m_emptyIsNoLimit && a.isEmpty() ? noLimit : a;
-    const QString right = m_emptyIsNoLimit && b.isEmpty() ? noLimit : b;
-    double x = 0.0;
-    double y = 0.0;
-    return TextToDouble(left, x) && TextToDouble(right, y) && x == y;
-}
-
-QString TDoubleAsStringOption::GetEmptyText() const {
-    return m_emptyIsNoLimit ? QStringLiteral("2147483647") : TOptionBase::GetEmptyText();
 }

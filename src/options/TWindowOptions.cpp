@@ -1,5 +1,7 @@
 #include "options/TWindowOptions.h"
 
+#include "options/TFloatOption.h"
+#include "options/TIntOption.h"
 #include "options/TShortOption.h"
 #include "options/TStringOption.h"
 #include "options/TWindowStateHost.h"

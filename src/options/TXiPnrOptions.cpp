@@ -32,12 +32,6 @@ void TXiPnrOptions::CreateOptions() {
     RegisterOptions();
 }
 
-std::vector<TBOOLOption*> TXiPnrOptions::Switches() {
-    return {
-        &m_useBitfile,       &m_useTimeFile,      &m_useBitgen, &m_backAnotate,  &m_backannotatedSimulation,
-        &m_runDesignPlanner, &m_runViewPlacement, &m_runGui,    &m_useGuideFile, &m_useNcdFile};
-}
-
 TXiPnrOptions& TXiPnrOptions::operator=(const TXiPnrOptions& other) {
     m_execType = other.m_execType;
     m_execPath = other.m_execPath;
@@ -48,10 +42,18 @@ TXiPnrOptions& TXiPnrOptions::operator=(const TXiPnrOptions& other) {
     *m_effort = *other.m_effort;
     *m_simulationOutputFormat = *other.m_simulationOutputFormat;
     *m_guideMode = *other.m_guideMode;
-    const std::vector<TBOOLOption*> mine = Switches();
-    const std::vector<TBOOLOption*> theirs = const_cast<TXiPnrOptions&>(other).Switches();
-    for (size_t i = 0; i < mine.size(); ++i)
-        *mine[i] = *theirs[i];
+    static constexpr TBOOLOption TXiPnrOptions::*kSwitches[] = {&TXiPnrOptions::m_useBitfile,
+                                                                &TXiPnrOptions::m_useTimeFile,
+                                                                &TXiPnrOptions::m_useBitgen,
+                                                                &TXiPnrOptions::m_backAnotate,
+                                                                &TXiPnrOptions::m_backannotatedSimulation,
+                                                                &TXiPnrOptions::m_runDesignPlanner,
+                                                                &TXiPnrOptions::m_runViewPlacement,
+                                                                &TXiPnrOptions::m_runGui,
+                                                                &TXiPnrOptions::m_useGuideFile,
+                                                                &TXiPnrOptions::m_useNcdFile};
+    for (TBOOLOption TXiPnrOptions::*option : kSwitches)
+        this->*option = other.*option;
     return *this;
 }
 

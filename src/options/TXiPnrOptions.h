@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options/TBOOLOption.h"
+#include "options/TEnumOption.h"
 #include "options/TIntOption.h"
 #include "options/TOptionBaseClass.h"
 #include "options/TStringOption.h"
@@ -39,5 +41,4 @@ public:
 
 private:
     void CreateOptions();
-    std::vector<TBOOLOption*> Switches();
 };

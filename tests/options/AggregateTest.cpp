@@ -4,7 +4,7 @@
 #include "options/TFSMOptions.h"
 #include "options/TFileOptions.h"
 #include "options/TGlobalConOptions.h"
-#include "options/TIntOption.h"
+#include "options/TLookUpOption.h"
 #include "options/TMapOption.h"
 #include "options/TOptions.h"
 #include "options/TRuntimeOptions.h"

@@ -1,4 +1,6 @@
 #include "OptionTestFixture.h"
+#include "options/TBOOLOption.h"
+#include "options/TEnumOption.h"
 #include "options/TIntOption.h"
 #include "options/TOptionBaseClass.h"
 #include "options/TStringOption.h"
