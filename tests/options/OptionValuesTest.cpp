@@ -68,6 +68,23 @@ TEST_F(OptionValuesTest, ProfileTextsRoundTripThroughBothStores) {
              return std::unique_ptr<TOptionBase>(std::move(option));
          },
          "8.500000"},
+        {"look-up",
+         [] {
+             static const QStringList speeds = {QStringLiteral("-1"), QStringLiteral("-2")};
+             auto option = std::make_unique<TLookUpOption>(QStringLiteral("process"), QLatin1Char('-'),
+                                                           QStringLiteral("None"));
+             option->SetList(&speeds);
+             option->SetIndex(1);
+             return std::unique_ptr<TOptionBase>(std::move(option));
+         },
+         "0x00000001"},
+        {"double as text",
+         [] {
+             auto option = std::make_unique<TDoubleAsStringOption>(QStringLiteral("voltage"));
+             *option = 3.3;
+             return std::unique_ptr<TOptionBase>(std::move(option));
+         },
+         "3.3"},
         {"string",
          [] {
              auto option = std::make_unique<TStringOption>(QStringLiteral("t"));
@@ -232,20 +249,27 @@ TEST_F(OptionValuesTest, NumbersAsTextReportInvalidInput) {
 }
 
 TEST_F(OptionValuesTest, MapProfileKeepsCountAndEntries) {
-    const QString file = Scratch(QStringLiteral("map.hvp"));
     const QStringList gates = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
-    TMapOption map(QStringLiteral("exclude_gates"));
-    map.SetList(&gates);
-    map = QList<short>{2, 1, 0};
-    map.WriteProfile(QStringLiteral("Device"), QStringLiteral("Exclude Gates"), file);
-    map = QList<short>{1};
-    map.WriteProfile(QStringLiteral("Device"), QStringLiteral("Exclude Gates"), file);
-    EXPECT_EQ(ReadProfileText(QStringLiteral("Device"), QStringLiteral("Exclude Gates2"), QString(), file),
-              QStringLiteral("0"))
-        << "older entries stay";
-    TMapOption read(QStringLiteral("exclude_gates"));
-    read.ReadProfile(QStringLiteral("Device"), QStringLiteral("Exclude Gates"), file);
-    EXPECT_EQ(read.GetValue(), QList<short>{1});
+    for (const QString& store : Stores()) {
+        SCOPED_TRACE(store.toStdString());
+        TMapOption map(QStringLiteral("exclude_gates"));
+        map.SetList(&gates);
+        map = QList<short>{2, 1, 0};
+        map.WriteProfile(QStringLiteral("Device"), QStringLiteral("Exclude Gates"), store);
+        EXPECT_FALSE(map.IsModified());
+        map = QList<short>{1};
+        map.WriteProfile(QStringLiteral("Device"), QStringLiteral("Exclude Gates"), store);
+        EXPECT_EQ(
+            ReadProfileText(QStringLiteral("Device"), QStringLiteral("Exclude GatesCount"), QString(), store),
+            QStringLiteral("1"));
+        EXPECT_EQ(
+            ReadProfileText(QStringLiteral("Device"), QStringLiteral("Exclude Gates2"), QString(), store),
+            QStringLiteral("0"))
+            << "older entries stay";
+        TMapOption read(QStringLiteral("exclude_gates"));
+        read.ReadProfile(QStringLiteral("Device"), QStringLiteral("Exclude Gates"), store);
+        EXPECT_EQ(read.GetValue(), QList<short>{1});
+    }
 }
 
 } // namespace
