@@ -1,5 +1,6 @@
 #include "app/gui_util/TCommandObject.h"
 
+#include "app/gui_util/TFunctionTimer.h"
 #include "app/gui_util/WindowMessages.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
@@ -9,7 +10,6 @@
 #include "engine/api/zorovure.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdarg>
 #include <memory>
 
@@ -31,28 +31,6 @@ int CallLogHandler(vorta_log_io_handler handler, int character, const char* text
     va_end(args);
     return result;
 }
-
-// Reports how long a request took (with the requests queued behind it), as
-// "%H:%M:%S" in the message, through the engine's printer.
-class TCommandTimer {
-public:
-    explicit TCommandTimer(const QString& message) : m_message(message) { m_clock.start(); }
-    ~TCommandTimer() {
-        const qint64 seconds = m_clock.elapsed() / 1000;
-        QString text = m_message;
-        text.replace(QLatin1String("%H"), QString::number(seconds / 3600).rightJustified(2, QLatin1Char('0')))
-            .replace(QLatin1String("%M"),
-                     QString::number(seconds / 60 % 60).rightJustified(2, QLatin1Char('0')))
-            .replace(QLatin1String("%S"), QString::number(seconds % 60).rightJustified(2, QLatin1Char('0')));
-        util_printf("%s", text.toUtf8().constData());
-    }
-    TCommandTimer(const TCommandTimer&) = delete;
-    TCommandTimer& operator=(const TCommandTimer&) = delete;
-
-private:
-    QString m_message;
-    QElapsedTimer m_clock;
-};
 
 bool EndsWithDir(const QString& command) {
     return command.right(3).compare(QLatin1String("dir"), Qt::CaseInsensitive) == 0;
@@ -76,10 +54,14 @@ int TCommandObject::Execute() {
     if (m_command.isEmpty())
         return 0;
 
-    std::unique_ptr<TCommandTimer> timer;
-    if (get_global_boolean("debug_function_timer"))
-        timer = std::make_unique<TCommandTimer>(
-            QStringLiteral("Info: It took %H:%M:%S to execute command \"%1\"\n").arg(m_command));
+    // The command's own '%' signs are doubled so the timer prints them as they are.
+    std::unique_ptr<TFunctionTimer> timer;
+    if (get_global_boolean("debug_function_timer")) {
+        QString command = m_command;
+        command.replace(QLatin1Char('%'), QLatin1String("%%"));
+        timer = std::make_unique<TFunctionTimer>(
+            QStringLiteral("Info: It took %H:%M:%S to execute command \"%1\"\n").arg(command), &util_printf);
+    }
     TWaitCursor waitCursor;
     SetCommandRunning();
     if (m_busy)

@@ -59,6 +59,21 @@ void TListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     ForwardToParent(event);
 }
 
+// Dragged files are taken here and handed to the parent on the drop.
+void TListCtrl::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && parentWidget())
+        event->acceptProposedAction();
+    else
+        QTreeWidget::dragEnterEvent(event);
+}
+
+void TListCtrl::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls() && parentWidget())
+        event->acceptProposedAction();
+    else
+        QTreeWidget::dragMoveEvent(event);
+}
+
 void TListCtrl::dropEvent(QDropEvent* event) {
     QWidget* target = parentWidget();
     if (!target || !event->mimeData()->hasUrls()) {
@@ -67,6 +82,8 @@ void TListCtrl::dropEvent(QDropEvent* event) {
     }
     const QPointF at = target->mapFromGlobal(viewport()->mapToGlobal(event->position()));
     QDropEvent copy(at, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
-    QCoreApplication::sendEvent(target, &copy);
+    // The application delivers drop events only from a drag in progress, so
+    // the parent's handler is called directly.
+    static_cast<QObject*>(target)->event(&copy);
     event->setAccepted(copy.isAccepted());
 }

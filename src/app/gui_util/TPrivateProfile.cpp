@@ -36,6 +36,8 @@ TPrivateProfile::TPrivateProfile(const QString& text) {
     if (text.isEmpty())
         return;
     QString normalised = text;
+    if (normalised.startsWith(QChar(0xFEFF))) // a byte-order mark some editors write
+        normalised.remove(0, 1);
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_lines = normalised.split(u'\n');
     if (m_lines.back().isEmpty())

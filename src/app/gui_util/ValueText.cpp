@@ -193,3 +193,10 @@ bool TextToString(const QString& text, QString& value) {
     value = text;
     return true;
 }
+
+QString BinaryTextToHex(const QString& text) {
+    std::uint32_t value = 0;
+    for (const QChar c : text)
+        value = value * 2 + (c == u'1' ? 1 : 0);
+    return QStringLiteral("%1 (hex)").arg(value, 0, 16);
+}

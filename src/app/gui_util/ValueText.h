@@ -47,6 +47,9 @@ bool TextToIntHex(const QString& text, int& value);
 bool TextToDouble(const QString& text, double& value);
 bool TextToFloat(const QString& text, float& value);
 bool TextToString(const QString& text, QString& value);
+// A text of "0" and "1" read as a binary number (any other character counts
+// as 0), as "%x (hex)" of its lowest 32 bits.
+QString BinaryTextToHex(const QString& text);
 
 // The same family under one name per direction, for code generic over the
 // value type.

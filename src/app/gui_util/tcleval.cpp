@@ -1,5 +1,6 @@
 #include "app/gui_util/tcleval.h"
 
+#include "app/gui_util/StringLists.h"
 #include "app/gui_util/TCommandObject.h"
 #include "app/gui_util/WindowMessages.h"
 #include "app/mainwin/THVRMainWin.h"
@@ -37,9 +38,8 @@ EchoTarget TargetOf(THVRMainWin* mainWin, bool quiet) {
 } // namespace
 
 QStringList SplitCommandLines(const QString& command) {
-    QStringList lines = command.split(QLatin1Char('\n'));
-    if (command.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
+    QStringList lines;
+    SplitString(command, lines, QLatin1Char('\n'), false, false, false);
     return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/mainwin/THVRMainWin.h"
 #include "app/mainwin/UpdatePump.h"
+#include "app/registry/registry.h"
 #include "app/textviews/TMDIReportWin.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "engine/api/zorovure.h"
@@ -57,9 +58,19 @@ bool THVRAppl::InitInstance() {
         history->showMaximized();
         history->ActivateConsolePane();
     }
+    ReportInstallRoot();
     m_mainWindow->RunProductSetup();
     m_mainWindow->DecrementBusy();
     return true;
+}
+
+void THVRAppl::ReportInstallRoot() {
+    QString root = GetQuasmirRootVariable();
+    root.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (root.isEmpty())
+        util_printf("%s", "WARNING, system variable QUASMIR not set\r\n");
+    else
+        util_printf("Info: system variable QUASMIR set to \"%s\"\r\n", root.toUtf8().constData());
 }
 
 void THVRAppl::AppendPendingOutput(const QString& text) {

@@ -25,6 +25,8 @@ public:
     THVRMainWin* GetMainWindow() const { return m_mainWindow; }
 
     static THVRAppl* Instance();
+    // The engine's output, status and update handlers.
+    static void RegisterEngineHandlers();
     static void AppendPendingOutput(const QString& text);
     static QString GetPendingOutput();
     static void ClearPendingOutput();
@@ -32,7 +34,7 @@ public:
     static int GetExitFlag();
 
 private:
-    static void RegisterEngineHandlers();
+    static void ReportInstallRoot();
     static THVRApplContext& Context();
 
     THVRApplContext m_context;

@@ -28,6 +28,7 @@ public:
 // The one main window. Thin: the implementation object holds the interpreter,
 // the busy counter and the cached transcript document and console view.
 class THVRMainWin : public QMainWindow {
+    Q_OBJECT
 public:
     THVRMainWin();
     ~THVRMainWin() override;

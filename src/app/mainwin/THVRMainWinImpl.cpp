@@ -39,6 +39,10 @@ Tcl_Interp* TheInterpreter() {
 THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(TheInterpreter()) {}
 
 THVRMainWinImpl::~THVRMainWinImpl() {
+    // A frame closed from inside a command never saw that command's busy-off:
+    // let the engine deliver what it holds for those periods.
+    for (; m_busyCount > 0; --m_busyCount)
+        vorta_send_held_notify_int(__FILE__, __LINE__);
     if (m_interp)
         Cleanup(nullptr, m_interp, 0, nullptr);
     m_interp = nullptr;

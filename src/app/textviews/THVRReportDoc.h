@@ -15,6 +15,7 @@ class TTCLView;
 // stored as they arrive; the views catch up in batches (a short timer, and at
 // the end of every command through UpdateAllViews).
 class THVRReportDoc : public QObject {
+    Q_OBJECT
 public:
     explicit THVRReportDoc(QObject* parent = nullptr);
     ~THVRReportDoc() override;

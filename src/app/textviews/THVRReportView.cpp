@@ -16,6 +16,8 @@ THVRReportView::THVRReportView(THVRReportDoc* doc, QWidget* parent)
     setReadOnly(true);
     setMarginWidth(0, 0);
     DefineMarkers();
+    // Only text changes concern the widget; marker changes need no notice.
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
     if (doc)
         m_shownGeneration = doc->GetModel()->GetGeneration();
 }
@@ -30,7 +32,9 @@ void THVRReportView::DefineMarkers() {
     setMarkerBackgroundColor(Qt::darkGreen, kMarkerInfo);
     setMarginType(kMarkerMargin, QsciScintilla::SymbolMargin);
     setMarginWidth(kMarkerMargin, 14);
-    setMarginMarkerMask(kMarkerMargin, (1 << kMarkerError) | (1 << kMarkerWarning) | (1 << kMarkerInfo));
+    // The command marker has no symbol; in the margin mask it stays out of the text area.
+    setMarginMarkerMask(kMarkerMargin, (1 << kMarkerError) | (1 << kMarkerWarning) | (1 << kMarkerInfo) |
+                                           (1 << kMarkerCommand));
 }
 
 void THVRReportView::OnUpdate() {

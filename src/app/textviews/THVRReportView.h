@@ -11,6 +11,7 @@ class THVRReportDoc;
 // model with the error, warning and information dots. It appends the lines
 // that arrived since its last update in one go.
 class THVRReportView : public QsciScintilla {
+    Q_OBJECT
 public:
     explicit THVRReportView(THVRReportDoc* doc, QWidget* parent = nullptr);
 

@@ -10,6 +10,7 @@ class TTCLView;
 // The History window: the transcript above, the Tcl command line below. The
 // user cannot close it; the split keeps its proportion when the window is sized.
 class TMDIReportWin : public QMdiSubWindow {
+    Q_OBJECT
 public:
     explicit TMDIReportWin(THVRReportDoc* doc, QWidget* parent = nullptr);
 

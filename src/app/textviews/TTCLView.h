@@ -10,6 +10,7 @@ class THVRReportDoc;
 // The Tcl command line under the transcript: history lines followed by the
 // pending input. The controller decides what keys and clicks may do.
 class TTCLView : public QsciScintilla {
+    Q_OBJECT
 public:
     explicit TTCLView(THVRReportDoc* doc, QWidget* parent = nullptr);
 

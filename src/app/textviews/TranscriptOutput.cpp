@@ -142,7 +142,7 @@ void WrapTranscriptBuffer(THVRReportDoc* doc, int length, int slack) {
     QPointer<THVRReportDoc> guard(doc);
     while (guard && doc->PartialLine().size() >= length + slack) {
         QString& partial = doc->PartialLine();
-        QString piece = partial.left(length);
+        QString chunk = partial.left(length);
         partial.remove(0, length);
         qsizetype k = slack;
         for (qsizetype i = 0; i < partial.size() && i <= slack; ++i) {
@@ -152,9 +152,9 @@ void WrapTranscriptBuffer(THVRReportDoc* doc, int length, int slack) {
                 break;
             }
         }
-        piece += partial.left(k);
+        chunk += partial.left(k);
         partial.remove(0, k);
-        EmitTranscriptLine(doc, piece);
+        EmitTranscriptLine(doc, chunk);
     }
 }
 

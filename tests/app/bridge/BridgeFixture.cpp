@@ -6,6 +6,7 @@
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TTCLView.h"
 #include "common/test_environment.h"
+#include "engine/api/zorovure.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -41,10 +42,22 @@ void BridgeTest::SetUpTestSuite() {
     ASSERT_EQ(chdir(folder.c_str()), 0);
 }
 
+void BridgeTest::TearDownTestSuite() {
+    vorta_reset_IO_handler();
+    vorta_reset_YAP_IO_handler();
+    vorta_util_register_update_handler(nullptr);
+    SetAppInitialized(false);
+}
+
 void BridgeTest::SetUp() {
+    THVRAppl::RegisterEngineHandlers();
+    SetAppInitialized(true);
     reporter = std::make_unique<TRecordingMessageReporter>();
     Frame()->installEventFilter(&recorder);
     Doc()->ClearTranscript();
+    // Every test starts with an empty console that has no history yet.
+    Console()->clear();
+    *Console()->GetController() = TTCLController(Console());
 }
 
 void BridgeTest::TearDown() {

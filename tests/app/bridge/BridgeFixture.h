@@ -47,6 +47,8 @@ public:
 class BridgeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
+    // Engine output goes back to the standard streams for the other tests.
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 

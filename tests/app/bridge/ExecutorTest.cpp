@@ -134,14 +134,14 @@ TEST_F(ExecutorTest, RequestsArrivingWhileOneRunsAreQueuedAsSuccess) {
 
 TEST_F(ExecutorTest, FunctionTimerLineFollowsTheQueuedRequests) {
     set_global_boolean("debug_function_timer", 1);
-    PostLine("puts later");
+    PostLine("puts 100%S");
     TypeLine("test_pump 60");
     set_global_boolean("debug_function_timer", 0);
     const QStringList lines = Lines();
     ASSERT_GE(lines.size(), 5);
-    EXPECT_EQ(lines.indexOf("later"), lines.size() - 3);
+    EXPECT_EQ(lines.indexOf("100%S"), lines.size() - 3);
     EXPECT_EQ(lines.last(), "Info: It took 00:00:00 to execute command \"test_pump 60\"");
-    EXPECT_EQ(lines.at(lines.size() - 2), "Info: It took 00:00:00 to execute command \"puts later\"");
+    EXPECT_EQ(lines.at(lines.size() - 2), "Info: It took 00:00:00 to execute command \"puts 100%S\"");
 }
 
 TEST_F(ExecutorTest, CommandListStopsAtTheFirstFailure) {

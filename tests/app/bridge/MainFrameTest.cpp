@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QSplitter>
+#include <thread>
 
 namespace {
 
@@ -52,6 +53,13 @@ TEST_F(MainFrameTest, ConsoleLinesRunAndShowInTheTranscript) {
     QCoreApplication::processEvents();
     QImage shot = Frame()->grab().toImage();
     EXPECT_TRUE(shot.save(QStringLiteral(HALVARO_BINARY_DIR "/bridge_main_frame.png")));
+}
+
+TEST_F(MainFrameTest, NoMainFrameOnOtherThreads) {
+    THVRMainWin* seen = Frame();
+    std::thread other([&seen] { seen = GetMainWin(); });
+    other.join();
+    EXPECT_EQ(seen, nullptr);
 }
 
 TEST_F(MainFrameTest, BusyMessagesCountNestedPeriods) {

@@ -60,6 +60,11 @@ TEST_F(PrivateProfileTest, RemovesKeysAndSections) {
     EXPECT_EQ(Read(), "[A]\r\ny=2\r\n");
 }
 
+TEST_F(PrivateProfileTest, ReadsAFileWithAByteOrderMark) {
+    Write("\xEF\xBB\xBF[Paths]\r\nSrc=a\r\n");
+    EXPECT_EQ(Get("paths", "src"), "a");
+}
+
 TEST_F(PrivateProfileTest, CreatesAMissingFile) {
     ASSERT_TRUE(TPrivateProfile::WritePrivateProfileString("Files", "InputFile", "a.vhd", path));
     EXPECT_EQ(Read(), "[Files]\r\nInputFile=a.vhd\r\n");

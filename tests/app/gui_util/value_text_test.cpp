@@ -100,6 +100,16 @@ const DoubleCase kDoubleCases[] = {{" 1.5e3 \t", true, 1500.0},
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextToDoubleTest, ::testing::ValuesIn(kDoubleCases));
 
+TEST(BinaryTextToHex, ReadsBitsLeftToRight) {
+    EXPECT_EQ(BinaryTextToHex("1011"), "b (hex)");
+    EXPECT_EQ(BinaryTextToHex(""), "0 (hex)");
+    EXPECT_EQ(BinaryTextToHex("1x1"), "5 (hex)");
+    EXPECT_EQ(BinaryTextToHex(QString(33, u'1')), "ffffffff (hex)");
+    int v = 0;
+    EXPECT_TRUE(TextToIntHex(BinaryTextToHex("11111"), v));
+    EXPECT_EQ(v, 31);
+}
+
 TEST(TextToDouble, StoresTheNumberEvenWhenTextFollows) {
     double value = 0;
     EXPECT_FALSE(TextToDouble("1.5x", value));

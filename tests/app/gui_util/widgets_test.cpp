@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <cstdarg>
 #include <functional>
 #include <gtest/gtest.h>
@@ -64,7 +66,13 @@ class RecordingParent : public QWidget {
 public:
     QList<QPair<QEvent::Type, QPoint>> events;
 
+    QList<QUrl> dropped;
+
 protected:
+    void dropEvent(QDropEvent* e) override {
+        dropped = e->mimeData()->urls();
+        e->acceptProposedAction();
+    }
     void mousePressEvent(QMouseEvent* e) override { events.append({e->type(), e->position().toPoint()}); }
     void mouseReleaseEvent(QMouseEvent* e) override { events.append({e->type(), e->position().toPoint()}); }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
@@ -99,6 +107,24 @@ TEST(TListCtrl, SelectionQueriesAndForwardedClicks) {
     EXPECT_EQ(parent.events[0].first, QEvent::MouseButtonPress);
     EXPECT_EQ(parent.events[1].first, QEvent::MouseButtonRelease);
     EXPECT_EQ(parent.events[0].second, parent.mapFromGlobal(screen));
+}
+
+// Drop events reach a widget only from a real drag; the test calls the
+// handler the drag would.
+struct DropTarget : TListCtrl {
+    using TListCtrl::dropEvent;
+    using TListCtrl::TListCtrl;
+};
+
+TEST(TListCtrl, DroppedFilesGoToTheParent) {
+    RecordingParent parent;
+    auto* list = new DropTarget(&parent);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/tmp/a.vhd")});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    list->dropEvent(&drop);
+    EXPECT_EQ(parent.dropped, QList<QUrl>{QUrl::fromLocalFile("/tmp/a.vhd")});
+    EXPECT_TRUE(drop.isAccepted());
 }
 
 class ToolTipTest : public ::testing::Test {
