@@ -1,3 +1,4 @@
+#include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "options/ProfileStore.h"
 #include "options/TAltPnrOptions.h"
@@ -42,11 +43,7 @@ const QStringList kProjectSections = {
     QStringLiteral("Elab"),         QStringLiteral("Device"),      QStringLiteral("Global Constraints")};
 
 QString ScriptPath(const QString& projectPath) {
-    QFileInfo info(projectPath);
-    QString path = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".scr");
-    if (info.path() == QLatin1String(".") && !projectPath.startsWith(QLatin1String("./")))
-        path = info.completeBaseName() + QStringLiteral(".scr");
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return ChangeExtension(projectPath, QStringLiteral("scr")).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 QString NoDesignSwitch(const char* variable) {

@@ -97,9 +97,10 @@ void TWindowOptions::SetDefaults(bool flag) {
 
 bool TWindowOptions::LoadGlobal(const QString& file) {
     const bool read = ReadOptions(true, file);
+    // Without windows there is no placement to restore, as at a first start.
     TWindowStateHost* host = TWindowStateHost::Current();
-    if (!LoadWindowPlacement(host ? host->GetMainWindow() : nullptr, file, kSection,
-                             QStringLiteral("WindowPos"), false))
+    if (!host ||
+        !LoadWindowPlacement(host->GetMainWindow(), file, kSection, QStringLiteral("WindowPos"), false))
         return false;
     if (!LoadWindowPlacement(host->GetTranscriptFrame(), file, kSection, QStringLiteral("ReportWindowPos"),
                              true))
