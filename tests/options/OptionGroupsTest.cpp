@@ -272,6 +272,12 @@ TEST_F(OptionGroupsTest, SessionAccessorsAndDefaults) {
     EXPECT_EQ(other.GetCurrentTipOfDay(), 4);
     other.SetAdvancedFlow(true);
     EXPECT_TRUE(session.GetAdvancedFlow(true));
+
+    m_environment->Clear();
+    session.m_commSocketName = "probe tool";
+    session.ApplyToEngine(false);
+    EXPECT_EQ(m_environment->Texts(), QStringList{QStringLiteral("set cross_probe_tool_name \"probe tool\"")})
+        << "only the two texts have engine variables";
 }
 
 } // namespace
