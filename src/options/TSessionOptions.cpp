@@ -103,6 +103,9 @@ bool TSessionOptions::LoadGlobal(const QString& file) {
 void TSessionOptions::SaveGlobal(bool reset, const QString& file) {
     WriteOptions(true, reset, file);
     StoreWorkingDirectory(file, reset);
+    // The open project, for the autoload of the next start.
+    if (file.isEmpty())
+        m_currentProject.WriteProfile(kSection, QStringLiteral("Current Project"), QString());
 }
 
 bool TSessionOptions::AutoloadProject(TOptions& options) {

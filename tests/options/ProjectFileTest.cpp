@@ -243,6 +243,28 @@ TEST_F(ProjectFileTest, UserSettingsRoundTrip) {
     EXPECT_FLOAT_EQ(m_host.m_split, 76.0f) << "a stored share of 95 or more comes back as 76";
 }
 
+TEST_F(ProjectFileTest, AutoloadReopensTheLastProject) {
+    const QString project = Scratch(QStringLiteral("last.hvp"));
+    {
+        TOptions options;
+        options.GetElabOptions().m_generics = "LAST=1";
+        ASSERT_TRUE(options.SaveProjectFile(project));
+        options.SetCurrentProject(project);
+        options.GetSessionOptions().m_autoloadProject = true;
+        options.SaveUserSettings(false);
+    }
+    TOptions options;
+    EXPECT_TRUE(options.LoadUserSettings());
+    EXPECT_EQ(options.GetCurrentProject(), project);
+    EXPECT_EQ(options.GetElabOptions().m_generics.GetValue(), QStringLiteral("LAST=1"));
+
+    WriteProfileString(QStringLiteral("System"), QStringLiteral("Current Project"),
+                       Scratch(QStringLiteral("gone.hvp")));
+    TOptions missing;
+    EXPECT_TRUE(missing.LoadUserSettings()) << "start-up goes on without the project";
+    EXPECT_TRUE(missing.GetElabOptions().m_generics.IsEmpty());
+}
+
 TEST_F(ProjectFileTest, SaveWinOffKeepsOnlyThePlaceAndRoutePaths) {
     TOptions options;
     options.GetWindowOptions().m_saveWin = false;
