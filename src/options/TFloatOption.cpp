@@ -3,14 +3,11 @@
 #include "app/gui_util/ValueText.h"
 #include "options/ProfileStore.h"
 
-#include <cstdio>
-
 namespace {
 
+// "%f" in the "C" locale, whatever the process locale is.
 QString FloatText(float value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", static_cast<double>(value));
-    return QString::fromLatin1(buffer);
+    return QString::asprintf("%f", static_cast<double>(value));
 }
 
 } // namespace

@@ -306,6 +306,14 @@ TEST_F(ProjectFileTest, ChangedOptionIsTheOnlyCommandOfAPush) {
     options.GetReportAreaOptions().m_hierarchy = true;
     options.ApplyToEngine(false);
     EXPECT_EQ(m_environment->Texts(), QStringList{QStringLiteral("set hierarchy TRUE")});
+
+    Eval(QStringLiteral("set gui_verbose true"));
+    m_environment->Clear();
+    options.ApplyToEngine(false);
+    const QStringList verbose = m_environment->Texts();
+    for (const char* command : {"set hierarchy TRUE", "set encoding Auto", "set modgen_select auto",
+                                "set optimize_for area", "set sch_showcommands FALSE", "set cell_usage TRUE"})
+        EXPECT_TRUE(verbose.contains(QString::fromLatin1(command))) << command;
 }
 
 TEST_F(ProjectFileTest, CompanionScriptCommands) {
