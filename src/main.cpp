@@ -1,11 +1,15 @@
+#include "app/mainwin/THVRAppl.h"
+#include "app/mainwin/THVRMainWin.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Halvaro"));
-    window.resize(1024, 768);
-    window.show();
+    app.setQuitOnLastWindowClosed(false);
+    THVRAppl appl;
+    if (!appl.InitInstance())
+        return 1;
+    // The frame deletes itself once it has closed; then the program ends.
+    QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
     return app.exec();
 }

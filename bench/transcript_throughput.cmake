@@ -1,0 +1,1 @@
+halvaro_add_benchmark(transcript_throughput hv_app)

@@ -1,0 +1,72 @@
+#include "app/docview/CMdiClient.h"
+
+#include "app/docview/TMdiChildFrame.h"
+#include "app/docview/TView.h"
+
+#include <QPainter>
+
+CMdiClient::CMdiClient(QWidget* parent) : QMdiArea(parent) {
+    connect(this, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* window) { OnFrameActivated(window); });
+}
+
+void CMdiClient::OnFrameActivated(QMdiSubWindow* window) {
+    if (window == m_activeFrame.data()) {
+        return;
+    }
+    auto* former = dynamic_cast<TMdiChildFrame*>(m_activeFrame.data());
+    auto* frame = dynamic_cast<TMdiChildFrame*>(window);
+    m_activeFrame = window;
+    TView* deactivated = former != nullptr && !former->IsDying() ? former->GetActiveView() : nullptr;
+    TView* activated = frame != nullptr ? frame->GetActiveView() : nullptr;
+    if (deactivated != nullptr) {
+        deactivated->OnActivateView(false, activated, deactivated);
+    }
+    if (activated != nullptr) {
+        activated->OnActivateView(true, activated, deactivated);
+    }
+}
+
+bool CMdiClient::SetBackgroundBitmap(const QString& path) {
+    return SetBackgroundBitmap(QPixmap(path));
+}
+
+bool CMdiClient::SetBackgroundBitmap(const QPixmap& bitmap) {
+    setUpdatesEnabled(false);
+    m_bitmap = bitmap;
+    setUpdatesEnabled(true);
+    viewport()->update();
+    return m_bitmap.width() != 0 && m_bitmap.height() != 0;
+}
+
+QList<CMdiClient::Tile> CMdiClient::TileLayout(const QSize& client, const QSize& bitmap) {
+    QList<Tile> tiles;
+    const int width = bitmap.width();
+    const int height = bitmap.height();
+    if (width <= 0 || height <= 0) {
+        return tiles;
+    }
+    const int half = width / 2;
+    for (int row = 0, y = 0; y < client.height(); ++row, y += height) {
+        int x = 0;
+        if (row % 2 == 1) {
+            tiles.append({QRect(0, y, width - half, height), QRect(half, 0, width - half, height)});
+            x = half;
+        }
+        for (; x < client.width(); x += width) {
+            tiles.append({QRect(x, y, width, height), QRect(0, 0, width, height)});
+        }
+    }
+    return tiles;
+}
+
+void CMdiClient::paintEvent(QPaintEvent* event) {
+    QMdiArea::paintEvent(event);
+    if (m_bitmap.isNull()) {
+        return;
+    }
+    QPainter painter(viewport());
+    for (const Tile& tile : TileLayout(viewport()->size(), m_bitmap.size())) {
+        painter.drawPixmap(tile.target, m_bitmap, tile.source);
+    }
+}

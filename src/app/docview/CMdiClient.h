@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QMdiArea>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+
+// The main window's MDI client area: the child frames live here, and a tiled
+// bitmap is painted behind them, every second row shifted by half a bitmap.
+// When another frame becomes active, the active views of the two frames hear
+// of it (OnActivateView).
+class CMdiClient : public QMdiArea {
+public:
+    // One tile: where it goes in the client and which part of the bitmap it shows.
+    struct Tile {
+        QRect target;
+        QRect source;
+    };
+
+    explicit CMdiClient(QWidget* parent = nullptr);
+
+    // Loads the background; TRUE when the bitmap has a non-zero size. A bitmap
+    // that cannot be read leaves no background (size 0 by 0).
+    bool SetBackgroundBitmap(const QString& path);
+    bool SetBackgroundBitmap(const QPixmap& bitmap);
+    QSize GetBackgroundSize() const { return m_bitmap.size(); }
+
+    // The tiles for a client of that size: rows of the bitmap's height from the
+    // top; rows 2, 4, ... start with the right half of the bitmap at x = 0 and
+    // go on with whole bitmaps from half a width on; tiles are drawn while
+    // their left edge is inside the width and their top inside the height.
+    static QList<Tile> TileLayout(const QSize& client, const QSize& bitmap);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OnFrameActivated(QMdiSubWindow* window);
+
+    QPixmap m_bitmap;
+    QPointer<QMdiSubWindow> m_activeFrame;
+};

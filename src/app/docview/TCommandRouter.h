@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+
+class QAction;
+class QObject;
+class QString;
+class TCmdTarget;
+class TCmdUI;
+class TFrameHost;
+
+// Offers menu commands to the active view, its document, its child frame, the
+// main frame and the application, in that order; the first handler wins.
+// Update requests go the same way and set the action's enabled and checked state.
+class TCommandRouter {
+public:
+    explicit TCommandRouter(TFrameHost& host) : m_host(host) {}
+
+    // A new action carrying the command id.
+    static QAction* CreateAction(int id, const QString& text, QObject* parent);
+    // The command id an action carries, 0 when it carries none.
+    static int GetCommandId(const QAction* action);
+    static void SetCommandId(QAction* action, int id);
+
+    // The targets in the order a command is offered to them.
+    QList<TCmdTarget*> GetTargets() const;
+    // TRUE when some target handled the command.
+    bool RouteCommand(int id);
+    // TRUE when some target has an update or command handler for it.
+    bool RouteUpdate(int id, TCmdUI& ui);
+
+    // The action's triggering runs its command through the router.
+    void Connect(QAction* action);
+    // Asks the targets for the action's state. A command nobody handles is
+    // disabled only while automatic disabling is on.
+    void UpdateAction(QAction* action);
+    void UpdateActions(const QList<QAction*>& actions);
+    void SetAutoMenuEnable(bool enable) { m_autoMenuEnable = enable; }
+
+private:
+    TFrameHost& m_host;
+    bool m_autoMenuEnable = true;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+class QMdiArea;
+class QString;
+class TCmdTarget;
+
+// What the document/view layer needs of the main window: the MDI area its child
+// frames live in and the two last targets of command routing. The main frame
+// implements it and installs itself when it is created.
+class TFrameHost {
+public:
+    virtual ~TFrameHost() = default;
+
+    virtual QMdiArea* GetMdiArea() = 0;
+    // The main frame's own command target, offered a command after the child frame.
+    virtual TCmdTarget* GetMainFrameTarget() = 0;
+    // The application's command target, offered a command last.
+    virtual TCmdTarget* GetApplicationTarget() = 0;
+    // The main frame refreshes its own caption; child frames call this before theirs.
+    virtual void OnUpdateFrameTitle(bool addToTitle) { (void)addToTitle; }
+    // Opens a file in a text window and, unless the line is -1, selects that line.
+    virtual bool OpenDocumentAtLine(const QString& path, int line) {
+        (void)path;
+        (void)line;
+        return false;
+    }
+
+    // The installed host or NULL.
+    static TFrameHost* Current();
+    // Installs a host (not owned; NULL removes it); returns the former one.
+    static TFrameHost* Install(TFrameHost* host);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Version texts of modules. Shared libraries carry no version resources here:
+// a module's four fields ("FileVersion", "ProductVersion", "SpecialBuild",
+// "Comments") come from its exported vorta_get_version_field, and the running
+// executable's from its build-time fields.
+
+struct TDllVersionInfo {
+    unsigned size = 20;
+    unsigned major = 0;
+    unsigned minor = 0;
+    unsigned build = 0;
+    unsigned platform = 0;
+};
+
+// Loads the module (it stays loaded) and asks its DllGetVersion entry:
+// "major.minor.build", or "" when the module, the entry or the call fails.
+QString GetDllVersion(const QString& module, TDllVersionInfo& version);
+
+// The field named key of a module already loaded in the process, or of the
+// running executable (named by its path or file name); "" when not found.
+QString GetFileVersionString(const QString& module, const QString& key);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <tcl.h>
+
+class THVRReportDoc;
+class TTCLView;
+
+// One engine request: the command text, where it is evaluated, where it is
+// echoed (none: quiet), whose console history records it, and whether the
+// main frame is told busy around it. A queued request is a copy kept by the
+// command queue; the guarded pointers let it outlive a closed transcript.
+class TCommandObject {
+public:
+    TCommandObject(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView, const QString& command,
+                   bool busy);
+    virtual ~TCommandObject();
+
+    // The Tcl code of the evaluation; 1 without a main frame, 0 for an empty command.
+    int Execute();
+
+    const QString& GetCommand() const { return m_command; }
+
+private:
+    void EchoCommand();
+    void EchoResult(const QString& result, int code);
+    static void PassResultToLog(const QString& result);
+    static void SendBusy(bool on);
+
+    QString m_command;
+    Tcl_Interp* m_interp;
+    QPointer<THVRReportDoc> m_echoDoc;
+    QPointer<TTCLView> m_consoleView;
+    bool m_busy;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Every message box of the program goes through the current reporter, so a
+// test can install one that records the text and answers as told instead of
+// showing a modal dialog.
+class TMessageReporter {
+public:
+    enum class Kind { Information, Warning, Error, Question };
+
+    virtual ~TMessageReporter() = default;
+
+    // Shows (or records) one message and returns the button that answered it.
+    virtual QMessageBox::StandardButton Report(Kind kind, QWidget* parent, const QString& title,
+                                               const QString& text, QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton defaultButton) = 0;
+
+    // The reporter in use: the one last installed, else the message-box one.
+    static TMessageReporter& Current();
+    // Installs a reporter (not owned; nullptr restores the message-box one) and
+    // returns the one it replaces.
+    static TMessageReporter* Install(TMessageReporter* reporter);
+
+    static QMessageBox::StandardButton Information(const QString& text, QWidget* parent = nullptr,
+                                                   const QString& title = QString());
+    static QMessageBox::StandardButton Warning(const QString& text, QWidget* parent = nullptr,
+                                               const QString& title = QString());
+    static QMessageBox::StandardButton Error(const QString& text, QWidget* parent = nullptr,
+                                             const QString& title = QString());
+    static QMessageBox::StandardButton
+    Question(const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, QWidget* parent = nullptr,
+             const QString& title = QString());
+    // Any kind with any buttons, e.g. a warning that asks Yes/No/Cancel.
+    static QMessageBox::StandardButton Ask(Kind kind, const QString& text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                           QWidget* parent = nullptr, const QString& title = QString());
+};
+
+// The default: a modal QMessageBox titled with the application name.
+class TMessageBoxReporter : public TMessageReporter {
+public:
+    QMessageBox::StandardButton Report(Kind kind, QWidget* parent, const QString& title, const QString& text,
+                                       QMessageBox::StandardButtons buttons,
+                                       QMessageBox::StandardButton defaultButton) override;
+};

@@ -1,0 +1,131 @@
+#include "app/gui_util/tcleval.h"
+
+#include "app/gui_util/StringLists.h"
+#include "app/gui_util/TCommandObject.h"
+#include "app/gui_util/WindowMessages.h"
+#include "app/mainwin/THVRMainWin.h"
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+// Process-wide: the GUI thread runs one request at a time; requests that
+// arrive while one runs (through the message pump) wait here.
+bool g_commandRunning = false;
+
+std::deque<std::unique_ptr<TCommandObject>>& CommandQueue() {
+    static std::deque<std::unique_ptr<TCommandObject>> queue;
+    return queue;
+}
+
+struct EchoTarget {
+    Tcl_Interp* interp = nullptr;
+    THVRReportDoc* doc = nullptr;
+    TTCLView* console = nullptr;
+};
+
+EchoTarget TargetOf(THVRMainWin* mainWin, bool quiet) {
+    EchoTarget target;
+    target.interp = mainWin->GetInterp();
+    if (!quiet) {
+        target.doc = mainWin->GetReportDoc(false);
+        target.console = mainWin->GetConsoleView();
+    }
+    return target;
+}
+
+} // namespace
+
+QStringList SplitCommandLines(const QString& command) {
+    QStringList lines;
+    SplitString(command, lines, QLatin1Char('\n'), false, false, false);
+    return lines;
+}
+
+bool ExecuteCommand(const QString& command, bool quiet) {
+    THVRMainWin* mainWin = GetMainWin();
+    if (!mainWin)
+        return false;
+    EchoTarget target = TargetOf(mainWin, quiet);
+    return RunOrQueueCommand(target.interp, target.doc, target.console, command, true) == TCL_OK;
+}
+
+bool ExecuteCommands(const QStringList& commands, bool quiet) {
+    if (commands.isEmpty())
+        return true;
+    THVRMainWin* mainWin = GetMainWin();
+    if (!mainWin)
+        return false;
+    EchoTarget target = TargetOf(mainWin, quiet);
+    return RunCommandList(target.interp, target.doc, target.console, commands) == TCL_OK;
+}
+
+int RunCommandList(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView,
+                   const QStringList& commands) {
+    if (commands.isEmpty())
+        return TCL_OK;
+    SendHvrMessage(GetMainWin(), hvr_msg::kBusy, 1, 0);
+    int result = TCL_OK;
+    for (const QString& command : commands) {
+        result = RunOrQueueCommand(interp, echoDoc, consoleView, command, false);
+        if (result != TCL_OK)
+            break;
+    }
+    SendHvrMessage(GetMainWin(), hvr_msg::kBusy, 0, 0);
+    return result;
+}
+
+int RunOrQueueCommand(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView,
+                      const QString& command, bool busy) {
+    if (g_commandRunning) {
+        CommandQueue().push_back(
+            std::make_unique<TCommandObject>(interp, echoDoc, consoleView, command, busy));
+        return TCL_OK;
+    }
+    TCommandObject request(interp, echoDoc, consoleView, command, busy);
+    return request.Execute();
+}
+
+void RunNextQueuedCommand() {
+    if (!GetMainWin())
+        ClearCommandQueue();
+    g_commandRunning = false;
+    auto& queue = CommandQueue();
+    if (!queue.empty()) {
+        std::unique_ptr<TCommandObject> next = std::move(queue.front());
+        queue.pop_front();
+        next->Execute();
+    }
+    g_commandRunning = false;
+}
+
+void ClearCommandQueue() {
+    CommandQueue().clear();
+    g_commandRunning = false;
+}
+
+void SetCommandRunning() {
+    g_commandRunning = true;
+}
+
+bool IsCommandRunning() {
+    return g_commandRunning;
+}
+
+int GetQueuedCommandCount() {
+    return static_cast<int>(CommandQueue().size());
+}
+
+int TclEvalJoinedCommand(ClientData, Tcl_Interp* interp, int argc, const char* argv[]) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromUtf8(argv[i]);
+    THVRMainWin* mainWin = GetMainWin();
+    THVRReportDoc* doc = mainWin ? mainWin->GetReportDoc(false) : nullptr;
+    TTCLView* console = mainWin ? mainWin->GetConsoleView() : nullptr;
+    int result = RunOrQueueCommand(interp, doc, console, words.join(QLatin1Char(' ')), true);
+    if (THVRMainWin* after = GetMainWin())
+        SendHvrMessage(after, hvr_msg::kOptionsFromTcl, 0, 0);
+    return result;
+}

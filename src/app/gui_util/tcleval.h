@@ -1,0 +1,39 @@
+#pragma once
+
+// The command executor: every request for engine work reaches the engine here,
+// one evaluation per request, with the "->" echo, the busy messages and the
+// queue of requests that arrive while another one runs.
+
+#include <QString>
+#include <QStringList>
+#include <tcl.h>
+
+class THVRReportDoc;
+class TTCLView;
+
+// One command in the main frame's interpreter; echoed into the transcript and
+// recorded in the console unless quiet. TRUE when the Tcl code was 0 or the
+// request was queued.
+bool ExecuteCommand(const QString& command, bool quiet);
+// A list run in order until the first failure, inside one busy period. An empty
+// list gives TRUE and sends nothing.
+bool ExecuteCommands(const QStringList& commands, bool quiet);
+
+// The list runner behind ExecuteCommands; returns the last result code.
+int RunCommandList(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView,
+                   const QStringList& commands);
+// Runs the request at once, or queues a copy and returns 0 while another runs.
+int RunOrQueueCommand(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView,
+                      const QString& command, bool busy);
+
+void RunNextQueuedCommand();
+void ClearCommandQueue();
+void SetCommandRunning();
+bool IsCommandRunning();
+int GetQueuedCommandCount();
+
+// The command split into its echo lines: empty lines kept, none after a final line feed.
+QStringList SplitCommandLines(const QString& command);
+
+// Tcl command procedure through which the engine runs a command in the front end.
+int TclEvalJoinedCommand(ClientData clientData, Tcl_Interp* interp, int argc, const char* argv[]);

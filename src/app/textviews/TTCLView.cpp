@@ -1,0 +1,101 @@
+#include "app/textviews/TTCLView.h"
+
+#include "app/textviews/THVRReportDoc.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+TTCLView::TTCLView(THVRReportDoc* doc, QWidget* parent)
+    : QsciScintilla(parent), m_doc(doc), m_controller(this) {
+    setUtf8(true);
+    setEolMode(QsciScintilla::EolUnix);
+    setWrapMode(QsciScintilla::WrapNone);
+    setAutoIndent(false);
+    setMarginLineNumbers(0, true);
+    setMarginWidth(0, QStringLiteral("0000"));
+    setMarginWidth(1, 0);
+}
+
+QString TTCLView::LineText(int line) const {
+    QString value = text(line);
+    while (value.endsWith(QLatin1Char('\n')) || value.endsWith(QLatin1Char('\r')))
+        value.chop(1);
+    return value;
+}
+
+int TTCLView::CaretLine() const {
+    int line = 0;
+    int column = 0;
+    getCursorPosition(&line, &column);
+    return line;
+}
+
+int TTCLView::CaretColumn() const {
+    int line = 0;
+    int column = 0;
+    getCursorPosition(&line, &column);
+    return column;
+}
+
+void TTCLView::MoveCaretToEnd() {
+    int last = LastLine();
+    setCursorPosition(last, static_cast<int>(LineText(last).size()));
+}
+
+void TTCLView::ClearInputLine() {
+    int last = LastLine();
+    setSelection(last, 0, last, static_cast<int>(LineText(last).size()));
+    removeSelectedText();
+    MoveCaretToEnd();
+}
+
+void TTCLView::RemoveLine(int line) {
+    if (line < LastLine())
+        setSelection(line, 0, line + 1, 0);
+    else if (line > 0)
+        setSelection(line - 1, static_cast<int>(LineText(line - 1).size()), line,
+                     static_cast<int>(LineText(line).size()));
+    else
+        setSelection(0, 0, 0, static_cast<int>(LineText(0).size()));
+    removeSelectedText();
+}
+
+void TTCLView::ForgetUndo() {
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+}
+
+void TTCLView::keyPressEvent(QKeyEvent* e) {
+    if (!m_controller.HandleKey(e))
+        QsciScintilla::keyPressEvent(e);
+}
+
+void TTCLView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        m_controller.OnLButtonDown(e);
+    else
+        QsciScintilla::mousePressEvent(e);
+}
+
+void TTCLView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        m_controller.OnLButtonUp(e);
+    else
+        QsciScintilla::mouseReleaseEvent(e);
+}
+
+void TTCLView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        m_controller.OnLButtonDblClk();
+}
+
+void TTCLView::contextMenuEvent(QContextMenuEvent* e) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (menu)
+        menu->exec(e->globalPos());
+}
+
+THVRReportDoc* TTCLView::GetDocument() const {
+    return m_doc;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/textviews/TTCLController.h"
+
+#include <QPointer>
+#include <Qsci/qsciscintilla.h>
+
+class THVRReportDoc;
+
+// The Tcl command line under the transcript: history lines followed by the
+// pending input. The controller decides what keys and clicks may do.
+class TTCLView : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit TTCLView(THVRReportDoc* doc, QWidget* parent = nullptr);
+
+    THVRReportDoc* GetDocument() const;
+    TTCLController* GetController() { return &m_controller; }
+
+    // Small editing helpers on the console text; lines count from 0.
+    int LastLine() const { return lines() - 1; }
+    QString LineText(int line) const;
+    int CaretLine() const;
+    int CaretColumn() const;
+    void MoveCaretToEnd();
+    void ClearInputLine();
+    void RemoveLine(int line);
+    void ForgetUndo();
+
+    // The editor's own handling, for what the controller passes on.
+    void BaseKeyPress(QKeyEvent* e) { QsciScintilla::keyPressEvent(e); }
+    void BaseMousePress(QMouseEvent* e) { QsciScintilla::mousePressEvent(e); }
+    void BaseMouseRelease(QMouseEvent* e) { QsciScintilla::mouseReleaseEvent(e); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    QPointer<THVRReportDoc> m_doc;
+    TTCLController m_controller;
+};

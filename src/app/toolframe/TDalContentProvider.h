@@ -1,0 +1,21 @@
+#pragma once
+
+class TDalContentBase;
+
+// Where the tool framework gets design contents from. The design layer installs
+// its content cache here at start-up; without one no engine object has a content.
+class TDalContentProvider {
+public:
+    virtual ~TDalContentProvider() = default;
+
+    // The cached content of an engine object of that type, made when missing;
+    // NULL when none can be made.
+    virtual TDalContentBase* CreateContent(int engineTypeCode, void* engineObject, void* scope) = 0;
+    // The content of the engine's global library set, or NULL.
+    virtual TDalContentBase* GetRootContent() = 0;
+
+    // The installed provider or NULL.
+    static TDalContentProvider* Current();
+    // Installs a provider (not owned; NULL removes it); returns the former one.
+    static TDalContentProvider* Install(TDalContentProvider* provider);
+};

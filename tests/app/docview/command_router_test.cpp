@@ -1,0 +1,132 @@
+#include "app/docview/TCommandRouter.h"
+#include "app/docview/TMdiChildFrame.h"
+#include "test_host.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+using namespace docview_test;
+
+namespace {
+
+class CommandRouterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        document = dynamic_cast<TestDocument*>(vhdl->OpenDocumentFile("/work/top.vhd"));
+        ASSERT_NE(document, nullptr);
+        frame = document->GetFrames().first();
+        host.client->setActiveSubWindow(frame);
+        view = dynamic_cast<TestView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+    }
+
+    // Every target handles the command and notes who ran it.
+    void HandleEverywhere(int id) {
+        view->OnCommandId(id, [this] { ran.append("view"); });
+        document->OnCommandId(id, [this] { ran.append("document"); });
+        host.mainFrame.OnCommandId(id, [this] { ran.append("main frame"); });
+        host.application.OnCommandId(id, [this] { ran.append("application"); });
+    }
+
+    TestHost host;
+    THVRMultiDocTemplate* vhdl = host.AddTemplate(163, "\n\nVhdl File\nVHDL Files\n.vhd\n\n");
+    TCommandRouter router{host};
+    TestDocument* document = nullptr;
+    TMdiChildFrame* frame = nullptr;
+    TestView* view = nullptr;
+    QStringList ran;
+};
+
+TEST_F(CommandRouterTest, TheActiveViewComesFirstThenDocumentFrameMainFrameAndApplication) {
+    ASSERT_EQ(host.client->activeSubWindow(), frame);
+    const QList<TCmdTarget*> targets = router.GetTargets();
+    ASSERT_EQ(targets.size(), 5);
+    EXPECT_EQ(targets[0], view);
+    EXPECT_EQ(targets[1], document);
+    EXPECT_EQ(targets[2], frame);
+    EXPECT_EQ(targets[3], &host.mainFrame);
+    EXPECT_EQ(targets[4], &host.application);
+}
+
+TEST_F(CommandRouterTest, TheFirstHandlerWins) {
+    HandleEverywhere(40045);
+    EXPECT_TRUE(router.RouteCommand(40045));
+    EXPECT_EQ(ran, QStringList({"view"}));
+
+    document->OnCommandId(40046, [this] { ran.append("document"); });
+    host.application.OnCommandId(40046, [this] { ran.append("application"); });
+    EXPECT_TRUE(router.RouteCommand(40046));
+    EXPECT_EQ(ran.last(), "document");
+
+    host.application.OnCommandId(57664, [this] { ran.append("application"); });
+    EXPECT_TRUE(router.RouteCommand(57664));
+    EXPECT_EQ(ran.last(), "application");
+    EXPECT_FALSE(router.RouteCommand(1));
+}
+
+TEST_F(CommandRouterTest, WithoutAChildWindowTheMainFrameAndApplicationRemain) {
+    HandleEverywhere(40045);
+    frame->close();
+    TestHost::FlushDeletes();
+    EXPECT_EQ(router.GetTargets().size(), 2);
+    EXPECT_TRUE(router.RouteCommand(40045));
+    EXPECT_EQ(ran, QStringList({"main frame"}));
+}
+
+TEST_F(CommandRouterTest, ActionsCarryTheirIdAndTakeEnabledAndCheckedFromTheFirstUpdateHandler) {
+    QAction* crossProbe = TCommandRouter::CreateAction(40170, "Enable Crossprobe", &host.window);
+    EXPECT_EQ(TCommandRouter::GetCommandId(crossProbe), 40170);
+    router.Connect(crossProbe);
+    bool broadcast = true;
+    host.mainFrame.OnCommandId(40170, [&] { broadcast = !broadcast; });
+    host.mainFrame.OnUpdateCommandId(40170, [&](TCmdUI& ui) { ui.SetCheck(broadcast ? 1 : 0); });
+    document->OnUpdateCommandId(40171, [](TCmdUI& ui) { ui.Enable(false); });
+    host.application.OnCommandId(40171, [] {});
+    QAction* other = TCommandRouter::CreateAction(40171, "Other", &host.window);
+    QAction* unhandled = TCommandRouter::CreateAction(40172, "Unhandled", &host.window);
+
+    router.UpdateActions({crossProbe, other, unhandled});
+    EXPECT_TRUE(crossProbe->isChecked());
+    EXPECT_TRUE(crossProbe->isEnabled());
+    EXPECT_FALSE(other->isEnabled())
+        << "the document's update handler comes before the application's command";
+    EXPECT_FALSE(unhandled->isEnabled());
+
+    crossProbe->trigger();
+    router.UpdateAction(crossProbe);
+    EXPECT_FALSE(crossProbe->isChecked());
+
+    router.SetAutoMenuEnable(false);
+    router.UpdateAction(unhandled);
+    EXPECT_TRUE(unhandled->isEnabled())
+        << "without automatic disabling a command nobody handles stays enabled";
+}
+
+} // namespace
+
+namespace {
+
+class ActivationView : public docview_test::TestView {
+public:
+    void OnActivateView(bool activate, TView*, TView*) override { activations.append(activate); }
+    QList<bool> activations;
+};
+
+TEST(MdiActivation, TheViewsOfTheFramesThatSwapActivationHearOfIt) {
+    docview_test::TestHost host;
+    THVRMultiDocTemplate* vhdl = host.documents.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
+        163, "\n\n\n\n.vhd\n\n", [] { return new docview_test::TestDocument; },
+        [] { return new THVRMDIChildWin; }, [] { return new ActivationView; }));
+    TDocument* first = vhdl->OpenDocumentFile("/work/a.vhd");
+    TDocument* second = vhdl->OpenDocumentFile("/work/b.vhd");
+    auto* firstView = dynamic_cast<ActivationView*>(first->GetFirstView());
+    auto* secondView = dynamic_cast<ActivationView*>(second->GetFirstView());
+    firstView->activations.clear();
+    secondView->activations.clear();
+
+    host.client->setActiveSubWindow(first->GetFrames().first());
+    EXPECT_EQ(firstView->activations, QList<bool>({true}));
+    EXPECT_EQ(secondView->activations, QList<bool>({false}));
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "app/docview/THVRMultiDocTemplate.h"
+#include "app/docview/THVRTemplateStrings.h"
+#include "app/toolframe/TDalFileFilters.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+TEST(FileFilters, SaveModeAppendsTheSelectedExtensionOnlyToNamesWithoutOne) {
+    EXPECT_EQ(AppendFilterExtension("top", "*.vhd"), "top.vhd");
+    EXPECT_EQ(AppendFilterExtension("top.", "*.vhd"), "top.vhd");
+    EXPECT_EQ(AppendFilterExtension("top.v", "*.vhd"), "top.v");
+    EXPECT_EQ(AppendFilterExtension("top", "*.vhdl;*.vhd"), "top.vhdl");
+    EXPECT_EQ(AppendFilterExtension("top", "*.*"), "top.*");
+}
+
+TEST(FileFilters, AllTemplatesButTheFirstThenConstraintHistoryAndAllFiles) {
+    std::vector<std::unique_ptr<THVRMultiDocTemplate>> owned;
+    QList<THVRMultiDocTemplate*> templates;
+    for (int id : {215, 163, 163, 122, 161}) {
+        owned.push_back(std::make_unique<THVRMultiDocTemplate>(id, THVRTemplateStrings::ForId(id), nullptr,
+                                                               nullptr, nullptr));
+        templates.append(owned.back().get());
+    }
+    const TDalFileFilterList all = BuildFileFilters(templates, true, nullptr);
+    QStringList descriptions;
+    for (const auto& filter : all.filters) {
+        descriptions.append(filter.description);
+    }
+    EXPECT_EQ(descriptions,
+              QStringList({"VHDL Files (*.vhdl;*.vhd;*.hdl,*.vho)", "Report Files (*.sum)",
+                           "Constraint Files (*.ctr; *.tcl)", "History Files (*.his)", "All Files (*.*)"}));
+    EXPECT_EQ(all.filters.first().pattern, "*.vhdl;*.vhd;*.hdl;*.vho");
+    EXPECT_EQ(all.filters.first().ToDialogFilter(),
+              "VHDL Files (*.vhdl;*.vhd;*.hdl,*.vho) (*.vhdl *.vhd *.hdl *.vho)");
+
+    const TDalFileFilterList one = BuildFileFilters(templates, true, templates[4]);
+    ASSERT_EQ(one.filters.size(), 2);
+    EXPECT_EQ(one.filters[0].pattern, "*.sum");
+    EXPECT_EQ(one.selected, 0);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "../docview/test_host.h"
+#include "app/toolframe/TDalFactory.h"
+#include "app/toolframe/TDalGuiTool.h"
+#include "app/toolframe/TGuiDocument.h"
+#include "fake_tools.h"
+
+namespace toolframe_test {
+
+class ToolView : public TView {};
+
+// A tool document that remembers what it was asked to select.
+class ToolDocument : public TGuiDocument {
+public:
+    int SelectObject(TDalContentBase* content, bool, int) override {
+        selected.append(content);
+        return 0;
+    }
+    void GetSelection(TDalContentArray<>& out) const override {
+        for (TDalContentBase* content : selected) {
+            out.Add(content);
+        }
+    }
+    QList<TDalContentBase*> selected;
+};
+
+// A factory with a template and a view class, as the window tools' factories have.
+class WindowFactory : public TDalFactory {
+public:
+    explicit WindowFactory(const QString& name)
+        : TDalFactory(name), m_template(
+                                 999, "\n\n" + name + "\n\n\n\n", [] { return new ToolDocument; },
+                                 [] { return new THVRMDIChildWin; }, [] { return new ToolView; }) {}
+
+    THVRMultiDocTemplate* GetDocTemplate() override { return &m_template; }
+    ViewClass GetViewClass() override { return ViewClassOf<ToolView>(); }
+    TDalToolBase* CreateTool(TDalContentBase* content, int, int) override {
+        return new TDalGuiTool(content, GetNameField());
+    }
+
+private:
+    THVRMultiDocTemplate m_template;
+};
+
+} // namespace toolframe_test
