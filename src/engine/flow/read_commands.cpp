@@ -24,7 +24,33 @@ int SourceFiles(Tcl_Interp* interp, const std::vector<std::string>& files) {
     return TCL_OK;
 }
 
+// Tcl's own `read` (of a channel), which the engine's `read` replaces: the
+// Tcl library and scripts still read channels through it.
+Tcl_CmdInfo g_channelRead{};
+
+bool IsChannel(Tcl_Interp* interp, Tcl_Obj* word) {
+    int mode = 0;
+    const bool channel = Tcl_GetChannel(interp, Tcl_GetString(word), &mode) != nullptr;
+    Tcl_ResetResult(interp);
+    return channel;
+}
+
+// "read ?-nonewline? channel" and "read channel count".
+bool IsChannelRead(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (objc == 2)
+        return IsChannel(interp, objv[1]);
+    if (objc != 3)
+        return false;
+    if (std::string(Tcl_GetString(objv[1])) == "-nonewline")
+        return IsChannel(interp, objv[2]);
+    int count = 0;
+    const bool number = Tcl_GetIntFromObj(nullptr, objv[2], &count) == TCL_OK;
+    return number && IsChannel(interp, objv[1]);
+}
+
 int ReadCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (g_channelRead.objProc && IsChannelRead(interp, objc, objv))
+        return g_channelRead.objProc(g_channelRead.objClientData, interp, objc, objv);
     const DesignCommandScope scope;
     if (scope.Check(interp) != TCL_OK)
         return TCL_ERROR;
@@ -96,6 +122,9 @@ int ElaborateCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
 }
 
 void InstallReadCommands(Tcl_Interp* interp) {
+    Tcl_CmdInfo info;
+    if (Tcl_GetCommandInfo(interp, "read", &info) && info.objProc != ReadCommand)
+        g_channelRead = info;
     Tcl_CreateObjCommand(interp, "read", ReadCommand, nullptr, nullptr);
     Tcl_CreateObjCommand(interp, "elaborate", ElaborateCommand, nullptr, nullptr);
 }

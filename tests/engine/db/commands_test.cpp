@@ -44,6 +44,18 @@ TEST_F(CommandsTest, FrontEndNoticesAroundReads) {
                                      "} {browser format_VERILOG} {load_target_library generic}");
 }
 
+TEST_F(CommandsTest, ReadOfAChannelIsTclsOwn) {
+    const std::string script =
+        "set f [open {" + FixturePath("gates.v") +
+        "}]; set a [read $f 9]; "
+        "set b [string length [read -nonewline $f]]; close $f; list $a [expr {$b > 0}]";
+    ASSERT_EQ(Eval(script), TCL_OK) << Result();
+    EXPECT_EQ(Result(), "{// A gate} 1");
+    // Tcl's library reads its index files through `read` when a command is unknown.
+    EXPECT_EQ(Eval("no_such_command_here"), TCL_ERROR);
+    EXPECT_EQ(Result(), "invalid command name \"no_such_command_here\"");
+}
+
 TEST_F(CommandsTest, SetWorkingDirectory) {
     const std::string dir = work_dir_ + "/sub dir";
     std::filesystem::create_directory(dir);
