@@ -28,7 +28,7 @@ Commands RenameCommands() {
     return out;
 }
 
-bool Load(const std::string& json, std::string& error) {
+bool Load(const std::vector<netlist::JsonPart>& parts, std::string& error) {
     FlowState& state = FlowState::Get();
     db::Database& database = db::Database::Get();
     netlist::LoadOptions options;
@@ -41,7 +41,7 @@ bool Load(const std::string& json, std::string& error) {
             options.technology.push_back(arena);
     std::unique_ptr<db::Arena> arena = database.NewArena();
     std::string why;
-    if (!netlist::LoadYosysJsonFile(json, options, *arena, why)) {
+    if (!netlist::LoadYosysJsonParts(parts, options, *arena, why)) {
         error = "Error: Cannot load the design written by Yosys: " + why;
         return false;
     }
@@ -54,9 +54,17 @@ bool Load(const std::string& json, std::string& error) {
     return true;
 }
 
-} // namespace
+void Remove(const std::string& path) {
+    std::error_code ignored;
+    if (!path.empty())
+        std::filesystem::remove(path, ignored);
+}
 
-bool BuildDesign(const Commands& commands, std::string& error) {
+// Runs the commands, writes carrier and JSON, loads. With `rtlJson` the
+// result is the mapped stage: views `mappedView` beside the RTL views of
+// that JSON.
+bool Step(const Commands& commands, const std::string& rtlJson, const std::string& mappedView,
+          std::string& error) {
     FlowState& state = FlowState::Get();
     const std::string base = state.Scratch() + "/design" + std::to_string(state.stepCount + 1);
     Commands all = commands;
@@ -65,18 +73,40 @@ bool BuildDesign(const Commands& commands, std::string& error) {
     const ToolRun run = RunYosys(all);
     if (!run.ok) {
         error = run.error;
+        Remove(base + ".il");
         return false;
     }
-    const bool loaded = Load(base + ".json", error);
-    std::error_code ignored;
-    std::filesystem::remove(base + ".json", ignored);
+    std::vector<netlist::JsonPart> parts;
+    if (!rtlJson.empty())
+        parts.push_back({rtlJson, "", true});
+    parts.push_back({base + ".json", rtlJson.empty() ? "" : mappedView, rtlJson.empty()});
+    const bool loaded = Load(parts, error);
+    Remove(base + ".json");
     if (!loaded) {
-        std::filesystem::remove(base + ".il", ignored);
+        Remove(base + ".il");
         return false;
     }
-    if (!state.carrier.empty())
-        std::filesystem::remove(state.carrier, ignored);
+    Remove(state.carrier);
     state.carrier = base + ".il";
+    return true;
+}
+
+Commands OnCarrier(const Commands& commands) {
+    Commands all{{"read_rtlil", FlowState::Get().carrier}};
+    for (auto& command : RenameCommands())
+        all.push_back(std::move(command));
+    all.insert(all.end(), commands.begin(), commands.end());
+    return all;
+}
+
+} // namespace
+
+bool BuildDesign(const Commands& commands, std::string& error) {
+    FlowState& state = FlowState::Get();
+    if (!Step(commands, "", "", error))
+        return false;
+    Remove(state.rtlJson);
+    state.rtlJson.clear();
     return true;
 }
 
@@ -86,11 +116,32 @@ bool ChangeDesign(const Commands& commands, std::string& error) {
         error = "Error: No design has been read";
         return false;
     }
+    if (!state.rtlJson.empty())
+        return Step(OnCarrier(commands), state.rtlJson, "netlist", error);
+    return Step(OnCarrier(commands), "", "", error);
+}
+
+bool MapDesign(const Commands& commands, std::string& error) {
+    FlowState& state = FlowState::Get();
+    if (state.carrier.empty()) {
+        error = "Error: No design has been read";
+        return false;
+    }
+    if (!state.rtlJson.empty())
+        return Step(OnCarrier(commands), state.rtlJson, "netlist", error);
+    // The RTL stage as it is now stays beside every mapped stage after it.
+    const std::string rtlJson = state.Scratch() + "/rtl" + std::to_string(state.stepCount + 1) + ".json";
     Commands all{{"read_rtlil", state.carrier}};
     for (auto& command : RenameCommands())
         all.push_back(std::move(command));
+    all.push_back({"write_json", rtlJson});
     all.insert(all.end(), commands.begin(), commands.end());
-    return BuildDesign(all, error);
+    if (!Step(all, rtlJson, "netlist", error)) {
+        Remove(rtlJson);
+        return false;
+    }
+    state.rtlJson = rtlJson;
+    return true;
 }
 
 void* TopView() {

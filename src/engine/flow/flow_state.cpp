@@ -48,6 +48,7 @@ void FlowState::Reset() {
     vhdlFiles.clear();
     vhdlMap = netlist::VhdlSourceMap();
     carrier.clear();
+    rtlJson.clear();
     ForgetVhdlUnits();
     std::error_code ignored;
     if (!scratch_.empty())

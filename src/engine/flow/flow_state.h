@@ -37,6 +37,7 @@ public:
     std::map<std::string, std::vector<std::string>> vhdlFiles; // library -> analysed files
     netlist::VhdlSourceMap vhdlMap;
     std::string carrier; // RTLIL of the current design, empty before the first step
+    std::string rtlJson; // the RTL stage once the design was mapped
     int stepCount = 0;
 
     // Forgets the design (clean_all); the scratch folder stays.

@@ -65,7 +65,8 @@ bool IsPlainScalar(const JsonValue& signal, int width) {
 class Loader {
 public:
     Loader(const LoadOptions& options, Arena& arena) : options_(options), a_(arena) {}
-    bool Load(const JsonValue& root, std::string& error);
+    // Parts after the first add views to the cells of the same module.
+    bool Load(const JsonValue& root, const std::string& viewName, bool rtl, std::string& error);
 
 private:
     uint32_t LibraryIndex(const std::string& name);
@@ -94,6 +95,9 @@ private:
     std::unordered_map<std::string, uint32_t> libraries_;
     std::vector<UniqueNames> cellNames_;
     std::unordered_map<std::string, ViewPorts> modules_;
+    std::unordered_map<std::string, uint32_t> moduleCells_;
+    std::string viewName_;
+    bool rtl_ = true;
     std::unordered_map<std::string, ViewPorts> primitives_;
     // Per module being built.
     uint32_t view_ = 0;
@@ -203,15 +207,21 @@ void Loader::DeclareModule(std::string_view toolName, const JsonValue& module) {
     const std::string name(toolName);
     auto library = options_.moduleLibrary.find(name);
     auto viewName = options_.moduleView.find(name);
+    auto known = moduleCells_.find(name);
     const uint32_t cell =
-        NewCell(LibraryIndex(library == options_.moduleLibrary.end() ? "work" : library->second),
-                ModuleCellName(toolName, module));
+        known != moduleCells_.end()
+            ? known->second
+            : NewCell(LibraryIndex(library == options_.moduleLibrary.end() ? "work" : library->second),
+                      ModuleCellName(toolName, module));
+    moduleCells_[name] = cell;
     ViewPorts& info = modules_[name];
-    info.view = NewView(cell, viewName == options_.moduleView.end() ? "rtl" : viewName->second);
+    info.view = NewView(cell, !viewName_.empty()                      ? viewName_
+                              : viewName == options_.moduleView.end() ? "rtl"
+                                                                      : viewName->second);
     View& view = a_.views[info.view];
     view.toolName = name;
     view.flags.user = true;
-    view.flags.rtl = true;
+    view.flags.rtl = rtl_;
     view.fcn = 21;
     if (const JsonValue* attributes = module.Member("attributes")) {
         view.flags.blackBox = attributes->Member("blackbox") != nullptr;
@@ -564,7 +574,10 @@ void Loader::BuildModule(std::string_view toolName, const JsonValue& module) {
     }
 }
 
-bool Loader::Load(const JsonValue& root, std::string& error) {
+bool Loader::Load(const JsonValue& root, const std::string& viewName, bool rtl, std::string& error) {
+    viewName_ = viewName;
+    rtl_ = rtl;
+    modules_.clear();
     const JsonValue* modules = root.Member("modules");
     if (root.kind != JsonValue::kObject || !modules || modules->kind != JsonValue::kObject) {
         error = "no modules in the netlist";
@@ -592,19 +605,41 @@ bool LoadYosysJson(const std::string& text, const LoadOptions& options, Arena& a
     if (!document.Parse(text, error))
         return false;
     Loader loader(options, arena);
-    return loader.Load(document.Root(), error);
+    return loader.Load(document.Root(), "", true, error);
 }
 
-bool LoadYosysJsonFile(const std::string& path, const LoadOptions& options, Arena& arena,
-                       std::string& error) {
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadYosysJson(text.str(), options, arena, error);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+} // namespace
+
+bool LoadYosysJsonParts(const std::vector<JsonPart>& parts, const LoadOptions& options, Arena& arena,
+                        std::string& error) {
+    Loader loader(options, arena);
+    for (const JsonPart& part : parts) {
+        std::string text;
+        JsonDocument document;
+        if (!ReadFile(part.path, text, error) || !document.Parse(text, error) ||
+            !loader.Load(document.Root(), part.viewName, part.rtl, error))
+            return false;
+    }
+    return true;
+}
+
+bool LoadYosysJsonFile(const std::string& path, const LoadOptions& options, Arena& arena,
+                       std::string& error) {
+    return LoadYosysJsonParts({{path, "", true}}, options, arena, error);
 }
 
 } // namespace zorovure::netlist

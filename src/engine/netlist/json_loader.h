@@ -26,6 +26,18 @@ struct LoadOptions {
     std::vector<db::Arena*> technology;
 };
 
+// One JSON document of a load: the design at one stage. A later part adds
+// its modules as further views of the cells of the same name (view name
+// given, e.g. "netlist" for the mapped design, not RTL).
+struct JsonPart {
+    std::string path;
+    std::string viewName; // empty: the module's view name (default "rtl")
+    bool rtl = true;
+};
+
+bool LoadYosysJsonParts(const std::vector<JsonPart>& parts, const LoadOptions& options, db::Arena& arena,
+                        std::string& error);
+
 // Fills `arena` from the JSON text; false with a message on malformed input
 // (the arena is then incomplete and must be dropped).
 bool LoadYosysJson(const std::string& text, const LoadOptions& options, db::Arena& arena, std::string& error);
