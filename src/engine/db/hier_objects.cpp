@@ -4,7 +4,6 @@
 #include "engine/api/hier.h"
 #include "engine/db/database.h"
 #include "engine/db/name_lookup.h"
-#include "engine/db/where_used.h"
 
 #include <cctype>
 

@@ -25,8 +25,6 @@ std::string AttributeText(std::string_view value);
 class UniqueNames {
 public:
     std::string Claim(std::string name);
-    bool Taken(const std::string& name) const { return used_.count(name) != 0; }
-    void Reserve(size_t count) { used_.reserve(count); }
 
 private:
     std::unordered_set<std::string> used_;

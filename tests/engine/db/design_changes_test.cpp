@@ -2,6 +2,7 @@
 // the present-design commands.
 
 #include "db_fixture.h"
+#include "engine/db/attributes.h"
 
 #include <filesystem>
 
@@ -170,6 +171,30 @@ TEST_F(DesignChangeTest, FileNamesAreNeverParsedByTheTools) {
     st_free_gen(gen);
     st_free_table(table);
     EXPECT_EQ(std::string(file), odd);
+}
+
+TEST_F(DesignChangeTest, AttributesSetByTheEngine) {
+    ASSERT_EQ(ReadTop(), TCL_OK) << Result();
+    void* port = hier_view_find_port_by_name(View("work", "top", "rtl"), "clk");
+    const int before = hier_object_num_of_atts(port);
+    EXPECT_TRUE(zorovure::db::SetAttribute(port, "CLOCK_CYCLE", "10.000000"));
+    EXPECT_TRUE(zorovure::db::SetAttribute(port, "CLOCK_CYCLE", "20.000000"));
+    EXPECT_EQ(hier_object_num_of_atts(port), before + 1);
+    EXPECT_STREQ(hier_att_get_value(hier_object_find_att_by_name(port, "CLOCK_CYCLE")), "20.000000");
+    EXPECT_TRUE(zorovure::db::RemoveAttribute(port, "CLOCK_CYCLE"));
+    EXPECT_FALSE(zorovure::db::RemoveAttribute(port, "CLOCK_CYCLE"));
+    EXPECT_EQ(hier_object_find_att_by_name(port, "CLOCK_CYCLE"), nullptr);
+    // Pins carry no attributes; free attributes live on their own.
+    EXPECT_FALSE(zorovure::db::SetAttribute(
+        hier_inst_find_portinst_by_name(hier_view_find_inst_by_name(View("work", "top", "rtl"), "u_add"),
+                                        "a[0]"),
+        "x", "1"));
+    hier_att_struct* free = hier_att_create("PAD");
+    hier_att_set_value(free, "IBUF");
+    EXPECT_STREQ(hier_att_get_name(free), "PAD");
+    EXPECT_STREQ(hier_att_get_value(free), "IBUF");
+    ASSERT_EQ(Eval("clean_all"), TCL_OK);
+    EXPECT_STREQ(hier_att_get_value(free), "IBUF");
 }
 
 TEST_F(DesignChangeTest, RenamesKeepNamesUnique) {
