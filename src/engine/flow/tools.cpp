@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <tcl.h>
 
 namespace zorovure::flow {
@@ -38,6 +39,17 @@ bool PlainWord(const std::string& word) {
     return true;
 }
 
+// The command's result for the first error the tool printed. A message about
+// a source line is not repeated in its transcript form (the transcript would
+// mark the line twice): "Error: <text> (<file>, line <n>)".
+std::string CommandError(const std::string& message) {
+    static const std::regex located(R"re(^"(.*)", line (\d+): Error: (.*)$)re");
+    std::smatch match;
+    if (std::regex_match(message, match, located))
+        return "Error: " + match[3].str() + " (" + match[1].str() + ", line " + match[2].str() + ")";
+    return message.rfind("Error: ", 0) == 0 ? message : "Error: " + message;
+}
+
 ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
             bool keepStdout) {
     ToolRun run;
@@ -52,12 +64,13 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
         return run;
     }
     const std::string workDir = std::filesystem::current_path().string();
+    util_yap_printf("Running %s ...", tool.c_str());
     auto print = [&](std::string_view line) {
         if (line.empty())
             return;
         const std::string text = runner::RewriteToolMessage(line, workDir);
         if (run.error.empty() && text.find("Error: ") != std::string::npos)
-            run.error = text.rfind("Error: ", 0) == 0 ? text : "Error: " + text;
+            run.error = CommandError(text);
         if (text.rfind("Info: ", 0) == 0)
             run.notes.push_back(text);
         util_printf("%s\n", text.c_str());
@@ -65,6 +78,7 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
     auto keep = [&](std::string_view line) { run.output.emplace_back(line); };
     const runner::RunResult result = keepStdout ? runner::RunTool(*program, args, keep, print)
                                                 : runner::RunTool(*program, args, print, print);
+    util_yap_printf("%s", "");
     if (!result.started) {
         run.error = "Error: " + result.error;
         util_printf("%s\n", run.error.c_str());
