@@ -1,6 +1,7 @@
 #include "engine/flow/vhdl_units.h"
 
 #include "engine/api/zorovure.h"
+#include "engine/core/globals.h"
 #include "engine/flow/flow_state.h"
 
 #include <cctype>
@@ -12,9 +13,15 @@ namespace zorovure::flow {
 
 namespace {
 
+// The VHDL standard: VHDL-87 when the engine variable vhdl_87 is TRUE, else
+// VHDL-2008 (which reads VHDL-93 sources too).
+std::string Standard() {
+    return GlobalBoolean("vhdl_87") ? "87" : "08";
+}
+
 std::vector<std::string> CommonArgs(const std::string& library) {
     FlowState& state = FlowState::Get();
-    std::vector<std::string> args{"--std=08", "--workdir=" + state.VhdlLibraryDir(library),
+    std::vector<std::string> args{"--std=" + Standard(), "--workdir=" + state.VhdlLibraryDir(library),
                                   "--work=" + library};
     for (const auto& dir : state.VhdlLibraryDirs())
         args.push_back("-P" + dir);
@@ -30,7 +37,7 @@ std::map<std::string, std::vector<VhdlUnit>>& UnitCache() {
 // The units GHDL recorded in the library file ("<lib>-obj08.cf"), read
 // directly: a line per unit such as "  architecture rtl of cnt at 6( 199) ...".
 bool UnitsFromLibraryFile(const std::string& library, std::vector<VhdlUnit>& units) {
-    std::ifstream in(FlowState::Get().VhdlLibraryDir(library) + "/" + library + "-obj08.cf");
+    std::ifstream in(FlowState::Get().VhdlLibraryDir(library) + "/" + library + "-obj" + Standard() + ".cf");
     std::string line;
     if (!in || !std::getline(in, line) || line.rfind("v ", 0) != 0)
         return false;

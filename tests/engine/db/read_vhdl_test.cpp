@@ -3,6 +3,8 @@
 
 #include "db_fixture.h"
 
+#include <fstream>
+
 namespace engine_test {
 
 class ReadVhdlTest : public DbFixture {
@@ -81,6 +83,21 @@ TEST_F(ReadVhdlTest, SourceLinesLeadToTheVhdl) {
     EXPECT_TRUE(
         st_lookup(objects, static_cast<char*>(hier_view_find_net_by_name(view, "count_r[0]")), nullptr));
     st_free_table(objects);
+}
+
+TEST_F(ReadVhdlTest, Vhdl87WhenAsked) {
+    const std::string file = work_dir_ + "/inv87.vhd";
+    {
+        std::ofstream out(file);
+        out << "entity inv87 is\n  port (a : in bit; y : out bit);\nend inv87;\n"
+               "architecture rtl of inv87 is\nbegin\n  y <= not a;\nend rtl;\n";
+    }
+    ASSERT_EQ(Eval("set vhdl_87 TRUE"), TCL_OK) << Result();
+    ASSERT_EQ(Eval("read -format VHDL -design inv87 {" + file + "}"), TCL_OK) << Result();
+    EXPECT_NE(View("work", "inv87", "rtl"), nullptr);
+    ASSERT_EQ(Eval("list_design -hdl .*."), TCL_OK) << Result();
+    EXPECT_EQ(Result(), "{entity work.inv87}");
+    ASSERT_EQ(Eval("set vhdl_87 FALSE"), TCL_OK) << Result();
 }
 
 } // namespace engine_test
