@@ -35,6 +35,10 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+double Minimum(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
 bool Run(const std::string& program, const std::vector<std::string>& args,
          std::vector<std::string>* out = nullptr) {
     const auto keep = [&](std::string_view line) {
@@ -107,7 +111,7 @@ int main() {
         "read -format VHDL -dont_elaborate {" + demo + "/traffic.vhd " + demo + "/blink.vhd}";
     const std::string verilog =
         "read -format Verilog -design demo_top {" + demo + "/fifo.v " + demo + "/demo_top.v}";
-    const int runs = 15;
+    const int runs = 21;
     std::vector<double> engine, baseline;
     for (int run = 0; run < runs; ++run) {
         qsmrRecordAndEval(interp, "clean_all");
@@ -125,13 +129,17 @@ int main() {
         }
         baseline.push_back(Millis(Clock::now() - start));
     }
-    const double engineMs = Median(engine);
-    const double baselineMs = Median(baseline);
-    std::printf("demo design: %d instances in the top view\n",
-                hier_view_num_of_insts(app_get_present_design(0)));
-    std::printf("tools alone (ghdl -a, 2x ghdl --synth, yosys): %7.1f ms (median of %d)\n", baselineMs, runs);
-    std::printf("engine read + elaborate                      : %7.1f ms\n", engineMs);
-    std::printf("engine overhead: %+.1f%% (goal under 10%%)\n", 100.0 * (engineMs - baselineMs) / baselineMs);
+    // The tools' own times vary by several milliseconds from run to run; the
+    // fastest run of each side shows the cost that is always there.
+    std::printf("demo design: %d instances in the top view, %d runs each, interleaved\n",
+                hier_view_num_of_insts(app_get_present_design(0)), runs);
+    std::printf("tools alone (ghdl -a, 2x ghdl --synth, yosys): fastest %6.1f ms, median %6.1f ms\n",
+                Minimum(baseline), Median(baseline));
+    std::printf("engine read + elaborate                      : fastest %6.1f ms, median %6.1f ms\n",
+                Minimum(engine), Median(engine));
+    std::printf("engine overhead: %+.1f%% fastest, %+.1f%% median (goal under 10%%)\n",
+                100.0 * (Minimum(engine) - Minimum(baseline)) / Minimum(baseline),
+                100.0 * (Median(engine) - Median(baseline)) / Median(baseline));
     Cleanup(nullptr, interp, 0, nullptr);
     Tcl_DeleteInterp(interp);
     fs::remove_all(dir);

@@ -3,11 +3,10 @@
 #include "engine/api/hier.h"
 #include "engine/db/design_paths.h"
 #include "engine/flow/flow_state.h"
+#include "engine/flow/verilog_scan.h"
 #include "engine/flow/vhdl_units.h"
 
 #include <algorithm>
-#include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace zorovure::flow {
@@ -29,18 +28,6 @@ std::vector<std::string> SplitPattern(const std::string& pattern, char separator
 
 bool Match(const std::string& pattern, const std::string& text) {
     return pattern.empty() || Tcl_StringCaseMatch(text.c_str(), pattern.c_str(), 1);
-}
-
-std::vector<std::string> VerilogModules(const std::string& path) {
-    static const std::regex module(R"((^|[^\w$])(module|macromodule)\s+(\\\S+|[A-Za-z_][\w$]*))");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string body = text.str();
-    std::vector<std::string> names;
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), module); it != std::sregex_iterator(); ++it)
-        names.push_back((*it)[3].str());
-    return names;
 }
 
 std::vector<void*> Children(void* object, int type, int child) {
@@ -100,7 +87,7 @@ bool ListHdlUnits(Tcl_Interp*, const std::string& pattern, std::vector<std::stri
         if (!step.ghdlUnit.empty() || !Match(library, step.library))
             continue;
         for (const auto& file : step.files)
-            for (const auto& name : VerilogModules(file))
+            for (const auto& name : ScanVerilogFile(file).modules)
                 if (Match(unit, name))
                     groups.push_back("module " + step.library + "." + name);
     }

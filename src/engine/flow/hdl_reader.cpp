@@ -8,14 +8,14 @@
 #include "engine/flow/design_step.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/tcl_words.h"
+#include "engine/flow/verilog_scan.h"
 #include "engine/flow/vhdl_units.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <sstream>
+#include <unordered_set>
 
 namespace zorovure::flow {
 
@@ -27,28 +27,6 @@ std::string Lower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Module names a Verilog file defines.
-std::vector<std::string> ModulesOf(const std::string& path) {
-    static const std::regex module(R"((^|[^\w$])(module|macromodule)\s+(\\\S+|[A-Za-z_][\w$]*))");
-    std::vector<std::string> names;
-    const std::string text = ReadText(path);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), module); it != std::sregex_iterator();
-         ++it) {
-        std::string name = (*it)[3].str();
-        if (!name.empty() && name.front() == '\\')
-            name.erase(0, 1);
-        names.push_back(name);
-    }
-    return names;
 }
 
 std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files) {
@@ -132,7 +110,7 @@ bool SynthesiseUnit(std::vector<ReadStep>& reads, const ElaborateRequest& reques
         return false;
     }
     const std::vector<VhdlUnit> units = VhdlUnits(request.library);
-    for (const auto& module : ModulesOf(verilog)) {
+    for (const auto& module : ScanVerilogFile(verilog).modules) {
         state.moduleLibrary[module] = request.library;
         state.ghdlModules.insert(module);
         const std::string architecture = ArchitectureOf(units, module);
@@ -162,17 +140,14 @@ bool ElaborateVhdl(std::vector<ReadStep> reads, const ElaborateRequest& request,
 // Mixed language: every VHDL entity the Verilog sources name is synthesised
 // by GHDL (with its default generics) to a Verilog module of its own.
 bool AddInstantiatedEntities(std::vector<ReadStep>& reads, std::string& error) {
-    std::string verilogText;
+    std::unordered_set<std::string> words;
     for (const auto& step : reads)
         if (step.ghdlUnit.empty())
             for (const auto& file : step.files)
-                verilogText += ReadText(file) + "\n";
+                words.merge(ScanVerilogFile(file).identifiers);
     for (const auto& entry : FlowState::Get().vhdlFiles)
         for (const VhdlUnit& unit : VhdlUnits(entry.first)) {
-            if (unit.kind != "entity")
-                continue;
-            const std::regex word("\\b" + unit.name + "\\b", std::regex::icase);
-            if (!std::regex_search(verilogText, word))
+            if (unit.kind != "entity" || !words.count(Lower(unit.name)))
                 continue;
             std::string top;
             if (!SynthesiseUnit(reads, {unit.name, "", entry.first, {}, {}}, top, error))
@@ -266,7 +241,7 @@ bool ReadVerilog(Tcl_Interp* interp, const ReadRequest& request, const std::vect
     const auto savedLibrary = state.moduleLibrary;
     const auto savedView = state.moduleView;
     for (const auto& file : files)
-        for (const auto& module : ModulesOf(file)) {
+        for (const auto& module : ScanVerilogFile(file).modules) {
             state.moduleLibrary[module] = request.library;
             state.moduleView[module] = "rtl";
         }

@@ -23,8 +23,10 @@ std::vector<std::string> CommonArgs(const std::string& library) {
     FlowState& state = FlowState::Get();
     std::vector<std::string> args{"--std=" + Standard(), "--workdir=" + state.VhdlLibraryDir(library),
                                   "--work=" + library};
+    // Other libraries a unit may use.
     for (const auto& dir : state.VhdlLibraryDirs())
-        args.push_back("-P" + dir);
+        if (dir != state.VhdlLibraryDir(library))
+            args.push_back("-P" + dir);
     return args;
 }
 

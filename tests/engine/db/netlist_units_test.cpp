@@ -2,6 +2,7 @@
 
 #include "db_fixture.h"
 #include "engine/db/database.h"
+#include "engine/flow/verilog_scan.h"
 #include "engine/netlist/json_loader.h"
 #include "engine/netlist/tool_names.h"
 #include "engine/runner/message_rewriter.h"
@@ -57,6 +58,17 @@ TEST(MessageRewriterTest, ToolMessagesInTranscriptForms) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(runner::RewriteToolMessage(c.line, "/work"), c.message) << c.line;
+}
+
+TEST(VerilogScanTest, ModulesAndIdentifiers) {
+    const flow::VerilogScan scan = flow::ScanVerilog("// module not_this\n"
+                                                     "/* module nor_this */ module top(input a);\n"
+                                                     "  Traffic u1 (.x(\"module quoted\"));\n"
+                                                     "endmodule\nmacromodule \\odd.name (); endmodule\n");
+    EXPECT_EQ(scan.modules, (std::vector<std::string>{"top", "odd.name"}));
+    EXPECT_TRUE(scan.identifiers.count("traffic"));
+    EXPECT_FALSE(scan.identifiers.count("not_this"));
+    EXPECT_FALSE(scan.identifiers.count("quoted"));
 }
 
 TEST(JsonLoaderTest, BusesConstantsAndOddNames) {
