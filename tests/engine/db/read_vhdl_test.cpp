@@ -85,6 +85,19 @@ TEST_F(ReadVhdlTest, SourceLinesLeadToTheVhdl) {
     st_free_table(objects);
 }
 
+TEST_F(ReadVhdlTest, LibrariesOtherThanWork) {
+    ASSERT_EQ(Eval("read -format VHDL -work mylib -dont_elaborate {" + FixturePath("counter.vhd") + "}"),
+              TCL_OK)
+        << Result();
+    ASSERT_EQ(Eval("list_design -hdl .mylib.*"), TCL_OK) << Result();
+    EXPECT_EQ(Result(), "{entity mylib.counter}");
+    ASSERT_EQ(Eval("elaborate mylib.counter"), TCL_OK) << Result();
+    EXPECT_NE(View("mylib", "counter", "behave"), nullptr);
+    EXPECT_EQ(hier_libset_find_library_by_name(hier_get_global_libset(), "work"), nullptr);
+    ASSERT_EQ(Eval("read -design top {" + FixturePath("top.v") + "}"), TCL_OK) << Result();
+    EXPECT_EQ(ChildNames(hier_get_global_libset(), 0, 1), (std::vector<std::string>{"work", "PRIMITIVES"}));
+}
+
 TEST_F(ReadVhdlTest, Vhdl87WhenAsked) {
     const std::string file = work_dir_ + "/inv87.vhd";
     {
