@@ -40,6 +40,15 @@ int BitIndex(const JsonValue& signal, int width, int k) {
     return ascending ? base + width - 1 - k : base + k;
 }
 
+// A signal bit of the netlist: a number, below a bound that keeps a
+// malformed file from making the loader allocate without limit.
+bool IsBit(const JsonValue& value) {
+    if (!value.IsNumber())
+        return false;
+    const long id = value.Integer();
+    return id >= 0 && id < (1L << 28);
+}
+
 // GHDL's own names: "n" + number + "_" + suffix.
 bool IsGhdlGenerated(std::string_view name) {
     if (name.size() < 3 || name[0] != 'n' || !std::isdigit(static_cast<unsigned char>(name[1])))
@@ -278,7 +287,7 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
         if (!bits)
             continue;
         for (size_t k = 0; k < bits->items.size(); ++k) {
-            if (!bits->items[k].IsNumber())
+            if (!IsBit(bits->items[k]))
                 continue;
             const auto bit = static_cast<size_t>(bits->items[k].Integer());
             if (bit >= best.size())
@@ -298,7 +307,7 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
         std::vector<uint32_t> members;
         for (int k = 0; k < width; ++k) {
             const JsonValue& bitValue = bits->items[static_cast<size_t>(k)];
-            if (!bitValue.IsNumber())
+            if (!IsBit(bitValue))
                 continue;
             const auto bit = static_cast<size_t>(bitValue.Integer());
             if (best[bit].entry != static_cast<int>(e) || best[bit].k != k)
@@ -343,7 +352,7 @@ void Loader::AddAliases(const JsonValue& entry, const std::string& base, size_t 
     const int width = static_cast<int>(bits->items.size());
     for (int k = 0; k < width; ++k) {
         const JsonValue& bitValue = bits->items[static_cast<size_t>(k)];
-        if (!bitValue.IsNumber())
+        if (!IsBit(bitValue))
             continue;
         const auto bit = static_cast<size_t>(bitValue.Integer());
         if (best[bit].entry == static_cast<int>(index) && best[bit].k == k)
@@ -379,7 +388,7 @@ const ViewPorts& Loader::Constant(bool one) {
 }
 
 int32_t Loader::NetOf(const JsonValue& bit) {
-    if (bit.IsNumber()) {
+    if (IsBit(bit)) {
         const auto id = static_cast<size_t>(bit.Integer());
         if (id >= bitNet_.size())
             bitNet_.resize(id + 1, kNone);

@@ -123,6 +123,17 @@ bool JsonDocument::String(std::string_view& out) {
 }
 
 bool JsonDocument::Value(JsonValue& out) {
+    // Yosys writes a few levels; a deeper text is not a netlist.
+    constexpr int kMaxDepth = 64;
+    if (depth_ >= kMaxDepth)
+        return Fail("nested too deeply");
+    ++depth_;
+    const bool ok = Element(out);
+    --depth_;
+    return ok;
+}
+
+bool JsonDocument::Element(JsonValue& out) {
     Space();
     if (pos_ >= text_.size())
         return Fail("unexpected end");

@@ -32,12 +32,14 @@ public:
 
 private:
     bool Value(JsonValue& out);
+    bool Element(JsonValue& out);
     bool String(std::string_view& out);
     void Space();
     bool Fail(const char* what);
 
     std::string_view text_;
     size_t pos_ = 0;
+    int depth_ = 0;
     std::string error_;
     JsonValue root_;
     std::deque<std::string> unescaped_;

@@ -128,6 +128,19 @@ TEST(JsonLoaderTest, BusesConstantsAndOddNames) {
     EXPECT_FALSE(netlist::LoadYosysJson("{\"modules\": {\"m\": {", options, *broken, error));
     EXPECT_NE(error.find("malformed JSON"), std::string::npos);
     EXPECT_FALSE(netlist::LoadYosysJson("[1, 2]", options, *broken, error));
+    EXPECT_FALSE(netlist::LoadYosysJson(std::string(100000, '['), options, *broken, error));
+    EXPECT_NE(error.find("nested too deeply"), std::string::npos);
+    // Odd values load without harm: negative and huge bit numbers stay
+    // unconnected, members of the wrong kind are ignored.
+    auto odd = database.NewArena();
+    ASSERT_TRUE(
+        netlist::LoadYosysJson(R"({"modules": {"m": {"ports": {"a": {"direction": "input", "bits": [-5]},
+        "b": {"direction": "output", "bits": [99999999999]}}, "cells": {"c": {"connections": {"A": [2]}}},
+        "netnames": {"n": {"bits": "x"}}}}})",
+                               options, *odd, error))
+        << error;
+    EXPECT_EQ(odd->ports[0].net, db::kNone);
+    EXPECT_EQ(odd->ports[1].net, db::kNone);
     database.Clear();
 }
 
