@@ -1,14 +1,10 @@
 #include "options/ProfileStore.h"
 
+#include "app/gui_util/ReplaceFile.h"
 #include "app/gui_util/TPrivateProfile.h"
 #include "app/registry/AppProfile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -27,29 +23,6 @@ std::optional<Batch> batch;
 
 bool InBatch(const QString& file) {
     return batch && !file.isEmpty() && batch->file == file;
-}
-
-// The whole text into a file beside the target, checked, then renamed over it.
-bool ReplaceFile(const QString& file, const QByteArray& bytes, QString& error) {
-    QTemporaryFile temporary(QFileInfo(file).absolutePath() + QStringLiteral("/.hvp-save-XXXXXX"));
-    if (!temporary.open()) {
-        error = temporary.errorString();
-        return false;
-    }
-    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush() &&
-                         temporary.error() == QFileDevice::NoError && temporary.size() == bytes.size();
-    if (!written) {
-        error = temporary.errorString();
-        return false;
-    }
-    temporary.close();
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(file).constData()) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    temporary.setAutoRemove(false);
-    return true;
 }
 
 } // namespace
@@ -111,5 +84,5 @@ TProfileFileBatch::~TProfileFileBatch() {
 }
 
 bool TProfileFileBatch::Commit() {
-    return m_loaded && ReplaceFile(batch->file, batch->profile.Text().toUtf8(), m_error);
+    return m_loaded && ReplaceFileContents(batch->file, batch->profile.Text().toUtf8(), m_error);
 }

@@ -1,5 +1,6 @@
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/registry/AppProfile.h"
 #include "options/ProfileStore.h"
 #include "options/TAltPnrOptions.h"
 #include "options/TDeviceOptions.h"
@@ -129,6 +130,7 @@ bool TOptions::SaveProjectFile(const QString& path) {
 }
 
 bool TOptions::LoadUserSettings() {
+    TProfileBatch batch;
     bool loaded = m_session->LoadGlobal(QString());
     if (loaded) {
         m_session->AutoloadProject(*this);
@@ -145,6 +147,7 @@ bool TOptions::LoadUserSettings() {
 }
 
 void TOptions::SaveUserSettings(bool reset) {
+    TProfileBatch batch;
     m_window->Save(reset, QString());
     if (m_window->IsSaveWin())
         for (TOptionBaseClass* group : GroupList{m_session.get(), m_schView.get(), m_device.get()})
