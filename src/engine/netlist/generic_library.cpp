@@ -8,20 +8,20 @@ namespace {
 
 using namespace db;
 
-struct PortSpec {
+struct PortEntry {
     const char* name;
     uint8_t dir;
 };
 
-struct CellSpec {
+struct CellEntry {
     const char* name;
     const char* view; // "dff", "lat", "tri" let templates classify cells
     int fcn;
-    std::initializer_list<PortSpec> ports;
+    std::initializer_list<PortEntry> ports;
     int buffer; // 0 none, 1 input, 2 output, 3 bidirectional
 };
 
-const CellSpec kCells[] = {
+const CellEntry kCells[] = {
     {"INV", "gate", 2, {{"A", 0}, {"Y", 1}}, 0},
     {"BUF", "gate", 3, {{"A", 0}, {"Y", 1}}, 0},
     {"AND2", "gate", 4, {{"A", 0}, {"B", 0}, {"Y", 1}}, 0},
@@ -48,31 +48,31 @@ void BuildGenericLibrary(Arena& arena, const std::string& name) {
     library.name = name;
     library.technology = true;
     const uint32_t lib = static_cast<uint32_t>(arena.libs.size() - 1);
-    for (const CellSpec& spec : kCells) {
+    for (const CellEntry& entry : kCells) {
         Cell& cell = arena.cells.emplace_back();
         const auto cellIndex = static_cast<uint32_t>(arena.cells.size() - 1);
-        cell.name = spec.name;
+        cell.name = entry.name;
         cell.owner = lib;
         arena.libs[lib].cells.push_back(cellIndex);
         View& view = arena.views.emplace_back();
         const auto viewIndex = static_cast<uint32_t>(arena.views.size() - 1);
         arena.cells[cellIndex].views.push_back(viewIndex);
-        view.name = spec.view;
+        view.name = entry.view;
         view.owner = cellIndex;
-        view.fcn = static_cast<uint8_t>(spec.fcn);
-        view.toolName = spec.name;
+        view.fcn = static_cast<uint8_t>(entry.fcn);
+        view.toolName = entry.name;
         view.flags.prim = true;
         view.flags.tech = true;
-        view.flags.inputBuffer = spec.buffer == 1;
-        view.flags.outputBuffer = spec.buffer == 2;
-        view.flags.bidirBuffer = spec.buffer == 3;
-        for (const PortSpec& portSpec : spec.ports) {
+        view.flags.inputBuffer = entry.buffer == 1;
+        view.flags.outputBuffer = entry.buffer == 2;
+        view.flags.bidirBuffer = entry.buffer == 3;
+        for (const PortEntry& portEntry : entry.ports) {
             Port& port = arena.ports.emplace_back();
-            port.name = portSpec.name;
-            port.dir = portSpec.dir;
+            port.name = portEntry.name;
+            port.dir = portEntry.dir;
             port.owner = viewIndex;
             arena.views[viewIndex].ports.push_back(static_cast<uint32_t>(arena.ports.size() - 1));
-            if (std::string_view(portSpec.name) == "PAD")
+            if (std::string_view(portEntry.name) == "PAD")
                 arena.AddAtt(arena.ports.back().atts, "pad", "1");
         }
     }
