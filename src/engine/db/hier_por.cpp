@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +113,33 @@ std::vector<void*> ViewObjects(void* view) {
     return out;
 }
 
+struct LineEntry {
+    int first;
+    int last;
+    void* object;
+};
+
+// Objects of the user's views by source file, built on first use for the
+// database generation at hand.
+const std::map<const char*, std::vector<LineEntry>>& LineIndex() {
+    static std::map<const char*, std::vector<LineEntry>> index;
+    static uint64_t built = ~uint64_t{0};
+    const uint64_t generation = Database::Get().Generation();
+    if (built == generation)
+        return index;
+    index.clear();
+    for (Arena* arena : Database::Get().Arenas())
+        for (uint32_t v = 0; v < arena->views.size(); ++v) {
+            if (!arena->views[v].flags.user)
+                continue;
+            for (void* candidate : ViewObjects(arena->H(kView, v)))
+                for (const SourceRange& range : SourcesOf(candidate))
+                    index[range.file].push_back({range.first, range.last, candidate});
+        }
+    built = generation;
+    return index;
+}
+
 } // namespace
 
 extern "C" {
@@ -149,17 +177,13 @@ int hier_PoR_object_get_objects(int, void* object, void* related, st_table* tabl
 int hier_PoR_file_get_objects(const char* path, int line, void*, st_table* table) {
     if (!table || !path)
         return 1;
-    for (Arena* arena : Database::Get().Arenas())
-        for (uint32_t v = 0; v < arena->views.size(); ++v) {
-            if (!arena->views[v].flags.user)
-                continue;
-            for (void* candidate : ViewObjects(arena->H(kView, v)))
-                for (const SourceRange& range : SourcesOf(candidate))
-                    if (SameFile(range.file, path) && range.first <= line && line <= range.last) {
-                        Insert(table, candidate);
-                        break;
-                    }
-        }
+    for (const auto& [file, entries] : LineIndex()) {
+        if (!SameFile(file, path))
+            continue;
+        for (const LineEntry& entry : entries)
+            if (entry.first <= line && line <= entry.last && LiveType(entry.object) >= 0)
+                Insert(table, entry.object);
+    }
     return 0;
 }
 
