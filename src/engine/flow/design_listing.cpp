@@ -77,7 +77,7 @@ bool ListHdlUnits(Tcl_Interp*, const std::string& pattern, std::vector<std::stri
             } else if (u.kind == "entity" && Match(unit, u.name)) {
                 groups.push_back("entity " + lib + u.name);
             } else if (u.kind == "configuration" && Match(unit, u.name)) {
-                groups.push_back("Configuration " + lib + u.name + " " + lib + u.of);
+                groups.push_back("Configuration " + lib + u.name + (u.of.empty() ? "" : " " + lib + u.of));
             }
         }
     }

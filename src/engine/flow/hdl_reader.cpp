@@ -110,7 +110,12 @@ bool SynthesiseUnit(std::vector<ReadStep>& reads, const ElaborateRequest& reques
         return false;
     }
     const std::vector<VhdlUnit> units = VhdlUnits(request.library);
-    for (const auto& module : ScanVerilogFile(verilog).modules) {
+    const std::vector<std::string> modules = ScanVerilogFile(verilog).modules;
+    // A configuration names no module: its top entity is the module GHDL
+    // writes last.
+    if (!modules.empty() && std::find(modules.begin(), modules.end(), top) == modules.end())
+        top = modules.back();
+    for (const auto& module : modules) {
         state.moduleLibrary[module] = request.library;
         state.ghdlModules.insert(module);
         const std::string architecture = ArchitectureOf(units, module);

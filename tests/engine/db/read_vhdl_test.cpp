@@ -98,6 +98,21 @@ TEST_F(ReadVhdlTest, LibrariesOtherThanWork) {
     EXPECT_EQ(ChildNames(hier_get_global_libset(), 0, 1), (std::vector<std::string>{"work", "PRIMITIVES"}));
 }
 
+TEST_F(ReadVhdlTest, ElaborateAConfiguration) {
+    const std::string file = work_dir_ + "/cfg.vhd";
+    {
+        std::ofstream out(file);
+        out << "configuration counter_cfg of counter is\n  for behave\n  end for;\nend configuration;\n";
+    }
+    ASSERT_EQ(Eval("read -format VHDL -dont_elaborate {" + FixturePath("counter.vhd") + " " + file + "}"),
+              TCL_OK)
+        << Result();
+    ASSERT_EQ(Eval("list_design -hdl .*."), TCL_OK) << Result();
+    EXPECT_NE(Result().find("{Configuration work.counter_cfg"), std::string::npos) << Result();
+    ASSERT_EQ(Eval("elaborate counter_cfg -work work"), TCL_OK) << Result();
+    EXPECT_EQ(app_get_present_design(0), View("work", "counter", "behave"));
+}
+
 TEST_F(ReadVhdlTest, Vhdl87WhenAsked) {
     const std::string file = work_dir_ + "/inv87.vhd";
     {
