@@ -1,10 +1,10 @@
 #include "app/gui_util/IniFile.h"
 
+#include "app/gui_util/ReplaceFile.h"
 #include "app/gui_util/StringLists.h"
 #include "app/gui_util/TMessageReporter.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -96,17 +96,13 @@ bool WriteIniFile(const QString& path, const TIniSectionTable& sections, bool so
     if (sections.contains(first))
         names.prepend(first);
 
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QTextStream stream(&file);
-        for (const QString& name : names) {
-            if (!WriteIniSection(stream, name, sections.value(name), sort))
-                break;
-        }
-        stream.flush();
-        ok = stream.status() == QTextStream::Ok && file.commit();
-    }
+    QString text;
+    QTextStream stream(&text);
+    for (const QString& name : names)
+        WriteIniSection(stream, name, sections.value(name), sort);
+    stream.flush();
+    QString error;
+    const bool ok = ReplaceFileContents(path, text.toUtf8(), error);
     if (!ok)
         TMessageReporter::Error(QStringLiteral("Error: Problems writing file: \"%1\"\n").arg(path));
     return ok;

@@ -1,9 +1,9 @@
 #include "app/gui_util/TPrivateProfile.h"
 
+#include "app/gui_util/ReplaceFile.h"
 #include "app/gui_util/ValueText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -60,13 +60,8 @@ QString TPrivateProfile::Text() const {
 }
 
 bool TPrivateProfile::Save(const QString& file) const {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Text().toUtf8();
-    if (out.write(bytes) != bytes.size())
-        return false;
-    return out.commit();
+    QString error;
+    return ReplaceFileContents(file, Text().toUtf8(), error);
 }
 
 qsizetype TPrivateProfile::FindSection(const QString& section) const {

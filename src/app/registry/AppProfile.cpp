@@ -5,6 +5,7 @@
 #include "engine/api/zorovure.h"
 
 #include <QSettings>
+#include <memory>
 #include <string>
 
 namespace {
@@ -29,24 +30,50 @@ QString EngineVersionText() {
     return QString::fromUtf8(buffer.c_str());
 }
 
-// The settings opened at the version group.
-class Profile {
-public:
-    Profile()
-        : m_settings(QSettings::NativeFormat, QSettings::UserScope, Key().organisation, Key().application) {
-        m_settings.setFallbacksEnabled(false);
-        m_settings.beginGroup(GetProfileGroup());
-    }
-    QSettings& operator*() { return m_settings; }
-    QSettings* operator->() { return &m_settings; }
-
-private:
-    QSettings m_settings;
+struct Batch {
+    std::unique_ptr<QSettings> settings;
+    int depth = 0;
 };
 
-bool Synced(QSettings& settings) {
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+Batch& ActiveBatch() {
+    static Batch batch;
+    return batch;
+}
+
+std::unique_ptr<QSettings> OpenSettings() {
+    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                Key().organisation, Key().application);
+    settings->setFallbacksEnabled(false);
+    return settings;
+}
+
+// The settings opened at the version group: the batch's object while a batch
+// is open, else one of its own.
+class Profile {
+public:
+    Profile() {
+        if (!ActiveBatch().settings)
+            m_own = OpenSettings();
+        m_settings = m_own ? m_own.get() : ActiveBatch().settings.get();
+        m_settings->beginGroup(GetProfileGroup());
+    }
+    ~Profile() { m_settings->endGroup(); }
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
+    QSettings& operator*() { return *m_settings; }
+    QSettings* operator->() { return m_settings; }
+    bool InBatch() const { return !m_own; }
+
+private:
+    std::unique_ptr<QSettings> m_own;
+    QSettings* m_settings = nullptr;
+};
+
+// Inside a batch the write happens when the batch ends.
+bool Synced(Profile& profile) {
+    if (!profile.InBatch())
+        profile->sync();
+    return profile->status() == QSettings::NoError;
 }
 
 } // namespace
@@ -75,7 +102,7 @@ bool WriteProfileString(const QString& section, const QString& entry, const QStr
         profile->remove(section + u'/' + entry);
     else
         profile->setValue(section + u'/' + entry, value);
-    return Synced(*profile);
+    return Synced(profile);
 }
 
 int GetProfileInt(const QString& section, const QString& entry, int defaultValue) {
@@ -96,7 +123,19 @@ QStringList GetProfileEntries(const QString& section) {
 void ClearProfile() {
     Profile profile;
     profile->remove(QString());
-    profile->sync();
+    Synced(profile);
+}
+
+TProfileBatch::TProfileBatch() {
+    Batch& batch = ActiveBatch();
+    if (batch.depth++ == 0)
+        batch.settings = OpenSettings();
+}
+
+TProfileBatch::~TProfileBatch() {
+    Batch& batch = ActiveBatch();
+    if (--batch.depth == 0)
+        batch.settings.reset();
 }
 
 QString ReadProfileText(const QString& section, const QString& key, const QString& defaultValue,

@@ -25,6 +25,17 @@ QStringList GetProfileEntries(const QString& section);
 // Removes every value of this version's profile.
 void ClearProfile();
 
+// Keeps one settings object open while it lives, so a run of profile calls
+// (saving every option group) reads the store once and writes it once at
+// the end instead of after every entry. Batches nest.
+class TProfileBatch {
+public:
+    TProfileBatch();
+    ~TProfileBatch();
+    TProfileBatch(const TProfileBatch&) = delete;
+    TProfileBatch& operator=(const TProfileBatch&) = delete;
+};
+
 // One profile text in the private-profile file, or in the application's
 // profile when file is empty; reads give at most 2047 characters and keep
 // the default when the entry is missing.

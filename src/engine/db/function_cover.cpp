@@ -1,0 +1,136 @@
+// Function covers (sum of products) of gate-like primitives and look-up
+// tables, for the function equations the front end shows.
+
+#include "engine/api/hier.h"
+#include "engine/db/database.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace zorovure::db;
+
+constexpr int kMaxInputs = 8;
+
+// One cube: literal per input, 0 absent, 1 complemented, 2 true.
+using Cube = std::vector<int>;
+
+struct Cover {
+    hier_sfamily family{};
+    std::vector<unsigned int> words;
+};
+
+std::vector<Cube> Minterms(int inputs, const std::vector<bool>& truth) {
+    std::vector<Cube> cubes;
+    for (int m = 0; m < (1 << inputs); ++m) {
+        if (m >= static_cast<int>(truth.size()) || !truth[static_cast<size_t>(m)])
+            continue;
+        Cube cube(static_cast<size_t>(inputs));
+        for (int i = 0; i < inputs; ++i)
+            cube[static_cast<size_t>(i)] = (m >> i) & 1 ? 2 : 1;
+        cubes.push_back(cube);
+    }
+    return cubes;
+}
+
+std::vector<bool> TruthTable(int fcn, int inputs) {
+    std::vector<bool> truth(static_cast<size_t>(1) << inputs);
+    for (int m = 0; m < static_cast<int>(truth.size()); ++m) {
+        const int ones = __builtin_popcount(static_cast<unsigned>(m));
+        const bool all = ones == inputs;
+        const bool any = ones > 0;
+        const bool odd = ones % 2 == 1;
+        bool value = false;
+        switch (fcn) {
+        case 2:
+            value = !any;
+            break;
+        case 3:
+            value = any;
+            break;
+        case 4:
+            value = all;
+            break;
+        case 5:
+            value = any;
+            break;
+        case 6:
+            value = odd;
+            break;
+        case 7:
+            value = !all;
+            break;
+        case 8:
+            value = !any;
+            break;
+        case 9:
+            value = !odd;
+            break;
+        case 10: // inputs A, B, S: S ? B : A
+            value = (m & 4) ? (m & 2) : (m & 1);
+            break;
+        default:
+            break;
+        }
+        truth[static_cast<size_t>(m)] = value;
+    }
+    return truth;
+}
+
+std::unique_ptr<Cover> Pack(int inputs, const std::vector<Cube>& cubes) {
+    auto cover = std::make_unique<Cover>();
+    const int words = 1 + (2 * inputs + 31) / 32;
+    cover->words.assign(static_cast<size_t>(words) * cubes.size(), 0u);
+    for (size_t c = 0; c < cubes.size(); ++c)
+        for (int i = 0; i < inputs; ++i) {
+            const size_t word = c * static_cast<size_t>(words) + 1 + static_cast<size_t>(2 * i / 32);
+            cover->words[word] |= static_cast<unsigned>(cubes[c][static_cast<size_t>(i)]) << ((2 * i) % 32);
+        }
+    cover->family.words = words;
+    cover->family.cubes = static_cast<int>(cubes.size());
+    cover->family.data = cover->words.data();
+    return cover;
+}
+
+std::map<void*, std::unique_ptr<Cover>>& Covers() {
+    static std::map<void*, std::unique_ptr<Cover>> covers;
+    return covers;
+}
+
+} // namespace
+
+extern "C" hier_sfamily* hier_inst_get_sfamily(void* inst) {
+    Arena* arena = nullptr;
+    const Inst* object = Get<Inst>(inst, &arena);
+    Arena* defArena = nullptr;
+    const View* def = object ? Get<View>(object->def, &defArena) : nullptr;
+    if (!def)
+        return nullptr;
+    auto& covers = Covers();
+    auto found = covers.find(inst);
+    if (found != covers.end())
+        return &found->second->family;
+    int inputs = 0;
+    for (uint32_t port : def->ports)
+        inputs += defArena->ports[port].dir == 0;
+    if (inputs == 0 || inputs > kMaxInputs)
+        return nullptr;
+    std::vector<bool> truth;
+    if (def->toolName == "$lut") {
+        void* lut = hier_object_find_att_by_name(inst, "$LUT");
+        if (!lut)
+            return nullptr;
+        const unsigned long long bits = std::strtoull(hier_att_get_value(lut), nullptr, 10);
+        for (int m = 0; m < (1 << inputs); ++m)
+            truth.push_back(m < 64 && ((bits >> m) & 1));
+    } else if ((def->fcn >= 2 && def->fcn <= 9) || (def->fcn == 10 && inputs == 3)) {
+        truth = TruthTable(def->fcn, inputs);
+    } else {
+        return nullptr;
+    }
+    auto& cover = covers[inst] = Pack(inputs, Minterms(inputs, truth));
+    return &cover->family;
+}

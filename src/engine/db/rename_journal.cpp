@@ -1,0 +1,68 @@
+#include "engine/db/rename_journal.h"
+
+#include "engine/db/database.h"
+#include "engine/db/name_lookup.h"
+
+namespace zorovure::db {
+
+namespace {
+
+std::vector<RenameRecord>& Journal() {
+    static std::vector<RenameRecord> journal;
+    return journal;
+}
+
+bool Usable(const char* name) {
+    return name && *name;
+}
+
+} // namespace
+
+bool RenameLibrary(void* library, const char* name) {
+    Library* object = Get<Library>(library);
+    if (!object || !Usable(name))
+        return false;
+    for (void* other : Database::Get().Libraries())
+        if (other != library && Get<Library>(other)->name == name)
+            return false;
+    Journal().push_back({RenameRecord::kLibrary, "", object->name, name});
+    object->name = name;
+    return true;
+}
+
+bool RenameCell(void* cell, const char* name) {
+    Arena* arena = nullptr;
+    Cell* object = Get<Cell>(cell, &arena);
+    if (!object || !Usable(name))
+        return false;
+    Library& library = arena->libs[object->owner];
+    if (FindByName(library.cellIndex, library.cells, arena->cells, name) != kNone)
+        return false;
+    if (!object->views.empty() && arena->views[object->views.front()].flags.user)
+        Journal().push_back({RenameRecord::kCell, arena->views[object->views.front()].toolName, "", name});
+    object->name = name;
+    library.cellIndex.Reset();
+    return true;
+}
+
+bool RenameInstance(void* inst, const char* name) {
+    Arena* arena = nullptr;
+    Inst* object = Get<Inst>(inst, &arena);
+    if (!object || !Usable(name))
+        return false;
+    View& view = arena->views[object->owner];
+    if (FindByName(view.instIndex, view.insts, arena->insts, name) != kNone)
+        return false;
+    Journal().push_back({RenameRecord::kInstance, view.toolName, object->toolName, name});
+    object->name = name;
+    view.instIndex.Reset();
+    return true;
+}
+
+std::vector<RenameRecord> TakeRenames() {
+    std::vector<RenameRecord> out;
+    out.swap(Journal());
+    return out;
+}
+
+} // namespace zorovure::db

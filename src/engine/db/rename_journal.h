@@ -1,0 +1,26 @@
+#pragma once
+
+// Renames made in the database between tool steps. The next tool step replays
+// them on the tool's copy of the design (as commands of that tool) before it
+// runs, so the new names survive the reload.
+
+#include <string>
+#include <vector>
+
+namespace zorovure::db {
+
+bool RenameLibrary(void* library, const char* name);
+bool RenameCell(void* cell, const char* name);
+bool RenameInstance(void* inst, const char* name);
+
+struct RenameRecord {
+    enum Kind { kLibrary, kCell, kInstance } kind;
+    std::string module;   // tool name of the cell (kCell) or owning module (kInstance)
+    std::string toolName; // old tool name of the instance; old library name (kLibrary)
+    std::string newName;
+};
+
+// Takes the pending renames (the journal is empty afterwards).
+std::vector<RenameRecord> TakeRenames();
+
+} // namespace zorovure::db

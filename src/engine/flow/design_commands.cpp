@@ -1,0 +1,193 @@
+// Commands on the design as a whole: list_design, present_design (pd),
+// push_design, pop_design, clean_all, set_working_dir, load_library.
+
+#include "engine/api/hier.h"
+#include "engine/core/command_installer.h"
+#include "engine/core/install_root.h"
+#include "engine/core/notify.h"
+#include "engine/db/database.h"
+#include "engine/db/design_paths.h"
+#include "engine/db/present_design.h"
+#include "engine/db/rename_journal.h"
+#include "engine/flow/design_listing.h"
+#include "engine/flow/flow_state.h"
+#include "engine/flow/tcl_words.h"
+#include "engine/netlist/generic_library.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace zorovure::flow {
+
+namespace {
+
+void SetResult(Tcl_Interp* interp, const std::string& text) {
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size())));
+}
+
+int ListDesignCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    CommandWords words;
+    if (!ParseWords(interp, objc, objv, {}, {"-hdl"}, words))
+        return TCL_ERROR;
+    const std::string pattern = words.rest.empty() ? "" : words.rest.front();
+    std::vector<std::string> groups;
+    std::string error;
+    const bool ok = words.Has("-hdl") ? ListHdlUnits(interp, pattern, groups, error)
+                                      : ListDesignObjects(pattern, groups, error);
+    if (!ok)
+        return Fail(interp, error);
+    Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+    for (const auto& group : groups)
+        Tcl_ListObjAppendElement(interp, list,
+                                 Tcl_NewStringObj(group.c_str(), static_cast<int>(group.size())));
+    Tcl_SetObjResult(interp, list);
+    return TCL_OK;
+}
+
+// The object present_design makes present for a named object: a view or a
+// library itself, an instance's defining view, a cell's first view.
+void* PresentableObject(void* object) {
+    switch (db::LiveType(object)) {
+    case db::kView:
+    case db::kLibrary:
+        return object;
+    case db::kInst:
+        return hier_inst_get_defining_view(object);
+    case db::kCell:
+        return hier_cell_get_first_view(object);
+    default:
+        return nullptr;
+    }
+}
+
+void ChangePresent(void* object, bool push) {
+    const int type = hier_object_type(object);
+    Notify(kNotifyBeforeChange, object, type, 1);
+    if (push)
+        db::PushPresentDesign(object);
+    else
+        db::SetPresentDesign(object);
+    Notify(kNotifyAfterChange, object, type, 1);
+}
+
+int PresentDesign(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], bool push) {
+    if (objc > 2)
+        return Fail(interp, std::string("Error: ") + Tcl_GetString(objv[0]) + ": one design object at most");
+    if (objc == 2) {
+        const std::string name = Tcl_GetString(objv[1]);
+        void* object = PresentableObject(db::FindByDesignName(name));
+        if (!object)
+            return Fail(interp, "Error: No design object " + name);
+        ChangePresent(object, push);
+    } else if (push) {
+        return Fail(interp, "Error: push_design: a design object is needed");
+    }
+    void* present = db::PresentDesign();
+    SetResult(interp, present ? db::DesignName(present) : "");
+    return TCL_OK;
+}
+
+int PresentDesignCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    return PresentDesign(interp, objc, objv, false);
+}
+
+int PushDesignCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    return PresentDesign(interp, objc, objv, true);
+}
+
+int PopDesignCommand(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
+    void* before = db::PresentDesign();
+    Notify(kNotifyBeforeChange, before, hier_object_type(before), 1);
+    if (!db::PopPresentDesign())
+        return Fail(interp, "Error: pop_design: no design was pushed");
+    void* present = db::PresentDesign();
+    Notify(kNotifyAfterChange, present, hier_object_type(present), 1);
+    SetResult(interp, present ? db::DesignName(present) : "");
+    return TCL_OK;
+}
+
+int CleanAllCommand(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
+    const DesignCommandScope scope;
+    if (scope.Check(interp) != TCL_OK)
+        return TCL_ERROR;
+    db::Database& database = db::Database::Get();
+    void* libset = database.Libset();
+    Notify(kNotifyBeforeChange, libset, 0, 2);
+    Notify(kNotifyLock, libset, 0, 0);
+    database.Clear();
+    FlowState::Get().Reset();
+    db::ClearPresentDesign();
+    db::TakeRenames();
+    Notify(kNotifyUnlock, libset, 0, 0);
+    Notify(kNotifyRefresh, libset, 0, 0);
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+}
+
+int SetWorkingDirCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (objc != 2)
+        return Fail(interp, "Error: set_working_dir: one directory is needed");
+    const std::string dir = Tcl_GetString(objv[1]);
+    if (chdir(dir.c_str()) != 0)
+        return Fail(interp, "Error: Cannot change to directory " + dir + ": " + std::strerror(errno));
+    notify_cwd_change_int(__FILE__, __LINE__);
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+}
+
+// Until technology files are read, the generic gate library stands for
+// "generic" and for every library that has a technology file lib/<LIB>.syn.
+bool IsGenericLibrary(const std::string& name) {
+    if (name == "generic")
+        return true;
+    const std::string path = InstallRoot() + "/lib/" + name + ".syn";
+    return std::filesystem::is_regular_file(path);
+}
+
+int LoadLibraryCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    const DesignCommandScope scope;
+    if (scope.Check(interp) != TCL_OK)
+        return TCL_ERROR;
+    if (objc != 2)
+        return Fail(interp, "Error: load_library: one library name is needed");
+    const std::string name = Tcl_GetString(objv[1]);
+    db::Database& database = db::Database::Get();
+    if (hier_libset_find_library_by_name(database.Libset(), name.c_str())) {
+        util_printf("Info: Library %s is already loaded\n", name.c_str());
+        NotifyGui(interp, {"load_target_library", name});
+        Tcl_ResetResult(interp);
+        return TCL_OK;
+    }
+    if (!IsGenericLibrary(name))
+        return Fail(interp, "Error: Technology library " + name + " not found (no lib/" + name + ".syn)");
+    auto arena = database.NewArena();
+    netlist::BuildGenericLibrary(*arena, name);
+    void* libset = database.Libset();
+    Notify(kNotifyBeforeChange, libset, 0, 3);
+    Notify(kNotifyLock, libset, 0, 0);
+    database.AddTechnology(std::move(arena));
+    Notify(kNotifyUnlock, libset, 0, 0);
+    Notify(kNotifyAfterChange, libset, 0, 3);
+    NotifyGui(interp, {"load_target_library", name});
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+}
+
+void InstallDesignCommands(Tcl_Interp* interp) {
+    Tcl_CreateObjCommand(interp, "list_design", ListDesignCommand, nullptr, nullptr);
+    Tcl_CreateObjCommand(interp, "present_design", PresentDesignCommand, nullptr, nullptr);
+    Tcl_CreateObjCommand(interp, "pd", PresentDesignCommand, nullptr, nullptr);
+    Tcl_CreateObjCommand(interp, "push_design", PushDesignCommand, nullptr, nullptr);
+    Tcl_CreateObjCommand(interp, "pop_design", PopDesignCommand, nullptr, nullptr);
+    Tcl_CreateObjCommand(interp, "clean_all", CleanAllCommand, nullptr, nullptr);
+    Tcl_CreateObjCommand(interp, "set_working_dir", SetWorkingDirCommand, nullptr, nullptr);
+    Tcl_CreateObjCommand(interp, "load_library", LoadLibraryCommand, nullptr, nullptr);
+}
+
+ZOROVURE_COMMAND_INSTALLER(InstallDesignCommands);
+
+} // namespace
+
+} // namespace zorovure::flow

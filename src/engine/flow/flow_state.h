@@ -1,0 +1,52 @@
+#pragma once
+
+// What the engine knows of the design between tool steps: the reads to
+// replay (Verilog sources and the Verilog GHDL wrote for VHDL units), the
+// library and view name of every module, the VHDL libraries and the scratch
+// folder that holds the tools' files.
+
+#include "engine/netlist/vhdl_source_map.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zorovure::flow {
+
+struct ReadStep {
+    std::vector<std::string> command; // Yosys command words
+    std::vector<std::string> files;
+    std::string library;
+    std::string ghdlUnit; // "lib.unit" for Verilog written by GHDL
+};
+
+class FlowState {
+public:
+    static FlowState& Get();
+
+    // The scratch folder of this process (made on first use, removed at exit).
+    const std::string& Scratch();
+    std::string VhdlLibraryDir(const std::string& library);
+    // Directories of every VHDL library made so far.
+    std::vector<std::string> VhdlLibraryDirs();
+
+    std::vector<ReadStep> reads;
+    std::map<std::string, std::string> moduleLibrary, moduleView;
+    std::set<std::string> ghdlModules;
+    std::map<std::string, std::vector<std::string>> vhdlFiles; // library -> analysed files
+    netlist::VhdlSourceMap vhdlMap;
+    std::string carrier; // RTLIL of the current design, empty before the first step
+    std::string rtlJson; // the RTL stage once the design was mapped
+    int stepCount = 0;
+
+    // Forgets the design (clean_all); the scratch folder stays.
+    void Reset();
+    ~FlowState();
+
+private:
+    FlowState() = default;
+    std::string scratch_;
+};
+
+} // namespace zorovure::flow

@@ -1,0 +1,332 @@
+#include "engine/flow/hdl_reader.h"
+
+#include "engine/api/hier.h"
+#include "engine/api/zorovure.h"
+#include "engine/core/globals.h"
+#include "engine/db/present_design.h"
+#include "engine/db/rename_journal.h"
+#include "engine/flow/design_step.h"
+#include "engine/flow/flow_state.h"
+#include "engine/flow/tcl_words.h"
+#include "engine/flow/verilog_scan.h"
+#include "engine/flow/vhdl_units.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <unordered_set>
+
+namespace zorovure::flow {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files) {
+    std::vector<std::string> out;
+    for (const auto& file : files)
+        out.push_back(fs::absolute(file).lexically_normal().string());
+    return out;
+}
+
+Commands Replay(const std::vector<ReadStep>& reads) {
+    Commands commands;
+    for (const auto& step : reads)
+        commands.push_back(step.command);
+    return commands;
+}
+
+bool Build(const std::vector<ReadStep>& reads, const Commands& tail, std::string& error) {
+    Commands commands = Replay(reads);
+    commands.insert(commands.end(), tail.begin(), tail.end());
+    if (!BuildDesign(commands, error))
+        return false;
+    FlowState::Get().reads = reads;
+    // Renames of the replaced design do not apply to one built from sources.
+    db::TakeRenames();
+    db::SetPresentDesign(TopView());
+    return true;
+}
+
+Commands ElaborationTail(const std::string& top, const std::vector<std::string>& parameters) {
+    std::vector<std::string> hierarchy{"hierarchy", "-check"};
+    for (const auto& parameter : parameters) {
+        const size_t eq = parameter.find('=');
+        if (eq == std::string::npos)
+            continue;
+        hierarchy.insert(hierarchy.end(), {"-chparam", parameter.substr(0, eq), parameter.substr(eq + 1)});
+    }
+    if (!top.empty())
+        hierarchy.insert(hierarchy.end(), {"-top", top});
+    return {hierarchy, {"proc"}, {"opt_clean"}};
+}
+
+// The VHDL library holding an entity or configuration of that name.
+bool FindVhdlUnit(const std::string& name, const std::string& preferred, std::string& library) {
+    std::vector<std::string> libraries;
+    if (!preferred.empty())
+        libraries.push_back(preferred);
+    for (const auto& entry : FlowState::Get().vhdlFiles)
+        if (entry.first != preferred)
+            libraries.push_back(entry.first);
+    for (const auto& candidate : libraries) {
+        if (!FlowState::Get().vhdlFiles.count(candidate))
+            continue;
+        for (const auto& unit : VhdlUnits(candidate))
+            if ((unit.kind == "entity" || unit.kind == "configuration") && Lower(unit.name) == Lower(name)) {
+                library = candidate;
+                return true;
+            }
+    }
+    return false;
+}
+
+// The architecture GHDL takes for an entity: the last one analysed.
+std::string ArchitectureOf(const std::vector<VhdlUnit>& units, const std::string& entity) {
+    std::string architecture;
+    for (const auto& unit : units)
+        if (unit.kind == "architecture" && Lower(unit.of) == Lower(entity))
+            architecture = unit.name;
+    return architecture;
+}
+
+// GHDL writes the unit's Verilog; a read step for it replaces an older one.
+bool SynthesiseUnit(std::vector<ReadStep>& reads, const ElaborateRequest& request, std::string& top,
+                    std::string& error) {
+    FlowState& state = FlowState::Get();
+    VhdlSynthesis what{request.library, Lower(request.top), Lower(request.architecture), request.generics};
+    const std::string verilog =
+        state.Scratch() + "/ghdl_" + request.library + "_" + (what.unit.empty() ? "top" : what.unit) + ".v";
+    const ToolRun run = SynthesiseVhdl(what, verilog, top);
+    if (!run.ok) {
+        error = run.error;
+        return false;
+    }
+    const std::vector<VhdlUnit> units = VhdlUnits(request.library);
+    const std::vector<std::string> modules = ScanVerilogFile(verilog).modules;
+    // A configuration names no module: its top entity is the module GHDL
+    // writes last.
+    if (!modules.empty() && std::find(modules.begin(), modules.end(), top) == modules.end())
+        top = modules.back();
+    for (const auto& module : modules) {
+        state.moduleLibrary[module] = request.library;
+        state.ghdlModules.insert(module);
+        const std::string architecture = ArchitectureOf(units, module);
+        state.moduleView[module] = architecture.empty() ? "rtl" : architecture;
+    }
+    if (!what.architecture.empty())
+        state.moduleView[top] = what.architecture;
+    std::vector<std::string> sources;
+    for (const auto& entry : state.vhdlFiles)
+        sources.insert(sources.end(), entry.second.begin(), entry.second.end());
+    state.vhdlMap.AddGhdlVerilog(verilog, sources);
+    const std::string unit = request.library + "." + top;
+    reads.erase(
+        std::remove_if(reads.begin(), reads.end(), [&](const ReadStep& s) { return s.ghdlUnit == unit; }),
+        reads.end());
+    reads.push_back({{"read_verilog", "-sv", "-overwrite", verilog}, {verilog}, request.library, unit});
+    return true;
+}
+
+bool ElaborateVhdl(std::vector<ReadStep> reads, const ElaborateRequest& request, std::string& error) {
+    std::string top;
+    if (!SynthesiseUnit(reads, request, top, error))
+        return false;
+    return Build(reads, ElaborationTail(top, {}), error);
+}
+
+// Mixed language: every VHDL entity the Verilog sources name is synthesised
+// by GHDL (with its default generics) to a Verilog module of its own.
+bool AddInstantiatedEntities(std::vector<ReadStep>& reads, std::string& error) {
+    std::unordered_set<std::string> words;
+    for (const auto& step : reads)
+        if (step.ghdlUnit.empty())
+            for (const auto& file : step.files)
+                words.merge(ScanVerilogFile(file).identifiers);
+    for (const auto& entry : FlowState::Get().vhdlFiles)
+        for (const VhdlUnit& unit : VhdlUnits(entry.first)) {
+            if (unit.kind != "entity" || !words.count(Lower(unit.name)))
+                continue;
+            std::string top;
+            if (!SynthesiseUnit(reads, {unit.name, "", entry.first, {}, {}}, top, error))
+                return false;
+        }
+    return true;
+}
+
+bool ElaborateWith(const std::vector<ReadStep>& reads, ElaborateRequest request, std::string& error) {
+    FlowState& state = FlowState::Get();
+    const bool anyVerilog =
+        std::any_of(reads.begin(), reads.end(), [](const ReadStep& s) { return s.ghdlUnit.empty(); });
+    std::string library;
+    if (!request.top.empty() && FindVhdlUnit(request.top, request.library, library)) {
+        request.library = library;
+        return ElaborateVhdl(reads, request, error);
+    }
+    if (!request.top.empty() || anyVerilog) {
+        std::vector<ReadStep> all = reads;
+        if (!AddInstantiatedEntities(all, error))
+            return false;
+        return Build(all, ElaborationTail(request.top, request.parameters), error);
+    }
+    if (!state.vhdlFiles.empty()) {
+        if (request.library.empty() || !state.vhdlFiles.count(request.library))
+            request.library = state.vhdlFiles.begin()->first;
+        return ElaborateVhdl(reads, request, error);
+    }
+    error = "Error: Nothing to elaborate: read the design files first";
+    return false;
+}
+
+std::string GlobalOr(const std::string& given, const char* name) {
+    if (!given.empty())
+        return given;
+    return GlobalText(name).value_or("");
+}
+
+// A netlist of technology cells: Yosys gets the library's cells as black
+// boxes (the loader then takes the technology cells themselves).
+bool AddTechnologyCells(const std::string& library, std::vector<ReadStep>& reads, std::string& error) {
+    void* lib = hier_libset_find_library_by_name(hier_get_global_libset(), library.c_str());
+    if (!lib || !hier_library_is_technology_library(lib)) {
+        error = "Error: Technology library " + library + " is not loaded (load_library " + library + ")";
+        return false;
+    }
+    const std::string stub = FlowState::Get().Scratch() + "/cells_" + library + ".v";
+    if (std::any_of(reads.begin(), reads.end(),
+                    [&](const ReadStep& s) { return s.files == std::vector{stub}; }))
+        return true;
+    std::ofstream out(stub);
+    hier_gen_struct* cells = hier_gen_create_and_init(lib, 1, 2);
+    for (hier_gen_advance(cells); !hier_gen_is_done(cells); hier_gen_advance(cells)) {
+        void* cell = hier_gen_get_current_element(cells);
+        void* view = hier_cell_get_first_view(cell);
+        out << "module \\" << hier_cell_get_name(cell) << " (";
+        std::string separator;
+        hier_gen_struct* ports = hier_gen_create_and_init(view, 3, 6);
+        for (hier_gen_advance(ports); !hier_gen_is_done(ports); hier_gen_advance(ports)) {
+            void* port = hier_gen_get_current_element(ports);
+            static const char* kDirections[] = {"input", "output", "inout"};
+            out << separator << kDirections[hier_port_get_direction(port) % 3] << " \\"
+                << hier_port_get_name(port) << " ";
+            separator = ", ";
+        }
+        hier_gen_destroy(ports);
+        out << ");\nendmodule\n";
+    }
+    hier_gen_destroy(cells);
+    reads.insert(reads.begin(), {{"read_verilog", "-lib", stub}, {stub}, library, ""});
+    return true;
+}
+
+bool ReadVerilog(Tcl_Interp* interp, const ReadRequest& request, const std::vector<std::string>& files,
+                 std::string& error) {
+    FlowState& state = FlowState::Get();
+    std::vector<std::string> command{"read_verilog", "-sv", "-overwrite"};
+    for (const auto& dir : ListWords(interp, GlobalText("hdl_input_location").value_or("")))
+        if (!dir.empty())
+            command.insert(command.end(), {"-I", dir});
+    for (const auto& file : files)
+        command.push_back("-I" + fs::path(file).parent_path().string());
+    command.insert(command.end(), files.begin(), files.end());
+    std::vector<ReadStep> reads = state.reads;
+    reads.erase(
+        std::remove_if(reads.begin(), reads.end(), [&](const ReadStep& s) { return s.files == files; }),
+        reads.end());
+    reads.push_back({command, files, request.library, ""});
+    if (!request.technology.empty() && !AddTechnologyCells(request.technology, reads, error))
+        return false;
+    const auto savedLibrary = state.moduleLibrary;
+    const auto savedView = state.moduleView;
+    for (const auto& file : files)
+        for (const auto& module : ScanVerilogFile(file).modules) {
+            state.moduleLibrary[module] = request.library;
+            state.moduleView[module] = "rtl";
+        }
+    bool ok;
+    if (request.elaborate) {
+        ElaborateRequest elaborate{
+            GlobalOr(request.top, "module"), "", request.library, {}, request.parameters};
+        if (elaborate.parameters.empty())
+            elaborate.parameters = ListWords(interp, GlobalText("parameters").value_or(""));
+        ok = ElaborateWith(reads, elaborate, error);
+    } else {
+        ok = Build(reads, {{"proc"}, {"opt_clean"}}, error);
+    }
+    if (!ok) {
+        state.moduleLibrary = savedLibrary;
+        state.moduleView = savedView;
+        return false;
+    }
+    NotifyGui(interp, {"browser", "format_VERILOG"});
+    return true;
+}
+
+bool ReadVhdl(Tcl_Interp* interp, const ReadRequest& request, const std::vector<std::string>& files,
+              std::string& error) {
+    FlowState& state = FlowState::Get();
+    const ToolRun run = AnalyseVhdl(request.library, files);
+    if (!run.ok) {
+        error = run.error;
+        return false;
+    }
+    auto& known = state.vhdlFiles[request.library];
+    for (const auto& file : files)
+        if (std::find(known.begin(), known.end(), file) == known.end())
+            known.push_back(file);
+    NotifyGui(interp, {"browser", "format_VHDL"});
+    if (!request.elaborate)
+        return true;
+    ElaborateRequest elaborate{
+        GlobalOr(request.top, "entity"), request.architecture, request.library, request.generics, {}};
+    if (request.top.empty() && elaborate.architecture.empty())
+        elaborate.architecture = GlobalText("architecture").value_or("");
+    if (elaborate.generics.empty())
+        elaborate.generics = ListWords(interp, GlobalText("generic").value_or(""));
+    if (elaborate.top.empty())
+        return ElaborateVhdl(state.reads, elaborate, error);
+    return ElaborateWith(state.reads, elaborate, error);
+}
+
+} // namespace
+
+std::string FormatOfFile(const std::string& path) {
+    const std::string extension = Lower(fs::path(path).extension().string());
+    if (extension == ".v" || extension == ".sv" || extension == ".vh" || extension == ".vlg" ||
+        extension == ".verilog")
+        return "VERILOG";
+    if (extension == ".vhd" || extension == ".vhdl" || extension == ".vho")
+        return "VHDL";
+    return "";
+}
+
+bool ReadHdl(Tcl_Interp* interp, const ReadRequest& request, std::string& error) {
+    if (request.files.empty()) {
+        error = "Error: read: no files given";
+        return false;
+    }
+    const std::vector<std::string> files = AbsoluteFiles(request.files);
+    for (const auto& file : files)
+        if (!fs::is_regular_file(file)) {
+            error = "Error: File not found: " + file;
+            return false;
+        }
+    for (const auto& file : files)
+        NotifyGui(interp, {"pre_analyze", file});
+    if (request.format == "VHDL")
+        return ReadVhdl(interp, request, files, error);
+    return ReadVerilog(interp, request, files, error);
+}
+
+bool Elaborate(const ElaborateRequest& request, std::string& error) {
+    return ElaborateWith(FlowState::Get().reads, request, error);
+}
+
+} // namespace zorovure::flow

@@ -1,0 +1,136 @@
+// The Tcl commands read and elaborate.
+
+#include "engine/api/zorovure.h"
+#include "engine/core/command_installer.h"
+#include "engine/flow/hdl_reader.h"
+#include "engine/flow/tcl_words.h"
+
+#include <cctype>
+
+namespace zorovure::flow {
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+int SourceFiles(Tcl_Interp* interp, const std::vector<std::string>& files) {
+    for (const auto& file : files)
+        if (Tcl_EvalFile(interp, file.c_str()) != TCL_OK)
+            return TCL_ERROR;
+    return TCL_OK;
+}
+
+// Tcl's own `read` (of a channel), which the engine's `read` replaces: the
+// Tcl library and scripts still read channels through it.
+Tcl_CmdInfo g_channelRead{};
+
+bool IsChannel(Tcl_Interp* interp, Tcl_Obj* word) {
+    int mode = 0;
+    const bool channel = Tcl_GetChannel(interp, Tcl_GetString(word), &mode) != nullptr;
+    Tcl_ResetResult(interp);
+    return channel;
+}
+
+// "read ?-nonewline? channel" and "read channel count".
+bool IsChannelRead(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (objc == 2)
+        return IsChannel(interp, objv[1]);
+    if (objc != 3)
+        return false;
+    if (std::string(Tcl_GetString(objv[1])) == "-nonewline")
+        return IsChannel(interp, objv[2]);
+    int count = 0;
+    const bool number = Tcl_GetIntFromObj(nullptr, objv[2], &count) == TCL_OK;
+    return number && IsChannel(interp, objv[1]);
+}
+
+int ReadCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (g_channelRead.objProc && IsChannelRead(interp, objc, objv))
+        return g_channelRead.objProc(g_channelRead.objClientData, interp, objc, objv);
+    const DesignCommandScope scope;
+    if (scope.Check(interp) != TCL_OK)
+        return TCL_ERROR;
+    CommandWords words;
+    if (!ParseWords(
+            interp, objc, objv,
+            {"-technology", "-format", "-work", "-design", "-architecture", "-generics", "-parameters"},
+            {"-dont_elaborate"}, words))
+        return TCL_ERROR;
+    ReadRequest request;
+    for (const auto& word : words.rest)
+        for (const auto& file : ListWords(interp, word))
+            request.files.push_back(file);
+    request.format = Upper(words.Get("-format"));
+    if (request.format.empty() && !request.files.empty())
+        request.format = FormatOfFile(request.files.front());
+    if (request.format == "CTR")
+        return SourceFiles(interp, request.files);
+    if (request.format == "SDF")
+        return Fail(interp, "Error: Reading timing files (SDF) is not available in this version");
+    if (request.format != "VERILOG" && request.format != "VHDL")
+        return Fail(interp, "Error: Reading " +
+                                (request.format.empty() ? std::string("this") : request.format) +
+                                " files is not available: only Verilog and VHDL can be read");
+    if (words.Has("-work") && !words.Get("-work").empty())
+        request.library = words.Get("-work");
+    request.technology = words.Get("-technology");
+    request.top = words.Get("-design");
+    request.architecture = words.Get("-architecture");
+    request.generics = ListWords(interp, words.Get("-generics"));
+    request.parameters = ListWords(interp, words.Get("-parameters"));
+    request.elaborate = !words.Has("-dont_elaborate");
+    std::string error;
+    if (!ReadHdl(interp, request, error))
+        return Fail(interp, error);
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+}
+
+int ElaborateCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    const DesignCommandScope scope;
+    if (scope.Check(interp) != TCL_OK)
+        return TCL_ERROR;
+    CommandWords words;
+    if (!ParseWords(interp, objc, objv, {"-architecture", "-work", "-generics", "-parameters"},
+                    {"-single_level"}, words))
+        return TCL_ERROR;
+    if (words.rest.size() > 1)
+        return Fail(interp, "Error: elaborate: one top-level design at most");
+    ElaborateRequest request;
+    request.top = words.rest.empty() ? "" : words.rest.front();
+    request.architecture = words.Get("-architecture");
+    request.library = words.Get("-work");
+    request.generics = ListWords(interp, words.Get("-generics"));
+    request.parameters = ListWords(interp, words.Get("-parameters"));
+    // "lib.unit" names a unit of a library (configurations).
+    const size_t dot = request.top.find('.');
+    if (dot != std::string::npos) {
+        request.library = request.top.substr(0, dot);
+        request.top = request.top.substr(dot + 1);
+    }
+    if (words.Has("-single_level"))
+        util_printf("Info: elaborate: -single_level has no effect; the whole hierarchy is elaborated\n");
+    std::string error;
+    if (!Elaborate(request, error))
+        return Fail(interp, error);
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+}
+
+void InstallReadCommands(Tcl_Interp* interp) {
+    Tcl_CmdInfo info;
+    if (Tcl_GetCommandInfo(interp, "read", &info) && info.objProc != ReadCommand)
+        g_channelRead = info;
+    Tcl_CreateObjCommand(interp, "read", ReadCommand, nullptr, nullptr);
+    Tcl_CreateObjCommand(interp, "elaborate", ElaborateCommand, nullptr, nullptr);
+}
+
+ZOROVURE_COMMAND_INSTALLER(InstallReadCommands);
+
+} // namespace
+
+} // namespace zorovure::flow

@@ -1,0 +1,135 @@
+#include "engine/flow/tools.h"
+
+#include "engine/api/zorovure.h"
+#include "engine/core/update_pump.h"
+#include "engine/flow/flow_state.h"
+#include "engine/runner/message_rewriter.h"
+#include "engine/runner/tool_runner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <tcl.h>
+
+namespace zorovure::flow {
+
+namespace {
+
+std::string Merge(const std::vector<std::string>& words) {
+    std::vector<const char*> argv;
+    for (const auto& word : words)
+        argv.push_back(word.c_str());
+    char* merged = Tcl_Merge(static_cast<int>(argv.size()), argv.data());
+    std::string text(merged);
+    Tcl_Free(merged);
+    return text;
+}
+
+// A word Yosys' own script parser takes as it is (no blank, quote, ";", "#",
+// "$" or other character it could treat specially).
+bool PlainWord(const std::string& word) {
+    if (word.empty())
+        return false;
+    for (char c : word)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr("_./:=+,@%-", c))
+            return false;
+    return true;
+}
+
+// The command's result for the first error the tool printed. A message about
+// a source line is not repeated in its transcript form (the transcript would
+// mark the line twice): "Error: <text> (<file>, line <n>)".
+std::string CommandError(const std::string& message) {
+    static const std::regex located(R"re(^"(.*)", line (\d+): Error: (.*)$)re");
+    std::smatch match;
+    if (std::regex_match(message, match, located))
+        return "Error: " + match[3].str() + " (" + match[1].str() + ", line " + match[2].str() + ")";
+    return message.rfind("Error: ", 0) == 0 ? message : "Error: " + message;
+}
+
+ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
+            bool keepStdout) {
+    ToolRun run;
+    const auto program = runner::FindProgram(tool, override);
+    if (!program) {
+        const char* set = std::getenv(override);
+        run.error = set && *set ? "Error: " + tool + " not found: " + override +
+                                      " names no executable program (" + set + ")"
+                                : "Error: " + tool + " not found: install it or name it with the variable " +
+                                      std::string(override);
+        util_printf("%s\n", run.error.c_str());
+        return run;
+    }
+    const std::string workDir = std::filesystem::current_path().string();
+    util_yap_printf("Running %s ...", tool.c_str());
+    auto print = [&](std::string_view line) {
+        if (line.empty())
+            return;
+        const std::string text = runner::RewriteToolMessage(line, workDir);
+        if (run.error.empty() && text.find("Error: ") != std::string::npos)
+            run.error = CommandError(text);
+        if (text.rfind("Info: ", 0) == 0)
+            run.notes.push_back(text);
+        util_printf("%s\n", text.c_str());
+    };
+    auto keep = [&](std::string_view line) { run.output.emplace_back(line); };
+    const runner::RunResult result = keepStdout ? runner::RunTool(*program, args, keep, print)
+                                                : runner::RunTool(*program, args, print, print);
+    util_yap_printf("%s", "");
+    if (!result.started) {
+        run.error = "Error: " + result.error;
+        util_printf("%s\n", run.error.c_str());
+        return run;
+    }
+    if (result.interrupted) {
+        run.error = kInterruptedText;
+        util_printf("%s\n", run.error.c_str());
+        return run;
+    }
+    run.ok = result.exitCode == 0;
+    if (!run.ok && run.error.empty())
+        run.error = "Error: " + tool + " failed (exit status " + std::to_string(result.exitCode) + ")";
+    if (run.ok)
+        run.error.clear();
+    return run;
+}
+
+} // namespace
+
+ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands) {
+    FlowState& state = FlowState::Get();
+    // Plain words go into a Yosys script (quicker to start); any other word
+    // makes it a Tcl script, where every word stays one argument.
+    bool plain = true;
+    for (const auto& command : commands)
+        plain = plain && std::all_of(command.begin(), command.end(), PlainWord);
+    const std::string script =
+        state.Scratch() + "/step" + std::to_string(++state.stepCount) + (plain ? ".ys" : ".tcl");
+    {
+        std::ofstream out(script);
+        for (const auto& command : commands) {
+            std::vector<std::string> words{"yosys"};
+            words.insert(words.end(), command.begin(), command.end());
+            if (!plain) {
+                out << Merge(words) << "\n";
+                continue;
+            }
+            for (size_t i = 1; i < words.size(); ++i)
+                out << (i > 1 ? " " : "") << words[i];
+            out << "\n";
+        }
+    }
+    ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script}, false);
+    std::error_code ignored;
+    std::filesystem::remove(script, ignored);
+    return run;
+}
+
+ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout) {
+    return Run("ghdl", "HALVARO_GHDL", args, keepStdout);
+}
+
+} // namespace zorovure::flow

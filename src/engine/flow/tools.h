@@ -1,0 +1,26 @@
+#pragma once
+
+// Yosys and GHDL runs of the flow: tool look-up, output to the transcript in
+// its message forms, and one error text for the command's result.
+
+#include <string>
+#include <vector>
+
+namespace zorovure::flow {
+
+struct ToolRun {
+    bool ok = false;
+    std::string error;               // "Error: ..." when not ok
+    std::vector<std::string> output; // standard output, kept only when asked
+    std::vector<std::string> notes;  // Info lines the tool printed
+};
+
+// Runs the commands (each a word vector) in one Yosys process, through a Tcl
+// script so no word is ever re-parsed. The program: HALVARO_YOSYS, else PATH.
+ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands);
+
+// Runs GHDL with the arguments (HALVARO_GHDL, else PATH); keepStdout keeps
+// standard output instead of printing it.
+ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout);
+
+} // namespace zorovure::flow

@@ -1,0 +1,88 @@
+#include "options/ProfileStore.h"
+
+#include "app/gui_util/ReplaceFile.h"
+#include "app/gui_util/TPrivateProfile.h"
+#include "app/registry/AppProfile.h"
+
+#include <QFile>
+#include <optional>
+
+namespace {
+
+constexpr int kValueLimit = TPrivateProfile::kDefaultSize - 1;
+
+int writeFailures = 0;
+QStringList unreadable;
+
+struct Batch {
+    QString file;
+    TPrivateProfile profile;
+};
+
+std::optional<Batch> batch;
+
+bool InBatch(const QString& file) {
+    return batch && !file.isEmpty() && batch->file == file;
+}
+
+} // namespace
+
+namespace profilestore {
+
+bool WriteText(const QString& section, const QString& key, const QString& text, const QString& file) {
+    // A null text would remove the entry; an empty value is still a value.
+    const QString value = text.isNull() ? QStringLiteral("") : text;
+    bool written = true;
+    if (InBatch(file))
+        batch->profile.SetValue(section, key, value);
+    else
+        written = ::WriteProfileText(section, key, value, file);
+    if (!written)
+        ++writeFailures;
+    return written;
+}
+
+QString ReadText(const QString& section, const QString& key, const QString& defaultText,
+                 const QString& file) {
+    if (!InBatch(file))
+        return ::ReadProfileText(section, key, defaultText, file);
+    QString value;
+    return batch->profile.Lookup(section, key, value) ? value.left(kValueLimit)
+                                                      : defaultText.left(kValueLimit);
+}
+
+int WriteFailures() {
+    return writeFailures;
+}
+
+void NoteUnreadable(const QString& section, const QString& key, const QString& text) {
+    unreadable.append(QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(" = ") + text);
+}
+
+QStringList TakeUnreadable() {
+    QStringList notes;
+    notes.swap(unreadable);
+    return notes;
+}
+
+QStringList SectionNames(const QString& file) {
+    return InBatch(file) ? batch->profile.SectionNames() : TPrivateProfile::GetSectionNames(file);
+}
+
+} // namespace profilestore
+
+TProfileFileBatch::TProfileFileBatch(const QString& file) {
+    batch.emplace();
+    batch->file = file;
+    m_loaded = !QFile::exists(file) || batch->profile.Load(file);
+    if (!m_loaded)
+        m_error = QStringLiteral("the file cannot be read");
+}
+
+TProfileFileBatch::~TProfileFileBatch() {
+    batch.reset();
+}
+
+bool TProfileFileBatch::Commit() {
+    return m_loaded && ReplaceFileContents(batch->file, batch->profile.Text().toUtf8(), m_error);
+}

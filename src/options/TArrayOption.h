@@ -1,0 +1,74 @@
+#pragma once
+
+#include "options/ProfileStore.h"
+#include "options/TOptionBase.h"
+
+#include <QList>
+
+// An option whose value is a list, stored as a count entry (key + "Count")
+// and one entry per element (key + index).
+template <typename T> class TArrayOption : public TOptionBase {
+public:
+    explicit TArrayOption(const QString& name = QString()) : TOptionBase(name) {}
+
+    const QList<T>& GetValue() const { return m_value; }
+    // Direct access for the list's owner; changes here raise no flag.
+    QList<T>& GetArray() { return m_value; }
+    qsizetype GetSize() const { return m_value.size(); }
+
+    void GetSetCommand(QString& out, bool force) const override {
+        if (GetText().isEmpty())
+            out.clear();
+        else
+            TOptionBase::GetSetCommand(out, force);
+    }
+    using TOptionBase::GetSetCommand;
+    void Apply(bool force) override {
+        if (!GetText().isEmpty())
+            TOptionBase::Apply(force);
+    }
+    void ResetToDefault() override {
+        m_value = m_default;
+        m_modified = false;
+    }
+    void TakeAsDefault() override { m_default = m_value; }
+
+    bool WriteProfile(const QString& section, const QString& key, const QString& file) override {
+        bool written =
+            WriteProfileText(section, key + QLatin1String("Count"), QString::number(m_value.size()), file);
+        for (qsizetype i = 0; i < m_value.size(); ++i)
+            written =
+                WriteProfileText(section, key + QString::number(i), ElementText(m_value[i]), file) && written;
+        m_modified = false;
+        return written;
+    }
+    void ReadProfile(const QString& section, const QString& key, const QString& file) override {
+        m_value.clear();
+        const QString countKey = key + QLatin1String("Count");
+        const QString countText = ReadProfileText(section, countKey, QString(), file);
+        int count = 0;
+        if (!ParseCount(countText, count)) {
+            if (!countText.isEmpty())
+                profilestore::NoteUnreadable(section, countKey, countText);
+            count = 0;
+        }
+        for (int i = 0; i < count; ++i)
+            m_value.append(ParseElement(ReadProfileText(section, key + QString::number(i), QString(), file)));
+        m_modified = false;
+    }
+
+protected:
+    virtual QString ElementText(const T& element) const = 0;
+    // The element read from an entry's text (a fresh element when unreadable).
+    virtual T ParseElement(const QString& text) const = 0;
+    static bool ParseCount(const QString& text, int& count);
+
+    QList<T> m_value;
+    QList<T> m_default;
+};
+
+bool ParseArrayCount(const QString& text, int& count);
+
+template <typename T> bool TArrayOption<T>::ParseCount(const QString& text, int& count) {
+    return ParseArrayCount(text, count);
+}

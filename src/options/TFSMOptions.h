@@ -1,0 +1,28 @@
+#pragma once
+
+#include "options/TEnumOption.h"
+#include "options/TOptionBaseClass.h"
+
+#include <memory>
+
+// Section "FSM": the state encoding (engine variable encoding).
+class TFSMOptions : public TOptionBaseClass {
+public:
+    TFSMOptions();
+    TFSMOptions(const TFSMOptions& other);
+    TFSMOptions& operator=(const TFSMOptions& other) {
+        CopyFrom(other);
+        return *this;
+    }
+
+    void RegisterOptions() override;
+    void SetDefaults(bool flag) override;
+    void CopyFrom(const TFSMOptions& other);
+    // Any technology the catalogue classifies returns the encoding to "Auto".
+    void SetTechnology(const QString& manufacturer, const QString& family);
+
+    std::unique_ptr<TEnumOption> m_encoding;
+
+private:
+    void CreateOptions();
+};

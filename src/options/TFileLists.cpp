@@ -1,0 +1,167 @@
+#include "options/TFileLists.h"
+
+#include "options/TDeviceOptions.h"
+#include "options/TOptions.h"
+
+#include <QSet>
+
+namespace {
+
+const QString kSection = QStringLiteral("Files");
+
+QString BracedPaths(const QList<TInputFile>& files, bool (*take)(const TInputFile&)) {
+    QString text;
+    for (const TInputFile& file : files)
+        if (take(file))
+            text += QLatin1Char(' ') + file.GetTclPath();
+    return text.isEmpty() ? QString() : QLatin1Char('{') + text + QStringLiteral(" }");
+}
+
+} // namespace
+
+TFileLists::TFileLists(TOptions* owner) : TOptionBaseClass(kSection), m_owner(owner) {
+    m_outputFile.SetPath(true);
+    m_writeConstraintFile.SetInverted(true);
+    RegisterOptions();
+    SetModified(false);
+}
+
+TFileLists::TFileLists(const TFileLists& other) : TOptionBaseClass(kSection), m_owner(other.m_owner) {
+    m_outputFile.SetPath(true);
+    m_writeConstraintFile.SetInverted(true);
+    RegisterOptions();
+    *this = other;
+}
+
+TFileLists& TFileLists::operator=(const TFileLists& other) {
+    m_inputFiles.Assign(other.m_inputFiles.GetValue());
+    m_outputFile.SetValue(other.m_outputFile);
+    static constexpr TBOOLOption TFileLists::*kSwitches[] = {
+        &TFileLists::m_runElaborate, &TFileLists::m_runPreOpt,    &TFileLists::m_writeConstraintFile,
+        &TFileLists::m_preProcess,   &TFileLists::m_writeTopOnly, &TFileLists::m_writeModules};
+    static constexpr TIntOption TFileLists::*kNumbers[] = {
+        &TFileLists::m_inputFormat, &TFileLists::m_outputFormat, &TFileLists::m_downto};
+    for (TBOOLOption TFileLists::*option : kSwitches)
+        this->*option = other.*option;
+    for (TIntOption TFileLists::*option : kNumbers)
+        this->*option = other.*option;
+    m_outputMadeUnique = other.m_outputMadeUnique;
+    m_outputUserSet = other.m_outputUserSet;
+    m_owner = other.m_owner;
+    return *this;
+}
+
+void TFileLists::RegisterOptions() {
+    AddOption(&m_inputFiles, QStringLiteral("InputFile"), 0);
+    AddOption(&m_outputFile, QStringLiteral("OutputFile"), 0);
+    AddOption(&m_runElaborate, QStringLiteral("Run Elaborate"), 0);
+    AddOption(&m_runPreOpt, QStringLiteral("Run PreOpt"), 0);
+    AddOption(&m_inputFormat, QStringLiteral("InputFormat"), 0);
+    AddOption(&m_outputFormat, QStringLiteral("OutputFormat"), 0);
+    AddOption(&m_writeConstraintFile, QStringLiteral("WriteCnstrntFile"), 0);
+    AddOption(&m_preProcess, QStringLiteral("PreProcess"), 0);
+    AddOption(&m_writeTopOnly, QStringLiteral("WriteTopOnly"), 0);
+    AddOption(&m_writeModules, QStringLiteral("WriteModules"), 0);
+    AddOption(&m_downto, QStringLiteral("Downto"), 0);
+}
+
+void TFileLists::SetDefaults(bool) {
+    m_inputFiles.GetArray().clear();
+    m_outputFile = QString();
+    m_runElaborate = true;
+    m_runPreOpt = true;
+    m_inputFormat = 0;
+    m_outputFormat = 0;
+    m_writeConstraintFile = true;
+    m_preProcess = true;
+    m_writeTopOnly = false;
+    m_writeModules = false;
+    m_downto = 0;
+    m_outputUserSet = false;
+    m_outputMadeUnique = false;
+}
+
+bool TFileLists::IsMixedLanguage() const {
+    QSet<int> formats;
+    for (const TInputFile& file : GetInputFiles())
+        if (file.IsDesignFile(true))
+            formats.insert(file.GetResolvedFormat());
+    return formats.size() > 1;
+}
+
+bool TFileLists::HasTimingFile() const {
+    for (const TInputFile& file : GetInputFiles())
+        if (file.IsTimingFile())
+            return true;
+    return false;
+}
+
+bool TFileLists::HasConstraintFile() const {
+    for (const TInputFile& file : GetInputFiles())
+        if (file.IsConstraintFile())
+            return true;
+    return false;
+}
+
+bool TFileLists::IsNetlistWithTiming() const {
+    return !IsMixedLanguage() && GetInputFiles().size() >= 2 && HasTimingFile();
+}
+
+bool TFileLists::GetDesignFile(TInputFile& out) const {
+    const QList<TInputFile>& files = GetInputFiles();
+    if (!IsNetlistWithTiming()) {
+        if (files.isEmpty())
+            return false;
+        out = files.first();
+        return true;
+    }
+    for (const TInputFile& file : files)
+        if (file.IsDesignFile(true)) {
+            out = file;
+            return true;
+        }
+    return false;
+}
+
+int TFileLists::GetDesignFileFormat() const {
+    TInputFile design;
+    return GetDesignFile(design) ? design.GetResolvedFormat() : 0;
+}
+
+bool TFileLists::IsDesignFileHdlOrNetlist() const {
+    TInputFile design;
+    return GetDesignFile(design) && design.IsDesignFile(false);
+}
+
+int TFileLists::GetOutputFormatCode() const {
+    static const int kChosen[] = {kFormatVhdl, kFormatVerilog, kFormatXnf,  kFormatEdif,
+                                  kFormatSdf,  kFormatNcf,     kFormatPref, kFormatXdb};
+    const int code = m_outputFormat.GetValue();
+    if (code >= 1 && code <= 8)
+        return kChosen[code - 1];
+    if (code != 0 || !m_owner)
+        return kFormatEdif;
+    const TDeviceOptions& device = m_owner->GetDeviceOptions();
+    if (!device.IsAsic())
+        return device.IsCypress() ? kFormatVhdl : kFormatEdif;
+    for (const TInputFile& file : GetInputFiles())
+        if (file.GetResolvedFormat() != kFormatVhdl)
+            return kFormatVerilog;
+    return kFormatVhdl;
+}
+
+QString TFileLists::TimingFileListText(const QList<TInputFile>& files) {
+    return BracedPaths(files, [](const TInputFile& file) { return file.IsTimingFile(); });
+}
+
+QString TFileLists::ConstraintFileListText(const QList<TInputFile>& files) {
+    QStringList paths;
+    for (const TInputFile& file : files)
+        if (file.IsConstraintFile())
+            paths.append(file.GetTclPath());
+    return paths.join(QLatin1Char(' '));
+}
+
+QString TFileLists::DesignFileListText(const QList<TInputFile>& files) {
+    return BracedPaths(files, [](const TInputFile& file) { return file.IsDesignFile(true); });
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "options/TBOOLOption.h"
+#include "options/TInputFileListOption.h"
+#include "options/TIntOption.h"
+#include "options/TOptionBaseClass.h"
+#include "options/TStringOption.h"
+
+class TOptions;
+
+// Section "Files": the project's input files, its output file and the run
+// and write settings that go with them.
+class TFileLists : public TOptionBaseClass {
+public:
+    explicit TFileLists(TOptions* owner);
+    TFileLists(const TFileLists& other);
+    TFileLists& operator=(const TFileLists& other);
+
+    void RegisterOptions() override;
+    void SetDefaults(bool apply) override;
+
+    void SetOwner(TOptions* owner) { m_owner = owner; }
+    TOptions* GetOwner() const { return m_owner; }
+    const QList<TInputFile>& GetInputFiles() const { return m_inputFiles.GetValue(); }
+    QString GetOutputFile() const { return m_outputFile.GetValue(); }
+
+    // The design (top) file: the first design file of a netlist with timing,
+    // else the first record.
+    bool GetDesignFile(TInputFile& out) const;
+    // Its resolved format code; 0 without one.
+    int GetDesignFileFormat() const;
+    bool IsDesignFileHdlOrNetlist() const;
+    bool IsMixedLanguage() const;
+    bool HasTimingFile() const;
+    bool HasConstraintFile() const;
+    bool IsNetlistWithTiming() const;
+    // The format code the output format option selects; automatic (0) follows
+    // the technology and the input files.
+    int GetOutputFormatCode() const;
+
+    // "{ path ... }" of the timing files; the constraint files' paths joined by
+    // blanks; "{ path ... }" of the design files. Empty for an empty array.
+    static QString TimingFileListText(const QList<TInputFile>& files);
+    static QString ConstraintFileListText(const QList<TInputFile>& files);
+    static QString DesignFileListText(const QList<TInputFile>& files);
+
+    TInputFileListOption m_inputFiles{QStringLiteral("input_file_list")};
+    TStringOption m_outputFile{QStringLiteral("output_file")};
+    TBOOLOption m_runElaborate;
+    TBOOLOption m_runPreOpt;
+    TIntOption m_inputFormat;
+    TIntOption m_outputFormat;
+    TBOOLOption m_writeConstraintFile{QStringLiteral("novendor_constraint_file")};
+    TBOOLOption m_preProcess;
+    TBOOLOption m_writeTopOnly;
+    TBOOLOption m_writeModules;
+    TIntOption m_downto;
+
+private:
+    bool m_outputMadeUnique = false;
+    bool m_outputUserSet = false;
+    TOptions* m_owner;
+};

@@ -1,0 +1,147 @@
+#include "options/TInputFile.h"
+
+#include "app/gui_util/PathUtil.h"
+#include "options/OptionText.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList kFormatNames = {QString(),
+                                  QStringLiteral("Undetermined"),
+                                  QStringLiteral("VHDL"),
+                                  QStringLiteral("Verilog"),
+                                  QStringLiteral("XNF"),
+                                  QStringLiteral("EDIF"),
+                                  QStringLiteral("SDF"),
+                                  QStringLiteral("NCF"),
+                                  QStringLiteral("PREF"),
+                                  QStringLiteral("XDB"),
+                                  QStringLiteral("DLY"),
+                                  QStringLiteral("CTR"),
+                                  QStringLiteral("TCL")};
+
+bool IsOneOf(const QString& text, std::initializer_list<const char*> words) {
+    for (const char* word : words)
+        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int FormatOfExtension(const QString& ext) {
+    if (IsOneOf(ext, {"xnf", "x"}))
+        return kFormatXnf;
+    if (ext.startsWith(QLatin1String("ed"), Qt::CaseInsensitive))
+        return kFormatEdif;
+    if (ext.startsWith(QLatin1String("ctr"), Qt::CaseInsensitive))
+        return kFormatCtr;
+    if (IsOneOf(ext, {"vhd", "vhdl", "vho", "hdl"}))
+        return kFormatVhdl;
+    if (IsOneOf(ext, {"v", "vo", "veri", "ver", "vqo", "h"}))
+        return kFormatVerilog;
+    if (IsOneOf(ext, {"sdf", "sdo"}))
+        return kFormatSdf;
+    if (IsOneOf(ext, {"dly"}))
+        return kFormatDly;
+    if (IsOneOf(ext, {"ncf"}))
+        return kFormatNcf;
+    if (IsOneOf(ext, {"pref", "prf"}))
+        return kFormatPref;
+    if (IsOneOf(ext, {"xdb"}))
+        return kFormatXdb;
+    if (IsOneOf(ext, {"tcl"}))
+        return kFormatTcl;
+    return kFormatUndetermined;
+}
+
+} // namespace
+
+int GetFileFormatCode(const QString& text, bool byName) {
+    if (byName) {
+        for (int code = kFormatVhdl; code <= kFormatTcl; ++code)
+            if (text.compare(kFormatNames[code], Qt::CaseInsensitive) == 0)
+                return code;
+        return kFormatUndetermined;
+    }
+    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? kFormatNone : FormatOfExtension(text.mid(dot + 1));
+}
+
+int ResolveFileFormat(const QString& path, int code) {
+    return code == kFormatUndetermined ? GetFileFormatCode(path, false) : code;
+}
+
+QString GetFileFormatName(int code) {
+    return code >= kFormatUndetermined && code <= kFormatTcl ? kFormatNames[code] : QString();
+}
+
+TInputFile::TInputFile(const QString& path, const int& sourceTechnology, const QString& library)
+    : m_path(path), m_library(library), m_sourceTechnology(sourceTechnology) {}
+
+QString TInputFile::GetFileName() const {
+    return GetFileNamePart(m_path);
+}
+
+QString TInputFile::GetTclPath() const {
+    return ConvertPathSeparators(m_path, QLatin1Char('\\'), QLatin1Char('/'), true);
+}
+
+bool TInputFile::IsDesignFile(bool includeXdb) const {
+    const int format = GetResolvedFormat();
+    return format == kFormatVhdl || format == kFormatVerilog || format == kFormatXnf ||
+           format == kFormatEdif || (includeXdb && format == kFormatXdb);
+}
+
+bool TInputFile::IsTimingFile() const {
+    const int format = GetResolvedFormat();
+    return format == kFormatSdf || format == kFormatDly;
+}
+
+bool TInputFile::IsConstraintFile() const {
+    return GetResolvedFormat() == kFormatCtr;
+}
+
+QString TInputFile::ToText() const {
+    const QString sep = QStringLiteral(";");
+    return m_path + sep + m_library + sep + QString::number(m_sourceTechnology) + sep +
+           GetFileFormatName(m_format) + sep;
+}
+
+bool TInputFile::FromText(const QString& input) {
+    if (input.isEmpty())
+        return false;
+    QString text = input;
+    for (const QChar quote : {QLatin1Char('"'), QLatin1Char('\'')})
+        if (text.size() >= 2 && text.startsWith(quote) && text.endsWith(quote))
+            text = text.mid(1, text.size() - 2);
+    const bool barePath = !text.contains(QLatin1Char(';'));
+    if (barePath)
+        text += QLatin1String(";;;;");
+    const QStringList fields = text.split(QLatin1Char(';'));
+    m_path = barePath ? MakeAbsolutePath(fields[0]) : fields[0];
+    if (fields.size() < 2)
+        return false;
+    m_library = fields[1].isEmpty() ? QStringLiteral("work") : fields[1];
+    if (fields.size() < 3)
+        return false;
+    if (!optiontext::TextToIntHex(fields[2], m_sourceTechnology))
+        m_sourceTechnology = -1;
+    if (fields.size() < 4)
+        return false;
+    m_format = GetFileFormatCode(fields[3], true);
+    return true;
+}
+
+bool TInputFile::operator==(const TInputFile& other) const {
+    return m_path.compare(other.m_path, Qt::CaseInsensitive) == 0 &&
+           m_library.compare(other.m_library, Qt::CaseInsensitive) == 0 &&
+           m_sourceTechnology == other.m_sourceTechnology && m_format == other.m_format;
+}
+
+QString InputFileToText(const TInputFile& record) {
+    return record.ToText();
+}
+
+bool TextToInputFile(const QString& text, TInputFile& record) {
+    return record.FromText(text);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+// File format codes of input files.
+enum : int {
+    kFormatNone = 0,
+    kFormatUndetermined = 1,
+    kFormatVhdl = 2,
+    kFormatVerilog = 3,
+    kFormatXnf = 4,
+    kFormatEdif = 5,
+    kFormatSdf = 6,
+    kFormatNcf = 7,
+    kFormatPref = 8,
+    kFormatXdb = 9,
+    kFormatDly = 10,
+    kFormatCtr = 11,
+    kFormatTcl = 12
+};
+
+// The code of a format name (byName) or of a path's extension.
+int GetFileFormatCode(const QString& text, bool byName);
+// Code 1 is resolved from the path's extension; other codes stay.
+int ResolveFileFormat(const QString& path, int code);
+// "Undetermined", "VHDL", ... for codes 1 to 12; the empty text otherwise.
+QString GetFileFormatName(int code);
+
+// One entry of the project's input-file list.
+class TInputFile {
+public:
+    TInputFile() = default;
+    TInputFile(const QString& path, const int& sourceTechnology, const QString& library);
+
+    const QString& GetPath() const { return m_path; }
+    const QString& GetLibrary() const { return m_library; }
+    void SetLibrary(const QString& library) { m_library = library; }
+    int GetSourceTechnology() const { return m_sourceTechnology; }
+    void SetSourceTechnology(int id) { m_sourceTechnology = id; }
+    int GetFormat() const { return m_format; }
+    void SetFormat(int code) { m_format = code; }
+    int GetResolvedFormat() const { return ResolveFileFormat(m_path, m_format); }
+    QString GetFileName() const;
+    // The path with "/" separators, quoted when it holds a blank.
+    QString GetTclPath() const;
+
+    bool IsDesignFile(bool includeXdb) const;
+    bool IsTimingFile() const;
+    bool IsConstraintFile() const;
+
+    // path;library;technology;format; as stored in project files.
+    QString ToText() const;
+    bool FromText(const QString& text);
+    bool operator==(const TInputFile& other) const;
+
+private:
+    QString m_path;
+    QString m_library;
+    int m_sourceTechnology = 0;
+    int m_format = kFormatUndetermined;
+};
+
+QString InputFileToText(const TInputFile& record);
+bool TextToInputFile(const QString& text, TInputFile& record);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "options/TArrayOption.h"
+#include "options/TInputFile.h"
+
+// The project's input-file list: records in list order, each stored in its
+// text form.
+class TInputFileListOption : public TArrayOption<TInputFile> {
+public:
+    explicit TInputFileListOption(const QString& name = QString());
+
+    // Replaces the list by copies of the other's records.
+    void Assign(const QList<TInputFile>& records) { m_value = records; }
+
+    void GetText(QString& out) const override;
+    using TOptionBase::GetText;
+    bool SetText(const QString& text) override;
+    bool IsSameText(const QString& a, const QString& b) const override;
+
+protected:
+    QString ElementText(const TInputFile& element) const override { return element.ToText(); }
+    TInputFile ParseElement(const QString& text) const override;
+};

@@ -1,0 +1,168 @@
+#include "app/gui_util/PathUtil.h"
+#include "app/gui_util/TMessageReporter.h"
+#include "app/registry/AppProfile.h"
+#include "options/ProfileStore.h"
+#include "options/TAltPnrOptions.h"
+#include "options/TDeviceOptions.h"
+#include "options/TElabOptions.h"
+#include "options/TFSMOptions.h"
+#include "options/TFileOptions.h"
+#include "options/TGlobalConOptions.h"
+#include "options/TLatticePnrOptions.h"
+#include "options/TModGenOptions.h"
+#include "options/TOptionEnvironment.h"
+#include "options/TOptions.h"
+#include "options/TPreOptOptions.h"
+#include "options/TQuartusPnrOptions.h"
+#include "options/TReportAreaOptions.h"
+#include "options/TReportOptions.h"
+#include "options/TRuntimeOptions.h"
+#include "options/TSchViewOpts.h"
+#include "options/TSessionOptions.h"
+#include "options/TWindowOptions.h"
+#include "options/TXiPnrOptions.h"
+#include "options/TclValueText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <utility>
+
+namespace {
+
+using GroupList = std::vector<TOptionBaseClass*>;
+
+// Every section a project file written by this program holds.
+const QStringList kProjectSections = {
+    QStringLiteral("WindowState"),  QStringLiteral("System"),      QStringLiteral("Verilog"),
+    QStringLiteral("VHDL"),         QStringLiteral("XNF"),         QStringLiteral("SDF"),
+    QStringLiteral("EDIF"),         QStringLiteral("Verilog Out"), QStringLiteral("VHDL Out"),
+    QStringLiteral("SDF Out"),      QStringLiteral("EDIF Out"),    QStringLiteral("Files"),
+    QStringLiteral("File Options"), QStringLiteral("RunTime"),     QStringLiteral("FSM"),
+    QStringLiteral("Report Opts"),  QStringLiteral("ReportArea"),  QStringLiteral("Modgen"),
+    QStringLiteral("PreOpt"),       QStringLiteral("Xilinx PnR"),  QStringLiteral("Altera Pnr"),
+    QStringLiteral("Quartus Pnr"),  QStringLiteral("Lattice Pnr"), QStringLiteral("Schematic Viewer"),
+    QStringLiteral("Elab"),         QStringLiteral("Device"),      QStringLiteral("Global Constraints")};
+
+QString ScriptPath(const QString& projectPath) {
+    return ChangeExtension(projectPath, QStringLiteral("scr")).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString NoDesignSwitch(const char* variable) {
+    return ReadTclGlobal(QString::fromLatin1(variable)) == QLatin1String("TRUE")
+               ? QStringLiteral("-no_design ")
+               : QString();
+}
+
+} // namespace
+
+void TOptions::SetCurrentProject(const QString& path) {
+    m_session->m_currentProject = path;
+}
+
+QString TOptions::GetCurrentProject() const {
+    return m_session->m_currentProject;
+}
+
+bool TOptions::LoadProject(const QString& projectPath) {
+    if (!QFileInfo(projectPath).isFile())
+        return false;
+    // The working directory changes below; the file stays the same one.
+    const QString path = QFileInfo(projectPath).absoluteFilePath();
+    TProfileFileBatch batch(path);
+    profilestore::TakeUnreadable();
+    m_session->RestoreWorkingDirectory(path);
+    m_window->RestoreOpenDocuments(path);
+    for (TOptionBaseClass* group :
+         GroupList{m_fileOptions.get(), m_runtime.get(), m_fsm.get(), m_report.get(), m_reportArea.get(),
+                   m_modGen.get(), m_preOpt.get(), m_device.get(), m_xiPnr.get(), m_altPnr.get(),
+                   m_quartusPnr.get(), m_latticePnr.get(), m_elab.get(), m_globalCon.get()})
+        group->Load(path);
+    ReportSkippedEntries(path);
+    return true;
+}
+
+void TOptions::ReportSkippedEntries(const QString& path) {
+    TOptionEnvironment& environment = TOptionEnvironment::Current();
+    for (const QString& section : profilestore::SectionNames(path))
+        if (!kProjectSections.contains(section, Qt::CaseInsensitive))
+            environment.PrintLine(
+                QStringLiteral("Warning: Project file \"%1\": section [%2] is not used; it is kept "
+                               "as it is.")
+                    .arg(path, section));
+    for (const QString& entry : profilestore::TakeUnreadable())
+        environment.PrintLine(
+            QStringLiteral("Warning: Project file \"%1\": %2 is not a valid value; the setting "
+                           "keeps its value.")
+                .arg(path, entry));
+}
+
+bool TOptions::SaveProject() {
+    return SaveProjectFile(GetCurrentProject());
+}
+
+bool TOptions::WriteProjectFile(const QString& file) {
+    const int failures = profilestore::WriteFailures();
+    m_window->Save(false, file);
+    m_session->StoreWorkingDirectory(file, false);
+    for (TOptionBaseClass* group :
+         GroupList{m_fileOptions.get(), m_runtime.get(), m_fsm.get(), m_report.get(), m_reportArea.get(),
+                   m_modGen.get(), m_preOpt.get(), m_xiPnr.get(), m_altPnr.get(), m_quartusPnr.get(),
+                   m_latticePnr.get(), m_schView.get(), m_elab.get(), m_device.get(), m_globalCon.get()})
+        group->Save(false, file);
+    return profilestore::WriteFailures() == failures;
+}
+
+bool TOptions::SaveProjectFile(const QString& path) {
+    std::vector<std::pair<TOptionBase*, bool>> flags;
+    for (TOptionBase* option : AllOptions())
+        flags.emplace_back(option, option->IsModified());
+    TProfileFileBatch batch(path);
+    const bool saved = batch.IsLoaded() && WriteProjectFile(path) && batch.Commit();
+    if (saved)
+        return true;
+    for (const auto& [option, modified] : flags)
+        option->SetModified(modified);
+    TMessageReporter::Error(QStringLiteral("Error: Could not save the project file \"%1\": %2")
+                                .arg(path, batch.Error().isEmpty()
+                                               ? QStringLiteral("a setting could not be written")
+                                               : batch.Error()));
+    return false;
+}
+
+bool TOptions::LoadUserSettings() {
+    TProfileBatch batch;
+    bool loaded = m_session->LoadGlobal(QString());
+    if (loaded) {
+        m_session->AutoloadProject(*this);
+        for (TOptionBaseClass* group :
+             GroupList{m_window.get(), m_schView.get(), m_device.get(), m_xiPnr.get(), m_altPnr.get(),
+                       m_quartusPnr.get(), m_latticePnr.get()})
+            if (!group->LoadGlobal(QString())) {
+                loaded = false;
+                break;
+            }
+    }
+    ReapplyTechnology();
+    return loaded;
+}
+
+void TOptions::SaveUserSettings(bool reset) {
+    TProfileBatch batch;
+    m_window->Save(reset, QString());
+    if (m_window->IsSaveWin())
+        for (TOptionBaseClass* group : GroupList{m_session.get(), m_schView.get(), m_device.get()})
+            group->SaveGlobal(reset, QString());
+    for (TOptionBaseClass* group :
+         GroupList{m_xiPnr.get(), m_altPnr.get(), m_quartusPnr.get(), m_latticePnr.get()})
+        group->SaveGlobal(reset, QString());
+}
+
+QString TOptions::BuildSaveProjectScriptCommand(const QString& projectPath) {
+    return QStringLiteral("save_project_script ") + NoDesignSwitch("dont_save_design") +
+           TclValueText(ScriptPath(projectPath));
+}
+
+QString TOptions::BuildRestoreProjectScriptCommand(const QString& projectPath) {
+    return QStringLiteral("restore_project_script ") + NoDesignSwitch("dont_restore_design") +
+           TclValueText(ScriptPath(projectPath));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "options/TBOOLOption.h"
+#include "options/TEnumOption.h"
+#include "options/TOptionBaseClass.h"
+#include "options/TStringOption.h"
+
+#include <memory>
+
+// Section "Quartus Pnr".
+class TQuartusPnrOptions : public TOptionBaseClass {
+public:
+    TQuartusPnrOptions();
+    TQuartusPnrOptions(const TQuartusPnrOptions& other);
+    TQuartusPnrOptions& operator=(const TQuartusPnrOptions& other);
+
+    void RegisterOptions() override;
+    void SetDefaults(bool keepPaths) override;
+    // "VHDL" for a VHDL design (format code 2), else "Verilog".
+    void SetSimulationFormatFromDesign(int formatCode);
+
+    TStringOption m_execPath{QStringLiteral("quartus_exec_path")};
+    TStringOption m_envVariable;
+    TBOOLOption m_runQuartus;
+    TBOOLOption m_runQuartusGui;
+    TBOOLOption m_backannotatedSimulation;
+    std::unique_ptr<TEnumOption> m_simulationOutputFormat;
+    TBOOLOption m_compileDesign;
+
+private:
+    void CreateOptions();
+};
+
+// The simulation output formats of the place-and-route groups.
+QStringList SimulationOutputFormats();

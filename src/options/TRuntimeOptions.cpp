@@ -1,0 +1,243 @@
+#include "options/TRuntimeOptions.h"
+
+#include "options/TDeviceOptions.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("RunTime");
+
+std::unique_ptr<TBOOLOption> Switch(const QString& name) {
+    return std::make_unique<TBOOLOption>(name);
+}
+
+std::unique_ptr<TBOOLOption> Switch(const QString& name, const QString& on, const QString& off) {
+    auto option = Switch(name);
+    option->SetTexts(on, off);
+    return option;
+}
+
+} // namespace
+
+TRuntimeOptions::TRuntimeOptions() : TOptionBaseClass(kSection) {
+    CreateOptions();
+    SetDefaults(false);
+    SetModified(false);
+}
+
+TRuntimeOptions::TRuntimeOptions(const TRuntimeOptions& other) : TOptionBaseClass(kSection) {
+    CreateOptions();
+    CopyFrom(other);
+    SetModified(false);
+}
+
+void TRuntimeOptions::CreateOptions() {
+    m_optimization = std::make_unique<TEnumOption>(
+        QStringLiteral("optimize_for"),
+        QStringList{QStringLiteral("auto"), QStringLiteral("delay"), QStringLiteral("area")});
+    m_report = Switch(QStringLiteral("report"), QStringLiteral("brief"), QStringLiteral("full"));
+    m_preserveHier = std::make_unique<TEnumOption>(
+        QStringLiteral("-hierarchy"),
+        QStringList{QStringLiteral("auto"), QStringLiteral("preserve"), QStringLiteral("flatten")});
+    m_resourceSharing = Switch(QStringLiteral("resource_sharing"));
+    m_singleLevel = Switch(QString());
+    m_otSingleLevel = Switch(QString());
+    m_otForce = Switch(QString());
+    m_runType = std::make_unique<TEnumOption>(
+        QString(), QStringList{QString(), QStringLiteral("remap"), QStringLiteral("reformat")});
+    m_cpuLimit = std::make_unique<TIntOption>(QStringLiteral("optimize_cpu_limit"));
+    m_cpuLimit->SetScale(60);
+    m_extended = Switch(QStringLiteral("effort"), QStringLiteral("standard"), QStringLiteral("quick"));
+    for (auto& pass : m_pass)
+        pass = Switch(QString());
+    m_breakCombo = Switch(QStringLiteral("delay_break_loops"));
+    m_convert3State = Switch(QStringLiteral("tristate_map"));
+    m_noWireTable = Switch(QStringLiteral("nowire_table"));
+    m_transformSR = Switch(QStringLiteral("transformations"));
+    m_bubbleTristates = Switch(QStringLiteral("bubble_tristates"));
+    m_runTimingOpt = Switch(QString());
+    m_runIntegratedPnr = Switch(QString());
+    m_runSkedra = Switch(QString());
+    m_enableAmbrett = Switch(QStringLiteral("critical_path_clustering"));
+    m_autodissolveLimit = std::make_unique<TIntOption>(QStringLiteral("auto_dissolve_limit"));
+    m_asicAutodissolveLimit = std::make_unique<TIntOption>(QStringLiteral("asic_auto_dissolve_limit"));
+    RegisterOptions();
+}
+
+void TRuntimeOptions::RegisterOptions() {
+    AddOption(m_optimization.get(), QStringLiteral("Optimization"), 0);
+    AddOption(m_report.get(), QStringLiteral("Report"), 0);
+    AddOption(m_preserveHier.get(), QStringLiteral("Preserve Hier"), 0);
+    AddOption(m_resourceSharing.get(), QStringLiteral("Resource Sharing"), 0);
+    AddOption(m_singleLevel.get(), QStringLiteral("SingleLevel"), 0);
+    AddOption(m_otSingleLevel.get(), QStringLiteral("OTSingleLevel"), 0);
+    AddOption(m_otForce.get(), QStringLiteral("OTForce"), 0);
+    AddOption(m_runType.get(), QStringLiteral("Run Type"), 0);
+    AddOption(m_cpuLimit.get(), QStringLiteral("CPU Limit"), 0);
+    AddOption(m_extended.get(), QStringLiteral("Extended"), 0);
+    for (int i = 0; i < 4; ++i)
+        AddOption(m_pass[i].get(), QStringLiteral("Pass %1").arg(i + 1), 0);
+    AddOption(m_breakCombo.get(), QStringLiteral("Break Combo"), 0);
+    AddOption(m_convert3State.get(), QStringLiteral("Convert 3 State"), 0);
+    AddOption(m_noWireTable.get(), QStringLiteral("No Wire Table"), 0);
+    AddOption(m_transformSR.get(), QStringLiteral("Transform SR"), 0);
+    AddOption(m_bubbleTristates.get(), QStringLiteral("Bubble Tristates"), 0);
+    AddOption(m_runTimingOpt.get(), QStringLiteral("Run Timing Opt"), 0);
+    AddOption(m_runIntegratedPnr.get(), QStringLiteral("Run Integrated PnR"), 0);
+    AddOption(m_runSkedra.get(), QStringLiteral("Run Skedra"), 0);
+    AddOption(m_enableAmbrett.get(), QStringLiteral("Enable Ambrett"), 0);
+    AddOption(m_autodissolveLimit.get(), QStringLiteral("Autodissolve Limit"), 0);
+    AddOption(m_asicAutodissolveLimit.get(), QStringLiteral("Asic Autodissolve Limit"), 0);
+}
+
+void TRuntimeOptions::SetDefaults(bool) {
+    m_optimization->SetIndex(2);
+    *m_report = true;
+    m_preserveHier->SetIndex(0);
+    *m_resourceSharing = true;
+    *m_singleLevel = false;
+    *m_otSingleLevel = false;
+    *m_otForce = false;
+    m_runType->SetIndex(0);
+    *m_cpuLimit = 0;
+    *m_extended = false;
+    for (auto& pass : m_pass)
+        *pass = true;
+    *m_breakCombo = false;
+    *m_convert3State = false;
+    *m_noWireTable = false;
+    *m_transformSR = true;
+    *m_bubbleTristates = true;
+    *m_runTimingOpt = true;
+    *m_runIntegratedPnr = false;
+    *m_runSkedra = false;
+    *m_enableAmbrett = false;
+    *m_autodissolveLimit = 50;
+    *m_asicAutodissolveLimit = 30;
+}
+
+void TRuntimeOptions::CopyFrom(const TRuntimeOptions& other) {
+    const std::vector<TOptionDef>& mine = *GetEntries();
+    const std::vector<TOptionDef>& theirs = *other.GetEntries();
+    for (size_t i = 0; i < mine.size(); ++i)
+        static_cast<TIntOption*>(mine[i].option)
+            ->SetValue(static_cast<TIntOption*>(theirs[i].option)->GetValue());
+}
+
+QString TRuntimeOptions::PassText() const {
+    QString text;
+    int on = 0;
+    for (int i = 0; i < 4; ++i)
+        if (m_pass[i]->GetBool()) {
+            text += QStringLiteral(" %1").arg(i + 1);
+            ++on;
+        }
+    return on == 4 ? QString() : text;
+}
+
+QString TRuntimeOptions::BuildOptimizeArgs() const {
+    QString args;
+    const int goal = m_optimization->GetIndex();
+    args += goal == 0   ? QStringLiteral("-auto ")
+            : goal == 1 ? QStringLiteral("-delay ")
+                        : QStringLiteral("-area ");
+    switch (m_runType->GetIndex()) {
+    case 0:
+        if (!m_extended->GetBool()) {
+            args += QStringLiteral("-effort quick ");
+        } else {
+            args += QStringLiteral("-effort standard ");
+            const QString passes = PassText();
+            if (!passes.isEmpty())
+                args += QStringLiteral("-pass {") + passes + QStringLiteral(" } ");
+        }
+        break;
+    case 1:
+        args += QStringLiteral("-effort remap ");
+        break;
+    case 2:
+        args += QStringLiteral("-effort reformat ");
+        break;
+    default:
+        break;
+    }
+    const int hierarchy = m_preserveHier->GetIndex();
+    args += hierarchy == 1   ? QStringLiteral("-hierarchy preserve ")
+            : hierarchy == 2 ? QStringLiteral("-hierarchy flatten ")
+                             : QStringLiteral("-hierarchy auto ");
+    if (m_singleLevel->GetBool())
+        args += QStringLiteral("-single_level ");
+    return args;
+}
+
+bool TRuntimeOptions::ApplyToEngine(bool force) {
+    TOptionBaseClass::ApplyToEngine(force);
+    if (!m_extended->GetBool()) {
+        m_extended->Apply(force);
+    } else {
+        const QString passes = PassText();
+        if (!passes.isEmpty())
+            RunSetCommand(QStringLiteral("pass"), QStringLiteral("{") + passes + QStringLiteral(" }"));
+    }
+    for (TOptionBase* option :
+         std::vector<TOptionBase*>{m_report.get(), m_cpuLimit.get(), m_resourceSharing.get(),
+                                   m_bubbleTristates.get(), m_enableAmbrett.get()})
+        option->Apply(force);
+    ApplyHierarchy(force);
+    for (TBOOLOption* option :
+         {m_enableAmbrett.get(), m_enableAmbrett.get(), m_breakCombo.get(), m_convert3State.get(),
+          m_noWireTable.get(), m_transformSR.get(), m_bubbleTristates.get()})
+        option->Apply(force);
+    return true;
+}
+
+void TRuntimeOptions::ApplyHierarchy(bool force) {
+    TBOOLOption autoMode(QStringLiteral("hierarchy_auto"));
+    TBOOLOption preserve(QStringLiteral("hierarchy_preserve"));
+    TBOOLOption flatten(QStringLiteral("hierarchy_flatten"));
+    switch (m_preserveHier->GetIndex()) {
+    case 0:
+        m_autodissolveLimit->Apply(force);
+        m_asicAutodissolveLimit->Apply(force);
+        autoMode = true;
+        break;
+    case 1:
+        preserve = true;
+        break;
+    case 2:
+        flatten = true;
+        break;
+    default:
+        break;
+    }
+    autoMode.Apply(force);
+    preserve.Apply(force);
+    flatten.Apply(force);
+}
+
+void TRuntimeOptions::SetTechnology(const QString& manufacturer, const QString& family) {
+    const bool programmable =
+        TDeviceOptions::IsFpga(manufacturer, family) || TDeviceOptions::IsCpld(manufacturer, family);
+    m_preserveHier->SetIndex(0);
+    *m_bubbleTristates = programmable;
+    const bool alteraMax = manufacturer.compare(QLatin1String("altera"), Qt::CaseInsensitive) == 0 &&
+                           family.left(3).compare(QLatin1String("MAX"), Qt::CaseInsensitive) == 0;
+    *m_runTimingOpt = !alteraMax;
+}
+
+void TRuntimeOptions::SetOptimizeMode(int mode) {
+    const bool known = mode >= 0 && mode <= 3;
+    const int chosen = known ? mode : 0;
+    m_optimization->SetIndex(chosen & 1 ? 0 : 2);
+    m_preserveHier->SetIndex(0);
+    *m_extended = (chosen & 2) != 0;
+}
+
+int TRuntimeOptions::GetOptimizeMode() const {
+    return (m_extended->GetValue() == 1 ? 2 : 0) + (m_optimization->GetIndex() != 2 ? 1 : 0);
+}
+
+QString TRuntimeOptions::GetSummaryText() const {
+    return QStringLiteral("Optimize For: ") + m_optimization->GetText() +
+           QStringLiteral(", Extended Optimization: ") + m_extended->GetText() +
+           QStringLiteral(", Preserve Hierarchy: ") + m_preserveHier->GetText();
+}

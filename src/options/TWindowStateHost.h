@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// The windows whose state the "WindowState" section keeps: the main frame
+// installs one; without it there are no windows to place.
+class TWindowStateHost {
+public:
+    struct Document {
+        QString path;
+        QWidget* frame;
+    };
+
+    virtual ~TWindowStateHost() = default;
+
+    virtual QWidget* GetMainWindow() = 0;
+    // The transcript frame, NULL when it does not exist.
+    virtual QWidget* GetTranscriptFrame() = 0;
+    virtual float GetSplitPercentage() = 0;
+    virtual void SetSplitPercentage(float percentage) = 0;
+    // The open text documents with a path, the transcript left out, in
+    // template order, each with the frame of its first view.
+    virtual QList<Document> GetOpenDocuments() = 0;
+    // Opens a document; the frame of its first view, NULL when it cannot be opened.
+    virtual QWidget* OpenDocument(const QString& path) = 0;
+
+    // The host in use, NULL when none is installed.
+    static TWindowStateHost* Current();
+    // Installs a host (not owned; nullptr removes it) and returns the one it replaces.
+    static TWindowStateHost* Install(TWindowStateHost* host);
+};

@@ -1,0 +1,57 @@
+// The read half of the flow procedures over the engine variables.
+
+#include "db_fixture.h"
+
+namespace engine_test {
+
+class FlowProcsTest : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        ASSERT_EQ(SetupSemiAuto(interp_), TCL_OK) << Result();
+    }
+};
+
+TEST_F(FlowProcsTest, ReadsTheFilesOfTheInputList) {
+    struct Case {
+        std::string setup;
+        const char* cell;
+        const char* view;
+        int ports;
+    };
+    const Case cases[] = {
+        {"set input_file_list {{ " + FixturePath("top.v") + " }}; set module top", "top", "rtl", 15},
+        {"set input_file_list { " + FixturePath("counter.vhd") +
+             " }; set module {}; set entity counter; "
+             "set generic {{ N=3 }}",
+         "counter", "behave", 5},
+    };
+    const std::string demo = std::string(HALVARO_INSTALL_ROOT) + "/demo/";
+    const Case demoCase{"set input_file_list { " + demo + "demo_top.v " + demo + "fifo.v " + demo +
+                            "traffic.vhd " + demo +
+                            "blink.vhd }; set module demo_top; set entity {}; set generic {}",
+                        "demo_top", "rtl", 24};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back(demoCase);
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.setup);
+        ASSERT_EQ(Eval(c.setup), TCL_OK) << Result();
+        ASSERT_EQ(Eval("_gc_read_init"), TCL_OK) << Result();
+        ASSERT_EQ(Eval("set target generic"), TCL_OK) << Result();
+        ASSERT_EQ(Eval("_gc_read"), TCL_OK) << Result();
+        void* view = View("work", c.cell, c.view);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(app_get_present_design(0), view);
+        EXPECT_EQ(hier_view_num_of_ports(view), c.ports);
+        EXPECT_NE(hier_libset_find_library_by_name(hier_get_global_libset(), "generic"), nullptr);
+    }
+}
+
+TEST_F(FlowProcsTest, EmptyInputListFails) {
+    ASSERT_EQ(Eval("set input_file_list {}"), TCL_OK) << Result();
+    ASSERT_EQ(Eval("_gc_read_init"), TCL_OK) << Result();
+    EXPECT_EQ(Eval("_gc_read"), TCL_ERROR);
+    EXPECT_NE(Result().find("No HDL files"), std::string::npos) << Result();
+}
+
+} // namespace engine_test
