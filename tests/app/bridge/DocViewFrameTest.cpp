@@ -4,6 +4,7 @@
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
 #include "app/docview/THVRTemplateStrings.h"
+#include "app/gui_util/MemoryPool.h"
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
@@ -51,6 +52,7 @@ protected:
 
 TEST_F(DocViewFrameTest, TranscriptIsTheHistoryDocumentInASplitFrameOfTheMdiClient) {
     THVRMainWin* frame = Frame();
+    EXPECT_GE(GetMemoryPoolCount(), 1) << "the application opens its memory pool";
     EXPECT_EQ(TFrameHost::Current(), frame);
     auto* client = dynamic_cast<CMdiClient*>(frame->centralWidget());
     ASSERT_NE(client, nullptr);
