@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <tcl.h>
@@ -269,15 +270,20 @@ bool THVRAppl::CheckEngineVersion(const VersionFieldReader& reader) {
 }
 
 void THVRAppl::CheckInstallRoot(const QString& executablePath) {
-    if (!GetQuasmirRootVariable().isNull())
-        return;
-    const QString root = DetectInstallRoot(executablePath);
-    const QByteArray line =
-        QStringLiteral("Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"%1\"\n")
-            .arg(root)
-            .toUtf8();
-    util_printf("%s", line.constData());
-    SetQuasmirRootVariable(root);
+    if (GetQuasmirRootVariable().isNull()) {
+        const QString root = DetectInstallRoot(executablePath);
+        const QByteArray line =
+            QStringLiteral("Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"%1\"\n")
+                .arg(root)
+                .toUtf8();
+        util_printf("%s", line.constData());
+        SetQuasmirRootVariable(root);
+    }
+    // The engine library and the tools it starts take the root from the
+    // process environment; give them the one the store holds.
+    const QString root = GetQuasmirRootVariable();
+    if (!root.isEmpty())
+        qputenv("QUASMIR", QFile::encodeName(root));
 }
 
 void THVRAppl::ReportInstallRoot() {
