@@ -1,5 +1,6 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "options/TFrameOptions.h"
 
 #include <QApplication>
 
@@ -7,6 +8,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     THVRAppl appl;
+    // The frame owns the settings; the application layer cannot make them itself.
+    TFrameOptions::InstallFactory();
     if (!appl.InitInstance()) {
         appl.ExitInstance();
         return 1;

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <cstdio>
 #include <tcl.h>
 
@@ -118,19 +119,43 @@ bool THVRAppl::InitInstance() {
     m_mainWindow = new THVRMainWin();
     m_mainWindow->IncrementBusy();
     RegisterDocTemplates();
+    m_mainWindow->LoadBarState(THVRMainWin::kBarStateKey);
     m_mainWindow->resize(1024, 768);
     m_mainWindow->show();
     m_mainWindow->GetReportDoc(false);
-    m_mainWindow->ShowReportWindow();
-    if (TMDIReportWin* history = m_mainWindow->GetHistoryFrame()) {
-        history->showMaximized();
-        history->ActivateConsolePane();
-    }
+    RestoreWindows();
     ReportInstallRoot();
     m_mainWindow->RunProductSetup();
+    if (TFrameOptionsBridge* options = m_mainWindow->GetOptionsBridge()) {
+        options->SetEngineGlobalsModified(false);
+        options->AdoptEngineValues();
+    }
     m_mainWindow->DecrementBusy();
     m_idleHook.Start();
     return true;
+}
+
+// The stored placement of the frame and the transcript, or on a first start
+// the frame over most of the screen with the transcript maximized in it.
+void THVRAppl::RestoreWindows() {
+    const bool restored = m_mainWindow->RestoreUserSettings();
+    if (restored) {
+        m_mainWindow->ShowReportWindow();
+    } else {
+        const QRect screen = m_mainWindow->screen()->availableGeometry();
+        const int share = screen.height() < 1200 ? 98 : 80;
+        const int width = screen.width() * share / 100;
+        const int height = screen.height() * share / 100;
+        m_mainWindow->showNormal();
+        m_mainWindow->setGeometry(screen.x() + screen.width() - width, screen.y() + screen.height() - height,
+                                  width, height);
+    }
+    TMDIReportWin* history = m_mainWindow->GetHistoryFrame();
+    if (!history)
+        return;
+    if (!restored)
+        history->showMaximized();
+    history->ActivateConsolePane();
 }
 
 int THVRAppl::ExitInstance() {
@@ -273,7 +298,8 @@ void THVRAppl::CheckInstallRoot(const QString& executablePath) {
     if (GetQuasmirRootVariable().isNull()) {
         const QString root = DetectInstallRoot(executablePath);
         const QByteArray line =
-            QStringLiteral("Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"%1\"\n")
+            QStringLiteral(
+                "Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"%1\"\n")
                 .arg(root)
                 .toUtf8();
         util_printf("%s", line.constData());

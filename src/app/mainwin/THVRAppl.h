@@ -87,6 +87,7 @@ public:
 
 private:
     void RegisterDocTemplates();
+    void RestoreWindows();
     static THVRApplContext& Context();
 
     THVRApplContext m_context;

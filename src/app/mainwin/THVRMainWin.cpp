@@ -10,6 +10,7 @@
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWinImpl.h"
+#include "app/registry/AppProfile.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TMDIReportWin.h"
@@ -28,6 +29,13 @@
 
 namespace {
 THVRMainWin* g_mainWin = nullptr;
+
+THVRMainWin::OptionsBridgeFactory& BridgeFactory() {
+    static THVRMainWin::OptionsBridgeFactory factory;
+    return factory;
+}
+
+const QString kBarStateEntry = QStringLiteral("State");
 } // namespace
 
 THVRMainWin* GetMainWin() {
@@ -49,6 +57,8 @@ THVRMainWin::THVRMainWin()
     CreateMenus();
     g_mainWin = this;
     TFrameHost::Install(this);
+    if (BridgeFactory())
+        m_impl->m_ownOptions = BridgeFactory()(*this);
 }
 
 THVRMainWin::~THVRMainWin() {
@@ -89,15 +99,44 @@ Tcl_Interp* THVRMainWin::GetInterp() const {
 }
 
 TOptions* THVRMainWin::GetOptions() const {
-    return m_impl->m_options ? m_impl->m_options->GetOptions() : nullptr;
+    TFrameOptionsBridge* options = m_impl->Options();
+    return options ? options->GetOptions() : nullptr;
 }
 
 void THVRMainWin::SetOptionsBridge(TFrameOptionsBridge* bridge) {
-    m_impl->m_options = bridge;
+    m_impl->m_optionsOverride = bridge;
 }
 
 TFrameOptionsBridge* THVRMainWin::GetOptionsBridge() const {
-    return m_impl->m_options;
+    return m_impl->Options();
+}
+
+void THVRMainWin::SetOptionsBridgeFactory(OptionsBridgeFactory factory) {
+    BridgeFactory() = std::move(factory);
+}
+
+bool THVRMainWin::RestoreUserSettings() {
+    TFrameOptionsBridge* options = m_impl->Options();
+    return options != nullptr && options->LoadUserSettings();
+}
+
+void THVRMainWin::SaveSettings(bool reset) {
+    TFrameOptionsBridge* options = m_impl->Options();
+    if (!options)
+        return;
+    options->SaveUserSettings(reset);
+    if (options->GetSaveWin())
+        SaveBarState(kBarStateKey);
+}
+
+void THVRMainWin::LoadBarState(const QString& key) {
+    const QString text = GetProfileString(key, kBarStateEntry);
+    if (!text.isEmpty())
+        restoreState(QByteArray::fromHex(text.toLatin1()));
+}
+
+void THVRMainWin::SaveBarState(const QString& key) {
+    WriteProfileString(key, kBarStateEntry, QString::fromLatin1(saveState().toHex()));
 }
 
 int THVRMainWin::GetBusyCount() const {
@@ -173,13 +212,13 @@ void THVRMainWin::UpdateTextViews() {
 }
 
 void THVRMainWin::AddInputFile(const QString& files, const QString& library, bool quiet) {
-    if (m_impl->m_options)
-        m_impl->m_options->AddInputFile(files, library, quiet);
+    if (TFrameOptionsBridge* options = m_impl->Options())
+        options->AddInputFile(files, library, quiet);
 }
 
 void THVRMainWin::SetTechnologyFromLibrary(const QString& library) {
-    if (m_impl->m_options)
-        m_impl->m_options->SetTechnologyFromLibrary(library);
+    if (TFrameOptionsBridge* options = m_impl->Options())
+        options->SetTechnologyFromLibrary(library);
 }
 
 void THVRMainWin::AddFileMessage(const QString& file, int line, const QString& message) {
@@ -208,6 +247,7 @@ void THVRMainWin::CloseFrame(bool force) {
         return;
     if (!force)
         ClearCommandQueue();
+    SaveSettings(false);
     THVRAppl::SetExitFlag(1);
     m_closing = true;
     if (TDocManager* documents = THVRAppl::GetDocManager())

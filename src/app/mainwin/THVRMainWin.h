@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <tcl.h>
 
@@ -19,7 +20,8 @@ class TOptions;
 class TMDIReportWin;
 
 // What the frame asks of the option aggregate. The aggregate lives in a higher
-// layer, which installs its bridge when it creates the options.
+// layer, which registers a factory for its bridge; each frame makes one and
+// owns it. A bridge that keeps no settings leaves the optional calls alone.
 class TFrameOptionsBridge {
 public:
     virtual ~TFrameOptionsBridge() = default;
@@ -27,6 +29,15 @@ public:
     virtual void SetTechnologyFromLibrary(const QString& library) = 0;
     virtual void AddInputFile(const QString& files, const QString& library, bool quiet) = 0;
     virtual void ReadFromEngine() = 0;
+    // The user-wide settings with the window placement; TRUE when all loaded.
+    virtual bool LoadUserSettings() { return false; }
+    virtual void SaveUserSettings(bool reset) { Q_UNUSED(reset); }
+    // Whether the window state ("SaveWin") is kept at exit.
+    virtual bool GetSaveWin() { return false; }
+    virtual void SetEngineGlobalsModified(bool flag) { Q_UNUSED(flag); }
+    // End of start-up: the values the engine holds become the defaults and
+    // nothing counts as changed.
+    virtual void AdoptEngineValues() {}
 };
 
 // The one main window. Thin: the implementation object holds the interpreter,
@@ -41,8 +52,21 @@ public:
 
     Tcl_Interp* GetInterp() const;
     TOptions* GetOptions() const;
+    // Puts a bridge (not owned) in place of the frame's own; nullptr gives the
+    // frame's own back.
     void SetOptionsBridge(TFrameOptionsBridge* bridge);
     TFrameOptionsBridge* GetOptionsBridge() const;
+    // Every frame made afterwards creates its option bridge with it.
+    using OptionsBridgeFactory = std::function<std::unique_ptr<TFrameOptionsBridge>(THVRMainWin&)>;
+    static void SetOptionsBridgeFactory(OptionsBridgeFactory factory);
+
+    // The user-wide settings and the window placement; TRUE when all loaded.
+    bool RestoreUserSettings();
+    // The user-wide settings and, when "SaveWin" is on, the bar state.
+    void SaveSettings(bool reset);
+    static inline const QString kBarStateKey = QStringLiteral("G3-BarState\\");
+    void LoadBarState(const QString& key);
+    void SaveBarState(const QString& key);
 
     int GetBusyCount() const;
     void IncrementBusy();

@@ -81,8 +81,8 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
         *result = OnBusy(wParam, lParam);
         return true;
     case hvr_msg::kOptionsFromTcl:
-        if (m_options)
-            m_options->ReadFromEngine();
+        if (TFrameOptionsBridge* options = Options())
+            options->ReadFromEngine();
         return true;
     case hvr_msg::kOptimizeStart:
     case hvr_msg::kOptimizeEnd:

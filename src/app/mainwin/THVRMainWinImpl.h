@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <memory>
 #include <tcl.h>
 
 // The state behind the main frame: the Tcl interpreter, the busy counter, the
@@ -26,7 +27,13 @@ public:
     bool OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     THVRMainWin* m_owner;
-    TFrameOptionsBridge* m_options = nullptr;
+    // The bridge in use: a test's, else the frame's own.
+    TFrameOptionsBridge* Options() const {
+        return m_optionsOverride ? m_optionsOverride : m_ownOptions.get();
+    }
+
+    TFrameOptionsBridge* m_optionsOverride = nullptr;
+    std::unique_ptr<TFrameOptionsBridge> m_ownOptions;
     QPointer<THVRReportDoc> m_reportDoc;
     QPointer<TTCLView> m_consoleView;
     int m_busyCount = 0;

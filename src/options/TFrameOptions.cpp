@@ -1,0 +1,50 @@
+#include "options/TFrameOptions.h"
+
+#include "options/TOptions.h"
+#include "options/TWindowOptions.h"
+
+TFrameOptions::TFrameOptions(THVRMainWin& frame)
+    : m_host(frame), m_previousHost(TWindowStateHost::Install(&m_host)),
+      m_options(std::make_unique<TOptions>()) {}
+
+TFrameOptions::~TFrameOptions() {
+    m_options.reset();
+    if (TWindowStateHost::Current() == &m_host)
+        TWindowStateHost::Install(m_previousHost);
+}
+
+void TFrameOptions::InstallFactory() {
+    THVRMainWin::SetOptionsBridgeFactory(
+        [](THVRMainWin& frame) { return std::make_unique<TFrameOptions>(frame); });
+}
+
+// The technology catalogue and the file lists do not take these requests yet.
+void TFrameOptions::SetTechnologyFromLibrary(const QString&) {}
+
+void TFrameOptions::AddInputFile(const QString&, const QString&, bool) {}
+
+void TFrameOptions::ReadFromEngine() {
+    m_options->ReadFromEngine();
+}
+
+bool TFrameOptions::LoadUserSettings() {
+    return m_options->LoadUserSettings();
+}
+
+void TFrameOptions::SaveUserSettings(bool reset) {
+    m_options->SaveUserSettings(reset);
+}
+
+bool TFrameOptions::GetSaveWin() {
+    return m_options->GetWindowOptions().IsSaveWin();
+}
+
+void TFrameOptions::SetEngineGlobalsModified(bool flag) {
+    m_options->SetEngineGlobalsModified(flag);
+}
+
+void TFrameOptions::AdoptEngineValues() {
+    m_options->ReadFromEngine();
+    m_options->CommitDefaults();
+    m_options->SetModified(false);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/mainwin/THVRMainWin.h"
+#include "options/TMainWinWindowStateHost.h"
+
+#include <memory>
+
+// The option aggregate of one main frame, owned for the frame's life, with
+// the frame's windows installed as the window-state host meanwhile.
+class TFrameOptions : public TFrameOptionsBridge {
+public:
+    explicit TFrameOptions(THVRMainWin& frame);
+    ~TFrameOptions() override;
+    TFrameOptions(const TFrameOptions&) = delete;
+    TFrameOptions& operator=(const TFrameOptions&) = delete;
+
+    // Every main frame made from now on gets its own.
+    static void InstallFactory();
+
+    TOptions* GetOptions() override { return m_options.get(); }
+    void SetTechnologyFromLibrary(const QString& library) override;
+    void AddInputFile(const QString& files, const QString& library, bool quiet) override;
+    void ReadFromEngine() override;
+    bool LoadUserSettings() override;
+    void SaveUserSettings(bool reset) override;
+    bool GetSaveWin() override;
+    void SetEngineGlobalsModified(bool flag) override;
+    void AdoptEngineValues() override;
+
+private:
+    TMainWinWindowStateHost m_host;
+    TWindowStateHost* m_previousHost;
+    std::unique_ptr<TOptions> m_options;
+};
