@@ -2,6 +2,7 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "app/registry/AppProfile.h"
 #include "app/textviews/TMDIReportWin.h"
+#include "common/test_environment.h"
 #include "frame/FrameFixture.h"
 #include "options/TAltPnrOptions.h"
 #include "options/TOptions.h"
@@ -10,6 +11,7 @@
 #include "options/TWindowOptions.h"
 #include "options/TXiPnrOptions.h"
 
+#include <QDir>
 #include <QScreen>
 
 namespace {
@@ -128,4 +130,39 @@ TEST_F(FrameStartTest, OptionsReadBackAfterAConsoleCommand) {
     Eval("set xilinx_exec_path /typed/in/console");
     SendHvrMessage(GetMainWin(), hvr_msg::kOptionsFromTcl, 0, 0);
     EXPECT_EQ(Options().GetXiPnrOptions().m_execPath.GetValue(), "/typed/in/console");
+}
+
+TEST_F(FrameStartTest, WindowPlacementComesBack) {
+    THVRMainWin* frame = Start();
+    frame->setGeometry(30, 40, 700, 500);
+    const QRect placed = frame->geometry();
+    Close();
+    frame = Start();
+    EXPECT_EQ(frame->geometry(), placed);
+    EXPECT_FALSE(Options().IsModified());
+}
+
+TEST_F(FrameStartTest, WorkingDirectoryIsRestoredThroughTheEngine) {
+    const QString start = QDir::currentPath();
+    const QString folder = QString::fromStdString(halvaro_test::MakeScratchDir("work dir"));
+    Start();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    Close();
+    QDir::setCurrent(start);
+
+    TRecordingMainWinEnvironment engine;
+    TOptionEnvironment* previous = TOptionEnvironment::Install(&engine);
+    Start();
+    TOptionEnvironment::Install(previous);
+    EXPECT_EQ(QDir::currentPath(), QDir(folder).canonicalPath());
+    EXPECT_EQ(engine.Naming("set_working_dir"), QStringList{"set_working_dir \"" + folder + "\""});
+    QDir::setCurrent(start);
+}
+
+TEST_F(FrameStartTest, EndOfTheSessionKeepsTheSettingsWithoutQuestions) {
+    Start();
+    Options().GetXiPnrOptions().m_execPath = kPath;
+    GetMainWin()->OnEndSession(true);
+    EXPECT_EQ(StoredValue("Xilinx PnR", "Exec Path"), kPath);
+    EXPECT_TRUE(reporter->Messages().isEmpty());
 }

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,6 +60,7 @@ THVRMainWin::THVRMainWin()
     TFrameHost::Install(this);
     if (BridgeFactory())
         m_impl->m_ownOptions = BridgeFactory()(*this);
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { OnEndSession(true); });
 }
 
 THVRMainWin::~THVRMainWin() {
@@ -256,6 +258,13 @@ void THVRMainWin::CloseFrame(bool force) {
         g_mainWin = nullptr;
     hide();
     deleteLater();
+}
+
+void THVRMainWin::OnEndSession(bool ending) {
+    if (!ending)
+        return;
+    if (TFrameOptionsBridge* options = m_impl->Options())
+        options->SaveUserSettings(false);
 }
 
 bool THVRMainWin::IsClosing() const {

@@ -97,6 +97,8 @@ public:
     // Closing; a forced close skips the questions. Called by "exit" from inside
     // a running command: the window goes away only after the command returned.
     void CloseFrame(bool force);
+    // The desktop session ends: the user-wide settings are kept, nothing is asked.
+    void OnEndSession(bool ending);
     bool IsClosing() const;
     bool RunProductSetup();
 
