@@ -298,8 +298,7 @@ void THVRAppl::CheckInstallRoot(const QString& executablePath) {
     if (GetQuasmirRootVariable().isNull()) {
         const QString root = DetectInstallRoot(executablePath);
         const QByteArray line =
-            QStringLiteral(
-                "Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"%1\"\n")
+            QStringLiteral("Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"%1\"\n")
                 .arg(root)
                 .toUtf8();
         util_printf("%s", line.constData());
