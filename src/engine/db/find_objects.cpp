@@ -3,6 +3,7 @@
 #include "engine/api/hier.h"
 #include "engine/db/database.h"
 #include "engine/db/design_paths.h"
+#include "engine/db/hier_children.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +12,8 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+using zorovure::db::HierChildren;
 
 namespace {
 
@@ -58,38 +61,29 @@ void Add(Results& results, void* object, int type, const std::vector<void*>& cha
     lsNewEnd(results.scopes, scope, LS_NH);
 }
 
-std::vector<void*> Children(void* object, int type, int child) {
-    std::vector<void*> out;
-    hier_gen_struct* gen = hier_gen_create_and_init(object, type, child);
-    for (hier_gen_advance(gen); !hier_gen_is_done(gen); hier_gen_advance(gen))
-        out.push_back(hier_gen_get_current_element(gen));
-    hier_gen_destroy(gen);
-    return out;
-}
-
 // chain: enclosing instances, innermost first.
 void SearchView(const Query& query, Results& results, void* view, std::vector<void*>& chain, int depth) {
     if (query.kinds[kView] && chain.empty() && Matches(query, hier_view_get_name(view)))
         Add(results, view, kView, chain);
-    for (void* inst : Children(view, kView, kInst)) {
+    for (void* inst : HierChildren(view, kView, kInst)) {
         if (query.kinds[kInst] && Matches(query, hier_inst_get_name(inst)))
             Add(results, inst, kInst, chain);
         if (query.kinds[kPin])
-            for (void* pin : Children(inst, kInst, kPin))
+            for (void* pin : HierChildren(inst, kInst, kPin))
                 if (Matches(query, hier_port_get_name(hier_portinst_get_port(pin))))
                     Add(results, pin, kPin, chain);
     }
     if (query.kinds[kNet])
-        for (void* net : Children(view, kView, kNet))
+        for (void* net : HierChildren(view, kView, kNet))
             if (Matches(query, hier_net_get_name(net)))
                 Add(results, net, kNet, chain);
     if (query.kinds[kPort])
-        for (void* port : Children(view, kView, kPort))
+        for (void* port : HierChildren(view, kView, kPort))
             if (Matches(query, hier_port_get_name(port)))
                 Add(results, port, kPort, chain);
     if (!query.throughHierarchy || depth > 64)
         return;
-    for (void* inst : Children(view, kView, kInst)) {
+    for (void* inst : HierChildren(view, kView, kInst)) {
         void* def = hier_inst_get_defining_view(inst);
         if (!def || !hier_view_is_user_view(def))
             continue;
@@ -103,7 +97,7 @@ void SearchCell(const Query& query, Results& results, void* cell) {
     if (query.kinds[kCell] && Matches(query, hier_cell_get_name(cell)))
         Add(results, cell, kCell, {});
     std::vector<void*> chain;
-    for (void* view : Children(cell, kCell, kView))
+    for (void* view : HierChildren(cell, kCell, kView))
         SearchView(query, results, view, chain, 0);
 }
 
@@ -113,7 +107,7 @@ void SearchLibrary(const Query& query, Results& results, void* library) {
     // Through the hierarchy the user's views are reached from their tops.
     Query flat = query;
     flat.throughHierarchy = false;
-    for (void* cell : Children(library, kLibrary, kCell))
+    for (void* cell : HierChildren(library, kLibrary, kCell))
         SearchCell(flat, results, cell);
 }
 
@@ -151,7 +145,7 @@ int find_objects(lsList* pairs, lsList* scopes, const char* text, void* scope, i
     std::vector<void*> chain;
     switch (LiveType(scope)) {
     case kLibset:
-        for (void* library : Children(scope, kLibset, kLibrary))
+        for (void* library : HierChildren(scope, kLibset, kLibrary))
             SearchLibrary(query, results, library);
         break;
     case kLibrary:

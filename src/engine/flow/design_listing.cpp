@@ -2,6 +2,7 @@
 
 #include "engine/api/hier.h"
 #include "engine/db/design_paths.h"
+#include "engine/db/hier_children.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/verilog_scan.h"
 #include "engine/flow/vhdl_units.h"
@@ -10,6 +11,8 @@
 #include <sstream>
 
 namespace zorovure::flow {
+
+using db::HierChildren;
 
 namespace {
 
@@ -28,15 +31,6 @@ std::vector<std::string> SplitPattern(const std::string& pattern, char separator
 
 bool Match(const std::string& pattern, const std::string& text) {
     return pattern.empty() || Tcl_StringCaseMatch(text.c_str(), pattern.c_str(), 1);
-}
-
-std::vector<void*> Children(void* object, int type, int child) {
-    std::vector<void*> out;
-    hier_gen_struct* gen = hier_gen_create_and_init(object, type, child);
-    for (hier_gen_advance(gen); !hier_gen_is_done(gen); hier_gen_advance(gen))
-        out.push_back(hier_gen_get_current_element(gen));
-    hier_gen_destroy(gen);
-    return out;
 }
 
 const char* ObjectName(void* object) {
@@ -105,21 +99,21 @@ bool ListDesignObjects(const std::string& pattern, std::vector<std::string>& nam
         parts.erase(parts.begin());
     if (parts.empty())
         parts = {"*", "*", "*"};
-    for (void* library : Children(hier_get_global_libset(), HIER_LIBSET, HIER_LIBRARY)) {
+    for (void* library : HierChildren(hier_get_global_libset(), HIER_LIBSET, HIER_LIBRARY)) {
         if (!Match(parts[0], hier_library_get_name(library)))
             continue;
         if (parts.size() == 1) {
             names.push_back(db::DesignName(library));
             continue;
         }
-        for (void* cell : Children(library, HIER_LIBRARY, HIER_CELL)) {
+        for (void* cell : HierChildren(library, HIER_LIBRARY, HIER_CELL)) {
             if (!Match(parts[1], hier_cell_get_name(cell)))
                 continue;
             if (parts.size() == 2) {
                 names.push_back(db::DesignName(cell));
                 continue;
             }
-            for (void* view : Children(cell, HIER_CELL, HIER_VIEW)) {
+            for (void* view : HierChildren(cell, HIER_CELL, HIER_VIEW)) {
                 if (!Match(parts[2], hier_view_get_name(view)))
                     continue;
                 if (parts.size() == 3) {
@@ -127,7 +121,7 @@ bool ListDesignObjects(const std::string& pattern, std::vector<std::string>& nam
                     continue;
                 }
                 for (int child : {HIER_INSTANCE, HIER_NET, HIER_PORT})
-                    for (void* object : Children(view, HIER_VIEW, child))
+                    for (void* object : HierChildren(view, HIER_VIEW, child))
                         if (Match(parts[3], ObjectName(object)))
                             names.push_back(db::DesignName(object));
             }

@@ -1,5 +1,7 @@
 #include "db_fixture.h"
 
+#include "engine/db/hier_children.h"
+
 #include <cstdarg>
 #include <fstream>
 
@@ -112,12 +114,7 @@ int DbFixture::UpdateCalls() const {
 }
 
 std::vector<void*> DbFixture::Children(void* object, int type, int child) {
-    std::vector<void*> out;
-    hier_gen_struct* gen = hier_gen_create_and_init(object, type, child);
-    for (hier_gen_advance(gen); !hier_gen_is_done(gen); hier_gen_advance(gen))
-        out.push_back(hier_gen_get_current_element(gen));
-    hier_gen_destroy(gen);
-    return out;
+    return zorovure::db::HierChildren(object, type, child);
 }
 
 std::string DbFixture::Name(void* object) {
