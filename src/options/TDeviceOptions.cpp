@@ -12,8 +12,6 @@ namespace {
 
 const QString kSection = QStringLiteral("Device");
 
-TTechnologyCatalogue* installedCatalogue = nullptr;
-
 struct Row {
     const char* key;
     TDeviceOptions::Kind kind;
@@ -110,16 +108,6 @@ bool IsAbsent(const QString& text) {
 }
 
 } // namespace
-
-TTechnologyCatalogue* TTechnologyCatalogue::Current() {
-    return installedCatalogue;
-}
-
-TTechnologyCatalogue* TTechnologyCatalogue::Install(TTechnologyCatalogue* catalogue) {
-    TTechnologyCatalogue* previous = installedCatalogue;
-    installedCatalogue = catalogue;
-    return previous;
-}
 
 TDeviceOptions::TDeviceOptions() : TOptionBaseClass(kSection) {
     CreateOptions();
@@ -247,24 +235,27 @@ QString TDeviceOptions::GetFamily() const {
 }
 
 bool TDeviceOptions::IsAsic(const QString& manufacturer, const QString& family) {
-    return installedCatalogue && installedCatalogue->IsAsic(manufacturer, family);
+    return TTechnologyCatalogue::Current() && TTechnologyCatalogue::Current()->IsAsic(manufacturer, family);
 }
 
 bool TDeviceOptions::IsFpga(const QString& manufacturer, const QString& family) {
-    return installedCatalogue && installedCatalogue->IsFpga(manufacturer, family);
+    return TTechnologyCatalogue::Current() && TTechnologyCatalogue::Current()->IsFpga(manufacturer, family);
 }
 
 bool TDeviceOptions::IsCpld(const QString& manufacturer, const QString& family) {
-    return installedCatalogue && installedCatalogue->IsCpld(manufacturer, family);
+    return TTechnologyCatalogue::Current() && TTechnologyCatalogue::Current()->IsCpld(manufacturer, family);
 }
 
 QString TDeviceOptions::GetLibraryName() const {
-    return installedCatalogue ? installedCatalogue->GetLibraryName(GetManufacturer(), GetFamily())
-                              : QString();
+    return TTechnologyCatalogue::Current()
+               ? TTechnologyCatalogue::Current()->GetLibraryName(GetManufacturer(), GetFamily())
+               : QString();
 }
 
 int TDeviceOptions::GetPnrOptionGroup() const {
-    return installedCatalogue ? installedCatalogue->GetPnrOptionGroup(GetManufacturer(), GetFamily()) : -1;
+    return TTechnologyCatalogue::Current()
+               ? TTechnologyCatalogue::Current()->GetPnrOptionGroup(GetManufacturer(), GetFamily())
+               : -1;
 }
 
 bool TDeviceOptions::IsAltera() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/gui_util/TInstalledService.h"
 #include "options/TOptionBaseClass.h"
 
 #include <QStringList>
@@ -14,7 +15,7 @@ class TStringOption;
 // What the option groups ask the technology catalogue about a technology
 // (manufacturer and family, compared without case). The catalogue installs
 // itself; without it every technology counts as missing from the catalogue.
-class TTechnologyCatalogue {
+class TTechnologyCatalogue : public TInstalledService<TTechnologyCatalogue> {
 public:
     virtual ~TTechnologyCatalogue() = default;
     virtual bool IsAsic(const QString& manufacturer, const QString& family) = 0;
@@ -23,10 +24,6 @@ public:
     virtual QString GetLibraryName(const QString& manufacturer, const QString& family) = 0;
     // 0 MAX+PLUS II, 1 Quartus, 2 Xilinx, 3 Lattice, -1 none.
     virtual int GetPnrOptionGroup(const QString& manufacturer, const QString& family) = 0;
-
-    static TTechnologyCatalogue* Current();
-    // Installs a catalogue (not owned; nullptr removes it) and returns the one it replaces.
-    static TTechnologyCatalogue* Install(TTechnologyCatalogue* catalogue);
 };
 
 // Section "Device": the target technology, the device within it, the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/gui_util/TInstalledService.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,7 @@ struct Tcl_Interp;
 // Where options find the Tcl interpreter that mirrors the engine's variables
 // and the command runner that sends their "set" commands. The program uses the
 // main frame's interpreter and the command executor; a test installs its own.
-class TOptionEnvironment {
+class TOptionEnvironment : public TInstalledService<TOptionEnvironment> {
 public:
     virtual ~TOptionEnvironment() = default;
 
@@ -22,8 +24,7 @@ public:
     virtual void RebuildFlowTabs() {}
 
     // The environment in use: the one last installed, else the main frame's.
+    // Install (not owned; nullptr restores the main frame's) answers the one
+    // it replaces.
     static TOptionEnvironment& Current();
-    // Installs an environment (not owned; nullptr restores the main frame's)
-    // and returns the one it replaces.
-    static TOptionEnvironment* Install(TOptionEnvironment* environment);
 };

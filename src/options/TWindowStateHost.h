@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/gui_util/TInstalledService.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,7 +9,7 @@ class QWidget;
 
 // The windows whose state the "WindowState" section keeps: the main frame
 // installs one; without it there are no windows to place.
-class TWindowStateHost {
+class TWindowStateHost : public TInstalledService<TWindowStateHost> {
 public:
     struct Document {
         QString path;
@@ -26,9 +28,4 @@ public:
     virtual QList<Document> GetOpenDocuments() = 0;
     // Opens a document; the frame of its first view, NULL when it cannot be opened.
     virtual QWidget* OpenDocument(const QString& path) = 0;
-
-    // The host in use, NULL when none is installed.
-    static TWindowStateHost* Current();
-    // Installs a host (not owned; nullptr removes it) and returns the one it replaces.
-    static TWindowStateHost* Install(TWindowStateHost* host);
 };

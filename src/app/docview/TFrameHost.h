@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/gui_util/TInstalledService.h"
+
 class QMdiArea;
 class QString;
 class TCmdTarget;
@@ -7,7 +9,7 @@ class TCmdTarget;
 // What the document/view layer needs of the main window: the MDI area its child
 // frames live in and the two last targets of command routing. The main frame
 // implements it and installs itself when it is created.
-class TFrameHost {
+class TFrameHost : public TInstalledService<TFrameHost> {
 public:
     virtual ~TFrameHost() = default;
 
@@ -24,9 +26,4 @@ public:
         (void)line;
         return false;
     }
-
-    // The installed host or NULL.
-    static TFrameHost* Current();
-    // Installs a host (not owned; NULL removes it); returns the former one.
-    static TFrameHost* Install(TFrameHost* host);
 };

@@ -4,8 +4,6 @@
 
 namespace {
 
-TMessageReporter* g_installed = nullptr;
-
 QMessageBox::Icon IconOf(TMessageReporter::Kind kind) {
     switch (kind) {
     case TMessageReporter::Kind::Information:
@@ -24,13 +22,8 @@ QMessageBox::Icon IconOf(TMessageReporter::Kind kind) {
 
 TMessageReporter& TMessageReporter::Current() {
     static TMessageBoxReporter messageBoxes;
-    return g_installed ? *g_installed : messageBoxes;
-}
-
-TMessageReporter* TMessageReporter::Install(TMessageReporter* reporter) {
-    TMessageReporter* previous = g_installed;
-    g_installed = reporter;
-    return previous;
+    TMessageReporter* installed = TInstalledService::Current();
+    return installed ? *installed : messageBoxes;
 }
 
 QMessageBox::StandardButton TMessageReporter::Information(const QString& text, QWidget* parent,

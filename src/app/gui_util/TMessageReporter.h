@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/gui_util/TInstalledService.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -8,7 +10,7 @@ class QWidget;
 // Every message box of the program goes through the current reporter, so a
 // test can install one that records the text and answers as told instead of
 // showing a modal dialog.
-class TMessageReporter {
+class TMessageReporter : public TInstalledService<TMessageReporter> {
 public:
     enum class Kind { Information, Warning, Error, Question };
 
@@ -20,10 +22,9 @@ public:
                                                QMessageBox::StandardButton defaultButton) = 0;
 
     // The reporter in use: the one last installed, else the message-box one.
+    // Install (not owned; nullptr restores the message-box one) answers the
+    // reporter it replaces.
     static TMessageReporter& Current();
-    // Installs a reporter (not owned; nullptr restores the message-box one) and
-    // returns the one it replaces.
-    static TMessageReporter* Install(TMessageReporter* reporter);
 
     static QMessageBox::StandardButton Information(const QString& text, QWidget* parent = nullptr,
                                                    const QString& title = QString());

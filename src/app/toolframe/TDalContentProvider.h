@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/gui_util/TInstalledService.h"
+
 class TDalContentBase;
 
 // Where the tool framework gets design contents from. The design layer installs
 // its content cache here at start-up; without one no engine object has a content.
-class TDalContentProvider {
+class TDalContentProvider : public TInstalledService<TDalContentProvider> {
 public:
     virtual ~TDalContentProvider() = default;
 
@@ -13,9 +15,4 @@ public:
     virtual TDalContentBase* CreateContent(int engineTypeCode, void* engineObject, void* scope) = 0;
     // The content of the engine's global library set, or NULL.
     virtual TDalContentBase* GetRootContent() = 0;
-
-    // The installed provider or NULL.
-    static TDalContentProvider* Current();
-    // Installs a provider (not owned; NULL removes it); returns the former one.
-    static TDalContentProvider* Install(TDalContentProvider* provider);
 };
