@@ -66,6 +66,11 @@ struct NameChoice {
     size_t score = 0;
 };
 
+bool IsHidden(const JsonValue& signal) {
+    const JsonValue* hide = signal.Member("hide_name");
+    return hide && hide->Integer();
+}
+
 bool IsPlainScalar(const JsonValue& signal, int width) {
     const JsonValue* offset = signal.Member("offset");
     return width == 1 && (!offset || offset->Integer() == 0);
@@ -88,6 +93,10 @@ private:
     void DeclareModule(std::string_view toolName, const JsonValue& module);
     void BuildModule(std::string_view toolName, const JsonValue& module);
     void BuildNets(ViewPorts& info, const JsonValue& module);
+    std::vector<NameChoice> ChooseBitNames(const ViewPorts& info, const JsonValue& netnames) const;
+    void CreateEntryNets(std::string_view toolName, const JsonValue& entry, size_t index,
+                         const std::vector<NameChoice>& best);
+    void CopyPortSource(const ViewPorts& info, std::string_view toolName, const JsonValue& entry);
     void AddAliases(const JsonValue& entry, const std::string& base, size_t index,
                     const std::vector<NameChoice>& best);
     void BuildCells(const ViewPorts& info, const JsonValue& module);
@@ -271,14 +280,30 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
     const JsonValue* netnames = module.Member("netnames");
     if (!netnames)
         return;
-    // The best name of each bit: visible before hidden, a port's name before
-    // others, then the shortest (generated GHDL names last among visible).
-    std::vector<NameChoice> best;
+    const std::vector<NameChoice> best = ChooseBitNames(info, *netnames);
+    bitNet_.assign(best.size(), kNone);
     const auto& entries = netnames->members;
     for (size_t e = 0; e < entries.size(); ++e) {
+        const auto& [toolName, entry] = entries[e];
+        if (!entry.Member("bits"))
+            continue;
+        CreateEntryNets(toolName, entry, e, best);
+        CopyPortSource(info, toolName, entry);
+    }
+    for (size_t e = 0; e < entries.size(); ++e) {
+        if (!IsHidden(entries[e].second) && entries[e].second.Member("bits"))
+            AddAliases(entries[e].second, SafeName(entries[e].first), e, best);
+    }
+}
+
+// The best name of each bit: visible before hidden, a port's name before
+// others, then the shortest (generated GHDL names last among visible).
+std::vector<NameChoice> Loader::ChooseBitNames(const ViewPorts& info, const JsonValue& netnames) const {
+    std::vector<NameChoice> best;
+    const auto& entries = netnames.members;
+    for (size_t e = 0; e < entries.size(); ++e) {
         const JsonValue& entry = entries[e].second;
-        const JsonValue* hide = entry.Member("hide_name");
-        size_t score = (hide && hide->Integer() ? 1000000 : 0) + entries[e].first.size();
+        size_t score = (IsHidden(entry) ? 1000000 : 0) + entries[e].first.size();
         if (info.bits.count(std::string(entries[e].first)))
             score = 0;
         else if (ghdl_ && IsGhdlGenerated(entries[e].first))
@@ -296,52 +321,49 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
                 best[bit] = {static_cast<int>(e), static_cast<int>(k), score};
         }
     }
-    bitNet_.assign(best.size(), kNone);
-    for (size_t e = 0; e < entries.size(); ++e) {
-        const auto& [toolName, entry] = entries[e];
-        const JsonValue* bits = entry.Member("bits");
-        if (!bits)
+    return best;
+}
+
+// One net for each bit this entry names best, and the bus relation when it
+// names all of them and is visible.
+void Loader::CreateEntryNets(std::string_view toolName, const JsonValue& entry, size_t index,
+                             const std::vector<NameChoice>& best) {
+    const JsonValue* bits = entry.Member("bits");
+    const int width = static_cast<int>(bits->items.size());
+    const std::string base = SafeName(toolName);
+    std::vector<uint32_t> members;
+    for (int k = 0; k < width; ++k) {
+        const JsonValue& bitValue = bits->items[static_cast<size_t>(k)];
+        if (!IsBit(bitValue))
             continue;
-        const int width = static_cast<int>(bits->items.size());
-        const std::string base = SafeName(toolName);
-        std::vector<uint32_t> members;
-        for (int k = 0; k < width; ++k) {
-            const JsonValue& bitValue = bits->items[static_cast<size_t>(k)];
-            if (!IsBit(bitValue))
-                continue;
-            const auto bit = static_cast<size_t>(bitValue.Integer());
-            if (best[bit].entry != static_cast<int>(e) || best[bit].k != k)
-                continue;
-            const int32_t net = NewNet(netNames_.Claim(
-                IsPlainScalar(entry, width) ? base
-                                            : base + "[" + std::to_string(BitIndex(entry, width, k)) + "]"));
-            bitNet_[bit] = net;
-            CopyAttributes(entry.Member("attributes"), a_.nets[static_cast<size_t>(net)].atts, toolName);
-            members.push_back(static_cast<uint32_t>(net));
-        }
-        const JsonValue* hide = entry.Member("hide_name");
-        const bool visible = !(hide && hide->Integer());
-        if (width > 1 && static_cast<int>(members.size()) == width && visible)
-            NewBusRelation(view_, base, entry, members, kNet);
-        // A port takes the source location of its signal.
-        auto port = info.bits.find(std::string(toolName));
-        if (port == info.bits.end())
+        const auto bit = static_cast<size_t>(bitValue.Integer());
+        if (best[bit].entry != static_cast<int>(index) || best[bit].k != k)
             continue;
-        const JsonValue* attributes = entry.Member("attributes");
-        const JsonValue* src = attributes ? attributes->Member("src") : nullptr;
-        if (!src)
-            continue;
-        for (uint32_t p : port->second) {
-            JsonValue only;
-            only.kind = JsonValue::kObject;
-            only.members.emplace_back("src", *src);
-            CopyAttributes(&only, a_.ports[p].atts, toolName);
-        }
+        const int32_t net = NewNet(netNames_.Claim(
+            IsPlainScalar(entry, width) ? base
+                                        : base + "[" + std::to_string(BitIndex(entry, width, k)) + "]"));
+        bitNet_[bit] = net;
+        CopyAttributes(entry.Member("attributes"), a_.nets[static_cast<size_t>(net)].atts, toolName);
+        members.push_back(static_cast<uint32_t>(net));
     }
-    for (size_t e = 0; e < entries.size(); ++e) {
-        const JsonValue* hide = entries[e].second.Member("hide_name");
-        if (!(hide && hide->Integer()) && entries[e].second.Member("bits"))
-            AddAliases(entries[e].second, SafeName(entries[e].first), e, best);
+    if (width > 1 && static_cast<int>(members.size()) == width && !IsHidden(entry))
+        NewBusRelation(view_, base, entry, members, kNet);
+}
+
+// A port takes the source location of its signal.
+void Loader::CopyPortSource(const ViewPorts& info, std::string_view toolName, const JsonValue& entry) {
+    auto port = info.bits.find(std::string(toolName));
+    if (port == info.bits.end())
+        return;
+    const JsonValue* attributes = entry.Member("attributes");
+    const JsonValue* src = attributes ? attributes->Member("src") : nullptr;
+    if (!src)
+        return;
+    for (uint32_t p : port->second) {
+        JsonValue only;
+        only.kind = JsonValue::kObject;
+        only.members.emplace_back("src", *src);
+        CopyAttributes(&only, a_.ports[p].atts, toolName);
     }
 }
 
