@@ -7,6 +7,7 @@
 #include "engine/db/handle.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -121,7 +122,9 @@ struct Arena {
     std::vector<Net> nets;
     std::vector<Port> ports;
     std::vector<Pin> pins;
-    std::vector<Attribute> atts;
+    // A deque: adding attributes (engine commands, constraint records) must not
+    // move the texts of the others, which the front end may still hold.
+    std::deque<Attribute> atts;
     std::vector<Desc> descs;
     std::vector<Relation> rels;
     // Instances of this arena whose defining view lives in another arena.

@@ -80,7 +80,7 @@ template <> struct Slot<Pin> {
 };
 template <> struct Slot<Attribute> {
     static constexpr ObjType type = kAtt;
-    static std::vector<Attribute>& Of(Arena& a) { return a.atts; }
+    static std::deque<Attribute>& Of(Arena& a) { return a.atts; }
 };
 template <> struct Slot<Desc> {
     static constexpr ObjType type = kDesc;
