@@ -64,6 +64,10 @@ bool PopPresentDesign() {
     return true;
 }
 
+bool HasPushedDesign() {
+    return !Present().stack.empty();
+}
+
 void ClearPresentDesign() {
     Present() = State();
 }

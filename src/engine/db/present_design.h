@@ -13,6 +13,7 @@ void SetPresentDesign(void* object);
 void PushPresentDesign(void* object);
 // False when the stack is empty.
 bool PopPresentDesign();
+bool HasPushedDesign();
 void ClearPresentDesign();
 
 } // namespace zorovure::db

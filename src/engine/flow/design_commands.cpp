@@ -31,6 +31,8 @@ int ListDesignCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const o
     CommandWords words;
     if (!ParseWords(interp, objc, objv, {}, {"-hdl"}, words))
         return TCL_ERROR;
+    if (words.rest.size() > 1)
+        return Fail(interp, "Error: list_design: one pattern at most");
     const std::string pattern = words.rest.empty() ? "" : words.rest.front();
     std::vector<std::string> groups;
     std::string error;
@@ -77,9 +79,13 @@ int PresentDesign(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], bool push
         return Fail(interp, std::string("Error: ") + Tcl_GetString(objv[0]) + ": one design object at most");
     if (objc == 2) {
         const std::string name = Tcl_GetString(objv[1]);
-        void* object = PresentableObject(db::FindByDesignName(name));
-        if (!object)
+        void* found = db::FindByDesignName(name);
+        if (!found)
             return Fail(interp, "Error: No design object " + name);
+        void* object = PresentableObject(found);
+        if (!object)
+            return Fail(interp, std::string("Error: ") + Tcl_GetString(objv[0]) + ": " + name +
+                                    " is not a library, cell, view or instance");
         ChangePresent(object, push);
     } else if (push) {
         return Fail(interp, "Error: push_design: a design object is needed");
@@ -97,21 +103,27 @@ int PushDesignCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const o
     return PresentDesign(interp, objc, objv, true);
 }
 
-int PopDesignCommand(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
+int PopDesignCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const[]) {
+    if (objc != 1)
+        return Fail(interp, "Error: pop_design: takes no arguments");
+    // Checked first: a refused pop must not announce a change it never makes.
+    if (!db::HasPushedDesign())
+        return Fail(interp, "Error: pop_design: no design was pushed");
     void* before = db::PresentDesign();
     Notify(kNotifyBeforeChange, before, hier_object_type(before), 1);
-    if (!db::PopPresentDesign())
-        return Fail(interp, "Error: pop_design: no design was pushed");
+    db::PopPresentDesign();
     void* present = db::PresentDesign();
     Notify(kNotifyAfterChange, present, hier_object_type(present), 1);
     SetResult(interp, present ? db::DesignName(present) : "");
     return TCL_OK;
 }
 
-int CleanAllCommand(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
+int CleanAllCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const[]) {
     const DesignCommandScope scope;
     if (scope.Check(interp) != TCL_OK)
         return TCL_ERROR;
+    if (objc != 1)
+        return Fail(interp, "Error: clean_all: takes no arguments");
     db::Database& database = db::Database::Get();
     void* libset = database.Libset();
     Notify(kNotifyBeforeChange, libset, 0, 2);
@@ -121,6 +133,9 @@ int CleanAllCommand(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
     db::ClearPresentDesign();
     db::TakeRenames();
     Notify(kNotifyUnlock, libset, 0, 0);
+    // The front end keeps a change pending from "before" until the "after" of
+    // the same subcode; without it every later change would be ignored.
+    Notify(kNotifyAfterChange, libset, 0, 2);
     Notify(kNotifyRefresh, libset, 0, 0);
     Tcl_ResetResult(interp);
     return TCL_OK;

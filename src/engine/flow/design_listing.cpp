@@ -44,6 +44,27 @@ const char* ObjectName(void* object) {
     }
 }
 
+// Four parts: instances, nets and ports of the view; five: pins (instance and
+// port name); more name nothing.
+void ListViewObjects(void* view, const std::vector<std::string>& parts, std::vector<std::string>& names) {
+    if (parts.size() == 4) {
+        for (int child : {HIER_INSTANCE, HIER_NET, HIER_PORT})
+            for (void* object : HierChildren(view, HIER_VIEW, child))
+                if (Match(parts[3], ObjectName(object)))
+                    names.push_back(db::DesignName(object));
+        return;
+    }
+    if (parts.size() != 5)
+        return;
+    for (void* inst : HierChildren(view, HIER_VIEW, HIER_INSTANCE)) {
+        if (!Match(parts[3], hier_inst_get_name(inst)))
+            continue;
+        for (void* pin : HierChildren(inst, HIER_INSTANCE, HIER_PORTINST))
+            if (Match(parts[4], hier_port_get_name(hier_portinst_get_port(pin))))
+                names.push_back(db::DesignName(pin));
+    }
+}
+
 } // namespace
 
 bool ListHdlUnits(Tcl_Interp*, const std::string& pattern, std::vector<std::string>& groups,
@@ -120,10 +141,7 @@ bool ListDesignObjects(const std::string& pattern, std::vector<std::string>& nam
                     names.push_back(db::DesignName(view));
                     continue;
                 }
-                for (int child : {HIER_INSTANCE, HIER_NET, HIER_PORT})
-                    for (void* object : HierChildren(view, HIER_VIEW, child))
-                        if (Match(parts[3], ObjectName(object)))
-                            names.push_back(db::DesignName(object));
+                ListViewObjects(view, parts, names);
             }
         }
     }

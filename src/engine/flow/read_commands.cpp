@@ -64,8 +64,10 @@ int ReadCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     for (const auto& word : words.rest)
         for (const auto& file : ListWords(interp, word))
             request.files.push_back(file);
+    if (request.files.empty())
+        return Fail(interp, "Error: read: no files given");
     request.format = Upper(words.Get("-format"));
-    if (request.format.empty() && !request.files.empty())
+    if (request.format.empty())
         request.format = FormatOfFile(request.files.front());
     if (request.format == "CTR")
         return SourceFiles(interp, request.files);

@@ -116,7 +116,7 @@ TEST_F(DesignChangeTest, NotificationsAroundChanges) {
 
     ClearNotifications();
     ASSERT_EQ(Eval("clean_all"), TCL_OK) << Result();
-    EXPECT_EQ(Events(Notifications()), (std::vector<int>{0, 3, 4, 5}));
+    EXPECT_EQ(Events(Notifications()), (std::vector<int>{0, 3, 4, 1, 5}));
     EXPECT_TRUE(Children(hier_get_global_libset(), 0, 1).empty());
     EXPECT_EQ(app_get_present_design(0), nullptr);
     EXPECT_EQ(app_get_present_design_type(), HIER_UNKNOWN);
