@@ -36,11 +36,18 @@ bool Holdable(int event) {
     return event != kNotifyLock && event != kNotifyUnlock;
 }
 
+bool Registered(vorta_notify_func receiver) {
+    const auto& receivers = State().receivers;
+    return std::find(receivers.begin(), receivers.end(), receiver) != receivers.end();
+}
+
 void Deliver(const Event& e) {
-    // A receiver may register or unregister while it runs.
-    std::vector<vorta_notify_func> receivers = State().receivers;
+    // A receiver may register or unregister while it runs: one added now
+    // waits for the next event, one removed now hears nothing more.
+    const std::vector<vorta_notify_func> receivers = State().receivers;
     for (vorta_notify_func receiver : receivers)
-        receiver(e.event, e.object, e.type, e.subcode);
+        if (Registered(receiver))
+            receiver(e.event, e.object, e.type, e.subcode);
 }
 
 // Delivers queued events in order; events fired meanwhile join the queue so
