@@ -65,4 +65,10 @@ std::vector<RenameRecord> TakeRenames() {
     return out;
 }
 
+void RestoreRenames(std::vector<RenameRecord> records) {
+    std::vector<RenameRecord>& journal = Journal();
+    records.insert(records.end(), journal.begin(), journal.end());
+    journal.swap(records);
+}
+
 } // namespace zorovure::db

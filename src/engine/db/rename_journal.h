@@ -22,5 +22,7 @@ struct RenameRecord {
 
 // Takes the pending renames (the journal is empty afterwards).
 std::vector<RenameRecord> TakeRenames();
+// Puts taken renames back before any made since (their step failed).
+void RestoreRenames(std::vector<RenameRecord> records);
 
 } // namespace zorovure::db

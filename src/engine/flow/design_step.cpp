@@ -14,9 +14,9 @@ namespace zorovure::flow {
 
 namespace {
 
-Commands RenameCommands() {
+Commands RenameCommands(const std::vector<db::RenameRecord>& renames) {
     Commands out;
-    for (const db::RenameRecord& record : db::TakeRenames()) {
+    for (const db::RenameRecord& record : renames) {
         if (record.kind == db::RenameRecord::kCell) {
             out.push_back({"rename", record.module, record.newName});
         } else if (record.kind == db::RenameRecord::kInstance) {
@@ -91,12 +91,23 @@ bool Step(const Commands& commands, const std::string& rtlJson, const std::strin
     return true;
 }
 
-Commands OnCarrier(const Commands& commands) {
+Commands OnCarrier(const Commands& commands, const std::vector<db::RenameRecord>& renames) {
     Commands all{{"read_rtlil", FlowState::Get().carrier}};
-    for (auto& command : RenameCommands())
+    for (auto& command : RenameCommands(renames))
         all.push_back(std::move(command));
     all.insert(all.end(), commands.begin(), commands.end());
     return all;
+}
+
+// The renames go to the tool with the step; a failed step leaves them for
+// the next one, since the database still holds the new names.
+bool StepWithRenames(const Commands& commands, const std::string& rtlJson, const std::string& mappedView,
+                     std::string& error) {
+    std::vector<db::RenameRecord> renames = db::TakeRenames();
+    if (Step(OnCarrier(commands, renames), rtlJson, mappedView, error))
+        return true;
+    db::RestoreRenames(std::move(renames));
+    return false;
 }
 
 } // namespace
@@ -117,8 +128,8 @@ bool ChangeDesign(const Commands& commands, std::string& error) {
         return false;
     }
     if (!state.rtlJson.empty())
-        return Step(OnCarrier(commands), state.rtlJson, "netlist", error);
-    return Step(OnCarrier(commands), "", "", error);
+        return StepWithRenames(commands, state.rtlJson, "netlist", error);
+    return StepWithRenames(commands, "", "", error);
 }
 
 bool MapDesign(const Commands& commands, std::string& error) {
@@ -128,15 +139,12 @@ bool MapDesign(const Commands& commands, std::string& error) {
         return false;
     }
     if (!state.rtlJson.empty())
-        return Step(OnCarrier(commands), state.rtlJson, "netlist", error);
+        return StepWithRenames(commands, state.rtlJson, "netlist", error);
     // The RTL stage as it is now stays beside every mapped stage after it.
     const std::string rtlJson = state.Scratch() + "/rtl" + std::to_string(state.stepCount + 1) + ".json";
-    Commands all{{"read_rtlil", state.carrier}};
-    for (auto& command : RenameCommands())
-        all.push_back(std::move(command));
-    all.push_back({"write_json", rtlJson});
+    Commands all{{"write_json", rtlJson}};
     all.insert(all.end(), commands.begin(), commands.end());
-    if (!Step(all, rtlJson, "netlist", error)) {
+    if (!StepWithRenames(all, rtlJson, "netlist", error)) {
         Remove(rtlJson);
         return false;
     }

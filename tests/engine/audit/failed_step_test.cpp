@@ -1,0 +1,32 @@
+// A tool step that fails changes nothing: the design stays, no notification
+// fires, and the renames made since the last step are still replayed by the
+// next step that succeeds.
+
+#include "../db/db_fixture.h"
+#include "engine/flow/design_step.h"
+
+namespace engine_test {
+
+class FailedStepTest : public DbFixture {};
+
+TEST_F(FailedStepTest, RenamesSurviveAFailedStep) {
+    ASSERT_EQ(Eval("read -design top {" + FixturePath("top.v") + "}"), TCL_OK) << Result();
+    void* top = View("work", "top", "rtl");
+    ASSERT_EQ(hier_inst_set_name(hier_view_find_inst_by_name(top, "u_add"), "adder_one"), 1);
+    ASSERT_EQ(hier_cell_set_name(hier_view_get_owner(top), "chip"), 1);
+    std::string error;
+    using StepFn = bool (*)(const zorovure::flow::Commands&, std::string&);
+    for (StepFn step : {&zorovure::flow::ChangeDesign, &zorovure::flow::MapDesign}) {
+        ClearNotifications();
+        EXPECT_FALSE(step({{"no_such_yosys_command"}}, error));
+        EXPECT_TRUE(Notifications().empty());
+        EXPECT_EQ(View("work", "chip", "rtl"), top);
+    }
+    ASSERT_TRUE(zorovure::flow::ChangeDesign({{"opt_clean"}}, error)) << error;
+    void* chip = View("work", "chip", "rtl");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_NE(hier_view_find_inst_by_name(chip, "adder_one"), nullptr);
+    EXPECT_EQ(hier_view_find_inst_by_name(chip, "u_add"), nullptr);
+}
+
+} // namespace engine_test
