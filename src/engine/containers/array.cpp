@@ -3,6 +3,7 @@
 
 #include "engine/api/zorovure.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,7 +50,7 @@ int array_resize(array_t* array, int size) {
 }
 
 int array_insert_element(array_t* array, int index, const void* element) {
-    if (!array || index < 0 || !element || array_resize(array, index + 1) != 0)
+    if (!array || index < 0 || index == INT_MAX || !element || array_resize(array, index + 1) != 0)
         return -1;
     std::memcpy(array->space + size_t(index) * size_t(array->obj_size), element, size_t(array->obj_size));
     if (index >= array->num)

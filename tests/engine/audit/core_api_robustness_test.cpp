@@ -55,6 +55,8 @@ TEST_F(CoreApiRobustnessTest, ContainersTakeNull) {
     EXPECT_NE(array_insert_ptr(array, -1, nullptr), 0);
     EXPECT_NE(array_insert_element(array, 0, nullptr), 0);
     EXPECT_NE(array_resize(array, -5), 0);
+    EXPECT_NE(array_insert_ptr(array, INT_MAX, array), 0);
+    EXPECT_EQ(array_n(array), 0);
     EXPECT_EQ(array_insert_ptr(array, 3, array), 0);
     EXPECT_EQ(array_fetch_ptr(array, 3), array);
     EXPECT_EQ(array_fetch_ptr(array, 0), nullptr);
