@@ -310,6 +310,16 @@ TEST_F(ApiRobustnessTest, QueriesWithMissingArgumentsFail) {
         EXPECT_STREQ(name, "");
         vorta_free(name);
     }
+    // A scope list holding values that are no live instances.
+    lsList scope = lsCreate();
+    lsNewEnd(scope, nullptr, LS_NH);
+    lsNewEnd(scope, reinterpret_cast<void*>(uintptr_t{1} << 62), LS_NH);
+    for (void* object : {static_cast<void*>(nullptr), view}) {
+        char* name = app_make_object_name_with_scope(object, 3, scope, 1);
+        ASSERT_NE(name, nullptr);
+        vorta_free(name);
+    }
+    lsDestroy(scope, nullptr);
     EXPECT_EQ(type_of_operator(nullptr), 34);
     int valid = 1;
     GetPortType(valid, 10, nullptr);
