@@ -78,6 +78,12 @@ QString EscapedText(const QString& value) {
         case '\t':
             text += QLatin1String("\\t");
             break;
+        case '\v':
+            text += QLatin1String("\\v");
+            break;
+        case '\f':
+            text += QLatin1String("\\f");
+            break;
         case '$':
         case '[':
         case ']':

@@ -90,7 +90,8 @@ TEST_F(SetCommandTest, QuotingOfValuesWithoutSpecialCharacters) {
 TEST_F(SetCommandTest, UnsafeValuesReachTheEngineUnchanged) {
     const char* values[] = {"my $HOME design", "a[exec echo hi]b", "x } y",  "{unbalanced open",
                             "back\\slash",     "semi;colon",       "$x",     "[list]",
-                            "\"quoted $var\"", "two\nlines",       "brace}", "a{b} c"};
+                            "\"quoted $var\"", "two\nlines",       "brace}", "a{b} c",
+                            "vertical\vtab",   "form\ffeed"};
     for (const char* value : values) {
         SCOPED_TRACE(value);
         TStringOption option(QStringLiteral("report_area_file"));
