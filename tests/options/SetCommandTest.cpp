@@ -109,6 +109,34 @@ TEST_F(SetCommandTest, UnsafeValuesReachTheEngineUnchanged) {
     }
 }
 
+// A path's text is quoted for a blank; with a special character besides, the
+// engine still gets the path itself, not the quotes.
+TEST_F(SetCommandTest, PathOptionReachesTheEngineWithoutItsQuotes) {
+    const struct {
+        const char* value;
+        const char* command;
+    } cases[] = {
+        {"/out dir/top.edf", "set output_file \"/out dir/top.edf\""},
+        {"C:\\out\\top.edf", "set output_file C:/out/top.edf"},
+        {"/out dir/$x [set hit 1].edf", nullptr},
+    };
+    Eval(QStringLiteral("set hit 0"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TStringOption option(QStringLiteral("output_file"));
+        option.SetPath(true);
+        option = c.value;
+        m_environment->Clear();
+        option.Apply(true);
+        ASSERT_EQ(m_environment->Texts().size(), 1);
+        if (c.command) {
+            EXPECT_EQ(m_environment->Texts().first(), QString::fromUtf8(c.command));
+        }
+        EXPECT_EQ(TclVar("output_file"), QString::fromUtf8(c.value).replace(u'\\', u'/'));
+    }
+    EXPECT_EQ(TclVar("hit"), QStringLiteral("0"));
+}
+
 TEST_F(SetCommandTest, VariablePairSetsBothVariables) {
     Eval(QStringLiteral("set pair_on FALSE; set pair_off TRUE"));
     TBOOLOption pair;
