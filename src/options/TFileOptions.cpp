@@ -1,7 +1,7 @@
 #include "options/TFileOptions.h"
 
-#include "app/gui_util/PathUtil.h"
 #include "options/TOptionEnvironment.h"
+#include "options/TclValueText.h"
 
 namespace {
 
@@ -232,21 +232,21 @@ QString TFileOptions::BuildReadArgs(const QList<TInputFile>& files) const {
     const int format = first.GetResolvedFormat();
     if (!first.GetLibrary().isEmpty() &&
         first.GetLibrary().compare(QLatin1String("work"), Qt::CaseInsensitive) != 0)
-        text += QStringLiteral("-work ") + first.GetLibrary() + QLatin1Char(' ');
+        text += QStringLiteral("-work ") + TclValueText(first.GetLibrary()) + QLatin1Char(' ');
     const QString top = GetTopDesign(format);
     if (!top.isEmpty())
-        text += QStringLiteral("-design ") + top + QLatin1Char(' ');
+        text += QStringLiteral("-design ") + TclValueText(top) + QLatin1Char(' ');
     if (format == kFormatVhdl) {
         const QString generics = GetVhdlGenerics();
         const QString arch = m_vhdl->Text(TVHDLOptions::kArch);
         if (!arch.isEmpty())
-            text += QStringLiteral("-architecture ") + arch + QLatin1Char(' ');
+            text += QStringLiteral("-architecture ") + TclValueText(arch) + QLatin1Char(' ');
         if (!generics.isEmpty())
-            text += QStringLiteral("-generics ") + generics + QLatin1Char(' ');
+            text += QStringLiteral("-generics ") + TclValueText(generics) + QLatin1Char(' ');
     } else if (format == kFormatVerilog) {
         const QString parameters = GetVerilogParameters();
         if (!parameters.isEmpty())
-            text += QStringLiteral("-parameters ") + parameters + QLatin1Char(' ');
+            text += QStringLiteral("-parameters ") + TclValueText(parameters) + QLatin1Char(' ');
     }
     if (first.IsTimingFile())
         text += TFileLists::TimingFileListText(files);
@@ -258,8 +258,7 @@ QString TFileOptions::BuildReadArgs(const QList<TInputFile>& files) const {
 }
 
 QString TFileOptions::BuildOutputArgs() const {
-    return QStringLiteral("-output ") +
-           ConvertPathSeparators(GetOutputFile(), QLatin1Char('\\'), QLatin1Char('/'), true) +
+    return QStringLiteral("-output ") + TclPathText(GetOutputFile()) +
            BuildReadArgs(m_fileLists->GetInputFiles());
 }
 

@@ -1,5 +1,6 @@
 #include "options/TFrameOptions.h"
 
+#include "options/TOptionEnvironment.h"
 #include "options/TOptions.h"
 #include "options/TWindowOptions.h"
 
@@ -28,7 +29,8 @@ void TFrameOptions::ReadFromEngine() {
 }
 
 bool TFrameOptions::LoadUserSettings() {
-    return m_options->LoadUserSettings();
+    m_userSettingsLoaded = m_options->LoadUserSettings();
+    return m_userSettingsLoaded;
 }
 
 void TFrameOptions::SaveUserSettings(bool reset) {
@@ -41,6 +43,14 @@ bool TFrameOptions::GetSaveWin() {
 
 void TFrameOptions::SetEngineGlobalsModified(bool flag) {
     m_options->SetEngineGlobalsModified(flag);
+}
+
+void TFrameOptions::PushLoadedSettings() {
+    QStringList commands;
+    if (m_userSettingsLoaded)
+        m_options->GetUserSettingsCommands(commands);
+    if (!commands.isEmpty())
+        TOptionEnvironment::Current().ExecuteCommands(commands, true);
 }
 
 void TFrameOptions::AdoptEngineValues() {

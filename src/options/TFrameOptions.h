@@ -25,10 +25,12 @@ public:
     void SaveUserSettings(bool reset) override;
     bool GetSaveWin() override;
     void SetEngineGlobalsModified(bool flag) override;
+    void PushLoadedSettings() override;
     void AdoptEngineValues() override;
 
 private:
     TMainWinWindowStateHost m_host;
     TWindowStateHost* m_previousHost;
     std::unique_ptr<TOptions> m_options;
+    bool m_userSettingsLoaded = false;
 };

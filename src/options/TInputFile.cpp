@@ -2,6 +2,7 @@
 
 #include "app/gui_util/PathUtil.h"
 #include "options/OptionText.h"
+#include "options/TclValueText.h"
 
 #include <QStringList>
 
@@ -83,7 +84,7 @@ QString TInputFile::GetFileName() const {
 }
 
 QString TInputFile::GetTclPath() const {
-    return ConvertPathSeparators(m_path, QLatin1Char('\\'), QLatin1Char('/'), true);
+    return TclPathText(m_path);
 }
 
 bool TInputFile::IsDesignFile(bool includeXdb) const {

@@ -11,9 +11,8 @@ namespace {
 
 const QString kNotSet = QStringLiteral("not set");
 
-QString CommandText(const QString& name, const QString& value, const QString& emptyText) {
-    return QStringLiteral("set ") + name + QLatin1Char(' ') +
-           (value.isEmpty() ? emptyText : TclValueText(value));
+QString CommandText(const QString& name, const QString& word) {
+    return QStringLiteral("set ") + name + QLatin1Char(' ') + word;
 }
 
 } // namespace
@@ -42,7 +41,8 @@ void GetEngineVariable(const QString& name, QString& out) {
 }
 
 void RunSetCommand(const QString& name, const QString& value) {
-    TOptionEnvironment::Current().ExecuteCommand(CommandText(name, value, QStringLiteral("\"\"")), false);
+    TOptionEnvironment::Current().ExecuteCommand(
+        CommandText(name, value.isEmpty() ? QStringLiteral("\"\"") : TclValueText(value)), false);
 }
 
 void RunSetCommand(const QString& name, const QString& value, bool) {
@@ -108,12 +108,16 @@ QString TOptionBase::GetEmptyText() const {
     return QStringLiteral("\"\"");
 }
 
+QString TOptionBase::GetValueWord(const QString& text) const {
+    return TclValueText(text);
+}
+
 QString TOptionBase::BuildSetCommand(const QString& name, const QString& value, bool force) const {
     if (!force && !is_global_variable(name.toUtf8().constData()))
         return QString();
     if (!NeedsSetCommand(name, value))
         return QString();
-    return CommandText(name, value, GetEmptyText());
+    return CommandText(name, value.isEmpty() ? GetEmptyText() : GetValueWord(value));
 }
 
 bool TOptionBase::NeedsSetCommand(const QString& name, const QString& value) const {

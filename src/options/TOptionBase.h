@@ -30,6 +30,8 @@ public:
     virtual bool LoadProfile(const QString& section, const QString& key, const QString& file);
     virtual bool SkipWhenEmpty() const { return false; }
     virtual QString GetEmptyText() const;
+    // The word of a non-empty text in the "set" command.
+    virtual QString GetValueWord(const QString& text) const;
     virtual bool WriteProfile(const QString& section, const QString& key, const QString& file) = 0;
     virtual void ReadProfile(const QString& section, const QString& key, const QString& file) = 0;
 

@@ -95,6 +95,11 @@ TOptions& TOptions::operator=(const TOptions& other) {
 
 TOptions::~TOptions() = default;
 
+std::vector<TOptionBaseClass*> TOptions::UserSettingsGroups() const {
+    return {m_session.get(), m_window.get(), m_schView.get(),    m_device.get(),
+            m_xiPnr.get(),   m_altPnr.get(), m_quartusPnr.get(), m_latticePnr.get()};
+}
+
 std::vector<TOptionBaseClass*> TOptions::Groups() const {
     return {m_device.get(),  m_xiPnr.get(),   m_altPnr.get(),     m_quartusPnr.get(),  m_latticePnr.get(),
             m_report.get(),  m_schView.get(), m_reportArea.get(), m_elab.get(),        m_window.get(),
@@ -151,6 +156,11 @@ bool TOptions::ReadFromEngine() {
 void TOptions::ApplyToEngine(bool force) {
     for (TOptionBaseClass* group : Groups())
         group->ApplyToEngine(force);
+}
+
+void TOptions::GetUserSettingsCommands(QStringList& out) {
+    for (TOptionBaseClass* group : UserSettingsGroups())
+        group->GetCommands(out, false);
 }
 
 void TOptions::CommitDefaults() {

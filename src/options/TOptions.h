@@ -40,6 +40,9 @@ public:
     bool IsModified() const;
     bool ReadFromEngine();
     void ApplyToEngine(bool force);
+    // The "set" commands of the groups the user settings hold, for the
+    // values that differ from the engine's.
+    void GetUserSettingsCommands(QStringList& out);
     void CommitDefaults();
 
     // User settings and project files.
@@ -127,6 +130,7 @@ public:
 private:
     // Groups in member order.
     std::vector<TOptionBaseClass*> Groups() const;
+    std::vector<TOptionBaseClass*> UserSettingsGroups() const;
     std::vector<TOptionBase*> AllOptions();
     bool WriteProjectFile(const QString& file);
     void ReportSkippedEntries(const QString& path);

@@ -134,10 +134,8 @@ bool TOptions::LoadUserSettings() {
     bool loaded = m_session->LoadGlobal(QString());
     if (loaded) {
         m_session->AutoloadProject(*this);
-        for (TOptionBaseClass* group :
-             GroupList{m_window.get(), m_schView.get(), m_device.get(), m_xiPnr.get(), m_altPnr.get(),
-                       m_quartusPnr.get(), m_latticePnr.get()})
-            if (!group->LoadGlobal(QString())) {
+        for (TOptionBaseClass* group : UserSettingsGroups())
+            if (group != m_session.get() && !group->LoadGlobal(QString())) {
                 loaded = false;
                 break;
             }

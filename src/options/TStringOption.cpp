@@ -1,6 +1,7 @@
 #include "options/TStringOption.h"
 
 #include "app/gui_util/PathUtil.h"
+#include "options/TclValueText.h"
 
 #include <QProcessEnvironment>
 
@@ -87,6 +88,12 @@ void TStringOption::SetExpanded(const QString& text) {
 
 void TStringOption::GetText(QString& out) const {
     out = m_isPath ? ConvertPathSeparators(m_value, QLatin1Char('\\'), QLatin1Char('/'), true) : m_value;
+}
+
+// A path's word is made from the path itself: the quotes of its text (for a
+// blank) are not part of the value.
+QString TStringOption::GetValueWord(const QString& text) const {
+    return m_isPath ? TclPathText(m_value) : TOptionBase::GetValueWord(text);
 }
 
 bool TStringOption::SetText(const QString& text) {

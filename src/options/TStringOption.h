@@ -29,6 +29,7 @@ public:
 
     void GetText(QString& out) const override;
     using TOptionBase::GetText;
+    QString GetValueWord(const QString& text) const override;
     bool SetText(const QString& text) override;
     bool IsSameText(const QString& a, const QString& b) const override;
     bool IsEqualTo(const QString& text) const override;

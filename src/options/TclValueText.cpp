@@ -1,5 +1,7 @@
 #include "options/TclValueText.h"
 
+#include "app/gui_util/PathUtil.h"
+
 #include <tcl.h>
 
 namespace {
@@ -76,6 +78,12 @@ QString EscapedText(const QString& value) {
         case '\t':
             text += QLatin1String("\\t");
             break;
+        case '\v':
+            text += QLatin1String("\\v");
+            break;
+        case '\f':
+            text += QLatin1String("\\f");
+            break;
         case '$':
         case '[':
         case ']':
@@ -95,9 +103,19 @@ QString EscapedText(const QString& value) {
     return text;
 }
 
+// The word that a quoting rule made of the value when it is safe; else the
+// value with every special character escaped.
+QString SafeWord(const QString& word, const QString& value) {
+    return IsSafeWord(word) ? word : EscapedText(value);
+}
+
 } // namespace
 
 QString TclValueText(const QString& value) {
-    const QString word = RuleText(value);
-    return IsSafeWord(word) ? word : EscapedText(value);
+    return SafeWord(RuleText(value), value);
+}
+
+QString TclPathText(const QString& path) {
+    const QString tclPath = ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), false);
+    return SafeWord(ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), true), tclPath);
 }

@@ -9,3 +9,7 @@
 // unchanged ("$", "[", "]", "\", ";", unbalanced braces or quotes, line
 // breaks), every special character is escaped with a backslash instead.
 QString TclValueText(const QString& value);
+
+// A path inside a Tcl command: "/" separators, enclosed in double quotes when
+// it holds a blank, escaped as TclValueText escapes where that is not safe.
+QString TclPathText(const QString& path);

@@ -7,6 +7,7 @@
 #include "options/TAltPnrOptions.h"
 #include "options/TOptions.h"
 #include "options/TQuartusPnrOptions.h"
+#include "options/TRuntimeOptions.h"
 #include "options/TSessionOptions.h"
 #include "options/TWindowOptions.h"
 #include "options/TXiPnrOptions.h"
@@ -54,11 +55,15 @@ TEST_F(FrameStartTest, ChangedSettingIsStoredAtCloseLoadedAtTheNextStartAndPushe
     TXiPnrOptions& xilinx = Options().GetXiPnrOptions();
     EXPECT_EQ(xilinx.m_execPath.GetValue(), kPath);
     EXPECT_FALSE(Options().IsModified());
+    // The loaded value reached the engine at start-up.
+    EXPECT_EQ(Eval("set xilinx_exec_path"), kPath);
+    const QString changed = QStringLiteral("/opt/xi tools 2/bin");
+    xilinx.m_execPath = changed;
     TRecordingMainWinEnvironment engine;
     TOptionEnvironment* previous = TOptionEnvironment::Install(&engine);
     xilinx.ApplyToEngine(false);
     EXPECT_EQ(engine.Naming("xilinx_exec_path").size(), 1) << engine.commands.join('\n').toStdString();
-    EXPECT_EQ(Eval("set xilinx_exec_path"), kPath);
+    EXPECT_EQ(Eval("set xilinx_exec_path"), changed);
     // The engine holds it now: a second push sends nothing for it.
     engine.commands.clear();
     xilinx.ApplyToEngine(false);
@@ -69,22 +74,39 @@ TEST_F(FrameStartTest, ChangedSettingIsStoredAtCloseLoadedAtTheNextStartAndPushe
 TEST_F(FrameStartTest, StartUpAdoptsTheEngineValuesThatAreSet) {
     Start();
     const QString altera = Options().GetAltPnrOptions().m_execPath;
-    Options().GetXiPnrOptions().m_execPath = kPath;
     Options().GetQuartusPnrOptions().m_execPath = QStringLiteral("/opt/quartus");
-    Eval("set xilinx_exec_path /from/engine; set quartus_exec_path {not set}; "
+    // Values the engine holds before the read-back, as a start-up script
+    // leaves them; the user settings hold no run-time group.
+    Eval("set optimize_for delay; set quartus_exec_path {not set}; "
          "unset -nocomplain maxplusii_exec_path");
     Close();
 
     Start();
     TOptions& options = Options();
-    // Set in the engine: it wins over the user settings and becomes the default.
-    EXPECT_EQ(options.GetXiPnrOptions().m_execPath.GetValue(), "/from/engine");
-    options.GetXiPnrOptions().m_execPath.ResetToDefault();
-    EXPECT_EQ(options.GetXiPnrOptions().m_execPath.GetValue(), "/from/engine");
+    // Set in the engine: adopted, and it becomes the default.
+    EXPECT_NE(options.GetRuntimeOptions().BuildOptimizeArgs().indexOf("-delay"), -1)
+        << options.GetRuntimeOptions().BuildOptimizeArgs().toStdString();
     // Unset or "not set": the loaded value stays.
     EXPECT_EQ(options.GetQuartusPnrOptions().m_execPath.GetValue(), "/opt/quartus");
     EXPECT_EQ(options.GetAltPnrOptions().m_execPath.GetValue(), altera);
     EXPECT_FALSE(options.IsModified());
+}
+
+// The engine starts with its own values; a saved setting that differs from
+// them reaches the engine before the read-back, so it is not lost.
+TEST_F(FrameStartTest, SavedSettingsSurviveTheEnginesOwnValues) {
+    Start();
+    Options().GetXiPnrOptions().m_execPath = kPath;
+    Eval("set xilinx_exec_path /engine/own/value");
+    Close();
+
+    Start();
+    TXiPnrOptions& xilinx = Options().GetXiPnrOptions();
+    EXPECT_EQ(xilinx.m_execPath.GetValue(), kPath);
+    EXPECT_EQ(Eval("set xilinx_exec_path"), kPath);
+    xilinx.m_execPath.ResetToDefault();
+    EXPECT_EQ(xilinx.m_execPath.GetValue(), kPath);
+    EXPECT_FALSE(Options().IsModified());
 }
 
 TEST_F(FrameStartTest, CommandLinePercentageFollowsTheTranscriptSplit) {

@@ -93,6 +93,50 @@ TEST_F(AggregateTest, ReadArgumentCases) {
               QStringLiteral(" -design chip { /d/n.edf }"));
 }
 
+// Names, paths and generics come from the user and the project file: the
+// engine must get each as one word, with nothing in it run or substituted.
+TEST_F(AggregateTest, DoIpWordsKeepOutsideValuesUnchanged) {
+    Eval(QStringLiteral("proc do_ip args { set ::words $args }; set ::hit 0"));
+    const QString injected = QStringLiteral("} [set ::hit 1] {");
+    const QStringList paths{QStringLiteral("/d/a") + injected + QStringLiteral("b.vhd"),
+                            QStringLiteral("/d/c$x[set ::hit 1].vhd"), QStringLiteral("/d/e f.vhd"),
+                            QStringLiteral("/d/{g h}.vhd"), QStringLiteral("/d/back\\slash;x.vhd")};
+    TOptions options;
+    TFileOptions& files = options.GetFileOptions();
+    files.m_vhdl->Text(TVHDLOptions::kTopModule) = "top;set ::hit 1";
+    files.m_vhdl->Text(TVHDLOptions::kArch) = "a$rch";
+    files.m_vhdl->Text(TVHDLOptions::kGeneric) = injected;
+    QList<TInputFile> inputs;
+    for (const QString& path : paths)
+        inputs.append(TInputFile(path, -1, QStringLiteral("lib[set ::hit 1]")));
+    for (TInputFile& input : inputs)
+        input.SetFormat(kFormatVhdl);
+    files.GetFileLists().m_inputFiles.GetArray() = inputs;
+    files.GetFileLists().m_outputFile = "/out $dir/[set ::hit 1]}.edf";
+    QStringList list;
+    options.BuildDoIpCommand(list);
+    ASSERT_EQ(Tcl_EvalEx(m_interp, list.first().toUtf8().constData(), -1, TCL_EVAL_GLOBAL), TCL_OK)
+        << Tcl_GetStringResult(m_interp);
+    EXPECT_EQ(TclVar("hit"), QStringLiteral("0"));
+    const auto after = [this](const char* option) {
+        return Eval(QStringLiteral("lindex $::words [expr {[lsearch -exact $::words %1] + 1}]").arg(option));
+    };
+    EXPECT_EQ(after("-output"), QStringLiteral("/out $dir/[set ::hit 1]}.edf"));
+    EXPECT_EQ(after("-work"), QStringLiteral("lib[set ::hit 1]"));
+    EXPECT_EQ(after("-design"), QStringLiteral("top;set ::hit 1"));
+    EXPECT_EQ(after("-architecture"), QStringLiteral("a$rch"));
+    EXPECT_EQ(after("-generics"), QStringLiteral("{ ") + injected + QStringLiteral(" }"));
+    EXPECT_EQ(Eval(QStringLiteral("llength [lindex $::words end]")), QString::number(paths.size()));
+    for (int i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(Eval(QStringLiteral("lindex $::words end %1").arg(i)),
+                  QString(paths[i]).replace(u'\\', u'/'));
+
+    TInputFile ctr(QStringLiteral("/d/$x [set ::hit 1].ctr"), -1, QStringLiteral("work"));
+    Eval(QStringLiteral("set ::words [list") + files.BuildReadArgs({ctr, ctr}) + QLatin1Char(']'));
+    EXPECT_EQ(TclVar("hit"), QStringLiteral("0"));
+    EXPECT_EQ(TclVar("words"), QStringLiteral("{/d/$x [set ::hit 1].ctr} {/d/$x [set ::hit 1].ctr}"));
+}
+
 TEST_F(AggregateTest, FileOptionsPushInputAndOutputGroups) {
     TOptions options;
     TFileOptions& files = options.GetFileOptions();

@@ -90,7 +90,8 @@ TEST_F(SetCommandTest, QuotingOfValuesWithoutSpecialCharacters) {
 TEST_F(SetCommandTest, UnsafeValuesReachTheEngineUnchanged) {
     const char* values[] = {"my $HOME design", "a[exec echo hi]b", "x } y",  "{unbalanced open",
                             "back\\slash",     "semi;colon",       "$x",     "[list]",
-                            "\"quoted $var\"", "two\nlines",       "brace}", "a{b} c"};
+                            "\"quoted $var\"", "two\nlines",       "brace}", "a{b} c",
+                            "vertical\vtab",   "form\ffeed"};
     for (const char* value : values) {
         SCOPED_TRACE(value);
         TStringOption option(QStringLiteral("report_area_file"));
@@ -106,6 +107,34 @@ TEST_F(SetCommandTest, UnsafeValuesReachTheEngineUnchanged) {
         RunSetCommand(QStringLiteral("report_area_file"), QString::fromUtf8(value));
         EXPECT_EQ(TclVar("report_area_file"), QString::fromUtf8(value));
     }
+}
+
+// A path's text is quoted for a blank; with a special character besides, the
+// engine still gets the path itself, not the quotes.
+TEST_F(SetCommandTest, PathOptionReachesTheEngineWithoutItsQuotes) {
+    const struct {
+        const char* value;
+        const char* command;
+    } cases[] = {
+        {"/out dir/top.edf", "set output_file \"/out dir/top.edf\""},
+        {"C:\\out\\top.edf", "set output_file C:/out/top.edf"},
+        {"/out dir/$x [set hit 1].edf", nullptr},
+    };
+    Eval(QStringLiteral("set hit 0"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TStringOption option(QStringLiteral("output_file"));
+        option.SetPath(true);
+        option = c.value;
+        m_environment->Clear();
+        option.Apply(true);
+        ASSERT_EQ(m_environment->Texts().size(), 1);
+        if (c.command) {
+            EXPECT_EQ(m_environment->Texts().first(), QString::fromUtf8(c.command));
+        }
+        EXPECT_EQ(TclVar("output_file"), QString::fromUtf8(c.value).replace(u'\\', u'/'));
+    }
+    EXPECT_EQ(TclVar("hit"), QStringLiteral("0"));
 }
 
 TEST_F(SetCommandTest, VariablePairSetsBothVariables) {

@@ -49,7 +49,7 @@ proc _gc_read {} {
             .vhd - .vhdl - .vho {lappend vhdl $file}
             .v - .sv - .vh - .vlg - .verilog {lappend verilog $file}
             .ctr {lappend constraints $file}
-            default {read $file}
+            default {read [list $file]}
         }
     }
     if {[llength $vhdl] == 0 && [llength $verilog] == 0} {

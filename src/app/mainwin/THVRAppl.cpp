@@ -127,6 +127,7 @@ bool THVRAppl::InitInstance() {
     ReportInstallRoot();
     m_mainWindow->RunProductSetup();
     if (TFrameOptionsBridge* options = m_mainWindow->GetOptionsBridge()) {
+        options->PushLoadedSettings();
         options->SetEngineGlobalsModified(false);
         options->AdoptEngineValues();
     }
@@ -298,7 +299,8 @@ void THVRAppl::CheckInstallRoot(const QString& executablePath) {
     if (GetQuasmirRootVariable().isNull()) {
         const QString root = DetectInstallRoot(executablePath);
         const QByteArray line =
-            QStringLiteral("Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"%1\"\n")
+            QStringLiteral(
+                "Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"%1\"\n")
                 .arg(root)
                 .toUtf8();
         util_printf("%s", line.constData());

@@ -35,6 +35,10 @@ public:
     // Whether the window state ("SaveWin") is kept at exit.
     virtual bool GetSaveWin() { return false; }
     virtual void SetEngineGlobalsModified(bool flag) { Q_UNUSED(flag); }
+    // After product set-up: the loaded settings that differ from what the
+    // engine holds are sent to it quietly, so the read-back at the end of
+    // start-up keeps them rather than the engine's own defaults.
+    virtual void PushLoadedSettings() {}
     // End of start-up: the values the engine holds become the defaults and
     // nothing counts as changed.
     virtual void AdoptEngineValues() {}

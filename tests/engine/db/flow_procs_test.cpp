@@ -54,4 +54,15 @@ TEST_F(FlowProcsTest, EmptyInputListFails) {
     EXPECT_NE(Result().find("No HDL files"), std::string::npos) << Result();
 }
 
+// `read` takes each word as a list of files: a single file goes as a list,
+// else "/d/a.v x.edf" would read the Verilog file /d/a.v.
+TEST_F(FlowProcsTest, FileNameWithBlankStaysOneFile) {
+    const std::string verilog = FixturePath("top.v");
+    ASSERT_EQ(Eval("set input_file_list {{ \"" + verilog + " x.edf\" }}"), TCL_OK) << Result();
+    ASSERT_EQ(Eval("_gc_read_init"), TCL_OK) << Result();
+    EXPECT_EQ(Eval("_gc_read"), TCL_ERROR);
+    EXPECT_EQ(Result(), "Error: Reading this files is not available: only Verilog and VHDL can be read");
+    EXPECT_EQ(app_get_present_design(0), nullptr);
+}
+
 } // namespace engine_test
