@@ -6,6 +6,7 @@
 #include "engine/flow/tcl_words.h"
 
 #include <cctype>
+#include <filesystem>
 
 namespace zorovure::flow {
 
@@ -17,10 +18,15 @@ std::string Upper(std::string text) {
     return text;
 }
 
+// Constraint files are Tcl scripts; their failures are reported as errors
+// of the file.
 int SourceFiles(Tcl_Interp* interp, const std::vector<std::string>& files) {
-    for (const auto& file : files)
+    for (const auto& file : files) {
+        if (!std::filesystem::is_regular_file(file))
+            return Fail(interp, "Error: File not found: " + file);
         if (Tcl_EvalFile(interp, file.c_str()) != TCL_OK)
-            return TCL_ERROR;
+            return Fail(interp, "Error: " + file + ": " + Tcl_GetStringResult(interp));
+    }
     return TCL_OK;
 }
 
@@ -73,9 +79,11 @@ int ReadCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
         return SourceFiles(interp, request.files);
     if (request.format == "SDF")
         return Fail(interp, "Error: Reading timing files (SDF) is not available in this version");
+    if (request.format.empty())
+        return Fail(interp, "Error: read: the format of " + request.files.front() +
+                                " is not known: give -format Verilog or -format VHDL");
     if (request.format != "VERILOG" && request.format != "VHDL")
-        return Fail(interp, "Error: Reading " +
-                                (request.format.empty() ? std::string("this") : request.format) +
+        return Fail(interp, "Error: Reading " + request.format +
                                 " files is not available: only Verilog and VHDL can be read");
     if (words.Has("-work") && !words.Get("-work").empty())
         request.library = words.Get("-work");

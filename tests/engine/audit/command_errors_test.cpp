@@ -79,6 +79,8 @@ TEST_F(CommandErrorsTest, MalformedCommandsFailClearlyAndChangeNothing) {
         {"read -format FOO {a.v}", "Reading FOO files is not available"},
         {"read -bogus {a.v}", "unknown option -bogus"},
         {"read -format Verilog {/no/such/file.v}", "not found"},
+        {"read -format CTR {/no/such/file.ctr}", "/no/such/file.ctr"},
+        {"read {/no/such/file.ctr}", "/no/such/file.ctr"},
         {"elaborate nosuch", "nosuch"},
         {"elaborate a b", "one top-level design at most"},
         {"elaborate -architecture", "option -architecture needs a value"},

@@ -61,7 +61,8 @@ TEST_F(FlowProcsTest, FileNameWithBlankStaysOneFile) {
     ASSERT_EQ(Eval("set input_file_list {{ \"" + verilog + " x.edf\" }}"), TCL_OK) << Result();
     ASSERT_EQ(Eval("_gc_read_init"), TCL_OK) << Result();
     EXPECT_EQ(Eval("_gc_read"), TCL_ERROR);
-    EXPECT_EQ(Result(), "Error: Reading this files is not available: only Verilog and VHDL can be read");
+    EXPECT_EQ(Result(), "Error: read: the format of " + verilog +
+                            " x.edf is not known: give -format Verilog or -format VHDL");
     EXPECT_EQ(app_get_present_design(0), nullptr);
 }
 
