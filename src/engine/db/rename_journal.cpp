@@ -38,8 +38,14 @@ bool RenameCell(void* cell, const char* name) {
     Library& library = arena->libs[object->owner];
     if (FindByName(library.cellIndex, library.cells, arena->cells, name) != kNone)
         return false;
-    if (!object->views.empty() && arena->views[object->views.front()].flags.user)
-        Journal().push_back({RenameRecord::kCell, arena->views[object->views.front()].toolName, "", name});
+    if (!object->views.empty() && arena->views[object->views.front()].flags.user) {
+        const std::string module = arena->views[object->views.front()].toolName;
+        Journal().push_back({RenameRecord::kCell, module, "", name});
+        // Later records name the module as the tool will know it by then.
+        for (uint32_t view : object->views)
+            if (arena->views[view].toolName == module)
+                arena->views[view].toolName = name;
+    }
     object->name = name;
     library.cellIndex.Reset();
     return true;
@@ -54,6 +60,7 @@ bool RenameInstance(void* inst, const char* name) {
     if (FindByName(view.instIndex, view.insts, arena->insts, name) != kNone)
         return false;
     Journal().push_back({RenameRecord::kInstance, view.toolName, object->toolName, name});
+    object->toolName = name;
     object->name = name;
     view.instIndex.Reset();
     return true;

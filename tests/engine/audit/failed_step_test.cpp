@@ -30,3 +30,27 @@ TEST_F(FailedStepTest, RenamesSurviveAFailedStep) {
 }
 
 } // namespace engine_test
+
+namespace engine_test {
+
+// The user may rename an object more than once, and a cell as well as the
+// instances inside it, before the next tool step.
+TEST_F(FailedStepTest, RepeatedRenamesReachTheNextStep) {
+    ASSERT_EQ(Eval("read -design top {" + FixturePath("top.v") + "}"), TCL_OK) << Result();
+    void* top = View("work", "top", "rtl");
+    void* add = hier_view_find_inst_by_name(top, "u_add");
+    ASSERT_EQ(hier_inst_set_name(add, "first"), 1);
+    ASSERT_EQ(hier_cell_set_name(hier_view_get_owner(top), "chip"), 1);
+    ASSERT_EQ(hier_inst_set_name(add, "second"), 1);
+    ASSERT_EQ(hier_cell_set_name(hier_view_get_owner(top), "board"), 1);
+    std::string error;
+    ASSERT_TRUE(zorovure::flow::ChangeDesign({{"opt_clean"}}, error)) << error;
+    void* board = View("work", "board", "rtl");
+    ASSERT_NE(board, nullptr);
+    EXPECT_NE(hier_view_find_inst_by_name(board, "second"), nullptr);
+    ASSERT_EQ(hier_inst_set_name(hier_view_find_inst_by_name(board, "second"), "third"), 1);
+    ASSERT_TRUE(zorovure::flow::ChangeDesign({{"opt_clean"}}, error)) << error;
+    EXPECT_NE(hier_view_find_inst_by_name(View("work", "board", "rtl"), "third"), nullptr);
+}
+
+} // namespace engine_test
