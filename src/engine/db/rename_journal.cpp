@@ -16,6 +16,27 @@ bool Usable(const char* name) {
     return name && *name;
 }
 
+// A net or port named `name` itself or as a bit "name[i]", or a bus of that
+// name.
+bool SignalNamed(const std::string& signal, std::string_view name) {
+    return signal == name || (signal.size() > name.size() && signal.compare(0, name.size(), name) == 0 &&
+                              signal[name.size()] == '[');
+}
+
+// The tool keeps a module's instances and signals in one name space.
+bool SignalNameTaken(const Arena& arena, const View& view, std::string_view name) {
+    for (uint32_t net : view.nets)
+        if (SignalNamed(arena.nets[net].name, name))
+            return true;
+    for (uint32_t port : view.ports)
+        if (SignalNamed(arena.ports[port].name, name))
+            return true;
+    for (uint32_t rel : view.rels)
+        if (arena.rels[rel].name == name)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool RenameLibrary(void* library, const char* name) {
@@ -57,7 +78,8 @@ bool RenameInstance(void* inst, const char* name) {
     if (!object || !Usable(name))
         return false;
     View& view = arena->views[object->owner];
-    if (FindByName(view.instIndex, view.insts, arena->insts, name) != kNone)
+    if (FindByName(view.instIndex, view.insts, arena->insts, name) != kNone ||
+        SignalNameTaken(*arena, view, name))
         return false;
     Journal().push_back({RenameRecord::kInstance, view.toolName, object->toolName, name});
     object->toolName = name;

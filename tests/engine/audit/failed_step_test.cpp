@@ -54,3 +54,20 @@ TEST_F(FailedStepTest, RepeatedRenamesReachTheNextStep) {
 }
 
 } // namespace engine_test
+
+namespace engine_test {
+
+// The tool keeps instances and signals in one name space: an instance may not
+// take the name of a signal of its view, or every later step would fail.
+TEST_F(FailedStepTest, InstanceNamesStayClearOfSignalNames) {
+    ASSERT_EQ(Eval("read -design top {" + FixturePath("top.v") + "}"), TCL_OK) << Result();
+    void* top = View("work", "top", "rtl");
+    void* add = hier_view_find_inst_by_name(top, "u_add");
+    for (const char* taken : {"clk", "state", "x", "flag"})
+        EXPECT_EQ(hier_inst_set_name(add, taken), 0) << taken;
+    ASSERT_EQ(hier_inst_set_name(add, "adder_one"), 1);
+    std::string error;
+    EXPECT_TRUE(zorovure::flow::ChangeDesign({{"opt_clean"}}, error)) << error;
+}
+
+} // namespace engine_test
