@@ -1,5 +1,6 @@
 #include "app/gui_util/TCommandObject.h"
 
+#include "app/gui_util/EngineLog.h"
 #include "app/gui_util/TFunctionTimer.h"
 #include "app/gui_util/WindowMessages.h"
 #include "app/gui_util/tcleval.h"
@@ -23,14 +24,6 @@ public:
     TWaitCursor(const TWaitCursor&) = delete;
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
-
-int CallLogHandler(vorta_log_io_handler handler, int character, const char* text, ...) {
-    va_list args;
-    va_start(args, text);
-    int result = handler(character, text, nullptr, args);
-    va_end(args);
-    return result;
-}
 
 bool EndsWithDir(const QString& command) {
     return command.right(3).compare(QLatin1String("dir"), Qt::CaseInsensitive) == 0;
@@ -123,11 +116,10 @@ void TCommandObject::EchoResult(const QString& result, int code) {
 }
 
 void TCommandObject::PassResultToLog(const QString& result) {
-    vorta_log_io_handler log = util_get_log_IO_handler();
-    if (!log || result.isEmpty())
+    if (result.isEmpty())
         return;
-    CallLogHandler(log, 0, result.toUtf8().constData());
-    CallLogHandler(log, 10, nullptr);
+    WriteEngineLog(0, result.toUtf8().constData());
+    WriteEngineLog(10, nullptr);
 }
 
 void TCommandObject::SendBusy(bool on) {

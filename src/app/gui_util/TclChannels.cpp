@@ -1,5 +1,6 @@
 #include "app/gui_util/TclChannels.h"
 
+#include "app/gui_util/EngineLog.h"
 #include "app/gui_util/WindowMessages.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/textviews/TranscriptOutput.h"
@@ -61,14 +62,6 @@ void InstallStdChannel(Tcl_Interp* interp, const char* name, std::intptr_t word,
         Tcl_RegisterChannel(interp, channel);
 }
 
-int CallLogHandler(vorta_log_io_handler handler, int character, const char* text, ...) {
-    va_list args;
-    va_start(args, text);
-    int result = handler(character, text, nullptr, args);
-    va_end(args);
-    return result;
-}
-
 void SendToMainWin(unsigned message) {
     if (THVRMainWin* mainWin = GetMainWin())
         SendHvrMessage(mainWin, message, message, 0);
@@ -105,8 +98,7 @@ int MsgChannelOutput(ClientData, const char* bytes, int count, int* errorCode) {
     Tcl_SetErrno(0);
     QByteArray text = count < 0 ? QByteArray(bytes) : QByteArray(bytes, count);
     WriteTranscriptUtf8(text.constData());
-    if (vorta_log_io_handler log = util_get_log_IO_handler())
-        CallLogHandler(log, 0, text.constData());
+    WriteEngineLog(0, text.constData());
     return count;
 }
 

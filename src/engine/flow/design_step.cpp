@@ -110,6 +110,14 @@ bool StepWithRenames(const Commands& commands, const std::string& rtlJson, const
     return false;
 }
 
+// A tool step on the design needs one that was read.
+bool HasDesign(const FlowState& state, std::string& error) {
+    if (!state.carrier.empty())
+        return true;
+    error = "Error: No design has been read";
+    return false;
+}
+
 } // namespace
 
 bool BuildDesign(const Commands& commands, std::string& error) {
@@ -123,10 +131,8 @@ bool BuildDesign(const Commands& commands, std::string& error) {
 
 bool ChangeDesign(const Commands& commands, std::string& error) {
     FlowState& state = FlowState::Get();
-    if (state.carrier.empty()) {
-        error = "Error: No design has been read";
+    if (!HasDesign(state, error))
         return false;
-    }
     if (!state.rtlJson.empty())
         return StepWithRenames(commands, state.rtlJson, "netlist", error);
     return StepWithRenames(commands, "", "", error);
@@ -134,10 +140,8 @@ bool ChangeDesign(const Commands& commands, std::string& error) {
 
 bool MapDesign(const Commands& commands, std::string& error) {
     FlowState& state = FlowState::Get();
-    if (state.carrier.empty()) {
-        error = "Error: No design has been read";
+    if (!HasDesign(state, error))
         return false;
-    }
     if (!state.rtlJson.empty())
         return StepWithRenames(commands, state.rtlJson, "netlist", error);
     // The RTL stage as it is now stays beside every mapped stage after it.
