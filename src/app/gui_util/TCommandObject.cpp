@@ -11,7 +11,6 @@
 #include "engine/api/zorovure.h"
 
 #include <QApplication>
-#include <cstdarg>
 #include <memory>
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include <QStringList>
 #include <cerrno>
-#include <cstdarg>
 #include <cstring>
 
 namespace {
