@@ -14,8 +14,6 @@ public:
     int GetValue() const { return m_value; }
     operator int() const { return m_value; }
     void SetScale(int scale) { m_scale = scale; }
-    int GetScale() const { return m_scale; }
-    int GetDefault() const { return m_default; }
 
     void GetText(QString& out) const override;
     using TOptionBase::GetText;

@@ -20,8 +20,6 @@ public:
     // The Tcl code of the evaluation; 1 without a main frame, 0 for an empty command.
     int Execute();
 
-    const QString& GetCommand() const { return m_command; }
-
 private:
     void EchoCommand();
     void EchoResult(const QString& result, int code);

@@ -50,7 +50,6 @@ public:
     // more. From the 100th call on, one posted tool message is delivered and
     // the waiting Tcl file events are processed; then FALSE.
     bool OnIdle(int idleCount);
-    TIdleHook& GetIdleHook() { return m_idleHook; }
 
     // Through the tools first, then the best matching template.
     TDocument* OpenDocumentFile(const QString& path);

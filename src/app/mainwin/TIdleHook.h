@@ -18,7 +18,6 @@ public:
     // Watches the application's events and begins the first idle period.
     void Start();
     void Stop();
-    bool IsIdling() const { return m_timer.isActive(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

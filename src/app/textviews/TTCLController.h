@@ -43,8 +43,6 @@ public:
     bool IsSelectionMultiLine() const;
     bool IsSelectionOnInputLine() const;
 
-    int GetHistoryCursor() const { return m_historyCursor; }
-
 private:
     bool HandleMovementKey(QKeyEvent* e);
     bool HandleEditKey(QKeyEvent* e);

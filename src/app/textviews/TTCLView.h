@@ -28,7 +28,6 @@ public:
     void ForgetUndo();
 
     // The editor's own handling, for what the controller passes on.
-    void BaseKeyPress(QKeyEvent* e) { QsciScintilla::keyPressEvent(e); }
     void BaseMousePress(QMouseEvent* e) { QsciScintilla::mousePressEvent(e); }
     void BaseMouseRelease(QMouseEvent* e) { QsciScintilla::mouseReleaseEvent(e); }
 

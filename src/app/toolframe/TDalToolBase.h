@@ -54,7 +54,6 @@ public:
 
 protected:
     void SetKind(const QString& kind) { m_kind = kind; }
-    void SetCurrentMessage(TDalMessage* message) { m_currentMessage = message; }
 
 private:
     QString m_name;
