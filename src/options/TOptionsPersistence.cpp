@@ -23,7 +23,6 @@
 #include "options/TXiPnrOptions.h"
 #include "options/TclValueText.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <utility>
 

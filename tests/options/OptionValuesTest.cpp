@@ -11,7 +11,6 @@
 #include "options/TShortOption.h"
 #include "options/TStringOption.h"
 
-#include <QFile>
 #include <functional>
 #include <memory>
 

@@ -3,7 +3,6 @@
 #include "app/gui_util/ExecutableVersion.h"
 #include "app/gui_util/PathUtil.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <dlfcn.h>
 

@@ -4,7 +4,6 @@
 #include "engine/api/zorovure.h"
 
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <vector>
 

@@ -5,7 +5,6 @@
 #include "engine/db/design_paths.h"
 #include "engine/db/hier_children.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>

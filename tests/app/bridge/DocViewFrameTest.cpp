@@ -25,7 +25,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 

@@ -2,7 +2,6 @@
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
 
-#include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
 

@@ -7,7 +7,6 @@
 #include "fake_tools.h"
 
 #include <QHash>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <tcl.h>
