@@ -22,4 +22,15 @@ void HoldNotify();
 void SendHeldNotify();
 int NotifyHoldDepth();
 
+// A change to the design set as the front end must see it: before-change and
+// the tool-bus lock ahead of it, unlock and after-change of the same subcode
+// behind it (the front end keeps a change pending until that after-change).
+template <class Change> void NotifyDesignSetChange(void* libset, int subcode, Change&& change) {
+    Notify(kNotifyBeforeChange, libset, 0, subcode);
+    Notify(kNotifyLock, libset, 0, 0);
+    change();
+    Notify(kNotifyUnlock, libset, 0, 0);
+    Notify(kNotifyAfterChange, libset, 0, subcode);
+}
+
 } // namespace zorovure

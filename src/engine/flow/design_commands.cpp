@@ -126,16 +126,12 @@ int CleanAllCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const[]) 
         return Fail(interp, "Error: clean_all: takes no arguments");
     db::Database& database = db::Database::Get();
     void* libset = database.Libset();
-    Notify(kNotifyBeforeChange, libset, 0, 2);
-    Notify(kNotifyLock, libset, 0, 0);
-    database.Clear();
-    FlowState::Get().Reset();
-    db::ClearPresentDesign();
-    db::TakeRenames();
-    Notify(kNotifyUnlock, libset, 0, 0);
-    // The front end keeps a change pending from "before" until the "after" of
-    // the same subcode; without it every later change would be ignored.
-    Notify(kNotifyAfterChange, libset, 0, 2);
+    NotifyDesignSetChange(libset, 2, [&] {
+        database.Clear();
+        FlowState::Get().Reset();
+        db::ClearPresentDesign();
+        db::TakeRenames();
+    });
     Notify(kNotifyRefresh, libset, 0, 0);
     Tcl_ResetResult(interp);
     return TCL_OK;
@@ -179,12 +175,7 @@ int LoadLibraryCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
         return Fail(interp, "Error: Technology library " + name + " not found (no lib/" + name + ".syn)");
     auto arena = database.NewArena();
     netlist::BuildGenericLibrary(*arena, name);
-    void* libset = database.Libset();
-    Notify(kNotifyBeforeChange, libset, 0, 3);
-    Notify(kNotifyLock, libset, 0, 0);
-    database.AddTechnology(std::move(arena));
-    Notify(kNotifyUnlock, libset, 0, 0);
-    Notify(kNotifyAfterChange, libset, 0, 3);
+    NotifyDesignSetChange(database.Libset(), 3, [&] { database.AddTechnology(std::move(arena)); });
     NotifyGui(interp, {"load_target_library", name});
     Tcl_ResetResult(interp);
     return TCL_OK;

@@ -45,12 +45,7 @@ bool Load(const std::vector<netlist::JsonPart>& parts, std::string& error) {
         error = "Error: Cannot load the design written by Yosys: " + why;
         return false;
     }
-    void* libset = database.Libset();
-    Notify(kNotifyBeforeChange, libset, 0, 0);
-    Notify(kNotifyLock, libset, 0, 0);
-    database.ReplaceDesign(std::move(arena));
-    Notify(kNotifyUnlock, libset, 0, 0);
-    Notify(kNotifyAfterChange, libset, 0, 0);
+    NotifyDesignSetChange(database.Libset(), 0, [&] { database.ReplaceDesign(std::move(arena)); });
     return true;
 }
 
