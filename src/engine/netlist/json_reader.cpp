@@ -40,6 +40,13 @@ void JsonDocument::Space() {
         ++pos_;
 }
 
+bool JsonDocument::Take(char c) {
+    if (pos_ >= text_.size() || text_[pos_] != c)
+        return false;
+    ++pos_;
+    return true;
+}
+
 bool JsonDocument::Fail(const char* what) {
     error_ = std::string("malformed JSON (") + what + ") at byte " + std::to_string(pos_);
     return false;
@@ -146,10 +153,8 @@ bool JsonDocument::Element(JsonValue& out) {
         out.kind = JsonValue::kObject;
         ++pos_;
         Space();
-        if (pos_ < text_.size() && text_[pos_] == '}') {
-            ++pos_;
+        if (Take('}'))
             return true;
-        }
         while (true) {
             Space();
             if (pos_ >= text_.size() || text_[pos_] != '"')
@@ -158,20 +163,15 @@ bool JsonDocument::Element(JsonValue& out) {
             if (!String(member.first))
                 return false;
             Space();
-            if (pos_ >= text_.size() || text_[pos_] != ':')
+            if (!Take(':'))
                 return Fail("':' expected");
-            ++pos_;
             if (!Value(member.second))
                 return false;
             Space();
-            if (pos_ < text_.size() && text_[pos_] == ',') {
-                ++pos_;
+            if (Take(','))
                 continue;
-            }
-            if (pos_ < text_.size() && text_[pos_] == '}') {
-                ++pos_;
+            if (Take('}'))
                 return true;
-            }
             return Fail("',' or '}' expected");
         }
     }
@@ -179,22 +179,16 @@ bool JsonDocument::Element(JsonValue& out) {
         out.kind = JsonValue::kArray;
         ++pos_;
         Space();
-        if (pos_ < text_.size() && text_[pos_] == ']') {
-            ++pos_;
+        if (Take(']'))
             return true;
-        }
         while (true) {
             if (!Value(out.items.emplace_back()))
                 return false;
             Space();
-            if (pos_ < text_.size() && text_[pos_] == ',') {
-                ++pos_;
+            if (Take(','))
                 continue;
-            }
-            if (pos_ < text_.size() && text_[pos_] == ']') {
-                ++pos_;
+            if (Take(']'))
                 return true;
-            }
             return Fail("',' or ']' expected");
         }
     }

@@ -35,6 +35,8 @@ private:
     bool Element(JsonValue& out);
     bool String(std::string_view& out);
     void Space();
+    // Steps over c when it is the next character.
+    bool Take(char c);
     bool Fail(const char* what);
 
     std::string_view text_;
