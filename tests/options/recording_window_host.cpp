@@ -1,4 +1,4 @@
-#include "RecordingWindowHost.h"
+#include "recording_window_host.h"
 
 RecordingWindowHost::RecordingWindowHost() : m_previous(TWindowStateHost::Install(this)) {
     m_mainWindow.setGeometry(10, 20, 300, 200);

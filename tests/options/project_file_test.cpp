@@ -1,7 +1,6 @@
-#include "OptionTestFixture.h"
-#include "RecordingWindowHost.h"
 #include "app/registry/AppProfile.h"
 #include "common/test_environment.h"
+#include "option_fixture.h"
 #include "options/TDeviceOptions.h"
 #include "options/TElabOptions.h"
 #include "options/TFSMOptions.h"
@@ -15,6 +14,7 @@
 #include "options/TSessionOptions.h"
 #include "options/TWindowOptions.h"
 #include "options/TXiPnrOptions.h"
+#include "recording_window_host.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "OptionTestFixture.h"
-#include "RecordingWindowHost.h"
 #include "app/registry/AppProfile.h"
+#include "option_fixture.h"
 #include "options/TWindowOptions.h"
+#include "recording_window_host.h"
 
 namespace {
 
