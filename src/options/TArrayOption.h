@@ -14,6 +14,7 @@ public:
     const QList<T>& GetValue() const { return m_value; }
     // Direct access for the list's owner; changes here raise no flag.
     QList<T>& GetArray() { return m_value; }
+    void SetValue(const QList<T>& value) { m_value = value; }
     qsizetype GetSize() const { return m_value.size(); }
 
     void GetSetCommand(QString& out, bool force) const override {
@@ -32,6 +33,16 @@ public:
         m_modified = false;
     }
     void TakeAsDefault() override { m_default = m_value; }
+    // The other's list replaces this one; no flag changes.
+    void AssignValue(const TOptionBase& other) override {
+        m_value = static_cast<const TArrayOption&>(other).m_value;
+    }
+    void AssignWhole(const TOptionBase& other) override {
+        const auto& source = static_cast<const TArrayOption&>(other);
+        CopyFlags(source);
+        m_value = source.m_value;
+        m_default = source.m_default;
+    }
 
     bool WriteProfile(const QString& section, const QString& key, const QString& file) override {
         bool written =

@@ -16,7 +16,7 @@ TFSMOptions::TFSMOptions() : TOptionBaseClass(kSection) {
 
 TFSMOptions::TFSMOptions(const TFSMOptions& other) : TOptionBaseClass(kSection) {
     CreateOptions();
-    CopyFrom(other);
+    AssignFrom(other);
     SetModified(false);
 }
 
@@ -29,15 +29,7 @@ void TFSMOptions::CreateOptions() {
 }
 
 void TFSMOptions::RegisterOptions() {
-    AddOption(m_encoding.get(), QStringLiteral("Encoding"), 0);
-}
-
-void TFSMOptions::SetDefaults(bool) {
-    m_encoding->SetIndex(5);
-}
-
-void TFSMOptions::CopyFrom(const TFSMOptions& other) {
-    m_encoding->SetIndex(other.m_encoding->GetIndex());
+    AddOption(m_encoding.get(), QStringLiteral("Encoding"), 0, 5);
 }
 
 void TFSMOptions::SetTechnology(const QString& manufacturer, const QString& family) {

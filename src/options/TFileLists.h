@@ -14,10 +14,16 @@ class TFileLists : public TOptionBaseClass {
 public:
     explicit TFileLists(TOptions* owner);
     TFileLists(const TFileLists& other);
-    TFileLists& operator=(const TFileLists& other);
+    TFileLists& operator=(const TFileLists& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
-    void SetDefaults(bool apply) override;
+    void SetDefaults(bool flag) override;
+    // The input list replaced, the output file through its setter, the other
+    // options whole, and the output flags and the owner.
+    void AssignFrom(const TOptionBaseClass& other) override;
 
     void SetOwner(TOptions* owner) { m_owner = owner; }
     TOptions* GetOwner() const { return m_owner; }

@@ -71,6 +71,12 @@ bool TMapOption::IsSameText(const QString& a, const QString& b) const {
     return Parse(a, left) && Parse(b, right) && left == right;
 }
 
+void TMapOption::AssignValue(const TOptionBase& other) {
+    const QList<short>& indices = static_cast<const TMapOption&>(other).m_value;
+    if (indices != m_value)
+        *this = indices;
+}
+
 QString TMapOption::ElementText(const short& element) const {
     return QString::number(element);
 }

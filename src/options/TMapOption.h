@@ -20,6 +20,8 @@ public:
     using TOptionBase::GetText;
     bool SetText(const QString& text) override;
     bool IsSameText(const QString& a, const QString& b) const override;
+    // Takes the other's indices through the assignment above when they differ.
+    void AssignValue(const TOptionBase& other) override;
 
 protected:
     QString ElementText(const short& element) const override;

@@ -12,7 +12,10 @@ class TQuartusPnrOptions : public TOptionBaseClass {
 public:
     TQuartusPnrOptions();
     TQuartusPnrOptions(const TQuartusPnrOptions& other);
-    TQuartusPnrOptions& operator=(const TQuartusPnrOptions& other);
+    TQuartusPnrOptions& operator=(const TQuartusPnrOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
     void SetDefaults(bool keepPaths) override;

@@ -18,15 +18,16 @@ std::unique_ptr<TBOOLOption> Switch(const QString& name, const QString& on, cons
 
 } // namespace
 
-TRuntimeOptions::TRuntimeOptions() : TOptionBaseClass(kSection) {
+TRuntimeOptions::TRuntimeOptions() : TOptionBaseClass(kSection, TCopyRule::Value) {
     CreateOptions();
     SetDefaults(false);
     SetModified(false);
 }
 
-TRuntimeOptions::TRuntimeOptions(const TRuntimeOptions& other) : TOptionBaseClass(kSection) {
+TRuntimeOptions::TRuntimeOptions(const TRuntimeOptions& other)
+    : TOptionBaseClass(kSection, TCopyRule::Value) {
     CreateOptions();
-    CopyFrom(other);
+    AssignFrom(other);
     SetModified(false);
 }
 
@@ -64,63 +65,29 @@ void TRuntimeOptions::CreateOptions() {
 }
 
 void TRuntimeOptions::RegisterOptions() {
-    AddOption(m_optimization.get(), QStringLiteral("Optimization"), 0);
-    AddOption(m_report.get(), QStringLiteral("Report"), 0);
-    AddOption(m_preserveHier.get(), QStringLiteral("Preserve Hier"), 0);
-    AddOption(m_resourceSharing.get(), QStringLiteral("Resource Sharing"), 0);
-    AddOption(m_singleLevel.get(), QStringLiteral("SingleLevel"), 0);
-    AddOption(m_otSingleLevel.get(), QStringLiteral("OTSingleLevel"), 0);
-    AddOption(m_otForce.get(), QStringLiteral("OTForce"), 0);
-    AddOption(m_runType.get(), QStringLiteral("Run Type"), 0);
-    AddOption(m_cpuLimit.get(), QStringLiteral("CPU Limit"), 0);
-    AddOption(m_extended.get(), QStringLiteral("Extended"), 0);
+    AddOption(m_optimization.get(), QStringLiteral("Optimization"), 0, 2);
+    AddOption(m_report.get(), QStringLiteral("Report"), 0, true);
+    AddOption(m_preserveHier.get(), QStringLiteral("Preserve Hier"), 0, 0);
+    AddOption(m_resourceSharing.get(), QStringLiteral("Resource Sharing"), 0, true);
+    AddOption(m_singleLevel.get(), QStringLiteral("SingleLevel"), 0, false);
+    AddOption(m_otSingleLevel.get(), QStringLiteral("OTSingleLevel"), 0, false);
+    AddOption(m_otForce.get(), QStringLiteral("OTForce"), 0, false);
+    AddOption(m_runType.get(), QStringLiteral("Run Type"), 0, 0);
+    AddOption(m_cpuLimit.get(), QStringLiteral("CPU Limit"), 0, 0);
+    AddOption(m_extended.get(), QStringLiteral("Extended"), 0, false);
     for (int i = 0; i < 4; ++i)
-        AddOption(m_pass[i].get(), QStringLiteral("Pass %1").arg(i + 1), 0);
-    AddOption(m_breakCombo.get(), QStringLiteral("Break Combo"), 0);
-    AddOption(m_convert3State.get(), QStringLiteral("Convert 3 State"), 0);
-    AddOption(m_noWireTable.get(), QStringLiteral("No Wire Table"), 0);
-    AddOption(m_transformSR.get(), QStringLiteral("Transform SR"), 0);
-    AddOption(m_bubbleTristates.get(), QStringLiteral("Bubble Tristates"), 0);
-    AddOption(m_runTimingOpt.get(), QStringLiteral("Run Timing Opt"), 0);
-    AddOption(m_runIntegratedPnr.get(), QStringLiteral("Run Integrated PnR"), 0);
-    AddOption(m_runSkedra.get(), QStringLiteral("Run Skedra"), 0);
-    AddOption(m_enableAmbrett.get(), QStringLiteral("Enable Ambrett"), 0);
-    AddOption(m_autodissolveLimit.get(), QStringLiteral("Autodissolve Limit"), 0);
-    AddOption(m_asicAutodissolveLimit.get(), QStringLiteral("Asic Autodissolve Limit"), 0);
-}
-
-void TRuntimeOptions::SetDefaults(bool) {
-    m_optimization->SetIndex(2);
-    *m_report = true;
-    m_preserveHier->SetIndex(0);
-    *m_resourceSharing = true;
-    *m_singleLevel = false;
-    *m_otSingleLevel = false;
-    *m_otForce = false;
-    m_runType->SetIndex(0);
-    *m_cpuLimit = 0;
-    *m_extended = false;
-    for (auto& pass : m_pass)
-        *pass = true;
-    *m_breakCombo = false;
-    *m_convert3State = false;
-    *m_noWireTable = false;
-    *m_transformSR = true;
-    *m_bubbleTristates = true;
-    *m_runTimingOpt = true;
-    *m_runIntegratedPnr = false;
-    *m_runSkedra = false;
-    *m_enableAmbrett = false;
-    *m_autodissolveLimit = 50;
-    *m_asicAutodissolveLimit = 30;
-}
-
-void TRuntimeOptions::CopyFrom(const TRuntimeOptions& other) {
-    const std::vector<TOptionDef>& mine = *GetEntries();
-    const std::vector<TOptionDef>& theirs = *other.GetEntries();
-    for (size_t i = 0; i < mine.size(); ++i)
-        static_cast<TIntOption*>(mine[i].option)
-            ->SetValue(static_cast<TIntOption*>(theirs[i].option)->GetValue());
+        AddOption(m_pass[i].get(), QStringLiteral("Pass %1").arg(i + 1), 0, true);
+    AddOption(m_breakCombo.get(), QStringLiteral("Break Combo"), 0, false);
+    AddOption(m_convert3State.get(), QStringLiteral("Convert 3 State"), 0, false);
+    AddOption(m_noWireTable.get(), QStringLiteral("No Wire Table"), 0, false);
+    AddOption(m_transformSR.get(), QStringLiteral("Transform SR"), 0, true);
+    AddOption(m_bubbleTristates.get(), QStringLiteral("Bubble Tristates"), 0, true);
+    AddOption(m_runTimingOpt.get(), QStringLiteral("Run Timing Opt"), 0, true);
+    AddOption(m_runIntegratedPnr.get(), QStringLiteral("Run Integrated PnR"), 0, false);
+    AddOption(m_runSkedra.get(), QStringLiteral("Run Skedra"), 0, false);
+    AddOption(m_enableAmbrett.get(), QStringLiteral("Enable Ambrett"), 0, false);
+    AddOption(m_autodissolveLimit.get(), QStringLiteral("Autodissolve Limit"), 0, 50);
+    AddOption(m_asicAutodissolveLimit.get(), QStringLiteral("Asic Autodissolve Limit"), 0, 30);
 }
 
 QString TRuntimeOptions::PassText() const {

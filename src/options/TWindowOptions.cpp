@@ -77,22 +77,17 @@ TWindowOptions::TWindowOptions() : TOptionBaseClass(kSection) {
 
 TWindowOptions::TWindowOptions(const TWindowOptions& other) : TOptionBaseClass(kSection) {
     RegisterOptions();
-    *this = other;
+    AssignFrom(other);
     SetModified(false);
 }
 
-TWindowOptions& TWindowOptions::operator=(const TWindowOptions& other) {
-    m_saveWin = other.m_saveWin;
-    return *this;
-}
-
 void TWindowOptions::RegisterOptions() {
-    AddOption(&m_saveWin, QStringLiteral("SaveWin"), 1);
+    AddOption(&m_saveWin, QStringLiteral("SaveWin"), 1, true);
 }
 
 void TWindowOptions::SetDefaults(bool flag) {
     if (!flag)
-        m_saveWin = true;
+        TOptionBaseClass::SetDefaults(flag);
 }
 
 bool TWindowOptions::LoadGlobal(const QString& file) {
