@@ -1,6 +1,5 @@
 #include "options/TAltPnrOptions.h"
 
-#include "options/TInputFile.h"
 #include "options/TLatticePnrOptions.h"
 #include "options/TQuartusPnrOptions.h"
 
@@ -40,7 +39,8 @@ void TAltPnrOptions::RegisterOptions() {
     AddOption(&m_setupMax, QStringLiteral("Setup Max"), 0, true);
     AddOption(&m_timingAnalysis, QStringLiteral("Timing Analysis"), 0, true);
     AddOption(&m_backannotatedSimulation, QStringLiteral("Backannotated Simulation"), 0, true);
-    AddOption(m_simulationOutputFormat.get(), QStringLiteral("Simulation Output Format"), 0, 1);
+    AddOption(m_simulationOutputFormat.get(), QStringLiteral("Simulation Output Format"), 0,
+              int(kSimulationVerilog));
 }
 
 void TAltPnrOptions::SetDefaults(bool keepPaths) {
@@ -50,5 +50,5 @@ void TAltPnrOptions::SetDefaults(bool keepPaths) {
 }
 
 void TAltPnrOptions::SetSimulationFormatFromDesign(int formatCode) {
-    m_simulationOutputFormat->SetIndex(formatCode == kFormatVhdl ? 0 : 1);
+    m_simulationOutputFormat->SetIndex(SimulationFormatOfDesign(formatCode));
 }

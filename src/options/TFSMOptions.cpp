@@ -29,11 +29,11 @@ void TFSMOptions::CreateOptions() {
 }
 
 void TFSMOptions::RegisterOptions() {
-    AddOption(m_encoding.get(), QStringLiteral("Encoding"), 0, 5);
+    AddOption(m_encoding.get(), QStringLiteral("Encoding"), 0, int(kAuto));
 }
 
 void TFSMOptions::SetTechnology(const QString& manufacturer, const QString& family) {
     if (TDeviceOptions::IsAsic(manufacturer, family) || TDeviceOptions::IsFpga(manufacturer, family) ||
         TDeviceOptions::IsCpld(manufacturer, family))
-        m_encoding->SetText(QStringLiteral("Auto"));
+        m_encoding->SetIndex(kAuto);
 }

@@ -8,6 +8,9 @@
 // Section "FSM": the state encoding (engine variable encoding).
 class TFSMOptions : public TOptionBaseClass {
 public:
+    // Indices of "Encoding".
+    enum Encoding { kBinary, kOneHot, kTwohot, kRandom, kGray, kAuto };
+
     TFSMOptions();
     TFSMOptions(const TFSMOptions& other);
     TFSMOptions& operator=(const TFSMOptions& other) {

@@ -47,7 +47,7 @@ void TFileLists::RegisterOptions() {
     AddOption(&m_runElaborate, QStringLiteral("Run Elaborate"), 0, true);
     AddOption(&m_runPreOpt, QStringLiteral("Run PreOpt"), 0, true);
     AddOption(&m_inputFormat, QStringLiteral("InputFormat"), 0, 0);
-    AddOption(&m_outputFormat, QStringLiteral("OutputFormat"), 0, 0);
+    AddOption(&m_outputFormat, QStringLiteral("OutputFormat"), 0, int(kOutputAutomatic));
     AddOption(&m_writeConstraintFile, QStringLiteral("WriteCnstrntFile"), 0, true);
     AddOption(&m_preProcess, QStringLiteral("PreProcess"), 0, true);
     AddOption(&m_writeTopOnly, QStringLiteral("WriteTopOnly"), 0, false);
@@ -117,9 +117,9 @@ int TFileLists::GetOutputFormatCode() const {
     static const int kChosen[] = {kFormatVhdl, kFormatVerilog, kFormatXnf,  kFormatEdif,
                                   kFormatSdf,  kFormatNcf,     kFormatPref, kFormatXdb};
     const int code = m_outputFormat.GetValue();
-    if (code >= 1 && code <= 8)
-        return kChosen[code - 1];
-    if (code != 0 || !m_owner)
+    if (code >= kOutputVhdl && code <= kOutputXdb)
+        return kChosen[code - kOutputVhdl];
+    if (code != kOutputAutomatic || !m_owner)
         return kFormatEdif;
     const TDeviceOptions& device = m_owner->GetDeviceOptions();
     if (!device.IsAsic())

@@ -12,6 +12,19 @@ class TOptions;
 // and write settings that go with them.
 class TFileLists : public TOptionBaseClass {
 public:
+    // Values of "OutputFormat": automatic, or the format chosen.
+    enum OutputFormat {
+        kOutputAutomatic,
+        kOutputVhdl,
+        kOutputVerilog,
+        kOutputXnf,
+        kOutputEdif,
+        kOutputSdf,
+        kOutputNcf,
+        kOutputPref,
+        kOutputXdb
+    };
+
     explicit TFileLists(TOptions* owner);
     TFileLists(const TFileLists& other);
     TFileLists& operator=(const TFileLists& other) {
@@ -40,7 +53,7 @@ public:
     bool HasTimingFile() const;
     bool HasConstraintFile() const;
     bool IsNetlistWithTiming() const;
-    // The format code the output format option selects; automatic (0) follows
+    // The format code the output format option selects; automatic follows
     // the technology and the input files.
     int GetOutputFormatCode() const;
 

@@ -3,7 +3,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Modgen");
-constexpr int kOperatorsNone = 5;
 
 } // namespace
 
@@ -28,7 +27,7 @@ void TModGenOptions::CreateOptions() {
 }
 
 void TModGenOptions::RegisterOptions() {
-    AddOption(m_operators.get(), QStringLiteral("Operators"), 0, 0);
+    AddOption(m_operators.get(), QStringLiteral("Operators"), 0, int(kOperatorsAuto));
     AddOption(&m_clockEnable, QStringLiteral("Clock Enable"), 0, true);
     AddOption(&m_counters, QStringLiteral("Counters"), 0, true);
     AddOption(&m_decoders, QStringLiteral("Decoders"), 0, true);

@@ -10,6 +10,9 @@
 // extracts; with module generation off only the style "none" is sent.
 class TModGenOptions : public TOptionBaseClass {
 public:
+    // Indices of "Operators".
+    enum Operators { kOperatorsAuto, kSmallest, kSmall, kFast, kFastest, kOperatorsNone };
+
     TModGenOptions();
     TModGenOptions(const TModGenOptions& other);
     TModGenOptions& operator=(const TModGenOptions& other) {

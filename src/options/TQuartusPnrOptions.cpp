@@ -13,6 +13,10 @@ QStringList SimulationOutputFormats() {
     return {QStringLiteral("VHDL"), QStringLiteral("Verilog"), QStringLiteral("EDIF")};
 }
 
+int SimulationFormatOfDesign(int formatCode) {
+    return formatCode == kFormatVhdl ? kSimulationVhdl : kSimulationVerilog;
+}
+
 TQuartusPnrOptions::TQuartusPnrOptions() : TOptionBaseClass(kSection, TCopyRule::Whole) {
     CreateOptions();
     SetDefaults(false);
@@ -36,7 +40,8 @@ void TQuartusPnrOptions::RegisterOptions() {
     AddOption(&m_runQuartus, QStringLiteral("Run Quartus"), 0, true);
     AddOption(&m_runQuartusGui, QStringLiteral("Run Quartus GUI"), 0, false);
     AddOption(&m_backannotatedSimulation, QStringLiteral("Backannotated Simulation"), 0, true);
-    AddOption(m_simulationOutputFormat.get(), QStringLiteral("Simulation Output Format"), 0, 1);
+    AddOption(m_simulationOutputFormat.get(), QStringLiteral("Simulation Output Format"), 0,
+              int(kSimulationVerilog));
     AddOption(&m_compileDesign, QStringLiteral("Compile Design"), 0, true);
 }
 
@@ -47,5 +52,5 @@ void TQuartusPnrOptions::SetDefaults(bool keepPaths) {
 }
 
 void TQuartusPnrOptions::SetSimulationFormatFromDesign(int formatCode) {
-    m_simulationOutputFormat->SetIndex(formatCode == kFormatVhdl ? 0 : 1);
+    m_simulationOutputFormat->SetIndex(SimulationFormatOfDesign(formatCode));
 }

@@ -12,6 +12,11 @@
 // Assignment takes every value through its setter.
 class TRuntimeOptions : public TOptionBaseClass {
 public:
+    // Indices of "Optimization", "Run Type" and "Preserve Hier".
+    enum Goal { kGoalAuto, kGoalDelay, kGoalArea };
+    enum RunType { kRunOptimize, kRunRemap, kRunReformat };
+    enum Hierarchy { kHierarchyAuto, kHierarchyPreserve, kHierarchyFlatten };
+
     TRuntimeOptions();
     TRuntimeOptions(const TRuntimeOptions& other);
     TRuntimeOptions& operator=(const TRuntimeOptions& other) {

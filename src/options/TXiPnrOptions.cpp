@@ -1,6 +1,5 @@
 #include "options/TXiPnrOptions.h"
 
-#include "options/TInputFile.h"
 #include "options/TLatticePnrOptions.h"
 #include "options/TQuartusPnrOptions.h"
 
@@ -39,7 +38,8 @@ void TXiPnrOptions::RegisterOptions() {
     AddOption(&m_ucfFile, QStringLiteral("UCF File"), 0, QString());
     AddOption(&m_bitgenFile, QStringLiteral("Bitgen File"), 0, QString());
     AddOption(m_effort.get(), QStringLiteral("Effort"), 0, 1);
-    AddOption(m_simulationOutputFormat.get(), QStringLiteral("Simulation Output Format"), 0, 1);
+    AddOption(m_simulationOutputFormat.get(), QStringLiteral("Simulation Output Format"), 0,
+              int(kSimulationVerilog));
     AddOption(m_guideMode.get(), QStringLiteral("Guide Mode"), 0, 1);
     AddOption(&m_useBitfile, QStringLiteral("Use Bitfile"), 0, false);
     AddOption(&m_useTimeFile, QStringLiteral("Use time file"), 0, false);
@@ -60,5 +60,5 @@ void TXiPnrOptions::SetDefaults(bool keepPaths) {
 }
 
 void TXiPnrOptions::SetSimulationFormatFromDesign(int formatCode) {
-    m_simulationOutputFormat->SetIndex(formatCode == kFormatVhdl ? 0 : 1);
+    m_simulationOutputFormat->SetIndex(SimulationFormatOfDesign(formatCode));
 }

@@ -20,7 +20,7 @@ TEST_F(AggregateTest, CopyAndAssignBackKeepsEveryValue) {
     options.GetFileOptions().m_searchPath = "/src /lib";
     options.GetFileOptions().m_vhdlOut->Text(TVHDLOutOptions::kWriteBitType) = "bit";
     options.GetFileOptions().GetFileLists().m_outputFile = "/o/top.edf";
-    options.GetRuntimeOptions().m_optimization->SetIndex(0);
+    options.GetRuntimeOptions().m_optimization->SetIndex(TRuntimeOptions::kGoalAuto);
     options.GetGlobalConOptions().m_input2Output = "4";
     options.SetModified(false);
 
@@ -36,10 +36,11 @@ TEST_F(AggregateTest, CopyAndAssignBackKeepsEveryValue) {
     EXPECT_EQ(options.GetGlobalConOptions().m_input2Output.GetValue(), QStringLiteral("4"));
     EXPECT_EQ(options.GetFileOptions().GetFileLists().GetOwner(), &options);
 
-    copy.GetRuntimeOptions().m_optimization->SetIndex(1);
-    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), 0) << "a copy owns its groups";
+    copy.GetRuntimeOptions().m_optimization->SetIndex(TRuntimeOptions::kGoalDelay);
+    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), TRuntimeOptions::kGoalAuto)
+        << "a copy owns its groups";
     options = copy;
-    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), 1);
+    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), TRuntimeOptions::kGoalDelay);
 }
 
 TEST_F(AggregateTest, SchematicViewerChangesDoNotModifyTheProject) {
@@ -142,7 +143,7 @@ TEST_F(AggregateTest, FileOptionsPushInputAndOutputGroups) {
     TFileOptions& files = options.GetFileOptions();
     files.GetFileLists().m_inputFiles.GetArray() = {
         TInputFile(QStringLiteral("/d/top.vhd"), -1, QStringLiteral("work"))};
-    files.GetFileLists().m_outputFormat = 2;
+    files.GetFileLists().m_outputFormat = TFileLists::kOutputVerilog;
     Eval(QStringLiteral("set vhdl_87 TRUE; set verilog_write_arrays FALSE; set full_case TRUE"));
     EXPECT_TRUE(files.ApplyToEngine(false));
     EXPECT_EQ(m_environment->Texts(), (QStringList{QStringLiteral("set vhdl_87 FALSE"),
@@ -155,7 +156,7 @@ TEST_F(AggregateTest, FileOptionsPushInputAndOutputGroups) {
 TEST_F(AggregateTest, TechnologyReachesTheGroups) {
     FakeCatalogue catalogue;
     TOptions options;
-    options.GetFSMOptions().m_encoding->SetIndex(1);
+    options.GetFSMOptions().m_encoding->SetIndex(TFSMOptions::kOneHot);
     options.GetDeviceOptions().Text(TDeviceOptions::kCurrentManufacturer) = "asicco";
     options.ReapplyTechnology();
     EXPECT_FALSE(options.GetDeviceOptions().Switch(TDeviceOptions::kAddiopads).GetBool());
@@ -185,10 +186,10 @@ TEST_F(AggregateTest, ReadyToRunAndModes) {
 TEST_F(AggregateTest, DefaultsWithFlagKeepGlobalConstraints) {
     TOptions options;
     options.GetGlobalConOptions().m_register2Register = "5";
-    options.GetRuntimeOptions().m_optimization->SetIndex(0);
+    options.GetRuntimeOptions().m_optimization->SetIndex(TRuntimeOptions::kGoalAuto);
     options.SetDefaults(true);
     EXPECT_EQ(options.GetGlobalConOptions().m_register2Register.GetValue(), QStringLiteral("5"));
-    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), 2);
+    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), TRuntimeOptions::kGoalArea);
 }
 
 TEST_F(AggregateTest, DeviceNumbersAndParts) {

@@ -6,12 +6,15 @@
 
 namespace {
 
+// The catalogue's identifier of a technology (text "3000" in the records).
+constexpr int kTechnology = 3000;
+
 class InputFileListTest : public OptionTest {};
 
 TEST_F(InputFileListTest, RecordTextRoundTrip) {
     for (int format = kFormatUndetermined; format <= kFormatTcl; ++format) {
         SCOPED_TRACE(format);
-        TInputFile record(QStringLiteral("/d/My Files/top.vhd"), 3000, QStringLiteral("lib1"));
+        TInputFile record(QStringLiteral("/d/My Files/top.vhd"), kTechnology, QStringLiteral("lib1"));
         record.SetFormat(format);
         TInputFile read;
         EXPECT_TRUE(read.FromText(record.ToText()));
@@ -56,8 +59,8 @@ TEST_F(InputFileListTest, ProfileCountAndElements) {
         SCOPED_TRACE(store.toStdString());
         TInputFileListOption list(QStringLiteral("input_file_list"));
         list.GetArray() = {TInputFile(QStringLiteral("/d/a.vhd"), -1, QStringLiteral("work")),
-                           TInputFile(QStringLiteral("/d/b.v"), 7, QStringLiteral("lib")),
-                           TInputFile(QStringLiteral("/d/c.v"), 7, QStringLiteral("lib"))};
+                           TInputFile(QStringLiteral("/d/b.v"), kTechnology, QStringLiteral("lib")),
+                           TInputFile(QStringLiteral("/d/c.v"), kTechnology, QStringLiteral("lib"))};
         list.WriteProfile(QStringLiteral("Files"), QStringLiteral("InputFile"), store);
         list.GetArray().removeLast();
         list.GetArray().removeLast();

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The catalogue's identifier of a technology (text "3000" in the records).
+constexpr int kTechnology = 3000;
+
 QString ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -47,32 +50,32 @@ class ProjectFileTest : public OptionTest {
 protected:
     // Gives the aggregate values that differ from the defaults.
     static void ChangeProjectOptions(TOptions& options) {
-        options.GetRuntimeOptions().m_optimization->SetIndex(1);
+        options.GetRuntimeOptions().m_optimization->SetIndex(TRuntimeOptions::kGoalDelay);
         *options.GetRuntimeOptions().m_cpuLimit = 5;
         options.GetElabOptions().m_generics = "N=4";
-        options.GetFSMOptions().m_encoding->SetIndex(1);
+        options.GetFSMOptions().m_encoding->SetIndex(TFSMOptions::kOneHot);
         options.GetReportOptions().m_toPaths = "q1 q2";
         options.GetGlobalConOptions().m_register2Register = "8";
         TFileLists& files = options.GetFileOptions().GetFileLists();
         files.m_inputFiles.GetArray() = {
             TInputFile(QStringLiteral("/d/top.vhd"), -1, QStringLiteral("work")),
-            TInputFile(QStringLiteral("/d/My Files/a.v"), 3000, QStringLiteral("lib1"))};
+            TInputFile(QStringLiteral("/d/My Files/a.v"), kTechnology, QStringLiteral("lib1"))};
         files.m_outputFile = "/d/out/top.edf";
         options.GetFileOptions().m_vhdl->Text(TVHDLOptions::kArch) = "rtl";
         options.GetDeviceOptions().Text(TDeviceOptions::kCurrentManufacturer) = "Xilinx";
     }
 
     static void ExpectProjectOptions(const TOptions& options) {
-        EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), 1);
+        EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), TRuntimeOptions::kGoalDelay);
         EXPECT_EQ(options.GetRuntimeOptions().m_cpuLimit->GetValue(), 5);
         EXPECT_EQ(options.GetElabOptions().m_generics.GetValue(), QStringLiteral("N=4"));
-        EXPECT_EQ(options.GetFSMOptions().m_encoding->GetIndex(), 1);
+        EXPECT_EQ(options.GetFSMOptions().m_encoding->GetIndex(), TFSMOptions::kOneHot);
         EXPECT_EQ(options.GetReportOptions().m_toPaths.GetValue(), QStringLiteral("q1 q2"));
         EXPECT_EQ(options.GetGlobalConOptions().m_register2Register.GetValue(), QStringLiteral("8"));
         const TFileLists& files = options.GetFileOptions().GetFileLists();
         ASSERT_EQ(files.GetInputFiles().size(), 2);
         EXPECT_TRUE(files.GetInputFiles()[1] ==
-                    TInputFile(QStringLiteral("/d/My Files/a.v"), 3000, QStringLiteral("lib1")));
+                    TInputFile(QStringLiteral("/d/My Files/a.v"), kTechnology, QStringLiteral("lib1")));
         EXPECT_EQ(files.GetOutputFile(), QStringLiteral("/d/out/top.edf"));
         EXPECT_EQ(options.GetFileOptions().m_vhdl->Text(TVHDLOptions::kArch).GetValue(),
                   QStringLiteral("rtl"));
@@ -163,7 +166,7 @@ TEST_F(ProjectFileTest, BadInputLoadsWhatItCanAndLosesNothing) {
     *options.GetRuntimeOptions().m_cpuLimit = 2;
     options.GetElabOptions().m_workLib = "mine";
     ASSERT_TRUE(options.LoadProject(path));
-    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), 1);
+    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), TRuntimeOptions::kGoalDelay);
     EXPECT_EQ(options.GetRuntimeOptions().m_cpuLimit->GetValue(), 2) << "garbage keeps the value";
     EXPECT_EQ(options.GetElabOptions().m_generics.GetValue(), QStringLiteral("W=8"));
     EXPECT_EQ(options.GetElabOptions().m_workLib.GetValue(), QStringLiteral("mine")) << "missing key";
@@ -288,7 +291,7 @@ TEST_F(ProjectFileTest, StartUpReadBackAdoptsOnlySetEngineValues) {
     EXPECT_EQ(options.GetRuntimeOptions().m_cpuLimit->GetValue(), 2);
     EXPECT_EQ(options.GetSessionOptions().m_commSocket.GetValue(), QStringLiteral("kept"));
     EXPECT_FALSE(options.IsModified());
-    options.GetFSMOptions().m_encoding->SetIndex(0);
+    options.GetFSMOptions().m_encoding->SetIndex(TFSMOptions::kBinary);
     options.GetFSMOptions().m_encoding->ResetToDefault();
     EXPECT_EQ(options.GetFSMOptions().m_encoding->GetText(), QStringLiteral("OneHot"));
 }
