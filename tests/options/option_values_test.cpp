@@ -1,5 +1,6 @@
 #include "app/registry/AppProfile.h"
 #include "option_fixture.h"
+#include "options/ProfileStore.h"
 #include "options/TBOOLOption.h"
 #include "options/TDoubleAsStringOption.h"
 #include "options/TEnumOption.h"
@@ -136,6 +137,26 @@ TEST_F(OptionValuesTest, ProfileReadsHexSuffixAndKeepsValueOnGarbage) {
     EXPECT_EQ(option.GetValue(), 31);
     option.ReadProfile(QStringLiteral("S"), QStringLiteral("bad"), file);
     EXPECT_EQ(option.GetValue(), 31);
+}
+
+// A text that is no finite number leaves a float option as it was, whether
+// it comes from the engine, the user settings or a project file.
+TEST_F(OptionValuesTest, FloatKeepsItsValueOnTextsThatAreNoNumbers) {
+    const QString file = Scratch(QStringLiteral("floats.hvp"));
+    for (const char* text : {"abc", "12abc", "nan", "inf", "-inf", "1e39", " "}) {
+        SCOPED_TRACE(text);
+        TFloatOption option(QStringLiteral("f"));
+        option = 8.5f;
+        EXPECT_FALSE(option.SetText(QString::fromLatin1(text)));
+        EXPECT_FLOAT_EQ(option.GetValue(), 8.5f);
+        for (const QString& store : Stores()) {
+            WriteProfileText(QStringLiteral("Kinds"), QStringLiteral("f"), QString::fromLatin1(text), store);
+            profilestore::TakeUnreadable();
+            option.ReadProfile(QStringLiteral("Kinds"), QStringLiteral("f"), store);
+            EXPECT_FLOAT_EQ(option.GetValue(), 8.5f);
+            EXPECT_EQ(profilestore::TakeUnreadable().size(), 1) << "the entry is reported";
+        }
+    }
 }
 
 TEST_F(OptionValuesTest, SetterRulesRecordFirstValueAsDefault) {
