@@ -16,6 +16,19 @@ constexpr int kShowNormal = 1;
 constexpr int kShowMinimized = 2;
 constexpr int kShowMaximized = 3;
 
+// The rectangle of a placement's edges; a null rectangle when the edges give
+// no window a screen can hold.
+QRect NormalRectangle(qint64 left, qint64 top, qint64 right, qint64 bottom) {
+    const auto fits = [](qint64 number) { return number >= -QWIDGETSIZE_MAX && number <= QWIDGETSIZE_MAX; };
+    const qint64 width = right - left;
+    const qint64 height = bottom - top;
+    if (!fits(left) || !fits(top) || width < 0 || height < 0 || width > QWIDGETSIZE_MAX ||
+        height > QWIDGETSIZE_MAX)
+        return QRect();
+    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                 static_cast<int>(height));
+}
+
 QString ReadEntry(const QString& file, const QString& key) {
     TStringOption entry;
     entry.ReadProfile(kSection, key, file);
@@ -56,10 +69,13 @@ bool ApplyWindowPlacementText(QWidget* window, const QString& text, bool allowMi
         if (!ok)
             return false;
     }
+    const QRect normal = NormalRectangle(numbers[6], numbers[7], numbers[8], numbers[9]);
+    if (normal.isNull())
+        return false;
     int show = numbers[1];
     if (!allowMinimized && show == kShowMinimized)
         show = kShowNormal;
-    window->setGeometry(numbers[6], numbers[7], numbers[8] - numbers[6], numbers[9] - numbers[7]);
+    window->setGeometry(normal);
     if (show == kShowMinimized)
         window->showMinimized();
     else if (show == kShowMaximized)
@@ -152,10 +168,11 @@ bool TWindowOptions::LoadCommandLinePercentage(const QString& file) {
     float value = percentage;
     if (value == 0.0f)
         return true;
-    const int whole = static_cast<int>(value);
-    if (whole >= 95)
+    // Its whole part decides, compared as a real number: any float may be
+    // stored, and most do not fit an integer.
+    if (value >= 95.0f)
         value = 76.0f;
-    else if (whole == 0)
+    else if (value > -1.0f && value < 1.0f)
         value = 20.0f;
     host->SetSplitPercentage(value);
     return true;
