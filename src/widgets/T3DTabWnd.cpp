@@ -1,0 +1,84 @@
+#include "widgets/T3DTabWnd.h"
+
+#include "widgets/TTabCtrl3d.h"
+
+#include <QResizeEvent>
+
+using namespace tablayout;
+
+T3DTabWnd::T3DTabWnd(QWidget* parent) : QWidget(parent), m_tabs(new TTabCtrl3d(this)), m_style(kTabsAbove) {
+    m_tabs->SetStyle(m_style);
+    connect(m_tabs, &TTabCtrl3d::tabClicked, this, &T3DTabWnd::ActivateTab);
+}
+
+int T3DTabWnd::AddTab(QWidget* page, const QString& label, const QIcon& icon) {
+    page->setParent(this);
+    page->hide();
+    m_pages.append(page);
+    const int index = m_tabs->AddTab(label, icon);
+    if (!m_activePage)
+        ActivateTab(index);
+    else
+        RecalcLayout();
+    return index;
+}
+
+void T3DTabWnd::RemoveAllTabs() {
+    m_tabs->RemoveAllTabs();
+    qDeleteAll(m_pages);
+    m_pages.clear();
+    m_activePage = nullptr;
+    RecalcLayout();
+}
+
+void T3DTabWnd::ActivateTab(int index) {
+    QWidget* page = m_pages.value(index);
+    if (!page)
+        return;
+    m_tabs->ActivateTab(index);
+    if (page == m_activePage)
+        return;
+    if (m_activePage)
+        m_activePage->hide();
+    m_activePage = page;
+    RecalcLayout();
+    page->show();
+    emit tabActivated(index);
+}
+
+int T3DTabWnd::GetActiveTab() const {
+    return m_tabs->GetActiveTab();
+}
+
+void T3DTabWnd::SetTabStyle(int style) {
+    m_style = style;
+    m_tabs->SetStyle(style);
+    RecalcLayout();
+}
+
+QSize T3DTabWnd::GetTabAreaSize() const {
+    return TabAreaSize(IsStripShown(), m_style, m_tabs->GetMaxTabWidth());
+}
+
+void T3DTabWnd::RecalcLayout() {
+    const QSize area = LayoutTabArea(IsStripShown(), m_tabs->GetMaxTabWidth());
+    const TTabWindowLayout layout = LayoutTabWindow(TEdges::FromRect(rect()), m_style, area);
+    if (m_tabs->geometry() != layout.tabControl)
+        m_tabs->setGeometry(layout.tabControl);
+    m_tabs->setVisible(!area.isEmpty());
+    if (m_activePage && m_activePage->geometry() != layout.page)
+        m_activePage->setGeometry(layout.page);
+}
+
+void T3DTabWnd::EnableTabs(bool enable) {
+    m_tabs->EnableTabs(enable);
+    setEnabled(enable);
+}
+
+void T3DTabWnd::resizeEvent(QResizeEvent* event) {
+    if (!isMinimized() && event->size().width() >= 1 && event->size().height() >= 1) {
+        RecalcLayout();
+        m_tabs->update();
+    }
+    QWidget::resizeEvent(event);
+}
