@@ -49,7 +49,7 @@ public:
     void RemoveSelected();
     void RemoveAll();
     // The commands above; TRUE when the id is one of them.
-    bool OnCommand(int id);
+    virtual bool OnCommand(int id);
     // Multiple selection only: "&Reverse Order", "&Toggle Selection" and
     // "&Select All", after a separator when the menu has entries. The actions
     // carry their command ids and act on this list.
