@@ -2,6 +2,7 @@
 
 #include "widgets/TTabCtrl3d.h"
 
+#include <QPainter>
 #include <QResizeEvent>
 
 using namespace tablayout;
@@ -63,6 +64,8 @@ QSize T3DTabWnd::GetTabAreaSize() const {
 void T3DTabWnd::RecalcLayout() {
     const QSize area = LayoutTabArea(IsStripShown(), m_tabs->GetMaxTabWidth());
     const TTabWindowLayout layout = LayoutTabWindow(TEdges::FromRect(rect()), m_style, area);
+    m_inside = layout.inside.ToRect();
+    update();
     if (m_tabs->geometry() != layout.tabControl)
         m_tabs->setGeometry(layout.tabControl);
     m_tabs->setVisible(!area.isEmpty());
@@ -81,4 +84,37 @@ void T3DTabWnd::resizeEvent(QResizeEvent* event) {
         m_tabs->update();
     }
     QWidget::resizeEvent(event);
+}
+
+void T3DTabWnd::paintEvent(QPaintEvent*) {
+    if (m_inside.isEmpty())
+        return;
+    QPainter painter(this);
+    const QRect frame = m_inside.adjusted(-1, -1, 0, 0);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+    const QRect active = m_tabs->GetTabRect(m_tabs->GetActiveTab());
+    if (active.isEmpty() || !m_tabs->isVisible())
+        return;
+    // The active tab and the pages are one surface.
+    const QRect tab = active.translated(m_tabs->pos()).adjusted(1, 1, -1, -1);
+    painter.setPen(palette().color(QPalette::Window));
+    switch (m_style & (kTabsBelow | kTabsAbove | kTabsLeft)) {
+    case kTabsAbove:
+        painter.drawLine(tab.left(), frame.top(), tab.right(), frame.top());
+        break;
+    case kTabsBelow:
+        painter.drawLine(tab.left(), frame.bottom(), tab.right(), frame.bottom());
+        break;
+    case kTabsLeft:
+        painter.drawLine(frame.left(), tab.top(), frame.left(), tab.bottom());
+        break;
+    case 0:
+        painter.drawLine(frame.right(), tab.top(), frame.right(), tab.bottom());
+        break;
+    }
 }

@@ -42,11 +42,14 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A sunken frame around the pages, open where the active tab meets it.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool IsStripShown() const { return !m_stripShown || m_stripShown(); }
 
     TTabCtrl3d* m_tabs;
+    QRect m_inside;
     QList<QWidget*> m_pages;
     QWidget* m_activePage = nullptr;
     int m_style;

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kInsertBarHeight = 4;
+constexpr int kTextIndent = 2;
 
 // Entries one font line high; grey text in a disabled list, highlight colours
 // for a selected entry of an enabled one; text vertically centred.
@@ -22,7 +23,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QFontMetrics metrics(option.font);
-        return {metrics.horizontalAdvance(index.data().toString()), metrics.height()};
+        return {metrics.horizontalAdvance(index.data().toString()) + 2 * kTextIndent, metrics.height()};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -41,8 +42,9 @@ public:
         const int offset = std::max(0, (option.rect.height() - metrics.height()) / 2);
         painter->setPen(text);
         painter->setFont(option.font);
-        painter->drawText(QPoint(option.rect.left(), option.rect.top() + offset + metrics.ascent()),
-                          index.data().toString());
+        painter->drawText(
+            QPoint(option.rect.left() + kTextIndent, option.rect.top() + offset + metrics.ascent()),
+            index.data().toString());
         if (option.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
             focus.rect = option.rect;
