@@ -24,7 +24,6 @@ public:
     void ActivateTab(int index);
     int GetActiveTab() const;
     QWidget* GetActivePage() const { return m_activePage; }
-    QWidget* GetPage(int index) const { return m_pages.value(index); }
     TTabCtrl3d* GetTabControl() const { return m_tabs; }
 
     // 16 tabs below the pages, 32 above, 64 on the left, none of these on the

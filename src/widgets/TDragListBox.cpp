@@ -68,75 +68,52 @@ TDragListBox::TDragListBox(QWidget* parent, bool multipleSelection)
 }
 
 int TDragListBox::AddString(const QString& text, const QVariant& data) {
-    OnListChanging();
-    const int index = m_model.AddString(text, data);
-    SyncView();
-    return index;
+    return Apply(kEntriesChange, [&] { return m_model.AddString(text, data); });
 }
 
 int TDragListBox::InsertString(int index, const QString& text, const QVariant& data) {
-    OnListChanging();
-    const int inserted = m_model.InsertString(index, text, data);
-    SyncView();
-    return inserted;
+    return Apply(kEntriesChange, [&] { return m_model.InsertString(index, text, data); });
 }
 
 void TDragListBox::DeleteString(int index) {
-    OnListChanging();
-    m_model.DeleteString(index);
-    SyncView();
+    Apply(kEntriesChange, [&] { m_model.DeleteString(index); });
 }
 
 void TDragListBox::ResetContent() {
-    OnListChanging();
-    m_model.ResetContent();
-    SyncView();
+    Apply(kEntriesChange, [&] { m_model.ResetContent(); });
 }
 
 void TDragListBox::SelectItem(int index) {
-    m_model.SelectItem(index);
-    SyncView();
+    Apply(kSelectionChange, [&] { m_model.SelectItem(index); });
 }
 
 QList<int> TDragListBox::GetSelectedIndexes() {
-    const QList<int> indexes = m_model.GetSelectedIndexes();
-    SyncView();
-    return indexes;
+    return Apply(kSelectionChange, [&] { return m_model.GetSelectedIndexes(); });
 }
 
 void TDragListBox::ClearSelection() {
-    m_model.ClearSelection();
-    SyncView();
+    Apply(kSelectionChange, [&] { m_model.ClearSelection(); });
 }
 
 void TDragListBox::ToggleItem(int index) {
-    m_model.ToggleItem(index);
-    SyncView();
+    Apply(kSelectionChange, [&] { m_model.ToggleItem(index); });
 }
 
 void TDragListBox::SelectRangeTo(int index) {
-    m_model.SelectRangeTo(index);
-    SyncView();
+    Apply(kSelectionChange, [&] { m_model.SelectRangeTo(index); });
 }
 
 int TDragListBox::MoveItem(int from, int& target) {
-    OnListChanging();
-    const int answer = m_model.MoveItem(from, target);
-    SyncView();
-    return answer;
+    return Apply(kEntriesChange, [&] { return m_model.MoveItem(from, target); });
 }
 
 void TDragListBox::RemoveSelected() {
-    OnListChanging();
-    m_model.RemoveSelected();
+    Apply(kEntriesChange, [&] { m_model.RemoveSelected(); });
     setFocus();
-    SyncView();
 }
 
 void TDragListBox::RemoveAll() {
-    OnListChanging();
-    m_model.RemoveAll();
-    SyncView();
+    Apply(kEntriesChange, [&] { m_model.RemoveAll(); });
 }
 
 bool TDragListBox::OnCommand(int id) {
@@ -292,12 +269,9 @@ void TDragListBox::mouseReleaseEvent(QMouseEvent* event) {
     OnDropped(event->position().toPoint());
 }
 
+// A double click selects nothing; a derived list gives it a meaning.
 void TDragListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int index = indexAt(event->position().toPoint()).row();
-    if (index >= 0)
-        emit entryDoubleClicked(index);
+    event->accept();
 }
 
 void TDragListBox::keyPressEvent(QKeyEvent* event) {

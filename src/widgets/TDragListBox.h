@@ -4,6 +4,7 @@
 
 #include <QBasicTimer>
 #include <QListWidget>
+#include <type_traits>
 
 class QMenu;
 
@@ -69,8 +70,6 @@ signals:
     void changed();
     void itemRemoved(int index, bool moreToCome);
     void itemMoved(int from, int requested);
-    // A double click on an entry.
-    void entryDoubleClicked(int index);
 
 protected:
     // The drag protocol; points in viewport coordinates.
@@ -95,6 +94,22 @@ private:
         int index = -1;
         bool belowLast = false;
     };
+
+    enum TChange { kSelectionChange, kEntriesChange };
+    // Runs a change of the model and shows its result; a change to the
+    // entries lets a derived list prepare first.
+    template <typename Change> auto Apply(TChange kind, Change change) {
+        if (kind == kEntriesChange)
+            OnListChanging();
+        if constexpr (std::is_void_v<decltype(change())>) {
+            change();
+            SyncView();
+        } else {
+            const auto result = change();
+            SyncView();
+            return result;
+        }
+    }
 
     // The entry under a viewport point; a point above or below the viewport
     // scrolls one entry when autoScroll is set.

@@ -15,11 +15,6 @@ int AfterRemoval(int index, int removed, int count) {
 
 } // namespace
 
-void TDragListModel::SetItemData(int index, const QVariant& data) {
-    if (IsValid(index))
-        m_entries[index].data = data;
-}
-
 int TDragListModel::AddString(const QString& text, const QVariant& data) {
     return InsertString(-1, text, data);
 }

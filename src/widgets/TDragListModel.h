@@ -37,7 +37,6 @@ public:
     int GetCount() const { return static_cast<int>(m_entries.size()); }
     QString GetText(int index) const { return IsValid(index) ? m_entries[index].text : QString(); }
     QVariant GetItemData(int index) const { return IsValid(index) ? m_entries[index].data : QVariant(); }
-    void SetItemData(int index, const QVariant& data);
     int AddString(const QString& text, const QVariant& data = QVariant());
     // At index, or at the end for -1 or an index past the end; the index used.
     int InsertString(int index, const QString& text, const QVariant& data = QVariant());
@@ -81,7 +80,6 @@ public:
     // The drop at destination (-1: outside the list, nothing moves).
     void Drop(int destination);
     void SetGraceExpired(bool expired) { m_graceExpired = expired; }
-    bool IsGraceExpired() const { return m_graceExpired; }
 
     // Removes the selected entries (with nothing selected, the caret entry)
     // and selects the entry that took the first one's place.

@@ -37,7 +37,6 @@ public:
     QString GetDisplayLabel(int index) const;
     // Enables or disables every tab and the control.
     void EnableTabs(bool enable);
-    bool AreTabsEnabled() const { return m_enabled; }
 
 signals:
     // The user clicked an enabled tab that is not the active one.
