@@ -208,7 +208,6 @@ void TFileLists::OpenInputFile(int index) const {
         application->OpenDocumentFile(GetInputFiles()[index].GetPath());
 }
 
-// The project changed as when a file is added.
 void TFileLists::RemoveInputFile(int index) {
     if (!IsInputIndex(index))
         return;

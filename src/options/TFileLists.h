@@ -36,6 +36,8 @@ public:
     void SetInputFormatByCommand(int index, int commandId);
     // Opens the file in a document window of the application.
     void OpenInputFile(int index) const;
+    // Removing and moving change the project as adding does: the list counts
+    // as modified.
     void RemoveInputFile(int index);
     // Moves record from before the record that was at to (the count: last).
     void MoveInputFile(const int& from, const int& to);

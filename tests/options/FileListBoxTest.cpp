@@ -167,7 +167,7 @@ TEST_F(FileListBoxTest, MakeTopOfDesignFollowsTheLanguage) {
         QStringList order;
     };
     const Case cases[] = {
-        {{"/d/a.v", "/d/c.v", "/d/d.v"}, 1, "Make \"c.v\" Top of &Design", {"c.v", "a.v", "d.v"}},
+        {{"/d/c.v", "/d/a.v", "/d/d.v"}, 1, "Make \"a.v\" Top of &Design", {"a.v", "c.v", "d.v"}},
         {{"/d/x.vhd", "/d/y.vhd", "/d/z.vhd"},
          0,
          "Make \"x.vhd\" Top of &Design",
