@@ -3,7 +3,7 @@
 #include "app/gui_util/TExpPropPage.h"
 #include "app/gui_util/TExpPropSheet.h"
 #include "app/mainwin/THVRAppl.h"
-#include "frame/FrameFixture.h"
+#include "frame_fixture.h"
 #include "options/TFileDragListBox.h"
 #include "options/TFileListBox.h"
 #include "options/TFileLists.h"
