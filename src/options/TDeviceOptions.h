@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/gui_util/TInstalledService.h"
 #include "options/TOptionBaseClass.h"
+#include "options/TTechnologyCatalogue.h"
 
 #include <QStringList>
 #include <memory>
@@ -11,30 +11,6 @@ class TBOOLOption;
 class TLookUpOption;
 class TMapOption;
 class TStringOption;
-
-// What the option groups ask the technology catalogue about a technology
-// (manufacturer and family, compared without case). The catalogue installs
-// itself; without it every technology counts as missing from the catalogue.
-class TTechnologyCatalogue : public TInstalledService<TTechnologyCatalogue> {
-public:
-    virtual ~TTechnologyCatalogue() = default;
-    virtual bool IsAsic(const QString& manufacturer, const QString& family) = 0;
-    virtual bool IsFpga(const QString& manufacturer, const QString& family) = 0;
-    virtual bool IsCpld(const QString& manufacturer, const QString& family) = 0;
-    virtual QString GetLibraryName(const QString& manufacturer, const QString& family) = 0;
-    // 0 MAX+PLUS II, 1 Quartus, 2 Xilinx, 3 Lattice, -1 none.
-    virtual int GetPnrOptionGroup(const QString& manufacturer, const QString& family) = 0;
-    // By catalogue identifier (an input file's source technology); the empty
-    // text for -1 and for an identifier that no technology has.
-    virtual QString GetTechnologyTitleByIndex(int id) {
-        Q_UNUSED(id);
-        return {};
-    }
-    virtual QString GetLibraryNameByIndex(int id) {
-        Q_UNUSED(id);
-        return {};
-    }
-};
 
 // Section "Device": the target technology, the device within it, the
 // operating conditions and the technology-mapping settings. Assignment takes

@@ -143,6 +143,14 @@ void* hier_view_find_RTL_version(void* view);
 int hier_view_find_RTL_version_only(void* view);
 int hier_view_find_non_RTL_version_only(void* view);
 
+/* Technology libraries ------------------------------------------------------- */
+/* The library that holds a technology library's delay data; NULL while the
+   engine keeps none. */
+void* hier_library_get_elss_library(void* library);
+/* Wire-load tables of that library: an st table keyed by the table name;
+   NULL when there are none. */
+st_table* delay_get_wire_tables(void* library);
+
 /* Renames in place (no notification: the front end sends its own). 0 when the
    name was taken, 1 on success. */
 int hier_library_set_name(void* library, const char* name);
