@@ -72,6 +72,8 @@ QString TDeviceCatalogue::GetRoot() {
 
 QString TDeviceCatalogue::GetLibDir() {
     const QString root = GetRoot();
+    if (root.isEmpty())
+        return QString();
     const bool separated = root.endsWith(QLatin1Char('/')) || root.endsWith(QLatin1Char('\\'));
     return root + (separated ? QString() : QStringLiteral("/")) + QStringLiteral("lib/");
 }

@@ -58,7 +58,8 @@ public:
     bool LoadCatalogue(int firstId, QString& error);
     bool ReadCatalogueFile(int firstId, const QString& path, QString& error);
     // Reads an old device file (one comma-separated line per technology)
-    // into the catalogue; the catalogue stays marked not loaded.
+    // into the catalogue, every technology kept (the command line is its
+    // only user); the catalogue stays marked not loaded.
     bool ConvertDeviceFile(int firstId, const QString& path, QString& error);
     // Writes the catalogue as a devices.ini file; nothing for an empty path.
     void WriteCatalogue(const QString& path);
@@ -69,7 +70,9 @@ public:
     void ConvertDeviceFileInPlace();
     void FreeTechnologies();
 
-    // The install root (fetched again while empty) and a file under its lib/.
+    // The install root (fetched again while empty) and its lib/ folder with
+    // the separator; empty while the root is unknown, so nothing outside the
+    // root is looked at.
     QString GetRoot();
     QString GetLibDir();
 

@@ -95,23 +95,21 @@ bool TDeviceCatalogue::ConvertDeviceFile(int firstId, const QString& path, QStri
         const QString& line = lines[number - 1];
         if (line.startsWith(QLatin1Char('#')))
             continue;
+        // Every field is quoted; a quote ends its piece, so only the empty
+        // texts between a quote and the next comma are dropped.
         QStringList fields;
-        SplitString(line, fields, QLatin1Char(','), true, true, false);
+        SplitString(line, fields, QLatin1Char(','), true, true, true);
         if (fields.size() < 9 || fields.size() > 11) {
             error = QStringLiteral("Error: Reading device file at line %1\n").arg(number);
             continue;
         }
-        std::unique_ptr<TTechObject> record = RecordOfOldLine(fields);
-        if (!m_batch && !record->IsLibraryPresent(GetLibDir()))
-            continue;
-        Register(std::move(record), firstId + registered);
+        Register(RecordOfOldLine(fields), firstId + registered);
         ++registered;
     }
     return true;
 }
 
 void TDeviceCatalogue::ConvertDeviceFileInPlace() {
-    m_batch = true;
     const QString path = ChooseIniFile(TFileRequest::Mode::OpenOne);
     if (path.isEmpty())
         return;

@@ -118,17 +118,17 @@ QString TTechObject::GetTitle() const {
 }
 
 QString TTechObject::GetIniFilePath(const QString& libDir) const {
-    return libDir + iniFile + QStringLiteral(".ini");
+    return libDir.isEmpty() ? QString() : libDir + iniFile + QStringLiteral(".ini");
 }
 
 QString TTechObject::GetLogoPath(const QString& libDir) const {
-    if (bmpFile.isEmpty())
+    if (bmpFile.isEmpty() || libDir.isEmpty())
         return QString();
     return libDir + bmpFile + (bmpFile.endsWith(QLatin1String(".bmp")) ? QString() : QStringLiteral(".bmp"));
 }
 
 bool TTechObject::IsLibraryPresent(const QString& libDir) {
-    if (!libraryPresent)
+    if (!libraryPresent && !libDir.isEmpty())
         libraryPresent = QFileInfo(libDir + libraryName + QStringLiteral(".syn")).isFile();
     return libraryPresent;
 }
@@ -155,7 +155,7 @@ bool TTechObject::LoadLists(const QString& libDir) {
     if (listsLoaded)
         return true;
     const QString path = GetIniFilePath(libDir);
-    if (!QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     TIniSectionTable sections;
     QString error;

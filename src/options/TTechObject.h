@@ -74,8 +74,8 @@ public:
     QString GetKey() const;
     // "manufacturer - family", or the manufacturer alone without a family.
     QString GetTitle() const;
-    // lib/<INI_FILE>.ini and lib/<BMPFILE>[.bmp] under the library folder;
-    // the logo path is empty without a BMPFILE.
+    // lib/<INI_FILE>.ini and lib/<BMPFILE>[.bmp] under the library folder
+    // (empty without one); the logo path is empty without a BMPFILE.
     QString GetIniFilePath(const QString& libDir) const;
     QString GetLogoPath(const QString& libDir) const;
     // lib/<LIBRARY_NAME>.syn exists; a positive answer is kept.

@@ -1,6 +1,6 @@
+#include "app/gui_util/TextMeasure.h"
 #include "fake_catalogue.h"
 #include "option_fixture.h"
-#include "app/gui_util/TextMeasure.h"
 #include "options/TChangeWorkLib.h"
 #include "options/TFileDragListBox.h"
 #include "options/TFileListBox.h"
