@@ -1,5 +1,6 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
 
 #include <QApplication>
@@ -18,5 +19,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
     const int code = app.exec();
     appl.ExitInstance();
+    TDeviceCatalogue::Process().FreeTechnologies();
     return code;
 }

@@ -26,6 +26,35 @@ QString RuleText(const QString& value) {
     return asIs ? value : QLatin1Char('"') + value + QLatin1Char('"');
 }
 
+// The elements of a list text; false for a text that is no list.
+bool ListElements(const QString& text, QStringList& out) {
+    const QByteArray bytes = text.toUtf8();
+    int count = 0;
+    const char** elements = nullptr;
+    if (Tcl_SplitList(nullptr, bytes.constData(), &count, &elements) != TCL_OK)
+        return false;
+    out.clear();
+    for (int i = 0; i < count; ++i)
+        out.append(QString::fromUtf8(elements[i]));
+    Tcl_Free(reinterpret_cast<char*>(elements));
+    return true;
+}
+
+// Every brace not escaped by a backslash has its partner, so the text can
+// stand inside a braced word.
+bool HasBalancedBraces(const QString& text) {
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\'))
+            ++i;
+        else if (text[i] == QLatin1Char('{'))
+            ++depth;
+        else if (text[i] == QLatin1Char('}') && --depth < 0)
+            return false;
+    }
+    return depth == 0;
+}
+
 int CountListElements(const QString& word) {
     const QByteArray bytes = word.toUtf8();
     int count = 0;
@@ -118,4 +147,26 @@ QString TclValueText(const QString& value) {
 QString TclPathText(const QString& path) {
     const QString tclPath = ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), false);
     return SafeWord(ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), true), tclPath);
+}
+
+QString TclListElementText(const QString& path) {
+    const QString plain = ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), false);
+    const QString word = ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), true);
+    QStringList elements;
+    const bool exact = ListElements(word, elements) && elements == QStringList{plain};
+    return exact && HasBalancedBraces(word) && !word.contains(QLatin1Char('\n')) ? word : EscapedText(plain);
+}
+
+QString TclListValueText(const QString& text) {
+    const bool quoted = text.startsWith(QLatin1Char('"')) || text.endsWith(QLatin1Char('"'));
+    return quoted && !text.startsWith(QLatin1Char('{')) ? EscapedText(text) : TclValueText(text);
+}
+
+QStringList SplitTclList(const QString& text) {
+    QStringList elements;
+    if (!ListElements(text, elements))
+        return {};
+    if (elements.size() == 1 && text.trimmed().startsWith(QLatin1Char('{')))
+        ListElements(elements.first(), elements);
+    return elements;
 }

@@ -116,7 +116,10 @@ TEST_F(FileListBoxTest, DraggingAFileToTheTopReordersTheProject) {
 
     EXPECT_EQ(Shown(), (QStringList{"c.v", "a.v", "b.vhd"}));
     EXPECT_EQ(Model(), Shown());
-    EXPECT_TRUE(lists.m_inputFiles.GetText().startsWith("{/d/c.v;work;")) << "input_file_list follows";
+    QStringList commands;
+    lists.GetInputFileListCommands(commands);
+    EXPECT_EQ(commands, QStringList{"set input_file_list { /d/c.v /d/a.v /d/b.vhd }"})
+        << "input_file_list follows";
     ASSERT_EQ(buttonUp.size(), 1);
     EXPECT_EQ(buttonUp[0][0].toPoint(), box.mapToParent(QPoint(10, 10)));
 }
