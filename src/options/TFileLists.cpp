@@ -4,7 +4,6 @@
 #include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "app/mainwin/THVRAppl.h"
-#include "engine/api/zorovure.h"
 #include "options/TDeviceOptions.h"
 #include "options/TGlobalConOptions.h"
 #include "options/TOptionEnvironment.h"
@@ -359,8 +358,8 @@ bool TFileLists::GetSkedraFiles(QStringList& files) const {
 bool TFileLists::AddSkedraFile(const QString& path) {
     if (AddInputFile(path, QStringLiteral("work"), false))
         return true;
-    util_printf("Error: Skedra file \"%s\" not found.  Skedra files can not be updated.\n",
-                path.toUtf8().constData());
+    TOptionEnvironment::Current().PrintLine(
+        QStringLiteral("Error: Skedra file \"%1\" not found.  Skedra files can not be updated.").arg(path));
     return false;
 }
 

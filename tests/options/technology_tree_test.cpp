@@ -1,5 +1,8 @@
 #include "catalogue_fixture.h"
 #include "options/TDeviceSettingsCtrl.h"
+#include "options/TFileDragListBox.h"
+#include "options/TFileListBox.h"
+#include "options/TFileLists.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -197,6 +200,54 @@ TEST_F(TechnologyTreeTest, TheTechnologyMenuCarriesTheIdentifiers) {
               (QStringList{"ASIC >", "No ASIC devices= (grey)", "FPGA/CPLD >", "Ant && Co - A1=3004",
                            "Zeta - Z1=3000", "-", "Clear Technology=3499"}));
     EXPECT_EQ(Catalogue().GetTechnologyTitleByIndex(3004), "Ant & Co - A1");
+}
+
+QAction* Find(const QMenu* menu, int id) {
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->data().toInt() == id)
+            return action;
+        if (action->menu())
+            if (QAction* found = Find(action->menu(), id))
+                return found;
+    }
+    return nullptr;
+}
+
+TEST_F(TechnologyTreeTest, TheFileListTakesItsTechnologiesFromTheCatalogue) {
+    WriteDevices({{"Z", Technology("Zeta", "Z1", "z", Typed("FPGA"))},
+                  {"G", Technology("Gates", "Std", "g", Typed("ASIC"))}});
+    TFileLists lists(nullptr);
+    lists.m_inputFiles.GetArray() = {TInputFile("/d/a.v", -1, "work"), TInputFile("/d/b.v", -1, "work")};
+    TFileListBox box;
+    box.SetFileLists(&lists);
+    box.DoDataExchange(false);
+    box.resize(200, 120);
+    box.show();
+    box.SelectOnly(1);
+    const auto menuAt = [&box](int index) {
+        auto menu = std::make_unique<QMenu>();
+        const QPoint at = box.GetList()->viewport()->mapToGlobal(
+            box.GetList()->visualItemRect(box.GetList()->item(index)).center());
+        box.ShowFilePropertiesMenu(menu.get(), at.x(), at.y());
+        return menu;
+    };
+    auto menu = menuAt(1);
+    QAction* technology = Find(menu.get(), TFileListBox::kSetTechnology);
+    ASSERT_NE(technology, nullptr);
+    EXPECT_EQ(technology->text(), "Set T&echnology ");
+    EXPECT_EQ(Entries(technology->menu()), (QStringList{"ASIC >", "Gates - Std=3002", "FPGA/CPLD >",
+                                                        "Zeta - Z1=3000", "-", "Clear Technology=3499"}));
+    Find(menu.get(), 3002)->trigger();
+    EXPECT_EQ(lists.GetInputFile(1).GetSourceTechnology(), 3002);
+    EXPECT_EQ(Find(menuAt(1).get(), TFileListBox::kSetTechnology)->text(),
+              "Set T&echnology from: Gates - Std");
+    QStringList lines;
+    lists.GetInputFileInfo({1}, lines);
+    EXPECT_EQ(lines[4], "Source Technology: Gates - Std");
+    EXPECT_EQ(lists.GetSourceListText(), "{ g }");
+    Find(menuAt(1).get(), 3499)->trigger();
+    lists.GetInputFileInfo({1}, lines);
+    EXPECT_EQ(lines[4], "Source Technology: None");
 }
 
 } // namespace
