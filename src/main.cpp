@@ -1,5 +1,6 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
 
@@ -9,6 +10,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     THVRAppl appl;
+    // The device-file services end the program before any window opens.
+    if (const std::optional<int> code = RunDeviceFileSwitches(QCoreApplication::arguments()))
+        return *code;
     // The frame owns the settings; the application layer cannot make them itself.
     TFrameOptions::InstallFactory();
     if (!appl.InitInstance()) {

@@ -1,5 +1,6 @@
 #include "app/gui_util/TRecordingFileChooser.h"
 #include "catalogue_fixture.h"
+#include "options/DeviceFileSwitches.h"
 #include "options/TDeviceSettingsCtrl.h"
 
 #include <QFile>
@@ -122,6 +123,32 @@ TEST_F(CatalogueFilesTest, AnOldDeviceFileConvertsInPlaceWithItsBackup) {
     TDeviceCatalogue cancelled([] { return QString(); });
     cancelled.ConvertDeviceFileInPlace();
     EXPECT_TRUE(cancelled.GetTechnologies().empty());
+}
+
+TEST_F(CatalogueFilesTest, TheCommandLineDumpsAndConverts) {
+    EXPECT_EQ(RunDeviceFileSwitches({"halvaro", "-script", "x.tcl", "-gui_verbose=1"}), std::nullopt);
+    EXPECT_TRUE(chooser.Requests().isEmpty());
+
+    const QString dumped = Scratch("dumped.ini");
+    chooser.QueueAnswer({dumped});
+    EXPECT_EQ(RunDeviceFileSwitches({"halvaro", "-DumpDeviceFile", "-convertdevicefile"}), 0);
+    ASSERT_EQ(chooser.Requests().size(), 1) << "the dump runs first and alone";
+    const QByteArray text = Read(dumped);
+    EXPECT_TRUE(text.startsWith("[DEVICES]\r\nDEVICE_0=generic_gate library\r\nDEVICE_1=gowin_gw1n\r\n"))
+        << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("[lattice_ice40]\r\n"));
+
+    const QString old = Scratch("old.ini");
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"Acme\",\"Fast\",\"acme\",\"s\",\"FPGA\",\"BOTH\",\"v\",\"c\",\"h\"\n");
+    file.close();
+    chooser.QueueAnswer({old});
+    EXPECT_EQ(RunDeviceFileSwitches({"halvaro", "-convertdevicefile"}), 0);
+    EXPECT_EQ(chooser.Requests().last().mode, TFileRequest::Mode::OpenOne);
+    EXPECT_TRUE(QFile::exists(old + ".old"));
+    EXPECT_TRUE(Read(old).startsWith("[DEVICES]\r\nDEVICE_0=acme_fast\r\n"));
+    EXPECT_TRUE(m_reporter->Messages().isEmpty());
 }
 
 struct ReportCase {
