@@ -10,7 +10,8 @@ namespace {
 bool HasSwitch(const QStringList& arguments, const char* name) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString word = arguments[i].section(QLatin1Char('='), 0, 0);
-        if (word.startsWith(QLatin1Char('-')) && word.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+        if (word.startsWith(QLatin1Char('-')) &&
+            word.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
