@@ -1,0 +1,39 @@
+#pragma once
+
+#include "slibconv/SlibSettings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slibconv_test {
+
+// What one conversion gave: its result, its files and its two streams.
+struct ConversionRun {
+    int status = -1;
+    std::optional<std::string> sym;
+    std::optional<std::string> slib;
+    std::string out;
+    std::string err;
+};
+
+// Converts slib text in memory with the given settings.
+ConversionRun Convert(std::string_view slib, const slibconv::SlibSettings& settings = {});
+// Converts slib text in memory with the slibconv.conf text (none: no file).
+ConversionRun ConvertWithConf(std::string_view slib, const std::optional<std::string>& conf);
+
+// Runs a program with arguments in a folder, with extra environment entries
+// ("NAME=value"); its streams are captured.
+ConversionRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& folder, const std::vector<std::string>& environment = {});
+// The output files the program left in the folder.
+void ReadOutputs(const std::string& folder, ConversionRun& run);
+
+// The symbol blocks of an output.sym, without header and index.
+std::string Blocks(const std::string& sym);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view text);
+
+} // namespace slibconv_test
