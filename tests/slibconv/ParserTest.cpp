@@ -85,12 +85,17 @@ TEST(ParserTest, Diagnostics) {
         {"an unterminated comment ends the input", OneSymbol("LINE(0,0,1,0)") + "/* LIBRARY(m) {", ""},
         {"the end of the input inside a library", "LIBRARY(l) {\nSYMBOL(S) {\n", "3: syntax error\n", 1},
         {"a token no state can take", "LIBRARY(l) {\n5\n}\n", "2: syntax error\n", 1},
+        {"a token no state can take after the last library",
+         "LIBRARY(l) {\nSYMBOL(S) {\nLINE(0,0,1,0)\n}\n}\n(", "6: syntax error\n", 1},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ConversionRun run = Convert(c.slib);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.status, c.status);
+        if (c.status != 0) {
+            EXPECT_FALSE(run.sym) << "an abandoned parse writes nothing";
+        }
     }
 }
 

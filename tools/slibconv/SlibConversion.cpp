@@ -29,7 +29,9 @@ SlibConversion::SlibConversion(std::string_view input, const SlibSettings& setti
 
 int SlibConversion::Run() {
     try {
-        return slib_parse(*this) == 0 && written_ ? 0 : 1;
+        // Only a parse that reached the end of the input writes: the parser
+        // may take its last step before it sees a token it cannot accept.
+        return slib_parse(*this) == 0 && write_output() ? 0 : 1;
     } catch (const ConversionError& error) {
         Print(err_, error.what(), "\n");
     } catch (const std::bad_alloc&) {
@@ -120,11 +122,11 @@ void SlibConversion::define_layer(TokenText name) {
     layers_.insert(name.view(), layer_);
 }
 
-void SlibConversion::write_output() {
+bool SlibConversion::write_output() {
     if (!symbols_)
-        return;
+        return true;
     SymlibWriter writer(settings_, geometry_, arena_, folder_, out_, err_);
-    written_ = writer.write_output(*symbols_, layers_, library_);
+    return writer.write_output(*symbols_, layers_, library_);
 }
 
 } // namespace slibconv

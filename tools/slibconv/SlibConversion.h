@@ -60,9 +60,11 @@ public:
     SlibLayer& layer() { return layer_; }
     void define_layer(TokenText name);
     void SetLibrary(TokenText name) { library_ = name.view(); }
-    void write_output();
 
 private:
+    // Writes the output files of an accepted input; false when output.sym
+    // could not be written.
+    bool write_output();
     ElementChain instantiate_symbol(const SlibObject* elements, double x, double y, double rotation);
 
     SlibSettings settings_;
@@ -77,7 +79,6 @@ private:
     LayerTable layers_;
     SlibLayer layer_;
     std::string_view library_;
-    bool written_ = true;
 };
 
 } // namespace slibconv

@@ -82,10 +82,6 @@ using slibconv::Print;
 
 %%
 
-slib_file:
-    file { conversion.write_output(); }
-    ;
-
 file:
     %empty
     | file file_item
