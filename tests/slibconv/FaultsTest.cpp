@@ -82,6 +82,22 @@ TEST(FaultsTest, AConversionHoldsAMillionElements) {
     EXPECT_FALSE(run.sym);
 }
 
+TEST(FaultsTest, TheCleanupOfAConversionComparesALimitedNumberOfPairs) {
+    std::string slib = DoublingChain(12, "LINE(0, 0, 1, 1)");
+    for (int copy = 1; copy <= 20; ++copy)
+        slib += "SYMBOL(T" + std::to_string(copy) + ") {\nSUB_SYMBOL(S12, 0, " + std::to_string(copy) +
+                ", 0)\n}\n";
+    const ConversionRun run = Convert(slib + "}\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.sym);
+    EXPECT_TRUE(run.err.starts_with("symbol ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with(" has too many elements\n")) << run.err;
+    // Two symbols at the element limit still convert.
+    std::string two = DoublingChain(13, "LINE(0, 0, 1, 1)");
+    two += "SYMBOL(T) {\nSUB_SYMBOL(S13, 0, 0, 0)\nSUB_SYMBOL(S10, 0, 1, 0)\n}\n";
+    EXPECT_EQ(Convert(two + "}\n").status, 0);
+}
+
 TEST(FaultsTest, AFileBeyondItsEightColumnOffsetsIsRefused) {
     const ConversionRun big =
         Convert(DoublingChain(13, "TEXT(\"" + std::string(12500, 'x') + "\", 0, 0, l)") + "}\n");

@@ -20,10 +20,17 @@ class ElementArena {
 public:
     static constexpr std::size_t kSymbolLimit = 10000;
     static constexpr std::size_t kConversionLimit = 1000000;
+    // The clean-up compares the elements of a symbol pairwise: a symbol of n
+    // elements costs n * n of this allowance, which two symbols at the
+    // element limit use up. Many large symbols would otherwise keep a
+    // conversion busy for minutes.
+    static constexpr std::size_t kCleanupWork = 2 * kSymbolLimit * kSymbolLimit;
 
-    // Elements made from now on count against the named symbol, which holds
-    // `held` elements already.
-    void StartSymbol(std::string_view name, std::size_t held);
+    // Elements made from now on count against the named symbol being read.
+    void StartSymbol(std::string_view name);
+    // The same for the clean-up of a symbol that holds `held` elements; each
+    // element it adds costs its share of the allowance too.
+    void StartCleanup(std::string_view name, std::size_t held);
 
     template <class Element, class... Args> Element* Make(Args&&... args) {
         Count();
@@ -38,11 +45,15 @@ public:
 
 private:
     void Count();
+    void Spend(std::size_t work);
+    [[noreturn]] void TooMany() const;
 
     std::vector<std::unique_ptr<SlibObject>> elements_;
     std::deque<std::string> texts_;
     std::string symbol_;
     std::size_t symbolCount_ = 0;
+    bool cleaning_ = false;
+    std::size_t cleanupWork_ = 0;
 };
 
 } // namespace slibconv

@@ -8,7 +8,8 @@ namespace slibconv {
 class SlibArc final : public SlibObject {
 public:
     SlibArc(SlibPoint start, SlibPoint end, SlibPoint centre)
-        : x1(start.x), y1(start.y), x2(end.x), y2(end.y), x3(centre.x), y3(centre.y) {}
+        : SlibObject(SlibKind::Arc), x1(start.x), y1(start.y), x2(end.x), y2(end.y), x3(centre.x),
+          y3(centre.y) {}
 
     SlibPoint first() const { return {x1, y1}; }
     SlibPoint second() const { return {x2, y2}; }
@@ -16,7 +17,6 @@ public:
 
     SlibObject* Transform(ElementArena& arena, double dx, double dy, double angle) const override;
     void WriteSym(SymWriteContext& context) const override;
-    SlibKind Kind() const override { return SlibKind::Arc; }
     bool HasEndpoint(const SlibGeometry& geometry, double x, double y) const override;
     // The extents take the start and the centre, not the end.
     double MaxX(const SlibGeometry&) const override { return x1 > x3 ? x1 : x3; }

@@ -6,11 +6,10 @@ namespace slibconv {
 
 class SlibCircle final : public SlibObject {
 public:
-    SlibCircle(double x, double y, double r) : x(x), y(y), r(r) {}
+    SlibCircle(double x, double y, double r) : SlibObject(SlibKind::Circle), x(x), y(y), r(r) {}
 
     SlibObject* Transform(ElementArena& arena, double dx, double dy, double angle) const override;
     void WriteSym(SymWriteContext& context) const override;
-    SlibKind Kind() const override { return SlibKind::Circle; }
     bool HasEndpoint(const SlibGeometry& geometry, double px, double py) const override;
     double MaxX(const SlibGeometry&) const override { return x + r; }
     double MaxY(const SlibGeometry&) const override { return y + r; }

@@ -101,7 +101,7 @@ ElementChain SlibConversion::Append(ElementChain list, ElementChain items) {
 }
 
 void SlibConversion::StartSymbol(TokenText name) {
-    arena_.StartSymbol(name.view(), 0);
+    arena_.StartSymbol(name.view());
 }
 
 void SlibConversion::define_symbol(TokenText name, ElementChain elements) {

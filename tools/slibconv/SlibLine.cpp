@@ -16,29 +16,6 @@ void SlibLine::WriteSym(SymWriteContext& context) const {
                  context.Y(y2));
 }
 
-bool SlibLine::HasEndpoint(const SlibGeometry& geometry, double x, double y) const {
-    return geometry.is_near({x, y}, first()) || geometry.is_near({x, y}, second());
-}
-
-bool SlibLine::ContainsPoint(const SlibGeometry& geometry, double x, double y) const {
-    // The box test comes first only because it is the cheapest: the passes
-    // ask this for every pair of elements.
-    if (x > MaxX(geometry) || x < MinX(geometry) || y > MaxY(geometry) || y < MinY(geometry))
-        return false;
-    if (HasEndpoint(geometry, x, y))
-        return false;
-    const double dy = y2 - y1;
-    const double dx = x2 - x1;
-    if (dy == 0 && y1 == y)
-        return true;
-    if (dx == 0 && x1 == x)
-        return true;
-    if (dx == 0 || dy == 0)
-        return false;
-    const double slope = dy / dx;
-    return y == slope * x + (y1 - slope * x1);
-}
-
 void SlibLine::WriteSlib(std::string& text) const {
     text += "line(" + FixedList({x1, y1, x2, y2}) + ");\n";
 }

@@ -24,7 +24,8 @@ public:
     virtual SlibObject* Transform(ElementArena& arena, double dx, double dy, double angle) const = 0;
     // The element's part of its symbol block in output.sym.
     virtual void WriteSym(SymWriteContext& context) const = 0;
-    virtual SlibKind Kind() const = 0;
+    // Not virtual: the passes ask it of every element they walk past.
+    SlibKind Kind() const { return kind_; }
     // The point coincides with an end point of the element.
     virtual bool HasEndpoint(const SlibGeometry& geometry, double x, double y) const = 0;
     virtual double MaxX(const SlibGeometry& geometry) const = 0;
@@ -37,6 +38,12 @@ public:
     virtual void WriteSlib(std::string& text) const = 0;
 
     SlibObject* next = nullptr;
+
+protected:
+    explicit SlibObject(SlibKind kind) : kind_(kind) {}
+
+private:
+    SlibKind kind_;
 };
 
 // The list with item (and the chain hanging on it) linked after its last

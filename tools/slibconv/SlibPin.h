@@ -11,16 +11,15 @@ namespace slibconv {
 class SlibPin final : public SlibObject {
 public:
     SlibPin(std::string_view name, double x, double y, std::string_view direction)
-        : x(x), y(y), name(name), direction(direction) {}
+        : SlibObject(SlibKind::Pin), x(x), y(y), name(name), direction(direction) {}
     SlibPin(std::string_view name, SlibPoint point, SlibPoint conversion, std::string_view direction)
-        : x(point.x), y(point.y), conv_x(conversion.x), conv_y(conversion.y), name(name),
-          direction(direction), converted(true) {}
+        : SlibObject(SlibKind::Pin), x(point.x), y(point.y), conv_x(conversion.x), conv_y(conversion.y),
+          name(name), direction(direction), converted(true) {}
 
     SlibPoint point() const { return {x, y}; }
 
     SlibObject* Transform(ElementArena& arena, double dx, double dy, double angle) const override;
     void WriteSym(SymWriteContext& context) const override;
-    SlibKind Kind() const override { return SlibKind::Pin; }
     bool HasEndpoint(const SlibGeometry& geometry, double px, double py) const override;
     // A converted pin spans its point and its conversion point; any other
     // pin reaches the pin length beyond its point on its own side.

@@ -10,11 +10,10 @@ namespace slibconv {
 // it answers are a marker, and the boxes of a symbol leave it out.
 class SlibTemplate final : public SlibObject {
 public:
-    explicit SlibTemplate(std::string_view name) : name(name) {}
+    explicit SlibTemplate(std::string_view name) : SlibObject(SlibKind::Template), name(name) {}
 
     SlibObject* Transform(ElementArena&, double, double, double) const override { return nullptr; }
     void WriteSym(SymWriteContext&) const override {}
-    SlibKind Kind() const override { return SlibKind::Template; }
     bool HasEndpoint(const SlibGeometry&, double, double) const override { return false; }
     double MaxX(const SlibGeometry&) const override { return kNoExtent; }
     double MaxY(const SlibGeometry&) const override { return kNoExtent; }

@@ -10,11 +10,10 @@ namespace slibconv {
 class SlibText final : public SlibObject {
 public:
     SlibText(std::string_view text, double x, double y, std::string_view layer)
-        : x(x), y(y), text(text), layer(layer) {}
+        : SlibObject(SlibKind::Text), x(x), y(y), text(text), layer(layer) {}
 
     SlibObject* Transform(ElementArena& arena, double dx, double dy, double angle) const override;
     void WriteSym(SymWriteContext& context) const override;
-    SlibKind Kind() const override { return SlibKind::Text; }
     bool HasEndpoint(const SlibGeometry& geometry, double px, double py) const override;
     double MaxX(const SlibGeometry&) const override { return x; }
     double MaxY(const SlibGeometry&) const override { return y; }

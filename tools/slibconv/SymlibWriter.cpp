@@ -100,10 +100,11 @@ void SymlibWriter::write_symbol(std::string& text, std::string_view name, const 
     out_.flush();
     ++converted_;
     text.append("symbol ").append(name).append(" * DEF \\\n");
-    arena_.StartSymbol(name, symbol.count);
     SlibObject* elements = symbol.elements;
-    if (elements)
+    if (elements) {
+        arena_.StartCleanup(name, symbol.count);
         elements = SymbolCleanup(settings_, geometry_, arena_).Run(elements);
+    }
     if (!elements)
         Print(err_, "symbol ", name, " has no elements\n");
     SymWriteContext context{settings_, geometry_, layers, text, err_};
