@@ -88,9 +88,11 @@ void ReadOutputs(const std::string& folder, ConversionRun& run) {
         run.slib = ReadFile(folder + "/output.slib");
 }
 
-std::string Blocks(const std::string& sym) {
-    const std::size_t first = sym.find("symbol ");
-    return first == std::string::npos ? std::string() : sym.substr(first);
+std::string PinsOnALine(const std::string& symbol, int pins) {
+    std::string text = "SYMBOL(" + symbol + ") {\nLINE(0, 0, " + std::to_string(pins + 1) + ", 0)\n";
+    for (int x = 1; x <= pins; ++x)
+        text += "PIN(P" + std::to_string(x) + ", " + std::to_string(x) + ", 0, UP)\n";
+    return text + "}\n";
 }
 
 std::string ReadFile(const std::string& path) {

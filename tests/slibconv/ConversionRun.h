@@ -30,8 +30,9 @@ ConversionRun RunProgram(const std::string& program, const std::vector<std::stri
 // The output files the program left in the folder.
 void ReadOutputs(const std::string& folder, ConversionRun& run);
 
-// The symbol blocks of an output.sym, without header and index.
-std::string Blocks(const std::string& sym);
+// A symbol of one long line with the given number of pins on it: its
+// clean-up splits the line at every pin.
+std::string PinsOnALine(const std::string& symbol, int pins);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view text);

@@ -31,6 +31,12 @@ std::string DoublingChain(int levels, const std::string& first) {
     return slib;
 }
 
+void ExpectRefused(const ConversionRun& run, const std::string& err) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.sym);
+    EXPECT_EQ(run.err, err);
+}
+
 TEST(FaultsTest, ValuesThatAreNoNumberBecomeZero) {
     const std::string huge = "1" + std::string(200, '0') + ".0";
     const char* cases[] = {"1/0", "0/0", "SQRT(-1)", "99999999999999999999", "-(1/0)"};
@@ -56,30 +62,20 @@ TEST(FaultsTest, APinNameWithABlankIsLeftOut) {
 
 TEST(FaultsTest, CopiesOfCopiesStopAtTheSymbolLimit) {
     const ConversionRun run = Convert(DoublingChain(14, "LINE(0, 0, 1, 0)"));
-    EXPECT_EQ(run.err, "symbol S14 has too many elements\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_FALSE(run.sym);
+    ExpectRefused(run, "symbol S14 has too many elements\n");
     EXPECT_EQ(run.out, "");
 }
 
 TEST(FaultsTest, PiecesTheCleanupAddsCountAgainstTheLimit) {
-    std::string items = "LINE(0, 0, 4001, 0)\n";
-    for (int x = 1; x <= 4000; ++x)
-        items += "PIN(P" + std::to_string(x) + ", " + std::to_string(x) + ", 0, UP)\n";
-    const ConversionRun run = Convert(OneSymbol(items));
-    EXPECT_EQ(run.err, "symbol S has too many elements\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_FALSE(run.sym);
+    ExpectRefused(Convert("LIBRARY(l) {\n" + slibconv_test::PinsOnALine("S", 4000) + "}\n"),
+                  "symbol S has too many elements\n");
 }
 
 TEST(FaultsTest, AConversionHoldsAMillionElements) {
     std::string slib = DoublingChain(13, "LINE(0, 0, 1, 0)");
     for (int copy = 1; copy <= 125; ++copy)
         slib += "SYMBOL(T" + std::to_string(copy) + ") {\nSUB_SYMBOL(S13, 0, 0, 0)\n}\n";
-    const ConversionRun run = Convert(slib + "}\n");
-    EXPECT_EQ(run.err, "symbol T121 has too many elements\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_FALSE(run.sym);
+    ExpectRefused(Convert(slib + "}\n"), "symbol T121 has too many elements\n");
 }
 
 TEST(FaultsTest, TheCleanupOfAConversionComparesALimitedNumberOfPairs) {

@@ -62,10 +62,7 @@ TEST(ProgramTest, AFailedConversionLeavesEarlierOutputWhole) {
     WriteFile(folder + "/output.slib", "earlier slib");
     WriteFile(folder + "/slibconv.conf", "slib_file yes\n");
     // The clean-up of the crowded symbol fails while both files are being written.
-    std::string crowded = "SYMBOL(CROWDED) {\nLINE(0, 0, 4001, 0)\n";
-    for (int x = 1; x <= 4000; ++x)
-        crowded += "PIN(P" + std::to_string(x) + ", " + std::to_string(x) + ", 0, UP)\n";
-    WriteFile(folder + "/lib.slib", "LIBRARY(l) {\n" + crowded + "}\n}\n");
+    WriteFile(folder + "/lib.slib", "LIBRARY(l) {\n" + slibconv_test::PinsOnALine("CROWDED", 4000) + "}\n");
     const ConversionRun run = RunProgram(kProgram, {"lib.slib"}, folder);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "symbol CROWDED has too many elements\n");
