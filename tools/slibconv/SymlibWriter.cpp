@@ -20,19 +20,57 @@ namespace {
 // An index offset has 8 columns.
 constexpr std::size_t kLastOffset = 99999999;
 
+[[noreturn]] void RefuseSize(const char* file, std::string_view symbol) {
+    throw ConversionError(std::string(file) + " too large: symbol " + std::string(symbol) +
+                          " reaches beyond byte 99999999");
+}
+
 // A file that grows past the last offset its index can name is refused
 // before it is committed; checking as it grows also bounds the memory.
 void CheckSize(std::size_t size, const char* file, std::string_view symbol) {
     if (size > kLastOffset)
-        throw ConversionError(std::string(file) + " too large: symbol " + std::string(symbol) +
-                              " reaches beyond byte 99999999");
+        RefuseSize(file, symbol);
 }
 
-std::string IndexLine(std::size_t offset, std::string_view name, std::size_t longest) {
-    std::string line;
-    AppendFormat(line, "symref %8zu %-*.*s\n", offset, static_cast<int>(longest),
-                 static_cast<int>(name.size()), name.data());
-    return line;
+// The index of output.sym: the symbols in writing order, the longest name,
+// where the index starts and where each symbol's block starts.
+struct SymIndex {
+    std::vector<std::pair<std::string_view, const SymbolDef*>> symbols;
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    std::vector<std::size_t> offsets;
+
+    std::size_t width() const { return longest + 17; }
+};
+
+SymIndex CollectIndex(const SymbolTable& table) {
+    SymIndex index;
+    table.walk([&](std::string_view name, const SymbolDef& symbol) {
+        index.symbols.emplace_back(name, &symbol);
+        index.longest = std::max(index.longest, name.size());
+    });
+    return index;
+}
+
+// The header, then room for the index, which is written last.
+void WriteHeader(std::string& text, SymIndex& index) {
+    const std::size_t count = index.symbols.size();
+    AppendFormat(text, "symlib 1.0 noname %zu 16 %zu\n", count, index.width());
+    index.start = text.size();
+    if (count > 0 && index.width() > (kLastOffset - index.start) / count)
+        RefuseSize("output.sym", index.symbols.front().first);
+    text.append(index.width() * count, ' ');
+}
+
+void FillIndex(std::string& text, const SymIndex& index) {
+    const std::size_t width = index.width();
+    for (std::size_t i = 0; i < index.symbols.size(); ++i) {
+        const std::string_view name = index.symbols[i].first;
+        std::string line;
+        AppendFormat(line, "symref %8zu %-*.*s\n", index.offsets[i], static_cast<int>(index.longest),
+                     static_cast<int>(name.size()), name.data());
+        text.replace(index.start + i * width, width, line);
+    }
 }
 
 } // namespace
@@ -43,55 +81,47 @@ SymlibWriter::SymlibWriter(const SlibSettings& settings, const SlibGeometry& geo
 
 bool SymlibWriter::write_output(const SymbolTable& symbols, const LayerTable& layers,
                                 std::string_view library) {
-    std::string error;
-    const std::unique_ptr<OutputFile> sym = folder_.Create("output.sym", error);
-    if (!sym) {
-        Print(err_, "output.sym: ", error, "\n");
+    const std::unique_ptr<OutputFile> sym = Create("output.sym");
+    if (!sym)
         return false;
-    }
-    std::vector<std::pair<std::string_view, const SymbolDef*>> order;
-    std::size_t longest = 0;
-    symbols.walk([&](std::string_view name, const SymbolDef& symbol) {
-        order.emplace_back(name, &symbol);
-        longest = std::max(longest, name.size());
-    });
-    const std::size_t width = longest + 17;
+    SymIndex index = CollectIndex(symbols);
     std::string& text = sym->text();
-    AppendFormat(text, "symlib 1.0 noname %zu 16 %zu\n", order.size(), width);
-    const std::size_t indexStart = text.size();
-    if (!order.empty() && width > (kLastOffset - indexStart) / order.size())
-        CheckSize(kLastOffset + 1, "output.sym", order.front().first);
-    text.append(width * order.size(), ' ');
-
-    std::unique_ptr<OutputFile> dump;
-    if (settings_.slib_file) {
-        dump = folder_.Create("output.slib", error);
-        if (dump)
-            dump->text().append("library(").append(library).append(") {\n");
-        else
-            Print(err_, "output.slib: ", error, "\n");
-    }
-    std::vector<std::size_t> offsets;
-    for (const auto& [name, symbol] : order) {
+    WriteHeader(text, index);
+    const std::unique_ptr<OutputFile> dump = settings_.slib_file ? Create("output.slib") : nullptr;
+    if (dump)
+        dump->text().append("library(").append(library).append(") {\n");
+    for (const auto& [name, symbol] : index.symbols) {
         CheckSize(text.size(), "output.sym", name);
-        offsets.push_back(text.size());
+        index.offsets.push_back(text.size());
         if (dump)
             WriteDump(dump->text(), name, symbol->elements);
         write_symbol(text, name, *symbol, layers);
     }
     Print(out_, "\n", converted_, " symbols converted\n");
-    for (std::size_t i = 0; i < order.size(); ++i)
-        text.replace(indexStart + i * width, width, IndexLine(offsets[i], order[i].first, longest));
-    if (!sym->Commit(error)) {
-        Print(err_, "output.sym: ", error, "\n");
+    FillIndex(text, index);
+    if (!Commit(*sym, "output.sym"))
         return false;
-    }
     if (dump) {
         dump->text() += "}\n";
-        if (!dump->Commit(error))
-            Print(err_, "output.slib: ", error, "\n");
+        Commit(*dump, "output.slib");
     }
     return true;
+}
+
+std::unique_ptr<OutputFile> SymlibWriter::Create(const char* name) {
+    std::string error;
+    std::unique_ptr<OutputFile> file = folder_.Create(name, error);
+    if (!file)
+        Print(err_, name, ": ", error, "\n");
+    return file;
+}
+
+bool SymlibWriter::Commit(OutputFile& file, const char* name) {
+    std::string error;
+    if (file.Commit(error))
+        return true;
+    Print(err_, name, ": ", error, "\n");
+    return false;
 }
 
 void SymlibWriter::write_symbol(std::string& text, std::string_view name, const SymbolDef& symbol,

@@ -4,6 +4,7 @@
 #include "slibconv/SlibSettings.h"
 #include "slibconv/SlibTables.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 namespace slibconv {
 
 class ElementArena;
+class OutputFile;
 class OutputFolder;
 
 // Writes the symbols of a conversion as the symlib file output.sym, each
@@ -25,6 +27,10 @@ public:
     bool write_output(const SymbolTable& symbols, const LayerTable& layers, std::string_view library);
 
 private:
+    // The file, or nullptr with the reason on err.
+    std::unique_ptr<OutputFile> Create(const char* name);
+    // False, with the reason on err, when the file could not be written.
+    bool Commit(OutputFile& file, const char* name);
     void write_symbol(std::string& text, std::string_view name, const SymbolDef& symbol,
                       const LayerTable& layers);
     void WriteLabels(std::string& text, const SlibObject* elements);
