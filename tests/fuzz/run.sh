@@ -26,6 +26,12 @@ if [ -z "$source" ]; then
 fi
 folder=$(dirname "$source")
 
+# Fuzzing is done by hand, so the set-up script leaves these out.
+if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'; then
+  echo "$0: needs clang and libclang-rt-14-dev: sudo apt-get install clang libclang-rt-14-dev" >&2
+  exit 2
+fi
+
 if [ ! -f "$build/CMakeCache.txt" ]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
