@@ -22,10 +22,6 @@ class SlibConversion;
 }
 }
 
-%code provides {
-int slib_parse(slibconv::SlibConversion& conversion);
-}
-
 %code {
 #include "slibconv/SlibArc.h"
 #include "slibconv/SlibCircle.h"
