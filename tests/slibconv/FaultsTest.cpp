@@ -88,10 +88,8 @@ TEST(FaultsTest, TheCleanupOfAConversionComparesALimitedNumberOfPairs) {
     EXPECT_FALSE(run.sym);
     EXPECT_TRUE(run.err.starts_with("symbol ")) << run.err;
     EXPECT_TRUE(run.err.ends_with(" has too many elements\n")) << run.err;
-    // Two symbols at the element limit still convert.
-    std::string two = DoublingChain(13, "LINE(0, 0, 1, 1)");
-    two += "SYMBOL(T) {\nSUB_SYMBOL(S13, 0, 0, 0)\nSUB_SYMBOL(S10, 0, 1, 0)\n}\n";
-    EXPECT_EQ(Convert(two + "}\n").status, 0);
+    // A chain of copies that doubles up to the element limit still converts.
+    EXPECT_EQ(Convert(DoublingChain(13, "LINE(0, 0, 1, 1)") + "}\n").status, 0);
 }
 
 TEST(FaultsTest, AFileBeyondItsEightColumnOffsetsIsRefused) {

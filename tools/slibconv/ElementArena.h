@@ -21,10 +21,10 @@ public:
     static constexpr std::size_t kSymbolLimit = 10000;
     static constexpr std::size_t kConversionLimit = 1000000;
     // The clean-up compares the elements of a symbol pairwise: a symbol of n
-    // elements costs n * n of this allowance, which two symbols at the
-    // element limit use up. Many large symbols would otherwise keep a
-    // conversion busy for minutes.
-    static constexpr std::size_t kCleanupWork = 2 * kSymbolLimit * kSymbolLimit;
+    // elements costs n * n of this allowance, which one symbol at the element
+    // limit uses up (a chain of copies that doubles up to it fits). Copies of
+    // large symbols would otherwise keep a conversion busy for minutes.
+    static constexpr std::size_t kCleanupWork = kSymbolLimit * kSymbolLimit;
 
     // Elements made from now on count against the named symbol being read.
     void StartSymbol(std::string_view name);
