@@ -16,23 +16,28 @@ namespace {
 // The first point of a line, an arc or a pin, and the second of a line or an arc.
 struct EndPoints {
     SlibPoint first;
-    std::optional<SlibPoint> second;
+    SlibPoint second;
+    bool hasSecond = false;
 };
 
-std::optional<EndPoints> EndPointsOf(const SlibObject& element) {
+// False for the kinds that have no end points.
+bool GetEndPoints(const SlibObject& element, EndPoints& ends) {
     switch (element.Kind()) {
     case SlibKind::Line: {
         const auto& line = static_cast<const SlibLine&>(element);
-        return EndPoints{line.first(), line.second()};
+        ends = {line.first(), line.second(), true};
+        return true;
     }
     case SlibKind::Arc: {
         const auto& arc = static_cast<const SlibArc&>(element);
-        return EndPoints{arc.first(), arc.second()};
+        ends = {arc.first(), arc.second(), true};
+        return true;
     }
     case SlibKind::Pin:
-        return EndPoints{static_cast<const SlibPin&>(element).point(), std::nullopt};
+        ends = {static_cast<const SlibPin&>(element).point(), {}, false};
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -47,21 +52,39 @@ struct Division {
     SlibPoint extraTo;
 };
 
+// The line's inside test with its box worked out once: the passes ask it of
+// every other element, and the box rejects nearly all of them.
+class InsideOf {
+public:
+    InsideOf(const SlibLine& line, const SlibGeometry& geometry)
+        : line_(line), geometry_(geometry), box_{line.MinX(geometry), line.MaxX(geometry),
+                                                 line.MinY(geometry), line.MaxY(geometry)} {}
+
+    bool operator()(SlibPoint point) const {
+        return point.x <= box_.MaxX && point.x >= box_.MinX && point.y <= box_.MaxY && point.y >= box_.MinY &&
+               line_.ContainsPoint(geometry_, point.x, point.y);
+    }
+
+private:
+    const SlibLine& line_;
+    const SlibGeometry& geometry_;
+    SlibBox box_;
+};
+
 std::optional<Division> FindDivision(SlibObject* list, const SlibLine& line, const SlibGeometry& geometry) {
+    const InsideOf inside(line, geometry);
+    EndPoints ends;
     for (SlibObject* other = list; other; other = other->next) {
-        if (other == &line)
-            continue;
-        const std::optional<EndPoints> ends = EndPointsOf(*other);
-        if (!ends)
+        if (other == &line || !GetEndPoints(*other, ends))
             continue;
         Division division{other, false, {}, std::nullopt, {}};
-        std::optional<SlibPoint> far;
-        if (line.ContainsPoint(geometry, ends->first.x, ends->first.y)) {
-            division.split = ends->first;
-            far = ends->second;
-        } else if (ends->second && line.ContainsPoint(geometry, ends->second->x, ends->second->y)) {
-            division.split = *ends->second;
-            far = ends->first;
+        SlibPoint far;
+        if (inside(ends.first)) {
+            division.split = ends.first;
+            far = ends.second;
+        } else if (ends.hasSecond && inside(ends.second)) {
+            division.split = ends.second;
+            far = ends.first;
         } else {
             continue;
         }
@@ -71,7 +94,7 @@ std::optional<Division> FindDivision(SlibObject* list, const SlibLine& line, con
                 division.extraFrom = line.first();
             else if (overlap.ContainsPoint(geometry, line.x2, line.y2))
                 division.extraFrom = line.second();
-            division.extraTo = *far;
+            division.extraTo = far;
             division.otherGoes = true;
         }
         return division;
