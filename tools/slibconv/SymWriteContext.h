@@ -1,9 +1,8 @@
 #pragma once
 
 #include "slibconv/SlibGeometry.h"
-#include "slibconv/SlibLayer.h"
 #include "slibconv/SlibSettings.h"
-#include "slibconv/StringTable.h"
+#include "slibconv/SlibTables.h"
 
 #include <ostream>
 #include <string>
@@ -19,7 +18,7 @@ long long symlib_round(double value);
 struct SymWriteContext {
     const SlibSettings& settings;
     const SlibGeometry& geometry;
-    const StringTable<SlibLayer>& layers;
+    const LayerTable& layers;
     std::string& text;
     std::ostream& err;
 
