@@ -53,6 +53,9 @@ TEST(ProgramTest, AnInputThatCannotBeReadLeavesEarlierOutputAlone) {
     run = RunProgram(kProgram, {"lib.slib"}, folder);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "missing slibconv.conf: reverting to defaults\nlib.slib: Is a directory\n");
+    run = RunProgram(kProgram, {""}, folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "missing slibconv.conf: reverting to defaults\nNo such file or directory\n");
     EXPECT_EQ(ReadFile(folder + "/output.sym"), "earlier");
 }
 

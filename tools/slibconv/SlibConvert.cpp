@@ -25,7 +25,8 @@ int ConvertSlibFile(const std::filesystem::path& source, const std::filesystem::
     const SlibSettings settings = LoadConfiguration(folder, err);
     std::string input;
     if (const int error = ReadFileText(source, input); error != 0) {
-        Print(err, source.native(), ": ", std::strerror(error), "\n");
+        // In the form perror gives it, which leaves out an empty name.
+        Print(err, source.native(), source.empty() ? "" : ": ", std::strerror(error), "\n");
         return 1;
     }
     DiskFolder outputs(folder);
