@@ -6,7 +6,9 @@
 # seeds (<target>.seeds: globs from the top of the repository), its
 # dictionary (<target>.dict) and its kept corpus (corpus/<target>). New inputs
 # go to build-fuzz/corpus/<target>; crashes, leaks, timeouts and inputs slower
-# than a second go to findings/<target>, which the normal tests replay.
+# than a second go to findings/<target>, which the normal tests replay. The
+# kept corpus is the smallest set that covers every edge of a run's corpus:
+#   build-fuzz/fuzz/<target> -merge=1 -use_counters=0 <empty folder> build-fuzz/corpus/<target>
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
