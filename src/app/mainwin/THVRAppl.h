@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class TDalContentCache;
 class TDalManager;
 class TDocManager;
 class TDocument;
@@ -15,14 +16,15 @@ class THVRMainWin;
 class THVRMultiDocTemplate;
 
 // What the application owns besides the frame: output buffered before the
-// transcript exists, the exit flag, the tool registry, the document templates
-// and the History template among them.
+// transcript exists, the exit flag, the store of design contents, the tool
+// registry, the document templates and the History template among them.
 struct THVRApplContext {
     THVRApplContext();
     ~THVRApplContext();
 
     QString pendingOutput;
     int exitFlag = 0;
+    std::unique_ptr<TDalContentCache> contentCache;
     std::unique_ptr<TDalManager> dalManager;
     std::unique_ptr<TDocManager> docManager;
     THVRMultiDocTemplate* historyTemplate = nullptr;
