@@ -5,6 +5,8 @@
 #include "engine/api/hilight_path.h"
 #include "engine/timing/hilight_path_records.h"
 
+#include <fstream>
+
 namespace engine_test {
 
 class TimingRecordsTest : public DbFixture {};
@@ -28,6 +30,25 @@ TEST_F(TimingRecordsTest, ClockPortsReachAClockPinDirectlyOrThroughAChild) {
         ASSERT_NE(port, nullptr);
         EXPECT_EQ(hier_object_find_att_by_name(port, "_CLOCK") != nullptr, c.clock);
     }
+}
+
+TEST_F(TimingRecordsTest, ConstantSourcesHaveACoverOfOneCubeOrNone) {
+    const std::string file = work_dir_ + "/constants.v";
+    std::ofstream(file) << "module constants (output one, output zero);\n"
+                           "  assign one = 1'b1;\n  assign zero = 1'b0;\nendmodule\n";
+    ASSERT_EQ(Eval("read -design constants {" + file + "}"), TCL_OK) << Result();
+    int sources = 0;
+    for (void* inst : Children(View("work", "constants", "rtl"), HIER_VIEW, HIER_INSTANCE)) {
+        const int fcn = hier_view_get_fcn(hier_inst_get_defining_view(inst));
+        if (fcn != 0 && fcn != 1)
+            continue;
+        ++sources;
+        const hier_sfamily* cover = hier_inst_get_sfamily(inst);
+        ASSERT_NE(cover, nullptr);
+        EXPECT_EQ(cover->cubes, fcn);
+        EXPECT_EQ(cover->words, 1);
+    }
+    EXPECT_EQ(sources, 2);
 }
 
 TEST_F(TimingRecordsTest, HighlightRecordsAnswerWhatTheTimingPutIn) {
