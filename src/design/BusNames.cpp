@@ -80,6 +80,17 @@ QString CutAtLastBracket(const QString& name) {
     return open < 0 ? name : name.left(open);
 }
 
+QString FormatBitBusName(const QString& base, const QList<int>& indexes) {
+    if (indexes.isEmpty()) {
+        return base;
+    }
+    const int first = indexes.front();
+    const int last = indexes.back();
+    const int step = qAbs(indexes.value(1, first) - first);
+    return base + (step == 1 ? QStringLiteral("[%1:%2]").arg(first).arg(last)
+                             : QStringLiteral("[%1:%2:%3]").arg(first).arg(last).arg(step));
+}
+
 void SortBusBits(TDalContentArray<TDalContentNet>& bits) {
     const int count = bits.GetSize();
     if (count < 2) {

@@ -21,6 +21,10 @@ bool ParseBusRange(const QString& text, QString& base, int& left, int& right, in
 // The name up to its last "[" (or, without one, its last "("); the whole
 // name when it has neither.
 QString CutAtLastBracket(const QString& name);
+// The name of a bus of bits with these indexes (in the order met): base +
+// "[first:last]" for a step of 1 between the first two, else
+// "[first:last:step]"; one bit gives "[i:i:0]".
+QString FormatBitBusName(const QString& base, const QList<int>& indexes);
 // Sorts bit nets by bus index in the direction of the first neighbours whose
 // indexes differ; nothing with fewer than two bits or an index that cannot
 // be read.

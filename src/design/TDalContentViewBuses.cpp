@@ -82,7 +82,8 @@ bool TDalContentView::GetNetBuses(TDalContentArray<TDalContentNetBus>& buses,
     for (const TDalContentPortBus* portBus : portBuses) {
         if (TDalContentNetBus* bus = Kept(portBus->GetNetBus(scope))) {
             buses.Add(bus);
-            seenNames.insert(bus->GetName());
+            // By base name, as the instances look them up: each bus once.
+            seenNames.insert(bus->GetBusBaseName());
         }
     }
     TDalContentArray<TDalContentInstance> instances;
@@ -112,7 +113,7 @@ std::unique_ptr<TDalContentNetBus> TDalContentView::CreateBitBus(const QString& 
         return nullptr;
     }
     TDalContentArray<TDalContentNet> bits;
-    QList<qint16> indexes;
+    QList<int> indexes;
     ForEachChild(GetEngineObject(), HIER_VIEW, HIER_NET, [&](void* net) {
         QString bitBase;
         int index = 0;
@@ -125,12 +126,7 @@ std::unique_ptr<TDalContentNetBus> TDalContentView::CreateBitBus(const QString& 
     if (bits.IsEmpty()) {
         return nullptr;
     }
-    const int first = indexes.front();
-    const int last = indexes.back();
-    const int step = qAbs(indexes.value(1, indexes.front()) - first);
-    const QString range = step == 1 ? QStringLiteral("[%1:%2]").arg(first).arg(last)
-                                    : QStringLiteral("[%1:%2:%3]").arg(first).arg(last).arg(step);
-    return TDalContentNetBus::Create(base + range, bits, scope);
+    return TDalContentNetBus::Create(FormatBitBusName(base, indexes), bits, scope);
 }
 
 bool TDalContentView::GetInstanceArrays(TDalContentArray<TDalContentInstance>& instances,
