@@ -52,7 +52,10 @@ TDalContentNet* TDalContentNet::FindByPath(const QString& path) {
     if (view == nullptr) {
         return nullptr;
     }
-    const QStringList names = GetPathComponent(parts, HIER_NET).split(QLatin1Char('.'));
+    // "net.u2.u1" or, from an object id, "net/u2/u1": the net, then its scope innermost first.
+    constexpr int kNetPart = 5;
+    const QStringList names =
+        GetPathComponent(parts, HIER_NET).split(QLatin1Char('.')) + parts.mid(kNetPart + 1);
     const TDalContentInstance* scope = names.size() > 1 ? view->FindInstanceChain(names, 1) : nullptr;
     const TDalContentView* home = scope != nullptr ? scope->GetDefiningView() : view;
     return home != nullptr ? home->FindNet(names.front(), scope) : nullptr;

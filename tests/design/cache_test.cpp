@@ -75,9 +75,11 @@ TEST_F(DesignTest, DesignChangesRetireAllButTheRoot) {
 
 TEST_F(DesignTest, RetiredContentsFindTheirObjectsAgainAfterTheSourcesChanged) {
     const QString source = QStringLiteral("changing.v");
-    WriteSource(source, "module leaf (input a, output y);\n  assign y = ~a;\nendmodule\n"
-                        "module changing (input a, input b, output y, output z);\n"
-                        "  wire n1;\n  leaf u1 (.a(a), .y(n1));\n  leaf u2 (.a(n1), .y(y));\n  assign z = b;\nendmodule\n");
+    WriteSource(
+        source,
+        "module leaf (input a, output y);\n  assign y = ~a;\nendmodule\n"
+        "module changing (input a, input b, output y, output z);\n"
+        "  wire n1;\n  leaf u1 (.a(a), .y(n1));\n  leaf u2 (.a(n1), .y(y));\n  assign z = b;\nendmodule\n");
     Eval("read -format Verilog -design changing changing.v");
     SendDesignChanged();
     TDalContentView* view = View("changing");
