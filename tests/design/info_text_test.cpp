@@ -93,13 +93,15 @@ TEST_F(InfoTextTest, NetsAndNetBuses) {
     TDalOwnedContents bundle;
     ASSERT_TRUE(CreateContentsFromObjectId(top, bundle, "netBundle @grp 2 go clk"));
     EXPECT_EQ(Info(bundle.front().get()),
-              (QStringList{"Net Bundle: @grp", "----", "Number of Ports: 1", "Number of Pins: 1", "----", "Nets: 2",
-                           "    Net 0: go", "    Net 1: clk"}));
+              (QStringList{"Net Bundle: @grp", "----", "Number of Ports: 1", "Number of Pins: 1", "----",
+                           "Nets: 2", "    Net 0: go", "    Net 1: clk"}));
 }
 
 TEST_F(InfoTextTest, PortsPinsAndTheirBuses) {
-    EXPECT_EQ(Info(top->FindPort("loop_out", false)), (QStringList{"Port: loop_out", "----", "Direction: OUTPUT"}));
-    EXPECT_EQ(Info(top->FindPortBus("o", false)), (QStringList{"Port Bus: o[7:0]", "----", "Direction: OUTPUT"}));
+    EXPECT_EQ(Info(top->FindPort("loop_out", false)),
+              (QStringList{"Port: loop_out", "----", "Direction: OUTPUT"}));
+    EXPECT_EQ(Info(top->FindPortBus("o", false)),
+              (QStringList{"Port Bus: o[7:0]", "----", "Direction: OUTPUT"}));
     // The clock mark is the engine's own: the info pane shows no "_" attributes.
     const QStringList clock = Info(top->FindPort("clk", false), true);
     EXPECT_EQ(clock.mid(0, 3), (QStringList{"Port: clk", "----", "Direction: INPUT"}));
@@ -109,9 +111,9 @@ TEST_F(InfoTextTest, PortsPinsAndTheirBuses) {
         EXPECT_FALSE(line.contains("_CLOCK")) << line.toStdString();
 
     const TDalContentInstance* u5 = top->FindInstance("u5", nullptr, false);
-    EXPECT_EQ(Info(u5->FindPin("clk")), (QStringList{"Pin: u5/clk", "----", "Inst: u5", "Port: clk",
-                                                     "Direction: INPUT", "----", "Pin Connection:",
-                                                     "\tclk => Unconnected"}));
+    EXPECT_EQ(Info(u5->FindPin("clk")),
+              (QStringList{"Pin: u5/clk", "----", "Inst: u5", "Port: clk", "Direction: INPUT", "----",
+                           "Pin Connection:", "\tclk => Unconnected"}));
     EXPECT_EQ(u5->FindPin("clk")->GetTraceLabel(), "_clk_NoNet");
     EXPECT_EQ(Info(u5->FindPin("d[1]")).last(), "\td[1] => data[1]");
 
@@ -119,9 +121,9 @@ TEST_F(InfoTextTest, PortsPinsAndTheirBuses) {
         const TDalContentInstance* owner = top->FindInstance(instance, nullptr, false);
         return owner->GetPinBus(owner->GetDefiningView()->FindPortBus(bus, false));
     };
-    EXPECT_EQ(Info(pinBus("uk", "k").get()), (QStringList{"Pin Bus: uk/k[7:0]", "----", "Inst: uk", "Port: k[7:0]",
-                                                          "Direction: INPUT", "----", "Pin Bus Connections:",
-                                                          "\tConstant: ff (hex)"}));
+    EXPECT_EQ(Info(pinBus("uk", "k").get()),
+              (QStringList{"Pin Bus: uk/k[7:0]", "----", "Inst: uk", "Port: k[7:0]", "Direction: INPUT",
+                           "----", "Pin Bus Connections:", "\tConstant: ff (hex)"}));
     // Constants wider than a machine word keep every digit.
     EXPECT_EQ(Info(pinBus("uw", "k").get()).last(), "\tConstant: 800000001 (hex)");
     const QStringList members = Info(pinBus("u1", "D").get());
@@ -148,7 +150,8 @@ TEST_F(InfoTextTest, FunctionsOfGatesAndConstants) {
 TEST_F(InfoTextTest, DelayLinesOfHighlightPathRecords) {
     using namespace zorovure::timing;
     TDalContentInstance* u1 = top->FindInstance("u1", nullptr, false);
-    hilightPathRec* record = NewHilightPathRecord(u1->FindPin("D[0]")->GetEngineObject(), HILIGHT_ENTER_HIERARCHY);
+    hilightPathRec* record =
+        NewHilightPathRecord(u1->FindPin("D[0]")->GetEngineObject(), HILIGHT_ENTER_HIERARCHY);
     SetHilightPathTimes(record, 1.5e6, 2e6, 3.25);
     AddHilightPathDelayInfo(record, 4, "  a \\nb  ");
     AddHilightPathDelayInfo(record, 5, "net x\\ny");
