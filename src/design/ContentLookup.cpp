@@ -1,9 +1,9 @@
 #include "design/ContentLookup.h"
 
 #include "app/toolframe/DalContentNames.h"
-#include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
+#include "design/CachedContent.h"
 #include "design/ContentNames.h"
 #include "design/TDalContentCell.h"
 #include "design/TDalContentInstance.h"
@@ -49,7 +49,7 @@ TDalContentLibset* GetRootContent() {
     if (TDalContentLibset* root = TDalContentLibset::Find(libset)) {
         return root;
     }
-    return dynamic_cast<TDalContentLibset*>(AddCachedContent(std::make_unique<TDalContentLibset>(libset)));
+    return FileContent(std::make_unique<TDalContentLibset>(libset));
 }
 
 TDalContentView* GetPresentDesignContent() {

@@ -2,6 +2,8 @@
 
 #include "engine/api/hier.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 constexpr const char* kUnknown = "unknown";
@@ -113,17 +115,36 @@ QString GetEngineObjectName(int typeCode, void* object) {
 }
 
 QString GetEnginePath(int typeCode, void* object) {
-    QString path;
+    QVarLengthArray<QString, 8> segments;
     int type = typeCode;
     while (object != nullptr) {
-        const PathStep step = StepOf(type, object);
-        path.prepend(step.segment);
+        PathStep step = StepOf(type, object);
+        segments.append(std::move(step.segment));
         if (step.root) {
             break;
         }
         object = step.next;
         type = step.nextType;
     }
+    qsizetype size = 0;
+    for (const QString& segment : segments) {
+        size += segment.size();
+    }
+    QString path;
+    path.reserve(size);
+    for (auto segment = segments.crbegin(); segment != segments.crend(); ++segment) {
+        path += *segment;
+    }
+    return path;
+}
+
+QString GetChildPath(const QString& ownerPath, int typeCode, void* object, const QString& name) {
+    if (ownerPath.isEmpty()) {
+        return GetEnginePath(typeCode, object);
+    }
+    QString path;
+    path.reserve(ownerPath.size() + 1 + name.size());
+    path.append(ownerPath).append(QLatin1Char('/')).append(name);
     return path;
 }
 

@@ -23,6 +23,9 @@ QString GetEngineObjectName(int typeCode, void* object);
 // segment is "/bus[7:0]/first member". A walk that meets no owner stops
 // without the library-set segment.
 QString GetEnginePath(int typeCode, void* object);
+// GetEnginePath for an object whose owner's path is known (empty: unknown):
+// the owner's path, "/" and the short name.
+QString GetChildPath(const QString& ownerPath, int typeCode, void* object, const QString& name);
 // name[left:right], with ",increment" before "]" when the increment is
 // neither 1 nor -1; the name alone when left or right is -1.
 QString FormatBusName(const QString& name, int left, int right, int increment);

@@ -12,6 +12,8 @@ bool IsInterfaceViewName(const QString& name);
 // kind are answered by its first view.
 class TDalContentCell : public TDalContentBase {
 public:
+    static constexpr int kKindCode = 2;
+
     explicit TDalContentCell(void* cell);
 
     static TDalContentCell* FindOrCreate(void* cell);
@@ -54,5 +56,5 @@ public:
     std::unique_ptr<TDalContentBase> NewCellContent() const override;
     void GetPathBelowView(QString& name, QString& prefix, QString& rest) const override;
     bool IsCell() const override { return true; }
-    int GetKindCode() const override { return 2; }
+    int GetKindCode() const override { return kKindCode; }
 };

@@ -34,21 +34,21 @@ void* FindEngineInstance(void* view, const QString& name) {
 
 } // namespace
 
-TDalContentInstance::TDalContentInstance(void* instance, TDalContentInstance* scope)
-    : TDalContentBase(instance, GetEngineObjectName(HIER_INSTANCE, instance),
-                      GetEnginePath(HIER_INSTANCE, instance)),
-      m_scope(scope) {}
+TDalContentInstance::TDalContentInstance(void* instance, TDalContentInstance* scope, const QString& ownerPath)
+    : TDalContentBase(instance, GetEngineObjectName(HIER_INSTANCE, instance), QString()), m_scope(scope) {
+    SetPath(GetChildPath(ownerPath, HIER_INSTANCE, instance, Name()));
+}
 
-TDalContentInstance* TDalContentInstance::FindOrCreate(void* instance, const TDalContentInstance* scope) {
+TDalContentInstance* TDalContentInstance::FindOrCreate(void* instance, const TDalContentInstance* scope,
+                                                       const QString& ownerPath) {
     if (instance == nullptr) {
         return nullptr;
     }
-    if (auto* cached = dynamic_cast<TDalContentInstance*>(FindCachedContent(instance, scope))) {
+    if (TDalContentInstance* cached = FindCached<TDalContentInstance>(instance, scope)) {
         return cached;
     }
     TDalContentInstance* parent = CachedCopyOf(scope);
-    return FindOrCreateContent<TDalContentInstance>(
-        instance, parent, [&] { return new TDalContentInstance(instance, parent); });
+    return FileContent(std::make_unique<TDalContentInstance>(instance, parent, ownerPath));
 }
 
 TDalContentInstance* TDalContentInstance::CachedCopyOf(const TDalContentInstance* instance) {

@@ -16,13 +16,17 @@ struct hier_sfamily;
 // copy's chain leaves the original alone.
 class TDalContentInstance : public TDalContentBase {
 public:
+    static constexpr int kKindCode = 4;
+
     // An unresolved content, to be made by SetFromObjectId.
     TDalContentInstance() = default;
-    TDalContentInstance(void* instance, TDalContentInstance* scope);
+    // The owner path, when known, saves walking up the engine for the path.
+    TDalContentInstance(void* instance, TDalContentInstance* scope, const QString& ownerPath = QString());
 
     // The cached content of the engine instance under the scope (an equal
     // chain finds the same content).
-    static TDalContentInstance* FindOrCreate(void* instance, const TDalContentInstance* scope);
+    static TDalContentInstance* FindOrCreate(void* instance, const TDalContentInstance* scope,
+                                             const QString& ownerPath = QString());
     // The cached content equal to the instance (its own when it is cached).
     static TDalContentInstance* CachedCopyOf(const TDalContentInstance* instance);
     // The instance of a path whose instance part is a relative name
@@ -129,7 +133,7 @@ public:
     bool IsNoopt() const override;
     bool IsDontTouch() const override;
     void Reset() override;
-    int GetKindCode() const override { return 4; }
+    int GetKindCode() const override { return kKindCode; }
 
     hilightPathRec* GetPathRecord() const { return m_record; }
     // "Scoping Instance Path:", "Instance: " + name from the innermost up,

@@ -147,8 +147,9 @@ bool TDalContentInstance::CollectPins(TDalContentArray<TDalContentPin>& pins, bo
     if (hier_inst_num_of_portinsts(GetEngineObject()) == 0) {
         return true;
     }
+    TDalContentInstance* owner = CachedCopyOf(this);
     ForEachChild(GetEngineObject(), HIER_INSTANCE, HIER_PORTINST, [&](void* object) {
-        TDalContentPin* pin = TDalContentPin::FindOrCreate(object, this);
+        TDalContentPin* pin = TDalContentPin::FindOrCreateOfCachedOwner(object, owner);
         if (pin != nullptr && (all || !pin->IsInBus()) && test(*pin)) {
             pins.Add(pin);
         }

@@ -7,6 +7,8 @@ class TDalContentCell;
 // A library of the library set.
 class TDalContentLibrary : public TDalContentBase {
 public:
+    static constexpr int kKindCode = 1;
+
     // An unresolved content, to be made by SetFromObjectId.
     TDalContentLibrary() = default;
     explicit TDalContentLibrary(void* library);
@@ -39,5 +41,5 @@ public:
     std::unique_ptr<TDalContentBase> NewLibraryContent() const override;
     void GetPathBelowView(QString& name, QString& prefix, QString& rest) const override;
     bool IsLibrary() const override { return true; }
-    int GetKindCode() const override { return 1; }
+    int GetKindCode() const override { return kKindCode; }
 };

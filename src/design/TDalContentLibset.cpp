@@ -1,7 +1,7 @@
 #include "design/TDalContentLibset.h"
 
 #include "app/toolframe/DalContentNames.h"
-#include "app/toolframe/TDalContentCache.h"
+#include "design/CachedContent.h"
 #include "design/ContentNames.h"
 #include "design/EngineWalk.h"
 #include "design/TDalContentLibrary.h"
@@ -11,7 +11,7 @@ TDalContentLibset::TDalContentLibset(void* libset)
     : TDalContentBase(libset, GetEngineObjectName(HIER_LIBSET, libset), GetEnginePath(HIER_LIBSET, libset)) {}
 
 TDalContentLibset* TDalContentLibset::Find(void* libset) {
-    return dynamic_cast<TDalContentLibset*>(FindCachedContent(libset, nullptr));
+    return FindCached<TDalContentLibset>(libset, nullptr);
 }
 
 bool TDalContentLibset::GetLibraries(TDalContentArray<TDalContentLibrary>& libraries) const {

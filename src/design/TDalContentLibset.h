@@ -7,6 +7,8 @@ class TDalContentLibrary;
 // The library set, root of the design hierarchy (named "sx0" in paths).
 class TDalContentLibset : public TDalContentBase {
 public:
+    static constexpr int kKindCode = 0;
+
     explicit TDalContentLibset(void* libset);
 
     // The cached content of the library set; the cache is only asked.
@@ -24,5 +26,5 @@ public:
     std::unique_ptr<TDalContentBase> NewCellContent() const override { return nullptr; }
     std::unique_ptr<TDalContentBase> NewLibraryContent() const override { return nullptr; }
     bool IsLibset() const override { return true; }
-    int GetKindCode() const override { return 0; }
+    int GetKindCode() const override { return kKindCode; }
 };

@@ -28,19 +28,21 @@ bool DrivenByConstant(const TDalContentNet& net) {
 
 } // namespace
 
-TDalContentNet::TDalContentNet(void* net, TDalContentInstance* scope)
-    : TDalContentBase(net, GetEngineObjectName(HIER_NET, net), GetEnginePath(HIER_NET, net)), m_scope(scope) {
+TDalContentNet::TDalContentNet(void* net, TDalContentInstance* scope, const QString& ownerPath)
+    : TDalContentBase(net, GetEngineObjectName(HIER_NET, net), QString()), m_scope(scope) {
+    SetPath(GetChildPath(ownerPath, HIER_NET, net, Name()));
 }
 
-TDalContentNet* TDalContentNet::FindOrCreate(void* net, const TDalContentInstance* scope) {
+TDalContentNet* TDalContentNet::FindOrCreate(void* net, const TDalContentInstance* scope,
+                                             const QString& ownerPath) {
     if (net == nullptr) {
         return nullptr;
     }
-    if (auto* cached = dynamic_cast<TDalContentNet*>(FindCachedContent(net, scope))) {
+    if (TDalContentNet* cached = FindCached<TDalContentNet>(net, scope)) {
         return cached;
     }
     TDalContentInstance* parent = TDalContentInstance::CachedCopyOf(scope);
-    return FindOrCreateContent<TDalContentNet>(net, parent, [&] { return new TDalContentNet(net, parent); });
+    return FileContent(std::make_unique<TDalContentNet>(net, parent, ownerPath));
 }
 
 TDalContentNet* TDalContentNet::FindByPath(const QString& path) {

@@ -10,11 +10,14 @@ class TDalContentPort;
 // two placements of its view gives two contents.
 class TDalContentNet : public TDalContentBase {
 public:
+    static constexpr int kKindCode = 5;
+
     // An unresolved content, to be made by SetFromObjectId.
     TDalContentNet() = default;
-    TDalContentNet(void* net, TDalContentInstance* scope);
+    TDalContentNet(void* net, TDalContentInstance* scope, const QString& ownerPath = QString());
 
-    static TDalContentNet* FindOrCreate(void* net, const TDalContentInstance* scope);
+    static TDalContentNet* FindOrCreate(void* net, const TDalContentInstance* scope,
+                                        const QString& ownerPath = QString());
     // The net of a path whose net part is "net.u2.u1" (inside u2 inside u1).
     static TDalContentNet* FindByPath(const QString& path);
 
@@ -65,7 +68,7 @@ public:
     TDalContentBase* GetContextObject() const override { return GetOwner(); }
     bool IsNet() const override { return true; }
     void Reset() override;
-    int GetKindCode() const override { return 5; }
+    int GetKindCode() const override { return kKindCode; }
 
     void SetScopeParent(const TDalContentInstance* scope);
 

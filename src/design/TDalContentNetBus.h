@@ -9,6 +9,8 @@
 // under equal scopes.
 class TDalContentNetBus : public TDalContentNet {
 public:
+    static constexpr int kKindCode = 17;
+
     // An unresolved content, to be made by SetFromObjectId.
     TDalContentNetBus() = default;
     TDalContentNetBus(const QString& name, const TDalContentArray<TDalContentNet>& nets,
@@ -41,7 +43,7 @@ public:
     bool BuildContextMenu(QMenu&, bool) const override { return true; }
     bool IsBus() const override { return true; }
     void Reset() override;
-    int GetKindCode() const override { return 17; }
+    int GetKindCode() const override { return kKindCode; }
 
 private:
     void SetMembers(const TDalContentArray<TDalContentNet>& nets);

@@ -23,21 +23,36 @@ constexpr int kPinDelayCode = 5;
 
 } // namespace
 
-TDalContentPin::TDalContentPin(void* pin, TDalContentInstance* owner)
-    : TDalContentBase(pin, GetEngineObjectName(HIER_PORTINST, pin), GetEnginePath(HIER_PORTINST, pin)),
-      m_owner(owner) {}
+TDalContentPin::TDalContentPin(void* pin, TDalContentInstance* owner, const QString& ownerPath)
+    : TDalContentBase(pin, GetEngineObjectName(HIER_PORTINST, pin), QString()), m_owner(owner) {
+    SetPath(GetChildPath(ownerPath, HIER_PORTINST, pin, Name()));
+}
 
 TDalContentPin* TDalContentPin::FindOrCreate(void* pin, const TDalContentInstance* owner) {
     if (pin == nullptr) {
         return nullptr;
     }
     const TDalContentInstance* scope = owner != nullptr ? owner->GetScopeParent() : nullptr;
-    if (auto* cached = dynamic_cast<TDalContentPin*>(FindCachedContent(pin, scope))) {
+    if (TDalContentPin* cached = FindCached<TDalContentPin>(pin, scope)) {
         return cached;
     }
-    TDalContentInstance* cachedOwner = TDalContentInstance::CachedCopyOf(owner);
-    return FindOrCreateContent<TDalContentPin>(pin, scope,
-                                               [&] { return new TDalContentPin(pin, cachedOwner); });
+    return Create(pin, TDalContentInstance::CachedCopyOf(owner));
+}
+
+TDalContentPin* TDalContentPin::FindOrCreateOfCachedOwner(void* pin, TDalContentInstance* owner) {
+    if (pin == nullptr) {
+        return nullptr;
+    }
+    if (TDalContentPin* cached = FindCached<TDalContentPin>(pin, owner->GetScopeParent())) {
+        return cached;
+    }
+    return Create(pin, owner);
+}
+
+TDalContentPin* TDalContentPin::Create(void* pin, TDalContentInstance* cachedOwner) {
+    // A pin's path is its engine instance's one-step path and the port.
+    const QString ownerPath = cachedOwner != nullptr ? cachedOwner->GetPath() : QString();
+    return FileContent(std::make_unique<TDalContentPin>(pin, cachedOwner, ownerPath));
 }
 
 TDalContentPin* TDalContentPin::FindByPath(const QString& path) {

@@ -9,12 +9,16 @@ class TDalContentPort;
 // instance that owns it; named by its port.
 class TDalContentPin : public TDalContentBase {
 public:
+    static constexpr int kKindCode = 7;
+
     // An unresolved content, to be made by SetFromObjectId.
     TDalContentPin() = default;
-    TDalContentPin(void* pin, TDalContentInstance* owner);
+    TDalContentPin(void* pin, TDalContentInstance* owner, const QString& ownerPath = QString());
 
     // The cached pin of the port instance under the owner's scope.
     static TDalContentPin* FindOrCreate(void* pin, const TDalContentInstance* owner);
+    // The same for an owner that is itself the cached content.
+    static TDalContentPin* FindOrCreateOfCachedOwner(void* pin, TDalContentInstance* owner);
     // The pin of a path ".../view/instance/port" whose instance part may be
     // a relative name; NULL when it is not found.
     static TDalContentPin* FindByPath(const QString& path);
@@ -65,7 +69,7 @@ public:
     TDalContentBase* GetContextObject() const override;
     bool IsPin() const override { return true; }
     void Reset() override;
-    int GetKindCode() const override { return 7; }
+    int GetKindCode() const override { return kKindCode; }
 
 protected:
     TDalContentInstance* Owner() const { return m_owner; }
@@ -74,6 +78,9 @@ protected:
     void AppendPinHeader(QStringList& lines, const QString& kind) const;
 
 private:
+    // A new cached pin of the cached owner.
+    static TDalContentPin* Create(void* pin, TDalContentInstance* cachedOwner);
+
     TDalContentInstance* m_owner = nullptr;
     hilightPathRec* m_record = nullptr;
 };

@@ -6,6 +6,8 @@
 // has no engine object of its own; its members are cached pins.
 class TDalContentPinBus : public TDalContentPin {
 public:
+    static constexpr int kKindCode = 21;
+
     // An unresolved content, to be made by SetFromObjectId.
     TDalContentPinBus() = default;
     // The owner's pin of each member port of the port bus, in order.
@@ -40,7 +42,7 @@ public:
     bool BuildContextMenu(QMenu&, bool) const override { return true; }
     bool IsBus() const override { return true; }
     void Reset() override;
-    int GetKindCode() const override { return 21; }
+    int GetKindCode() const override { return kKindCode; }
 
 private:
     const TDalContentPin* FirstMember() const;

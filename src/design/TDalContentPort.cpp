@@ -61,11 +61,19 @@ bool ReadFirstBrackets(const QString& text, QString& base, int& index, bool& fou
 
 } // namespace
 
-TDalContentPort::TDalContentPort(void* port)
-    : TDalContentBase(port, GetEngineObjectName(HIER_PORT, port), GetEnginePath(HIER_PORT, port)) {}
+TDalContentPort::TDalContentPort(void* port, const QString& ownerPath)
+    : TDalContentBase(port, GetEngineObjectName(HIER_PORT, port), QString()) {
+    SetPath(GetChildPath(ownerPath, HIER_PORT, port, Name()));
+}
 
-TDalContentPort* TDalContentPort::FindOrCreate(void* port) {
-    return FindOrCreateContent<TDalContentPort>(port);
+TDalContentPort* TDalContentPort::FindOrCreate(void* port, const QString& ownerPath) {
+    if (port == nullptr) {
+        return nullptr;
+    }
+    if (TDalContentPort* cached = FindCached<TDalContentPort>(port, nullptr)) {
+        return cached;
+    }
+    return FileContent(std::make_unique<TDalContentPort>(port, ownerPath));
 }
 
 TDalContentPort* TDalContentPort::FindByPath(const QString& path) {

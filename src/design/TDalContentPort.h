@@ -9,11 +9,13 @@ class TDalContentNet;
 // direction 2 means any.
 class TDalContentPort : public TDalContentBase {
 public:
+    static constexpr int kKindCode = 6;
+
     // An unresolved content, to be made by SetFromObjectId.
     TDalContentPort() = default;
-    explicit TDalContentPort(void* port);
+    explicit TDalContentPort(void* port, const QString& ownerPath = QString());
 
-    static TDalContentPort* FindOrCreate(void* port);
+    static TDalContentPort* FindOrCreate(void* port, const QString& ownerPath = QString());
     static TDalContentPort* FindByPath(const QString& path);
 
     bool GetDirection(int& direction) const;
@@ -64,7 +66,7 @@ public:
     TDalContentBase* GetContextObject() const override { return GetOwner(); }
     bool IsPort() const override { return true; }
     void Reset() override;
-    int GetKindCode() const override { return 6; }
+    int GetKindCode() const override { return kKindCode; }
 
 protected:
     TDalContentPort(void* object, const QString& name, const QString& path)

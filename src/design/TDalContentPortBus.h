@@ -8,6 +8,8 @@ class TDalContentNetBus;
 // owner and clock questions are answered by its first member.
 class TDalContentPortBus : public TDalContentPort {
 public:
+    static constexpr int kKindCode = 19;
+
     // An unresolved content, to be made by SetFromObjectId.
     TDalContentPortBus() = default;
     explicit TDalContentPortBus(void* bus);
@@ -38,7 +40,7 @@ public:
     TDalContentView* GetDefiningView() const override;
     bool IsBus() const override { return true; }
     void Reset() override;
-    int GetKindCode() const override { return 19; }
+    int GetKindCode() const override { return kKindCode; }
 
 private:
     TDalContentPort* m_first = nullptr;

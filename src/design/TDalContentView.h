@@ -24,6 +24,8 @@ using TDalInstanceGroups = std::vector<TDalContentArray<TDalContentInstance>>;
 // the view is (NULL for the top).
 class TDalContentView : public TDalContentBase {
 public:
+    static constexpr int kKindCode = 3;
+
     // An unresolved content, to be made by SetFromObjectId.
     TDalContentView() = default;
     // Function code of no function (also the answer while the design is busy).
@@ -117,7 +119,7 @@ public:
     bool IsView() const override { return true; }
     bool IsNoopt() const override;
     bool IsDontTouch() const override;
-    int GetKindCode() const override { return 3; }
+    int GetKindCode() const override { return kKindCode; }
 
 private:
     template <class Kind, class Make>

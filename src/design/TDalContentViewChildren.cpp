@@ -142,7 +142,7 @@ bool TDalContentView::GetInstances(TDalContentArray<TDalContentInstance>& instan
         if (!all && IsConstantSource(instance)) {
             return nullptr;
         }
-        return TDalContentInstance::FindOrCreate(instance, cachedScope);
+        return TDalContentInstance::FindOrCreate(instance, cachedScope, GetPath());
     });
 }
 
@@ -166,13 +166,13 @@ bool TDalContentView::GetNets(TDalContentArray<TDalContentNet>& nets, const TDal
         if (!all && IsBitNetName(hier_net_get_name(net))) {
             return nullptr;
         }
-        return TDalContentNet::FindOrCreate(net, cachedScope);
+        return TDalContentNet::FindOrCreate(net, cachedScope, GetPath());
     });
 }
 
 bool TDalContentView::GetPorts(TDalContentArray<TDalContentPort>& ports, bool all) const {
-    return Enumerate(ports, HIER_PORT, [all](void* port) -> TDalContentPort* {
-        TDalContentPort* content = TDalContentPort::FindOrCreate(port);
+    return Enumerate(ports, HIER_PORT, [this, all](void* port) -> TDalContentPort* {
+        TDalContentPort* content = TDalContentPort::FindOrCreate(port, GetPath());
         return all || !content->IsBusMember() ? content : nullptr;
     });
 }
@@ -180,7 +180,7 @@ bool TDalContentView::GetPorts(TDalContentArray<TDalContentPort>& ports, bool al
 bool TDalContentView::GetPortsByDirection(TDalContentArray<TDalContentPort>& ports, int direction,
                                           bool inoutMatchesAll, bool all) const {
     return Enumerate(ports, HIER_PORT, [&](void* port) -> TDalContentPort* {
-        TDalContentPort* content = TDalContentPort::FindOrCreate(port);
+        TDalContentPort* content = TDalContentPort::FindOrCreate(port, GetPath());
         const bool listed = all || !content->IsBusMember();
         return listed && content->HasDirection(direction, inoutMatchesAll) ? content : nullptr;
     });

@@ -290,7 +290,7 @@ bool TDalContentBase::RunCommand(const QString& command) const {
     return ExecuteCommand(command + QLatin1Char(' ') + DesignNameWord(GetPath(true)), false);
 }
 
-void TDalContentBase::GetPathBelowView(const QString&, QString& prefix, QString& rest) const {
+void TDalContentBase::GetPathBelowView(QString&, QString& prefix, QString& rest) const {
     // The path up to and including the view: empty part, "sx0", library, cell, view.
     constexpr int kViewParts = 5;
     prefix = m_path.split(QLatin1Char('/')).mid(0, kViewParts).join(QLatin1Char('/'));

@@ -111,7 +111,7 @@ public:
     // Runs the command with this object as its argument through the executor.
     virtual bool RunCommand(const QString& command) const;
     // The path under which names of a schematic of this content resolve.
-    virtual void GetPathBelowView(const QString& name, QString& prefix, QString& rest) const;
+    virtual void GetPathBelowView(QString& name, QString& prefix, QString& rest) const;
     // Place of reference: source files and lines, and the related objects
     // (object to type code) among the contents or inside a view.
     virtual int GetPoRFiles(st_table* table) const;

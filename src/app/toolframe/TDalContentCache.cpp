@@ -24,6 +24,7 @@ const void* KeyOf(const void* engineObject) {
 
 TDalContentCache::TDalContentCache() {
     m_live.reserve(kInitialBuckets);
+    m_owned.reserve(kInitialBuckets);
 }
 
 TDalContentCache::~TDalContentCache() = default;
@@ -33,7 +34,10 @@ TDalContentBase* TDalContentCache::Find(const void* engineObject, const TDalCont
     if (found == m_live.constEnd()) {
         return nullptr;
     }
-    for (TDalContentBase* content : *found) {
+    if (ScopeFits(found->first, scope)) {
+        return found->first;
+    }
+    for (TDalContentBase* content : found->more) {
         if (ScopeFits(content, scope)) {
             return content;
         }
@@ -45,20 +49,35 @@ TDalContentBase* TDalContentCache::Add(std::unique_ptr<TDalContentBase> content)
     if (content == nullptr) {
         return nullptr;
     }
-    QList<TDalContentBase*>& contents = m_live[KeyOf(content->GetEngineObject())];
-    for (TDalContentBase* present : contents) {
-        if (present->Compare(content.get(), false) == 0) {
-            return present;
+    Entry& entry = m_live[KeyOf(content->GetEngineObject())];
+    if (entry.first == nullptr) {
+        entry.first = content.get();
+    } else {
+        if (entry.first->Compare(content.get(), false) == 0) {
+            return entry.first;
         }
+        for (TDalContentBase* present : entry.more) {
+            if (present->Compare(content.get(), false) == 0) {
+                return present;
+            }
+        }
+        entry.more.append(content.get());
     }
-    contents.append(content.get());
+    m_owned.push_back(std::move(content));
+    return m_owned.back().get();
+}
+
+TDalContentBase* TDalContentCache::Keep(std::unique_ptr<TDalContentBase> content) {
+    if (content == nullptr) {
+        return nullptr;
+    }
     m_owned.push_back(std::move(content));
     return m_owned.back().get();
 }
 
 void TDalContentCache::Retire() {
     for (auto entry = m_live.begin(); entry != m_live.end();) {
-        if (!entry->isEmpty() && entry->first()->IsLibset()) {
+        if (entry->first->IsLibset()) {
             ++entry;
         } else {
             entry = m_live.erase(entry);
@@ -69,6 +88,11 @@ void TDalContentCache::Retire() {
 TDalContentBase* FindCachedContent(const void* engineObject, const TDalContentBase* scope) {
     const TDalContentCache* cache = TDalContentCache::Current();
     return cache != nullptr ? cache->Find(engineObject, scope) : nullptr;
+}
+
+TDalContentBase* KeepContent(std::unique_ptr<TDalContentBase> content) {
+    TDalContentCache* cache = TDalContentCache::Current();
+    return cache != nullptr ? cache->Keep(std::move(content)) : nullptr;
 }
 
 TDalContentBase* AddCachedContent(std::unique_ptr<TDalContentBase> content) {

@@ -33,19 +33,30 @@ public:
     // Takes the content and files it under its engine object; an equal
     // content already filed there is answered instead (the new one dropped).
     TDalContentBase* Add(std::unique_ptr<TDalContentBase> content);
+    // Takes a content that no lookup is to find (a bus made for one listing)
+    // and keeps it as long as the others.
+    TDalContentBase* Keep(std::unique_ptr<TDalContentBase> content);
     // Takes every content but the library set's out of the lookups.
     void Retire();
     // Contents made and kept since the store was made.
     int GetOwnedCount() const { return static_cast<int>(m_owned.size()); }
 
 private:
-    QHash<const void*, QList<TDalContentBase*>> m_live;
+    // The contents of one engine object: nearly always one, more under several scopes.
+    struct Entry {
+        TDalContentBase* first = nullptr;
+        QList<TDalContentBase*> more;
+    };
+
+    QHash<const void*, Entry> m_live;
     std::vector<std::unique_ptr<TDalContentBase>> m_owned;
 };
 
 // The installed store's lookup; NULL without a store. A NULL engine object
 // stands for the engine's library set.
 TDalContentBase* FindCachedContent(const void* engineObject, const TDalContentBase* scope);
+// Keeps a content in the installed store; NULL without a store.
+TDalContentBase* KeepContent(std::unique_ptr<TDalContentBase> content);
 // Files a new content in the installed store and answers the content now
 // filed (the new one, or an equal one that was there); NULL without a store.
 TDalContentBase* AddCachedContent(std::unique_ptr<TDalContentBase> content);

@@ -78,9 +78,10 @@ TEST(DalContentBase, ValidityDefaultsAndTheSortEntry) {
     QStringList parts;
     EXPECT_TRUE(content.SplitPath(parts));
     EXPECT_EQ(parts, (QStringList{"", "sx0", "l", "c", "v", "u1"}));
+    QString below = "n";
     QString prefix = "x";
     QString rest = "y";
-    content.GetPathBelowView("n", prefix, rest);
+    content.GetPathBelowView(below, prefix, rest);
     EXPECT_EQ(prefix, "/sx0/l/c/v");
     EXPECT_TRUE(rest.isEmpty());
     QString name;
