@@ -21,35 +21,21 @@
 #include "engine/db/database.h"
 #include "engine/netlist/json_loader.h"
 #include "engine/runner/tool_runner.h"
+#include "multiplier_design.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace zorovure;
-
-double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool RunYosys(const std::string& yosys, const std::string& script) {
-    const auto quiet = [](std::string_view) {};
-    const runner::RunResult result = runner::RunTool(yosys, {"-Q", "-T", "-q", "-p", script}, quiet, quiet);
-    return result.started && result.exitCode == 0;
-}
+using bench::Clock;
+using bench::Median;
+using bench::Millis;
 
 const char* NameOf(void* object, int type) {
     switch (type) {
@@ -139,24 +125,15 @@ int main() {
         return 1;
     }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "halvaro-bench-content-build";
-    std::filesystem::create_directories(dir);
-    const std::string verilog = (dir / "mul.v").string();
-    const std::string json = (dir / "mul.json").string();
-    {
-        std::ofstream out(verilog);
-        out << "module mul(input [23:0] a, input [23:0] b, output [47:0] y);\n  assign y = a * "
-               "b;\nendmodule\n";
-    }
-    if (!RunYosys(*yosys, "read_verilog " + verilog +
-                              "; hierarchy -top mul; techmap; opt_clean; write_json " + json)) {
-        std::fprintf(stderr, "generating the multiplier failed\n");
+    const std::optional<std::string> json = bench::MakeMultiplierJson(*yosys, dir);
+    if (!json) {
         return 1;
     }
     db::Database& database = db::Database::Get();
     auto arena = database.NewArena();
     netlist::LoadOptions options;
     std::string error;
-    if (!netlist::LoadYosysJsonFile(json, options, *arena, error)) {
+    if (!netlist::LoadYosysJsonFile(*json, options, *arena, error)) {
         std::fprintf(stderr, "load failed: %s\n", error.c_str());
         return 1;
     }

@@ -143,3 +143,17 @@ void NotifyRenamed(TDalContentBase* content, const QString& oldName) {
     message.AddObject(content);
     message.SendTo(QStringLiteral("*"));
 }
+
+bool RenameEngineObject(TDalContentBase& content, const QString& text, int (*setName)(void*, const char*)) {
+    if (IsDesignBusy()) {
+        return false;
+    }
+    QString word;
+    QString unused;
+    if (!content.TDalContentBase::GetObjectIdKeyword(text, word, unused) ||
+        setName(content.GetEngineObject(), word.toUtf8().constData()) == 0) {
+        return false;
+    }
+    NotifyRenamed(&content, content.GetName());
+    return true;
+}

@@ -35,3 +35,7 @@ bool IsInHierarchyOf(const TDalContentBase* content, const TDalContentBase* othe
 // Tells every tool, at once, that the content was renamed from the old name
 // (message 165 with the old name as sender and text).
 void NotifyRenamed(TDalContentBase* content, const QString& oldName);
+// Renames the content's engine object to the first word of the text through
+// the engine's setter and tells the tools; FALSE while busy, for an empty
+// word and when the engine refuses the name (then nobody is told).
+bool RenameEngineObject(TDalContentBase& content, const QString& text, int (*setName)(void*, const char*));

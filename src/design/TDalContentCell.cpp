@@ -82,19 +82,7 @@ bool TDalContentCell::IsGlobalBufferCell() const {
 }
 
 bool TDalContentCell::Rename(const QString& text) {
-    if (IsDesignBusy()) {
-        return false;
-    }
-    QString word;
-    QString unused;
-    if (!TDalContentBase::GetObjectIdKeyword(text, word, unused)) {
-        return false;
-    }
-    if (hier_cell_set_name(GetEngineObject(), word.toUtf8().constData()) == 0) {
-        return false;
-    }
-    NotifyRenamed(this, GetName());
-    return true;
+    return RenameEngineObject(*this, text, hier_cell_set_name);
 }
 
 bool TDalContentCell::IsPrimitive() const {

@@ -318,11 +318,8 @@ bool TDalContentInstance::Rename(const QString& text) {
     if (!GetObjectIdKeyword(text, name, cell)) {
         return false;
     }
-    if (!name.isEmpty()) {
-        if (hier_inst_set_name(GetEngineObject(), name.toUtf8().constData()) == 0) {
-            return false;
-        }
-        NotifyRenamed(this, GetName());
+    if (!name.isEmpty() && !RenameEngineObject(*this, name, hier_inst_set_name)) {
+        return false;
     }
     if (cell.isEmpty()) {
         return true;

@@ -66,19 +66,7 @@ bool TDalContentLibrary::GetGlobalBufferCells(TDalContentArray<TDalContentCell>&
 }
 
 bool TDalContentLibrary::Rename(const QString& text) {
-    if (IsDesignBusy()) {
-        return false;
-    }
-    QString word;
-    QString unused;
-    if (!TDalContentBase::GetObjectIdKeyword(text, word, unused)) {
-        return false;
-    }
-    if (hier_library_set_name(GetEngineObject(), word.toUtf8().constData()) == 0) {
-        return false;
-    }
-    NotifyRenamed(this, GetName());
-    return true;
+    return RenameEngineObject(*this, text, hier_library_set_name);
 }
 
 std::unique_ptr<TDalContentBase> TDalContentLibrary::Clone() const {

@@ -55,3 +55,25 @@ protected:
 private:
     int m_firstLine = 0;
 };
+
+// The test design of u3 inside u2 inside u1, read; its top view.
+class HierarchyTest : public DesignTest {
+protected:
+    void SetUp() override {
+        DesignTest::SetUp();
+        ReadFixture(QStringLiteral("hierarchy.v"), QStringLiteral("hierarchy"));
+        top = View(QStringLiteral("hierarchy"));
+        ASSERT_NE(top, nullptr);
+    }
+    // The first instance of the top view whose name begins with the prefix.
+    TDalContentInstance* Named(const QString& prefix) const {
+        TDalContentArray<TDalContentInstance> instances;
+        top->GetInstances(instances, nullptr, true);
+        for (TDalContentInstance* instance : instances)
+            if (instance->GetName().startsWith(prefix))
+                return instance;
+        return nullptr;
+    }
+
+    TDalContentView* top = nullptr;
+};

@@ -1,6 +1,7 @@
 // Buses of ports, nets and pins; what the view lists with and without bus
 // bits; where a view is used; instances grouped into arrays.
 
+#include "ContentLists.h"
 #include "DesignFixture.h"
 #include "design/BusNames.h"
 #include "design/ObjectIds.h"
@@ -9,13 +10,6 @@
 #include "design/TDalContentPortBus.h"
 
 namespace {
-
-template <class T> QStringList Names(const TDalContentArray<T>& contents) {
-    QStringList names;
-    for (const T* content : contents)
-        names << content->GetName();
-    return names;
-}
 
 TEST(BitBusNames, RangeAndStepFollowTheIndexesMet) {
     struct Case {

@@ -42,21 +42,17 @@ const QStringList kBothTraces{"Trace Forward>", "Trace Backward>", "-"};
 const QStringList kEdits{"-", "&Group|40278", "&Ungroup|40279", "Ungroup &All Levels|40286",
                          "-", "Unmap|40280",  "&Noopt|40282",   "&Don't Touch|40274"};
 
-class CommandsTest : public DesignTest {
+class CommandsTest : public HierarchyTest {
 protected:
     void SetUp() override {
-        DesignTest::SetUp();
-        ReadFixture("hierarchy.v", "hierarchy");
-        top = View("hierarchy");
-        ASSERT_NE(top, nullptr);
+        HierarchyTest::SetUp();
         Eval("set ::calls {}; proc record args { lappend ::calls $args }");
     }
     void TearDown() override {
         Eval("rename record {}; set cross_probe_tool_name {}");
-        DesignTest::TearDown();
+        HierarchyTest::TearDown();
     }
     QString Calls() { return Eval("set ::calls"); }
-    TDalContentView* top = nullptr;
 };
 
 TEST_F(CommandsTest, MenusPerKind) {

@@ -1,5 +1,6 @@
 // The info-pane lines of every kind, function equations and delay lines.
 
+#include "ContentLists.h"
 #include "DesignFixture.h"
 #include "design/ContentLookup.h"
 #include "design/DelayInfo.h"
@@ -58,16 +59,7 @@ TEST(DelayText, OneRealConversionOrTheDefault) {
         EXPECT_EQ(FormatDelayLine(2.0, 3.25, bad), "2.00:3.25") << bad;
 }
 
-class InfoTextTest : public DesignTest {
-protected:
-    void SetUp() override {
-        DesignTest::SetUp();
-        ReadFixture("hierarchy.v", "hierarchy");
-        top = View("hierarchy");
-        ASSERT_NE(top, nullptr);
-    }
-    TDalContentView* top = nullptr;
-};
+using InfoTextTest = HierarchyTest;
 
 TEST_F(InfoTextTest, UpperKindsInstancesAndTheirScopingPath) {
     EXPECT_EQ(Info(GetRootContent()->FindLibrary("work")), QStringList{"Library: work"});

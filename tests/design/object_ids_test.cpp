@@ -1,6 +1,7 @@
 // Schematic object ids in both directions and highlight paths of records on
 // real objects.
 
+#include "ContentLists.h"
 #include "DesignFixture.h"
 #include "design/ContentLookup.h"
 #include "design/ObjectIds.h"
@@ -14,31 +15,7 @@
 
 namespace {
 
-// Type and relative name of each content, for one line of a table.
-QStringList Labels(const TDalOwnedContents& contents) {
-    QStringList labels;
-    for (const auto& content : contents)
-        labels << content->GetLabel();
-    return labels;
-}
-
-QStringList Labels(const TDalContentArray<>& contents) {
-    QStringList labels;
-    for (const TDalContentBase* content : contents)
-        labels << content->GetLabel();
-    return labels;
-}
-
-class ObjectIdTest : public DesignTest {
-protected:
-    void SetUp() override {
-        DesignTest::SetUp();
-        ReadFixture("hierarchy.v", "hierarchy");
-        top = View("hierarchy");
-        ASSERT_NE(top, nullptr);
-    }
-    TDalContentView* top = nullptr;
-};
+using ObjectIdTest = HierarchyTest;
 
 TEST(ObjectIdWords, BracesAndBlanks) {
     EXPECT_EQ(StripBraces(" {a b} "), "a b");

@@ -2,6 +2,7 @@
 // libraries' buffers and symbols, places of reference, registers and the
 // hierarchy relations between contents.
 
+#include "ContentLists.h"
 #include "DesignFixture.h"
 #include "app/toolframe/TDalContentFile.h"
 #include "design/ContentLookup.h"
@@ -14,27 +15,9 @@
 #include "engine/api/hier.h"
 #include "engine/db/attributes.h"
 
-#include <algorithm>
-
 namespace {
 
-template <class T> QStringList Names(const TDalContentArray<T>& contents) {
-    QStringList names;
-    for (const T* content : contents)
-        names << content->GetName();
-    return names;
-}
-
-class QueriesTest : public DesignTest {
-protected:
-    void SetUp() override {
-        DesignTest::SetUp();
-        ReadFixture("hierarchy.v", "hierarchy");
-        top = View("hierarchy");
-        ASSERT_NE(top, nullptr);
-    }
-    TDalContentView* top = nullptr;
-};
+using QueriesTest = HierarchyTest;
 
 TEST_F(QueriesTest, DirectionsOfPortsAndPins) {
     const TDalContentPort* in = top->FindPort("go", false);
@@ -159,26 +142,19 @@ TEST_F(QueriesTest, PlacesOfReferenceAndTheirTables) {
     st_free_table(files);
 
     // The inverter and the xor come from one source line.
-    TDalContentArray<TDalContentInstance> instances;
-    top->GetInstances(instances, nullptr, true);
-    const auto named = [&](const char* prefix) {
-        return *std::find_if(instances.begin(), instances.end(), [prefix](const TDalContentInstance* i) {
-            return i->GetName().startsWith(prefix);
-        });
-    };
     st_table* objects = st_init_table(st_ptrcmp, st_ptrhash);
-    ASSERT_EQ(named("_not")->GetPoRObjectsInView(top, objects), 0);
+    ASSERT_EQ(Named("_not")->GetPoRObjectsInView(top, objects), 0);
     TDalContentArray<> related;
     ContentsFromTable(objects, related);
-    EXPECT_TRUE(Names(related).contains(named("_xor")->GetName())) << Names(related).join(" ").toStdString();
+    EXPECT_TRUE(Names(related).contains(Named("_xor")->GetName())) << Names(related).join(" ").toStdString();
     st_free_table(objects);
     TDalContentArray<> candidates;
-    candidates.Add(named("_xor"));
+    candidates.Add(Named("_xor"));
     candidates.Add(u1);
     objects = st_init_table(st_ptrcmp, st_ptrhash);
-    ASSERT_EQ(named("_not")->GetPoRObjects(candidates, objects), 0);
+    ASSERT_EQ(Named("_not")->GetPoRObjects(candidates, objects), 0);
     ContentsFromTable(objects, related = TDalContentArray<>());
-    EXPECT_EQ(Names(related), QStringList{named("_xor")->GetName()});
+    EXPECT_EQ(Names(related), QStringList{Named("_xor")->GetName()});
     st_free_table(objects);
 }
 

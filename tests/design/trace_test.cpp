@@ -1,6 +1,7 @@
 // The connectivity trace over a real design: one level, to the end through
 // a loop, across hierarchy boundaries, and its stop rules.
 
+#include "ContentLists.h"
 #include "DesignFixture.h"
 #include "design/ContentMenus.h"
 #include "design/TDalContentNet.h"
@@ -11,13 +12,6 @@
 #include <QMenu>
 
 namespace {
-
-QStringList Labels(const TDalContentArray<>& contents) {
-    QStringList labels;
-    for (const TDalContentBase* content : contents)
-        labels << content->GetLabel();
-    return labels;
-}
 
 // Each top-level entry "title" or "title>item:id" of a menu with submenus.
 QStringList Entries(const QMenu& menu) {
@@ -35,34 +29,17 @@ QStringList Entries(const QMenu& menu) {
     return entries;
 }
 
-class TraceTest : public DesignTest {
-protected:
-    void SetUp() override {
-        DesignTest::SetUp();
-        ReadFixture("hierarchy.v", "hierarchy");
-        top = View("hierarchy");
-        ASSERT_NE(top, nullptr);
-    }
-    TDalContentInstance* Cell(const QString& prefix) const {
-        TDalContentArray<TDalContentInstance> instances;
-        top->GetInstances(instances, nullptr, true);
-        for (TDalContentInstance* instance : instances)
-            if (instance->GetName().startsWith(prefix))
-                return instance;
-        return nullptr;
-    }
-    TDalContentView* top = nullptr;
-};
+using TraceTest = HierarchyTest;
 
 TEST_F(TraceTest, OneLevelFromAnInstanceGivesItsOutputNetsAndTheirLoads) {
     TDalContentArray<> result;
-    ASSERT_EQ(TraceConnectivity(Cell("_xor"), 1, result, 1), 3);
-    EXPECT_EQ(Labels(result), (QStringList{"Instance: " + Cell("_xor")->GetName(), "Net: _0_r_0_0_",
-                                           "Instance: " + Cell("_procdff")->GetName()}));
-    ASSERT_EQ(TraceConnectivity(Cell("_xor"), 0, result = TDalContentArray<>(), 1), 5);
+    ASSERT_EQ(TraceConnectivity(Named("_xor"), 1, result, 1), 3);
+    EXPECT_EQ(Labels(result), (QStringList{"Instance: " + Named("_xor")->GetName(), "Net: _0_r_0_0_",
+                                           "Instance: " + Named("_procdff")->GetName()}));
+    ASSERT_EQ(TraceConnectivity(Named("_xor"), 0, result = TDalContentArray<>(), 1), 5);
     EXPECT_TRUE(Labels(result).contains("Net: go"));
     EXPECT_TRUE(Labels(result).contains("Port: go"));
-    EXPECT_TRUE(Labels(result).contains("Instance: " + Cell("_not")->GetName()));
+    EXPECT_TRUE(Labels(result).contains("Instance: " + Named("_not")->GetName()));
 }
 
 TEST_F(TraceTest, ToTheEndStopsOnALoop) {
@@ -71,9 +48,9 @@ TEST_F(TraceTest, ToTheEndStopsOnALoop) {
     ASSERT_EQ(TraceConnectivity(go, 1, result, -1), 9);
     EXPECT_EQ(
         Labels(result),
-        (QStringList{"Port: go", "Instance: " + Cell("_xor")->GetName(), "Net: go", "Net: _0_r_0_0_",
-                     "Instance: " + Cell("_procdff")->GetName(), "Net: loop_out", "Port: loop_out",
-                     "Instance: " + Cell("_not")->GetName(), "Net: " + Cell("_not")->GetName() + "_Y"}));
+        (QStringList{"Port: go", "Instance: " + Named("_xor")->GetName(), "Net: go", "Net: _0_r_0_0_",
+                     "Instance: " + Named("_procdff")->GetName(), "Net: loop_out", "Port: loop_out",
+                     "Instance: " + Named("_not")->GetName(), "Net: " + Named("_not")->GetName() + "_Y"}));
     // Backward from an input port, forward from an output port: nothing.
     EXPECT_EQ(TraceConnectivity(go, 0, result = TDalContentArray<>(), -1), 0);
     EXPECT_TRUE(result.IsEmpty());
