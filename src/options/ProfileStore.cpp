@@ -12,7 +12,11 @@ namespace {
 constexpr int kValueLimit = TPrivateProfile::kDefaultSize - 1;
 
 int writeFailures = 0;
-QStringList unreadable;
+QStringList notes;
+
+QString EntryText(const QString& section, const QString& key, const QString& text) {
+    return QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(" = ") + text;
+}
 
 struct Batch {
     QString file;
@@ -55,14 +59,36 @@ int WriteFailures() {
     return writeFailures;
 }
 
-void NoteUnreadable(const QString& section, const QString& key, const QString& text) {
-    unreadable.append(QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(" = ") + text);
+int KeyCount(const QString& section, const QString& file) {
+    if (InBatch(file))
+        return static_cast<int>(batch->profile.Keys(section).size());
+    if (file.isEmpty())
+        return static_cast<int>(GetProfileEntries(section).size());
+    return static_cast<int>(TPrivateProfile::GetSectionKeys(section, file).size());
 }
 
-QStringList TakeUnreadable() {
-    QStringList notes;
-    notes.swap(unreadable);
-    return notes;
+void NoteUnreadable(const QString& section, const QString& key, const QString& text) {
+    notes.append(EntryText(section, key, text) +
+                 QStringLiteral(" is not a valid value; the setting keeps its value."));
+}
+
+void NoteCountBounded(const QString& section, const QString& key, const QString& text, int bound) {
+    notes.append(EntryText(section, key, text) +
+                 QStringLiteral(" is more than the section holds; at most %1 entries are read.").arg(bound));
+}
+
+void NoteElementSkipped(const QString& section, const QString& key, const QString& text) {
+    const QString where =
+        text.isEmpty()
+            ? QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(" is missing")
+            : EntryText(section, key, text) + QStringLiteral(" is not a valid entry");
+    notes.append(where + QStringLiteral("; the list is read without it."));
+}
+
+QStringList TakeNotes() {
+    QStringList taken;
+    taken.swap(notes);
+    return taken;
 }
 
 QStringList SectionNames(const QString& file) {

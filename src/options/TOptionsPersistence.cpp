@@ -68,7 +68,7 @@ bool TOptions::LoadProject(const QString& projectPath) {
     // The working directory changes below; the file stays the same one.
     const QString path = QFileInfo(projectPath).absoluteFilePath();
     TProfileFileBatch batch(path);
-    profilestore::TakeUnreadable();
+    profilestore::TakeNotes();
     m_session->RestoreWorkingDirectory(path);
     m_window->RestoreOpenDocuments(path);
     for (TOptionBaseClass* group :
@@ -88,11 +88,8 @@ void TOptions::ReportSkippedEntries(const QString& path) {
                 QStringLiteral("Warning: Project file \"%1\": section [%2] is not used; it is kept "
                                "as it is.")
                     .arg(path, section));
-    for (const QString& entry : profilestore::TakeUnreadable())
-        environment.PrintLine(
-            QStringLiteral("Warning: Project file \"%1\": %2 is not a valid value; the setting "
-                           "keeps its value.")
-                .arg(path, entry));
+    for (const QString& note : profilestore::TakeNotes())
+        environment.PrintLine(QStringLiteral("Warning: Project file \"%1\": %2").arg(path, note));
 }
 
 bool TOptions::SaveProject() {

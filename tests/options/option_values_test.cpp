@@ -151,10 +151,10 @@ TEST_F(OptionValuesTest, FloatKeepsItsValueOnTextsThatAreNoNumbers) {
         EXPECT_FLOAT_EQ(option.GetValue(), 8.5f);
         for (const QString& store : Stores()) {
             WriteProfileText(QStringLiteral("Kinds"), QStringLiteral("f"), QString::fromLatin1(text), store);
-            profilestore::TakeUnreadable();
+            profilestore::TakeNotes();
             option.ReadProfile(QStringLiteral("Kinds"), QStringLiteral("f"), store);
             EXPECT_FLOAT_EQ(option.GetValue(), 8.5f);
-            EXPECT_EQ(profilestore::TakeUnreadable().size(), 1) << "the entry is reported";
+            EXPECT_EQ(profilestore::TakeNotes().size(), 1) << "the entry is reported";
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "options/TFSMOptions.h"
 #include "options/TFileOptions.h"
 #include "options/TGlobalConOptions.h"
+#include "options/TMapOption.h"
 #include "options/TOptions.h"
 #include "options/TReportAreaOptions.h"
 #include "options/TReportOptions.h"
@@ -181,6 +182,69 @@ TEST_F(ProjectFileTest, BadInputLoadsWhatItCanAndLosesNothing) {
     EXPECT_TRUE(saved.startsWith(QStringLiteral("; written by hand\r\n[Foreign Tool]\r\nColour=blue\r\n")));
     EXPECT_TRUE(saved.contains(QStringLiteral("Mystery Key=42\r\n")));
     EXPECT_FALSE(saved.contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
+}
+
+// Counts in a project file claim no more than the file holds: the entries
+// there are loaded, the rest is reported, and the load ends at once.
+TEST_F(ProjectFileTest, HostileCountsLoadWhatTheFileHolds) {
+    const QString path = Scratch(QStringLiteral("counts.hvp"));
+    const QString document = Scratch(QStringLiteral("a.vhd"));
+    WriteFile(path, QStringLiteral("[WindowState]\r\n"
+                                   "Open Documents=0x7FFFFFFF\r\n"
+                                   "Document Name-0=%1\r\n"
+                                   "[Files]\r\n"
+                                   "InputFileCount=3000000\r\n"
+                                   "InputFile0=/d/a.vhd;work;-1;VHDL;\r\n"
+                                   "InputFile2=/d/c.v;work;-1;Verilog;\r\n"
+                                   "[Device]\r\n"
+                                   "Exclude GatesCount=2147483647\r\n"
+                                   "Exclude Gates0=1\r\n")
+                        .arg(document));
+    TOptions options;
+    ASSERT_TRUE(options.LoadProject(path));
+    const QList<TInputFile>& files = options.GetFileOptions().GetFileLists().GetInputFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[1].GetPath(), QStringLiteral("/d/c.v"));
+    EXPECT_EQ(options.GetDeviceOptions().ExcludeGates().GetValue(), QList<short>{1});
+    EXPECT_EQ(m_host.Opened(), QStringList{document});
+    const QString lines = m_environment->Lines().join(QLatin1Char('\n'));
+    for (const char* note :
+         {"[WindowState] Open Documents = 0x7FFFFFFF is more than the section holds",
+          "[Files] InputFileCount = 3000000 is more than the section holds", "[Files] InputFile1 is missing",
+          "[Device] Exclude GatesCount = 2147483647 is more than the section holds"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(note))) << note << "\n" << lines.toStdString();
+}
+
+// Whatever a project file holds, what this program writes of it reads back
+// to the same text: save, load and save again give the same file.
+TEST_F(ProjectFileTest, SaveLoadSaveIsAFixedPoint) {
+    const QString source = Scratch(QStringLiteral("source.hvp"));
+    WriteFile(source, QStringLiteral("[WindowState]\r\n"
+                                     "Open Documents=0x00000002\r\n"
+                                     "Document Name-1=%1\r\n"
+                                     "[Files]\r\n"
+                                     "InputFileCount=4\r\n"
+                                     "InputFile0=/d/a.vhd;;-1;VHDL;\r\n"
+                                     "InputFile1=/d/b.v;lib\r\n"
+                                     "InputFile3=top.vhd\r\n"
+                                     "[RunTime]\r\n"
+                                     "CPU Limit=0x0000012D\r\n"
+                                     "[Elab]\r\n"
+                                     "Generics=%2\r\n")
+                          .arg(Scratch(QStringLiteral("b.v")), QString(3000, u'g')));
+    const QString first = Scratch(QStringLiteral("first.hvp"));
+    const QString second = Scratch(QStringLiteral("second.hvp"));
+    {
+        TOptions options;
+        ASSERT_TRUE(options.LoadProject(source));
+        ASSERT_TRUE(options.SaveProjectFile(first));
+    }
+    {
+        TOptions options;
+        ASSERT_TRUE(options.LoadProject(first));
+        ASSERT_TRUE(options.SaveProjectFile(second));
+    }
+    EXPECT_EQ(ReadFile(second), ReadFile(first));
 }
 
 TEST_F(ProjectFileTest, FailedSaveKeepsOldFileAndModifiedFlags) {
