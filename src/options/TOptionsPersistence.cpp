@@ -127,7 +127,10 @@ bool TOptions::SaveProjectFile(const QString& path) {
 
 bool TOptions::LoadUserSettings() {
     TProfileBatch batch;
+    profilestore::TakeNotes();
     bool loaded = m_session->LoadGlobal(QString());
+    // Before the autoloaded project reports its own.
+    ReportSettingsNotes();
     if (loaded) {
         m_session->AutoloadProject(*this);
         for (TOptionBaseClass* group : UserSettingsGroups())
@@ -136,8 +139,14 @@ bool TOptions::LoadUserSettings() {
                 break;
             }
     }
+    ReportSettingsNotes();
     ReapplyTechnology();
     return loaded;
+}
+
+void TOptions::ReportSettingsNotes() {
+    for (const QString& note : profilestore::TakeNotes())
+        TOptionEnvironment::Current().PrintLine(QStringLiteral("Warning: User settings: %1").arg(note));
 }
 
 void TOptions::SaveUserSettings(bool reset) {

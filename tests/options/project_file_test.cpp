@@ -310,6 +310,29 @@ TEST_F(ProjectFileTest, UserSettingsRoundTrip) {
     EXPECT_FLOAT_EQ(m_host.m_split, 76.0f) << "a stored share of 95 or more comes back as 76";
 }
 
+TEST_F(ProjectFileTest, UnreadableUserSettingsAreReported) {
+    WriteProfileString(QStringLiteral("System"), QStringLiteral("CurrTipODay"), QStringLiteral("lots"));
+    WriteProfileString(QStringLiteral("Schematic Viewer"), QStringLiteral("MaxZoom"), QStringLiteral("nan"));
+    TOptions options;
+    options.LoadUserSettings();
+    EXPECT_EQ(options.GetSessionOptions().m_currTipODay.GetValue(), 1);
+    EXPECT_EQ(m_environment->Lines(),
+              (QStringList{"Warning: User settings: [System] CurrTipODay = lots is not a valid value; the "
+                           "setting keeps its value."}))
+        << "the viewer is read after the window placements, which a first start lacks";
+    m_host.m_mainWindow.setGeometry(15, 25, 400, 300);
+    options.SaveUserSettings(false);
+    WriteProfileString(QStringLiteral("Schematic Viewer"), QStringLiteral("MaxZoom"), QStringLiteral("nan"));
+    m_environment->Clear();
+    TOptions next;
+    EXPECT_TRUE(next.LoadUserSettings());
+    EXPECT_FLOAT_EQ(next.GetSchViewOpts().GetMaxZoom(), 6.0f);
+    EXPECT_EQ(
+        m_environment->Lines(),
+        (QStringList{"Warning: User settings: [Schematic Viewer] MaxZoom = nan is not a valid value; the "
+                     "setting keeps its value."}));
+}
+
 TEST_F(ProjectFileTest, AutoloadReopensTheLastProject) {
     const QString project = Scratch(QStringLiteral("last.hvp"));
     {
