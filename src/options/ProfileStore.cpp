@@ -3,6 +3,7 @@
 #include "app/gui_util/ReplaceFile.h"
 #include "app/gui_util/TPrivateProfile.h"
 #include "app/registry/AppProfile.h"
+#include "options/ProfileValueText.h"
 
 #include <QFile>
 #include <optional>
@@ -29,13 +30,27 @@ bool InBatch(const QString& file) {
     return batch && !file.isEmpty() && batch->file == file;
 }
 
+// The text as the store holds it, whole; false when the entry is missing.
+bool ReadStored(const QString& section, const QString& key, const QString& file, QString& stored) {
+    if (InBatch(file))
+        return batch->profile.Lookup(section, key, stored);
+    if (!file.isEmpty()) {
+        TPrivateProfile profile;
+        return profile.Load(file) && profile.Lookup(section, key, stored);
+    }
+    // No stored text holds a NUL: it is written encoded.
+    const QString missing(QChar(0));
+    stored = GetProfileString(section, key, missing);
+    return stored != missing;
+}
+
 } // namespace
 
 namespace profilestore {
 
 bool WriteText(const QString& section, const QString& key, const QString& text, const QString& file) {
     // A null text would remove the entry; an empty value is still a value.
-    const QString value = text.isNull() ? QStringLiteral("") : text;
+    const QString value = text.isNull() ? QStringLiteral("") : EncodeProfileValue(text);
     bool written = true;
     if (InBatch(file))
         batch->profile.SetValue(section, key, value);
@@ -48,11 +63,11 @@ bool WriteText(const QString& section, const QString& key, const QString& text, 
 
 QString ReadText(const QString& section, const QString& key, const QString& defaultText,
                  const QString& file) {
-    if (!InBatch(file))
-        return ::ReadProfileText(section, key, defaultText, file);
+    QString stored;
+    if (!ReadStored(section, key, file, stored))
+        return defaultText;
     QString value;
-    return batch->profile.Lookup(section, key, value) ? value.left(kValueLimit)
-                                                      : defaultText.left(kValueLimit);
+    return DecodeProfileValue(stored, value) ? value : stored.left(kValueLimit);
 }
 
 int WriteFailures() {

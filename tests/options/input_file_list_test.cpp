@@ -42,6 +42,57 @@ TEST_F(InputFileListTest, RecordTextRoundTrip) {
     EXPECT_EQ(GetFileFormatCode(QStringLiteral("noext"), false), kFormatNone);
 }
 
+// Any name a Linux file may have survives the record's text form and the
+// project file: ";" (the field separator), line breaks, quotes, blanks at
+// either end, a path that itself looks like a record.
+TEST_F(InputFileListTest, RecordsKeepAnyFileName) {
+    const QString paths[] = {QStringLiteral("/d/semi;colon.vhd"),
+                             QStringLiteral("/d/;;;;.v"),
+                             QStringLiteral("/d/x.v;work;-1;VHDL;"),
+                             QStringLiteral("/d/two\nlines.v"),
+                             QStringLiteral("/d/cr\r.v"),
+                             QStringLiteral("/d/\"quoted\".v"),
+                             QStringLiteral("'/d/single quoted'"),
+                             QStringLiteral(" /d/leading blank.v"),
+                             QStringLiteral("/d/trailing blank.v "),
+                             QStringLiteral("/d/a=b [c] {d}.v"),
+                             QStringLiteral("/d/50%0A.v"),
+                             QStringLiteral("=?/d/x.v"),
+                             QStringLiteral("/d/back\\slash\ttab.v"),
+                             QStringLiteral("/d/\u00fcnic\u00f6de \u2603.v")};
+    QList<TInputFile> records;
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        TInputFile record(path, kTechnology, QStringLiteral("lib1"));
+        record.SetFormat(kFormatVerilog);
+        TInputFile read;
+        EXPECT_TRUE(read.FromText(record.ToText()));
+        EXPECT_EQ(read.GetPath(), path);
+        EXPECT_TRUE(read == record);
+        records.append(record);
+    }
+    for (const QString& store : {QString(), Scratch(QStringLiteral("names.hvp"))}) {
+        SCOPED_TRACE(store.isEmpty() ? "settings" : "project file");
+        TInputFileListOption list(QStringLiteral("input_file_list"));
+        list.SetValue(records);
+        list.WriteProfile(QStringLiteral("Files"), QStringLiteral("InputFile"), store);
+        TInputFileListOption read(QStringLiteral("input_file_list"));
+        read.ReadProfile(QStringLiteral("Files"), QStringLiteral("InputFile"), store);
+        ASSERT_EQ(read.GetSize(), records.size());
+        for (qsizetype i = 0; i < records.size(); ++i)
+            EXPECT_EQ(read.GetValue()[i].GetPath(), records[i].GetPath());
+    }
+}
+
+TEST_F(InputFileListTest, ValueTextOfARecord) {
+    TInputFile record(QStringLiteral("/d/a b.vhd"), -1, QStringLiteral("work"));
+    record.SetFormat(kFormatVhdl);
+    EXPECT_EQ(InputFileToString(record), QStringLiteral("/d/a b.vhd;work;-1;VHDL;"));
+    QString text = QStringLiteral("old");
+    EXPECT_EQ(&AssignInputFileText(text, record), &text);
+    EXPECT_EQ(text, InputFileToText(record));
+}
+
 TEST_F(InputFileListTest, TextAndCommands) {
     TInputFileListOption list(QStringLiteral("input_file_list"));
     EXPECT_EQ(list.GetText(), QString());
