@@ -55,8 +55,10 @@ TEST_F(AggregateTest, DoIpCommandAndReadArguments) {
     TOptions options;
     QStringList list;
     EXPECT_TRUE(options.BuildDoIpCommand(list));
-    EXPECT_EQ(list,
-              QStringList{QStringLiteral("do_ip  -target  -area -effort quick -hierarchy auto  -output   ")});
+    // No output file yet: "-output" still has its word, so the next argument
+    // is never taken for the file.
+    EXPECT_EQ(list, QStringList{QStringLiteral(
+                        "do_ip  -target  -area -effort quick -hierarchy auto  -output \"\"  ")});
 
     FakeCatalogue catalogue;
     options.GetDeviceOptions().Text(TDeviceOptions::kCurrentManufacturer) = "Xilinx";
