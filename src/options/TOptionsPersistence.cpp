@@ -1,4 +1,5 @@
 #include "app/gui_util/PathUtil.h"
+#include "app/gui_util/ReplaceFile.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "app/registry/AppProfile.h"
 #include "options/ProfileStore.h"
@@ -150,6 +151,8 @@ void TOptions::ReportSettingsNotes() {
 }
 
 void TOptions::SaveUserSettings(bool reset) {
+    // The settings are written when the batch ends, inside this.
+    const TFileSizeSignalIgnored sizeLimit;
     TProfileBatch batch;
     m_window->Save(reset, QString());
     if (m_window->IsSaveWin())

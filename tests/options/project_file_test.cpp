@@ -21,7 +21,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -276,6 +280,72 @@ TEST_F(ProjectFileTest, FailedSaveKeepsOldFileAndModifiedFlags) {
 
     EXPECT_FALSE(options.SaveProjectFile(Scratch(QStringLiteral("no such folder/p.hvp"))));
     EXPECT_EQ(m_reporter->Messages().size(), 2);
+}
+
+// Under a file-size limit the write fails with its error and the save says
+// so; the signal the limit raises does not end the program. Run in a child
+// with the signal's default action, as the program starts.
+TEST_F(ProjectFileTest, FileSizeLimitFailsTheSaveWithoutKillingTheProgram) {
+    const QString path = Scratch(QStringLiteral("limited.hvp"));
+    const QString old = QStringLiteral("[Elab]\nGenerics=old\n");
+    WriteFile(path, old);
+    // The exit code of a child that saves under a limit of 512 bytes.
+    const auto saveUnderLimit = [](const std::function<int()>& save) {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            struct rlimit small {};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 512;
+            setrlimit(RLIMIT_FSIZE, &small);
+            _exit(save());
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(saveUnderLimit([this, &path] {
+                  TOptions options;
+                  options.GetElabOptions().m_generics = "new";
+                  const bool saved = options.SaveProjectFile(path);
+                  return !saved && m_reporter->Messages().size() == 1 ? 0 : 1;
+              }),
+              0)
+        << "the save did not fail as it should";
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(saveUnderLimit([] {
+                  TOptions options;
+                  options.GetXiPnrOptions().m_execPath = QString(4000, u'x');
+                  options.SaveUserSettings(false);
+                  return 0;
+              }),
+              0);
+}
+
+// A new project file gets the mode the umask gives; a file saved over keeps
+// the mode it had.
+TEST_F(ProjectFileTest, SavedFilesGetTheUsualModes) {
+    const mode_t previous = umask(022);
+    TOptions options;
+    const QString fresh = Scratch(QStringLiteral("fresh.hvp"));
+    ASSERT_TRUE(options.SaveProjectFile(fresh));
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(fresh).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    for (const mode_t mode : {0600u, 0640u, 0664u}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chmod(QFile::encodeName(fresh).constData(), mode), 0);
+        ASSERT_TRUE(options.SaveProjectFile(fresh));
+        ASSERT_EQ(stat(QFile::encodeName(fresh).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+    umask(027);
+    const QString second = Scratch(QStringLiteral("second.hvp"));
+    ASSERT_TRUE(options.SaveProjectFile(second));
+    ASSERT_EQ(stat(QFile::encodeName(second).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    umask(previous);
 }
 
 TEST_F(ProjectFileTest, FirstStartKeepsDefaults) {
