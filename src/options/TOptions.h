@@ -81,6 +81,8 @@ public:
     QString GetFamily() const;
     void SetTechnology(const QString& manufacturer, const QString& family);
     void ReapplyTechnology();
+    // The place-and-route groups follow the design file's format.
+    void UpdateOutputFileName();
 
     // Files.
     QString GetOutputFile() const;
