@@ -3,6 +3,7 @@
 #include "app/docview/TView.h"
 #include "app/textviews/TTCLController.h"
 
+#include <Qsci/qscicommand.h>
 #include <Qsci/qsciscintilla.h>
 
 class THVRReportDoc;
@@ -26,6 +27,8 @@ public:
     void ClearInputLine();
     void RemoveLine(int line);
     void ForgetUndo();
+    // The editor command the key would run; NULL when it runs none.
+    QsciCommand* BoundCommand(const QKeyEvent* e);
 
     // The editor's own handling, for what the controller passes on.
     void BaseMousePress(QMouseEvent* e) { QsciScintilla::mousePressEvent(e); }
@@ -37,6 +40,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     TTCLController m_controller;
