@@ -2,6 +2,7 @@
 #include "app/gui_util/TRecordingMessageReporter.h"
 #include "test_host.h"
 
+#include <QPointer>
 #include <QSplitter>
 #include <gtest/gtest.h>
 
@@ -193,6 +194,40 @@ TEST_F(SplitFrameTest, TheCaptionFollowsTheActivePaneAndTheSecondWindowAddsItsNu
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->windowTitle(), "Information - Read Only:2");
     EXPECT_EQ(frame->windowTitle(), "Command Line:1");
+}
+
+// A split frame whose lower pane cannot be made.
+class FailingPaneFrame : public TSplitChildFrame {
+public:
+    inline static QPointer<QWidget> firstView;
+    inline static QPointer<QSplitter> splitter;
+    inline static bool lowerPaneAsked = false;
+
+protected:
+    TView* CreatePaneView(int row, const TCreateContext& context) override {
+        if (row == 1) {
+            splitter = GetSplitter();
+            lowerPaneAsked = true;
+            return nullptr;
+        }
+        TView* view = TSplitChildFrame::CreatePaneView(row, context);
+        firstView = view->GetWidget();
+        return view;
+    }
+};
+
+TEST(SplitFrameFailure, AFailingPaneLeavesNoSplitterOrViewBehind) {
+    TestHost host;
+    THVRMultiDocTemplate* failing = host.documents.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
+        122, "\n\n\n\n\n\n", [] { return new TestDocument; }, [] { return new FailingPaneFrame; },
+        [] { return new TestView; }));
+    EXPECT_EQ(failing->OpenDocumentFile(QString()), nullptr);
+    ASSERT_TRUE(FailingPaneFrame::lowerPaneAsked);
+    TestHost::FlushDeletes();
+    EXPECT_TRUE(FailingPaneFrame::firstView.isNull());
+    EXPECT_TRUE(FailingPaneFrame::splitter.isNull());
+    EXPECT_TRUE(failing->GetDocuments().isEmpty());
+    EXPECT_TRUE(host.client->subWindowList().isEmpty());
 }
 
 } // namespace
