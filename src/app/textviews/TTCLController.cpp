@@ -1,8 +1,8 @@
 #include "app/textviews/TTCLController.h"
 
-#include "app/gui_util/WindowMessages.h"
+#include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
-#include "app/mainwin/THVRMainWin.h"
+#include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TTCLView.h"
 
 #include <QApplication>
@@ -214,7 +214,7 @@ void TTCLController::OnReturn() {
     m_view->insertAt(QStringLiteral("\n"), last, static_cast<int>(m_view->LineText(last).size()));
     m_view->MoveCaretToEnd();
     ExecuteConsoleInput();
-    if (GetMainWin()) {
+    if (GetCommandHost()) {
         m_view->MoveCaretToEnd();
         m_view->ensureCursorVisible();
         m_view->ForgetUndo();
@@ -231,12 +231,12 @@ bool TTCLController::ExecuteConsoleInput() {
     if (incomplete)
         return true;
     m_inputStart = lastLine;
-    THVRMainWin* mainWin = GetMainWin();
-    Tcl_Interp* interp = mainWin ? mainWin->GetInterp() : nullptr;
+    TCommandHost* host = GetCommandHost();
+    Tcl_Interp* interp = host ? host->GetInterp() : nullptr;
     int result = RunOrQueueCommand(interp, m_view->GetDocument(), nullptr, text, true);
     const bool cleanAll = text.trimmed().compare(QLatin1String("clean_all"), Qt::CaseInsensitive) == 0;
-    if (THVRMainWin* after = GetMainWin())
-        SendHvrMessage(after, hvr_msg::kOptionsFromTcl, 0, cleanAll ? 1 : 0);
+    if (TCommandHost* after = GetCommandHost())
+        after->SendFrameMessage(hvr_msg::kOptionsFromTcl, 0, cleanAll ? 1 : 0);
     return result == TCL_OK;
 }
 

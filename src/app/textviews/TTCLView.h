@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/docview/TView.h"
+#include "app/gui_util/TConsoleRecorder.h"
 #include "app/textviews/TTCLController.h"
 
 #include <Qsci/qscicommand.h>
@@ -10,13 +11,14 @@ class THVRReportDoc;
 
 // The Tcl command line under the transcript: history lines followed by the
 // pending input. The controller decides what keys and clicks may do.
-class TTCLView : public TWidgetView<QsciScintilla> {
+class TTCLView : public TWidgetView<QsciScintilla>, public TConsoleRecorder {
     Q_OBJECT
 public:
     explicit TTCLView(QWidget* parent = nullptr);
 
     THVRReportDoc* GetDocument() const;
     TTCLController* GetController() { return &m_controller; }
+    void RecordConsoleCommand(const QStringList& lines) override { m_controller.RecordConsoleCommand(lines); }
 
     // Small editing helpers on the console text; lines count from 0.
     int LastLine() const { return lines() - 1; }

@@ -19,7 +19,8 @@ TEST(FileFilters, SaveModeAppendsTheSelectedExtensionOnlyToNamesWithoutOne) {
 TEST(FileFilters, AllTemplatesButTheFirstThenConstraintHistoryAndAllFiles) {
     std::vector<std::unique_ptr<THVRMultiDocTemplate>> owned;
     QList<THVRMultiDocTemplate*> templates;
-    for (int id : {215, 163, 163, 122, 161}) {
+    using namespace THVRTemplateStrings;
+    for (int id : {InputFiles, Vhdl, Vhdl, History, ReportFiles}) {
         owned.push_back(std::make_unique<THVRMultiDocTemplate>(id, THVRTemplateStrings::ForId(id), nullptr,
                                                                nullptr, nullptr));
         templates.append(owned.back().get());

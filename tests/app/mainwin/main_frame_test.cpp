@@ -1,5 +1,5 @@
-#include "app/bridge/BridgeFixture.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "app/mainwin/running_app.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TMDIReportWin.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-class MainFrameTest : public BridgeTest {};
+class MainFrameTest : public RunningAppTest {};
 
 TEST_F(MainFrameTest, StartsWithTranscriptAndConsole) {
     THVRMainWin* frame = Frame();

@@ -1,6 +1,6 @@
-#include "app/bridge/BridgeFixture.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "app/mainwin/running_app.h"
 #include "app/textviews/TTCLView.h"
 
 #include <QAction>
@@ -15,7 +15,7 @@
 
 namespace {
 
-class ConsoleTest : public BridgeTest {
+class ConsoleTest : public RunningAppTest {
 protected:
     QStringList ConsoleLines() {
         QStringList lines;
