@@ -19,6 +19,7 @@
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
 #include "app/toolframe/fake_tools.h"
+#include "common/golden_image.h"
 #include "common/test_environment.h"
 
 #include <QAction>
@@ -245,18 +246,24 @@ TEST_F(IdleDeliveryTest, PostedMessagesArriveThroughTheEventLoopButNotWhileLocke
     EXPECT_EQ(tools->GetQueueSize(), 0);
 }
 
-TEST_F(ApplicationTest, MainWindowPicture) {
+TEST_F(ApplicationTest, MainWindowLooksAsItsGoldenPicture) {
     THVRMainWin* frame = Frame();
     frame->resize(900, 650);
     TypeLine("puts {Info: the main window}");
+    TypeLine("puts {Warning: a warning line}");
+    TypeLine("no_such_command");
     TypeLine("expr {6*7}");
     TMDIReportWin* history = frame->GetHistoryFrame();
     history->showNormal();
     history->setGeometry(20, 20, 640, 420);
     QCoreApplication::processEvents();
-    const QImage shot = frame->grab().toImage();
-    ASSERT_TRUE(shot.save(QStringLiteral(HALVARO_BINARY_DIR "/halvaro_main_window.png")));
-    EXPECT_EQ(shot.size(), frame->size() * frame->devicePixelRatio());
+    // Earlier tests moved the split and the focus of the one frame.
+    history->SetSplitPercentage(70);
+    history->ActivateConsolePane();
+    Console()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(halvaro_test::MatchesGoldenImage(
+        frame->grab().toImage(), QStringLiteral(HALVARO_TEST_DATA_DIR "/mainwin/golden/main_window.png")));
 }
 
 } // namespace
