@@ -48,7 +48,7 @@ public:
     bool RestoreUserSettings();
     // The user-wide settings and, when "SaveWin" is on, the bar state.
     void SaveSettings(bool reset);
-    static inline const QString kBarStateKey = TFrameSettings::kBarStateKey;
+    static inline const QString& kBarStateKey = TFrameSettings::kBarStateKey;
     void LoadBarState(const QString& key);
     void SaveBarState(const QString& key);
 
