@@ -5,18 +5,13 @@
 // reporter, empty user settings and a scratch folder as working directory.
 
 #include "app/gui_util/TRecordingMessageReporter.h"
+#include "common/qt_printers.h"
 #include "options/TOptionEnvironment.h"
 
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <tcl.h>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 class TRecordingOptionEnvironment : public TOptionEnvironment {
 public:

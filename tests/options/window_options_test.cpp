@@ -1,7 +1,7 @@
-#include "OptionTestFixture.h"
-#include "RecordingWindowHost.h"
 #include "app/registry/AppProfile.h"
+#include "option_fixture.h"
 #include "options/TWindowOptions.h"
+#include "recording_window_host.h"
 
 namespace {
 
@@ -19,6 +19,15 @@ TEST_F(WindowOptionsTest, PlacementText) {
     EXPECT_TRUE(ApplyWindowPlacementText(&window, QStringLiteral("0,2,-1,-1,-1,-1,1,2,101,52"), false));
     EXPECT_EQ(window.geometry(), QRect(1, 2, 100, 50));
     EXPECT_FALSE(window.isMinimized()) << "the main window never comes back minimized";
+
+    // Numbers that give no window on any screen are refused, not computed with.
+    for (const char* text :
+         {"0,1,-1,-1,-1,-1,-2147483648,0,2147483647,10", "0,1,-1,-1,-1,-1,0,0,10,-2147483648",
+          "0,1,-1,-1,-1,-1,50,50,10,10", "0,1,-1,-1,-1,-1,1,2,99999999,52"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ApplyWindowPlacementText(&window, QString::fromLatin1(text), false));
+        EXPECT_EQ(window.geometry(), QRect(1, 2, 100, 50));
+    }
 }
 
 TEST_F(WindowOptionsTest, SplitPercentageLimits) {
@@ -26,7 +35,10 @@ TEST_F(WindowOptionsTest, SplitPercentageLimits) {
         const char* stored;
         float applied;
     };
-    for (const Case& c : {Case{"97.000000", 76.0f}, Case{"0.500000", 20.0f}, Case{"40.000000", 40.0f}}) {
+    // A share far out of range is taken as too large or too small, not
+    // converted to an integer it does not fit.
+    for (const Case& c : {Case{"97.000000", 76.0f}, Case{"0.500000", 20.0f}, Case{"40.000000", 40.0f},
+                          Case{"1e30", 76.0f}, Case{"-0.5", 20.0f}, Case{"3e9", 76.0f}}) {
         SCOPED_TRACE(c.stored);
         m_host.m_split = 55.0f;
         WriteProfileString(QStringLiteral("WindowState"), QStringLiteral("CommandLinePercentage"),
@@ -35,12 +47,15 @@ TEST_F(WindowOptionsTest, SplitPercentageLimits) {
         EXPECT_TRUE(window.LoadCommandLinePercentage(QString()));
         EXPECT_FLOAT_EQ(m_host.m_split, c.applied);
     }
-    m_host.m_split = 55.0f;
-    WriteProfileString(QStringLiteral("WindowState"), QStringLiteral("CommandLinePercentage"),
-                       QStringLiteral("0.000000"));
-    TWindowOptions window;
-    window.LoadCommandLinePercentage(QString());
-    EXPECT_FLOAT_EQ(m_host.m_split, 55.0f) << "0 leaves the split alone";
+    for (const char* stored : {"0.000000", "nan", "inf", "many"}) {
+        SCOPED_TRACE(stored);
+        m_host.m_split = 55.0f;
+        WriteProfileString(QStringLiteral("WindowState"), QStringLiteral("CommandLinePercentage"),
+                           QString::fromLatin1(stored));
+        TWindowOptions window;
+        EXPECT_TRUE(window.LoadCommandLinePercentage(QString()));
+        EXPECT_FLOAT_EQ(m_host.m_split, 55.0f) << "0 or no number leaves the split alone";
+    }
 }
 
 TEST_F(WindowOptionsTest, DocumentsInOrderAndNoneWithSaveWinOff) {

@@ -1,5 +1,5 @@
-#include "OptionTestFixture.h"
 #include "app/registry/AppProfile.h"
+#include "option_fixture.h"
 #include "options/TIntOption.h"
 #include "options/TOptionBaseClass.h"
 #include "options/TStringOption.h"

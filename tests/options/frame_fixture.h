@@ -1,20 +1,16 @@
 #pragma once
 
 #include "app/gui_util/TRecordingMessageReporter.h"
+#include "common/qt_printers.h"
 #include "options/TMainWinOptionEnvironment.h"
 
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 
 class THVRMainWin;
 class TOptions;
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 // The program's environment, with every command it runs recorded.
 class TRecordingMainWinEnvironment : public TMainWinOptionEnvironment {

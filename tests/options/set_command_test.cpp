@@ -1,4 +1,4 @@
-#include "OptionTestFixture.h"
+#include "option_fixture.h"
 #include "options/TBOOLOption.h"
 #include "options/TEnumOption.h"
 #include "options/TIntOption.h"

@@ -3,7 +3,7 @@
 #include "app/registry/AppProfile.h"
 #include "app/textviews/TMDIReportWin.h"
 #include "common/test_environment.h"
-#include "frame/FrameFixture.h"
+#include "frame_fixture.h"
 #include "options/TAltPnrOptions.h"
 #include "options/TOptions.h"
 #include "options/TQuartusPnrOptions.h"

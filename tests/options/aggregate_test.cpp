@@ -1,5 +1,6 @@
-#include "FakeCatalogue.h"
-#include "OptionTestFixture.h"
+#include "fake_catalogue.h"
+#include "option_fixture.h"
+#include "options/TAltPnrOptions.h"
 #include "options/TElabOptions.h"
 #include "options/TFSMOptions.h"
 #include "options/TFileOptions.h"
@@ -7,9 +8,11 @@
 #include "options/TLookUpOption.h"
 #include "options/TMapOption.h"
 #include "options/TOptions.h"
+#include "options/TQuartusPnrOptions.h"
 #include "options/TRuntimeOptions.h"
 #include "options/TSchViewOpts.h"
 #include "options/TStringOption.h"
+#include "options/TXiPnrOptions.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ TEST_F(AggregateTest, CopyAndAssignBackKeepsEveryValue) {
     options.GetFileOptions().m_searchPath = "/src /lib";
     options.GetFileOptions().m_vhdlOut->Text(TVHDLOutOptions::kWriteBitType) = "bit";
     options.GetFileOptions().GetFileLists().m_outputFile = "/o/top.edf";
-    options.GetRuntimeOptions().m_optimization->SetIndex(0);
+    options.GetRuntimeOptions().m_optimization->SetIndex(TRuntimeOptions::kGoalAuto);
     options.GetGlobalConOptions().m_input2Output = "4";
     options.SetModified(false);
 
@@ -36,10 +39,11 @@ TEST_F(AggregateTest, CopyAndAssignBackKeepsEveryValue) {
     EXPECT_EQ(options.GetGlobalConOptions().m_input2Output.GetValue(), QStringLiteral("4"));
     EXPECT_EQ(options.GetFileOptions().GetFileLists().GetOwner(), &options);
 
-    copy.GetRuntimeOptions().m_optimization->SetIndex(1);
-    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), 0) << "a copy owns its groups";
+    copy.GetRuntimeOptions().m_optimization->SetIndex(TRuntimeOptions::kGoalDelay);
+    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), TRuntimeOptions::kGoalAuto)
+        << "a copy owns its groups";
     options = copy;
-    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), 1);
+    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), TRuntimeOptions::kGoalDelay);
 }
 
 TEST_F(AggregateTest, SchematicViewerChangesDoNotModifyTheProject) {
@@ -54,8 +58,10 @@ TEST_F(AggregateTest, DoIpCommandAndReadArguments) {
     TOptions options;
     QStringList list;
     EXPECT_TRUE(options.BuildDoIpCommand(list));
-    EXPECT_EQ(list,
-              QStringList{QStringLiteral("do_ip  -target  -area -effort quick -hierarchy auto  -output   ")});
+    // No output file yet: "-output" still has its word, so the next argument
+    // is never taken for the file.
+    EXPECT_EQ(list, QStringList{QStringLiteral(
+                        "do_ip  -target  -area -effort quick -hierarchy auto  -output \"\"  ")});
 
     FakeCatalogue catalogue;
     options.GetDeviceOptions().Text(TDeviceOptions::kCurrentManufacturer) = "Xilinx";
@@ -142,7 +148,7 @@ TEST_F(AggregateTest, FileOptionsPushInputAndOutputGroups) {
     TFileOptions& files = options.GetFileOptions();
     files.GetFileLists().m_inputFiles.GetArray() = {
         TInputFile(QStringLiteral("/d/top.vhd"), -1, QStringLiteral("work"))};
-    files.GetFileLists().m_outputFormat = 2;
+    files.GetFileLists().m_outputFormat = TFileLists::kOutputVerilog;
     Eval(QStringLiteral("set vhdl_87 TRUE; set verilog_write_arrays FALSE; set full_case TRUE"));
     EXPECT_TRUE(files.ApplyToEngine(false));
     EXPECT_EQ(m_environment->Texts(), (QStringList{QStringLiteral("set vhdl_87 FALSE"),
@@ -155,7 +161,7 @@ TEST_F(AggregateTest, FileOptionsPushInputAndOutputGroups) {
 TEST_F(AggregateTest, TechnologyReachesTheGroups) {
     FakeCatalogue catalogue;
     TOptions options;
-    options.GetFSMOptions().m_encoding->SetIndex(1);
+    options.GetFSMOptions().m_encoding->SetIndex(TFSMOptions::kOneHot);
     options.GetDeviceOptions().Text(TDeviceOptions::kCurrentManufacturer) = "asicco";
     options.ReapplyTechnology();
     EXPECT_FALSE(options.GetDeviceOptions().Switch(TDeviceOptions::kAddiopads).GetBool());
@@ -167,6 +173,27 @@ TEST_F(AggregateTest, TechnologyReachesTheGroups) {
     EXPECT_FALSE(options.GetFileOptions().m_sdfOut->Switch(TSDFOutOptions::kWriteFlatNetlist).GetBool());
     options.SetTechnology(QStringLiteral("ACTEL"), QString());
     EXPECT_EQ(options.GetDeviceOptions().Text(TDeviceOptions::kMaxFanout).GetValue(), QStringLiteral("16"));
+}
+
+// A change of technology first lets the place-and-route groups follow the
+// design file's language: VHDL simulation output for a VHDL design, Verilog
+// otherwise; the Lattice group has no such setting.
+TEST_F(AggregateTest, TechnologyChangeFollowsTheDesignLanguage) {
+    TOptions options;
+    for (const auto& [path, format] :
+         {std::pair{"/d/top.vhd", kSimulationVhdl}, std::pair{"/d/top.v", kSimulationVerilog},
+          std::pair{"/d/top.edf", kSimulationVerilog}}) {
+        SCOPED_TRACE(path);
+        options.GetXiPnrOptions().m_simulationOutputFormat->SetIndex(kSimulationEdif);
+        options.GetAltPnrOptions().m_simulationOutputFormat->SetIndex(kSimulationEdif);
+        options.GetQuartusPnrOptions().m_simulationOutputFormat->SetIndex(kSimulationEdif);
+        options.GetFileOptions().GetFileLists().m_inputFiles.SetValue(
+            {TInputFile(QString::fromLatin1(path), -1, QStringLiteral("work"))});
+        options.ReapplyTechnology();
+        EXPECT_EQ(options.GetXiPnrOptions().m_simulationOutputFormat->GetIndex(), format);
+        EXPECT_EQ(options.GetAltPnrOptions().m_simulationOutputFormat->GetIndex(), format);
+        EXPECT_EQ(options.GetQuartusPnrOptions().m_simulationOutputFormat->GetIndex(), format);
+    }
 }
 
 TEST_F(AggregateTest, ReadyToRunAndModes) {
@@ -185,10 +212,10 @@ TEST_F(AggregateTest, ReadyToRunAndModes) {
 TEST_F(AggregateTest, DefaultsWithFlagKeepGlobalConstraints) {
     TOptions options;
     options.GetGlobalConOptions().m_register2Register = "5";
-    options.GetRuntimeOptions().m_optimization->SetIndex(0);
+    options.GetRuntimeOptions().m_optimization->SetIndex(TRuntimeOptions::kGoalAuto);
     options.SetDefaults(true);
     EXPECT_EQ(options.GetGlobalConOptions().m_register2Register.GetValue(), QStringLiteral("5"));
-    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), 2);
+    EXPECT_EQ(options.GetRuntimeOptions().m_optimization->GetIndex(), TRuntimeOptions::kGoalArea);
 }
 
 TEST_F(AggregateTest, DeviceNumbersAndParts) {

@@ -1,9 +1,10 @@
-#include "FakeCatalogue.h"
-#include "OptionTestFixture.h"
 #include "app/registry/AppProfile.h"
 #include "common/test_environment.h"
+#include "fake_catalogue.h"
+#include "option_fixture.h"
 #include "options/TAltPnrOptions.h"
 #include "options/TFSMOptions.h"
+#include "options/TInputFile.h"
 #include "options/TLatticePnrOptions.h"
 #include "options/TModGenOptions.h"
 #include "options/TPreOptOptions.h"
@@ -30,7 +31,7 @@ TEST_F(OptionGroupsTest, ModgenPushesAllOrOnlyTheStyleNone) {
                            "set extract_decoder TRUE", "set extract_ram TRUE", "set extract_rom TRUE"}));
 
     m_environment->Clear();
-    modgen.m_operators->SetIndex(3);
+    modgen.m_operators->SetIndex(TModGenOptions::kFast);
     modgen.m_modgenOn = false;
     modgen.SetModified(false);
     modgen.ApplyToEngine(false);
@@ -39,7 +40,7 @@ TEST_F(OptionGroupsTest, ModgenPushesAllOrOnlyTheStyleNone) {
     EXPECT_TRUE(modgen.IsModified());
 
     TModGenOptions none;
-    none.m_operators->SetIndex(5);
+    none.m_operators->SetIndex(TModGenOptions::kOperatorsNone);
     none.m_modgenOn = false;
     none.SetModified(false);
     none.ApplyToEngine(false);
@@ -65,7 +66,7 @@ TEST_F(OptionGroupsTest, FsmFollowsClassifiedTechnologies) {
     TFSMOptions fsm;
     EXPECT_EQ(fsm.m_encoding->GetText(), QStringLiteral("Auto"));
     EXPECT_FALSE(fsm.IsModified());
-    fsm.m_encoding->SetIndex(1);
+    fsm.m_encoding->SetIndex(TFSMOptions::kOneHot);
     fsm.SetTechnology(QStringLiteral("nobody"), QString());
     EXPECT_EQ(fsm.m_encoding->GetText(), QStringLiteral("OneHot"));
     fsm.SetModified(false);
@@ -134,7 +135,7 @@ TEST_F(OptionGroupsTest, PlaceAndRoutePathsAndCopies) {
     TXiPnrOptions copy(xilinx);
     EXPECT_FALSE(copy.IsModified());
     copy.m_effort->SetIndex(0);
-    copy.m_simulationOutputFormat->SetIndex(2);
+    copy.m_simulationOutputFormat->SetIndex(kSimulationEdif);
     EXPECT_EQ(xilinx.m_effort->GetIndex(), 1);
     xilinx = copy;
     EXPECT_EQ(xilinx.m_effort->GetText(), QStringLiteral("-m1_pr_standard"));
@@ -147,11 +148,11 @@ TEST_F(OptionGroupsTest, PlaceAndRoutePathsAndCopies) {
     EXPECT_FALSE(xilinx.m_runGui.GetBool());
 
     TAltPnrOptions altera;
-    for (int format : {3, 5, 1}) {
+    for (int format : {kFormatVerilog, kFormatEdif, kFormatUndetermined}) {
         altera.SetSimulationFormatFromDesign(format);
         EXPECT_EQ(altera.m_simulationOutputFormat->GetText(), QStringLiteral("Verilog"));
     }
-    altera.SetSimulationFormatFromDesign(2);
+    altera.SetSimulationFormatFromDesign(kFormatVhdl);
     EXPECT_EQ(altera.m_simulationOutputFormat->GetText(), QStringLiteral("VHDL"));
     EXPECT_EQ(altera.m_runSetupHold.GetValue(), 2);
 

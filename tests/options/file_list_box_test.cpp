@@ -1,6 +1,6 @@
-#include "FakeCatalogue.h"
-#include "OptionTestFixture.h"
 #include "app/gui_util/TextMeasure.h"
+#include "fake_catalogue.h"
+#include "option_fixture.h"
 #include "options/TChangeWorkLib.h"
 #include "options/TFileDragListBox.h"
 #include "options/TFileListBox.h"

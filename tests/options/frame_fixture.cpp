@@ -1,4 +1,4 @@
-#include "frame/FrameFixture.h"
+#include "frame_fixture.h"
 
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"

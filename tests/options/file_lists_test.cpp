@@ -1,5 +1,5 @@
-#include "FakeCatalogue.h"
-#include "OptionTestFixture.h"
+#include "fake_catalogue.h"
+#include "option_fixture.h"
 #include "options/TFileLists.h"
 
 namespace {

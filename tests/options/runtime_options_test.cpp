@@ -1,5 +1,5 @@
-#include "FakeCatalogue.h"
-#include "OptionTestFixture.h"
+#include "fake_catalogue.h"
+#include "option_fixture.h"
 #include "options/TRuntimeOptions.h"
 
 #include <functional>
@@ -7,6 +7,8 @@
 namespace {
 
 class RuntimeOptionsTest : public OptionTest {};
+
+using Runtime = TRuntimeOptions;
 
 TEST_F(RuntimeOptionsTest, OptimizeArguments) {
     struct Case {
@@ -16,9 +18,9 @@ TEST_F(RuntimeOptionsTest, OptimizeArguments) {
     };
     const Case cases[] = {
         {"defaults", [](TRuntimeOptions&) {}, "-area -effort quick -hierarchy auto "},
-        {"auto", [](TRuntimeOptions& r) { r.m_optimization->SetIndex(0); },
+        {"auto", [](TRuntimeOptions& r) { r.m_optimization->SetIndex(Runtime::kGoalAuto); },
          "-auto -effort quick -hierarchy auto "},
-        {"delay", [](TRuntimeOptions& r) { r.m_optimization->SetIndex(1); },
+        {"delay", [](TRuntimeOptions& r) { r.m_optimization->SetIndex(Runtime::kGoalDelay); },
          "-delay -effort quick -hierarchy auto "},
         {"passes 1 and 3",
          [](TRuntimeOptions& r) {
@@ -38,19 +40,20 @@ TEST_F(RuntimeOptionsTest, OptimizeArguments) {
          "-area -effort standard -hierarchy auto "},
         {"remap",
          [](TRuntimeOptions& r) {
-             r.m_runType->SetIndex(1);
+             r.m_runType->SetIndex(Runtime::kRunRemap);
              *r.m_extended = true;
              *r.m_pass[3] = false;
          },
          "-area -effort remap -hierarchy auto "},
-        {"reformat", [](TRuntimeOptions& r) { r.m_runType->SetIndex(2); },
+        {"reformat", [](TRuntimeOptions& r) { r.m_runType->SetIndex(Runtime::kRunReformat); },
          "-area -effort reformat -hierarchy auto "},
-        {"run type 3", [](TRuntimeOptions& r) { r.m_runType->SetIndex(3); }, "-area -hierarchy auto "},
-        {"preserve", [](TRuntimeOptions& r) { r.m_preserveHier->SetIndex(1); },
+        {"unknown run type", [](TRuntimeOptions& r) { r.m_runType->SetIndex(Runtime::kRunReformat + 1); },
+         "-area -hierarchy auto "},
+        {"preserve", [](TRuntimeOptions& r) { r.m_preserveHier->SetIndex(Runtime::kHierarchyPreserve); },
          "-area -effort quick -hierarchy preserve "},
         {"flatten and single level",
          [](TRuntimeOptions& r) {
-             r.m_preserveHier->SetIndex(2);
+             r.m_preserveHier->SetIndex(Runtime::kHierarchyFlatten);
              *r.m_singleLevel = true;
          },
          "-area -effort quick -hierarchy flatten -single_level "},
@@ -64,27 +67,30 @@ TEST_F(RuntimeOptionsTest, OptimizeArguments) {
 }
 
 TEST_F(RuntimeOptionsTest, OptimizeModeAndSummary) {
+    // The quick-setup modes: bit 0 optimizes for more than area, bit 1
+    // extends the effort; an unknown mode counts as 0.
     struct Case {
         int mode;
-        int optimization;
+        Runtime::Goal goal;
         bool extended;
         int readBack;
     };
-    for (const Case& c : {Case{0, 2, false, 0}, Case{1, 0, false, 1}, Case{2, 2, true, 2},
-                          Case{3, 0, true, 3}, Case{7, 2, false, 0}}) {
+    for (const Case& c : {Case{0, Runtime::kGoalArea, false, 0}, Case{1, Runtime::kGoalAuto, false, 1},
+                          Case{2, Runtime::kGoalArea, true, 2}, Case{3, Runtime::kGoalAuto, true, 3},
+                          Case{7, Runtime::kGoalArea, false, 0}}) {
         SCOPED_TRACE(c.mode);
         TRuntimeOptions runtime;
-        runtime.m_preserveHier->SetIndex(2);
+        runtime.m_preserveHier->SetIndex(Runtime::kHierarchyFlatten);
         runtime.SetOptimizeMode(c.mode);
-        EXPECT_EQ(runtime.m_optimization->GetIndex(), c.optimization);
+        EXPECT_EQ(runtime.m_optimization->GetIndex(), c.goal);
         EXPECT_EQ(runtime.m_extended->GetBool(), c.extended);
-        EXPECT_EQ(runtime.m_preserveHier->GetIndex(), 0);
+        EXPECT_EQ(runtime.m_preserveHier->GetIndex(), Runtime::kHierarchyAuto);
         EXPECT_EQ(runtime.GetOptimizeMode(), c.readBack);
     }
     TRuntimeOptions runtime;
     EXPECT_EQ(runtime.GetSummaryText(),
               QStringLiteral("Optimize For: area, Extended Optimization: quick, Preserve Hierarchy: auto"));
-    runtime.m_optimization->SetIndex(1);
+    runtime.m_optimization->SetIndex(Runtime::kGoalDelay);
     EXPECT_EQ(runtime.GetOptimizeMode(), 1);
 }
 
@@ -92,7 +98,7 @@ TEST_F(RuntimeOptionsTest, PushSendsPassesAndOneHierarchyMode) {
     TRuntimeOptions runtime;
     *runtime.m_extended = true;
     *runtime.m_pass[3] = false;
-    runtime.m_preserveHier->SetIndex(2);
+    runtime.m_preserveHier->SetIndex(Runtime::kHierarchyFlatten);
     *runtime.m_cpuLimit = 5;
     runtime.ApplyToEngine(false);
     const QStringList first = m_environment->Texts();
@@ -116,12 +122,21 @@ TEST_F(RuntimeOptionsTest, PushSendsPassesAndOneHierarchyMode) {
         << "the group push, then step 3 once and step 5 twice";
 }
 
+// A forced push also names the hierarchy pseudo variable the engine does
+// not know; forced or not, a value the engine holds already is not sent.
 TEST_F(RuntimeOptionsTest, ForcedPushSendsTheHierarchyPseudoVariable) {
+    ASSERT_EQ(TclVar("effort"), QStringLiteral("quick"));
     TRuntimeOptions runtime;
     runtime.ApplyToEngine(true);
     EXPECT_TRUE(m_environment->Texts().contains(QStringLiteral("set -hierarchy auto")));
-    EXPECT_TRUE(m_environment->Texts().contains(QStringLiteral("set effort quick")) ||
-                TclVar("effort") == QStringLiteral("quick"));
+    EXPECT_TRUE(m_environment->Texts().filter(QStringLiteral("set effort")).isEmpty());
+
+    Eval(QStringLiteral("set effort standard"));
+    m_environment->Clear();
+    runtime.ApplyToEngine(true);
+    EXPECT_EQ(m_environment->Texts().filter(QStringLiteral("set effort")),
+              QStringList{QStringLiteral("set effort quick")});
+    EXPECT_EQ(TclVar("effort"), QStringLiteral("quick"));
 }
 
 TEST_F(RuntimeOptionsTest, TechnologyChange) {
@@ -136,9 +151,9 @@ TEST_F(RuntimeOptionsTest, TechnologyChange) {
                           Case{"asicco", "MAXI", false, true}, Case{"unknown", "", false, true}}) {
         SCOPED_TRACE(c.manufacturer);
         TRuntimeOptions runtime;
-        runtime.m_preserveHier->SetIndex(1);
+        runtime.m_preserveHier->SetIndex(Runtime::kHierarchyPreserve);
         runtime.SetTechnology(QString::fromLatin1(c.manufacturer), QString::fromLatin1(c.family));
-        EXPECT_EQ(runtime.m_preserveHier->GetIndex(), 0);
+        EXPECT_EQ(runtime.m_preserveHier->GetIndex(), Runtime::kHierarchyAuto);
         EXPECT_EQ(runtime.m_bubbleTristates->GetBool(), c.bubble);
         EXPECT_EQ(runtime.m_runTimingOpt->GetBool(), c.timingOpt);
     }
@@ -146,7 +161,7 @@ TEST_F(RuntimeOptionsTest, TechnologyChange) {
 
 TEST_F(RuntimeOptionsTest, CopyAndAssignment) {
     TRuntimeOptions source;
-    source.m_optimization->SetIndex(0);
+    source.m_optimization->SetIndex(Runtime::kGoalAuto);
     *source.m_runSkedra = true;
     TRuntimeOptions copy(source);
     EXPECT_FALSE(copy.IsModified());

@@ -1,4 +1,4 @@
-#include "OptionTestFixture.h"
+#include "option_fixture.h"
 
 #include "app/registry/AppProfile.h"
 #include "common/test_environment.h"
