@@ -47,10 +47,15 @@ void FlowState::Reset() {
     ghdlModules.clear();
     vhdlFiles.clear();
     vhdlMap = netlist::VhdlSourceMap();
-    carrier.clear();
-    rtlJson.clear();
-    ForgetVhdlUnits();
     std::error_code ignored;
+    for (const DesignStage* stage : {&rtl, &mapped})
+        for (const std::string* file : {&stage->carrier, &stage->json})
+            if (!file->empty())
+                std::filesystem::remove(*file, ignored);
+    rtl = {};
+    mapped = {};
+    target.clear();
+    ForgetVhdlUnits();
     if (!scratch_.empty())
         std::filesystem::remove_all(scratch_ + "/vhdl", ignored);
 }

@@ -51,7 +51,8 @@ std::string CommandError(const std::string& message) {
 }
 
 ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
-            bool keepStdout) {
+            bool keepStdout, std::vector<std::string>* lines = nullptr,
+            std::chrono::seconds limit = std::chrono::seconds::zero()) {
     ToolRun run;
     const auto program = runner::FindProgram(tool, override);
     if (!program) {
@@ -66,6 +67,8 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
     const std::string workDir = std::filesystem::current_path().string();
     util_yap_printf("Running %s ...", tool.c_str());
     auto print = [&](std::string_view line) {
+        if (lines)
+            lines->emplace_back(line);
         if (line.empty())
             return;
         const std::string text = runner::RewriteToolMessage(line, workDir);
@@ -76,16 +79,18 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
         util_printf("%s\n", text.c_str());
     };
     auto keep = [&](std::string_view line) { run.output.emplace_back(line); };
-    const runner::RunResult result = keepStdout ? runner::RunTool(*program, args, keep, print)
-                                                : runner::RunTool(*program, args, print, print);
+    const runner::RunResult result = keepStdout ? runner::RunTool(*program, args, keep, print, "", limit)
+                                                : runner::RunTool(*program, args, print, print, "", limit);
     util_yap_printf("%s", "");
     if (!result.started) {
         run.error = "Error: " + result.error;
         util_printf("%s\n", run.error.c_str());
         return run;
     }
-    if (result.interrupted) {
-        run.error = kInterruptedText;
+    if (result.interrupted || result.timedOut) {
+        run.error = result.interrupted ? std::string(kInterruptedText)
+                                       : "Error: " + tool + " was stopped at its time limit of " +
+                                             std::to_string(limit.count()) + " seconds (optimize_cpu_limit)";
         util_printf("%s\n", run.error.c_str());
         return run;
     }
@@ -99,7 +104,7 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
 
 } // namespace
 
-ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands) {
+ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands, std::chrono::seconds limit) {
     FlowState& state = FlowState::Get();
     // Plain words go into a Yosys script (quicker to start); any other word
     // makes it a Tcl script, where every word stays one argument.
@@ -122,7 +127,8 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands) {
             out << "\n";
         }
     }
-    ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script}, false);
+    ToolRun run =
+        Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script}, false, nullptr, limit);
     std::error_code ignored;
     std::filesystem::remove(script, ignored);
     return run;
@@ -130,6 +136,11 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands) {
 
 ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout) {
     return Run("ghdl", "HALVARO_GHDL", args, keepStdout);
+}
+
+ToolRun RunProgram(const std::string& tool, const char* override, const std::vector<std::string>& args,
+                   std::vector<std::string>* lines) {
+    return Run(tool, override, args, false, lines);
 }
 
 } // namespace zorovure::flow
