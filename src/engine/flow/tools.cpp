@@ -50,9 +50,15 @@ std::string CommandError(const std::string& message) {
     return message.rfind("Error: ", 0) == 0 ? message : "Error: " + message;
 }
 
+struct RunOptions {
+    bool keepStdout = false;
+    bool quiet = false;
+    std::vector<std::string>* lines = nullptr;
+    std::chrono::seconds limit = std::chrono::seconds::zero();
+};
+
 ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
-            bool keepStdout, std::vector<std::string>* lines = nullptr,
-            std::chrono::seconds limit = std::chrono::seconds::zero()) {
+            const RunOptions& options) {
     ToolRun run;
     const auto program = runner::FindProgram(tool, override);
     if (!program) {
@@ -67,8 +73,8 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
     const std::string workDir = std::filesystem::current_path().string();
     util_yap_printf("Running %s ...", tool.c_str());
     auto print = [&](std::string_view line) {
-        if (lines)
-            lines->emplace_back(line);
+        if (options.lines)
+            options.lines->emplace_back(line);
         if (line.empty())
             return;
         const std::string text = runner::RewriteToolMessage(line, workDir);
@@ -76,11 +82,13 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
             run.error = CommandError(text);
         if (text.rfind("Info: ", 0) == 0)
             run.notes.push_back(text);
-        util_printf("%s\n", text.c_str());
+        if (!options.quiet)
+            util_printf("%s\n", text.c_str());
     };
     auto keep = [&](std::string_view line) { run.output.emplace_back(line); };
-    const runner::RunResult result = keepStdout ? runner::RunTool(*program, args, keep, print, "", limit)
-                                                : runner::RunTool(*program, args, print, print, "", limit);
+    const runner::RunResult result = options.keepStdout
+                                         ? runner::RunTool(*program, args, keep, print, "", options.limit)
+                                         : runner::RunTool(*program, args, print, print, "", options.limit);
     util_yap_printf("%s", "");
     if (!result.started) {
         run.error = "Error: " + result.error;
@@ -88,9 +96,10 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
         return run;
     }
     if (result.interrupted || result.timedOut) {
-        run.error = result.interrupted ? std::string(kInterruptedText)
-                                       : "Error: " + tool + " was stopped at its time limit of " +
-                                             std::to_string(limit.count()) + " seconds (optimize_cpu_limit)";
+        run.error = result.interrupted
+                        ? std::string(kInterruptedText)
+                        : "Error: " + tool + " was stopped at its time limit of " +
+                              std::to_string(options.limit.count()) + " seconds (optimize_cpu_limit)";
         util_printf("%s\n", run.error.c_str());
         return run;
     }
@@ -127,20 +136,20 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands, std::chr
             out << "\n";
         }
     }
-    ToolRun run =
-        Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script}, false, nullptr, limit);
+    ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script},
+                      {false, false, nullptr, limit});
     std::error_code ignored;
     std::filesystem::remove(script, ignored);
     return run;
 }
 
-ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout) {
-    return Run("ghdl", "HALVARO_GHDL", args, keepStdout);
+ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout, bool quiet) {
+    return Run("ghdl", "HALVARO_GHDL", args, {keepStdout, quiet, nullptr, {}});
 }
 
 ToolRun RunProgram(const std::string& tool, const char* override, const std::vector<std::string>& args,
                    std::vector<std::string>* lines) {
-    return Run(tool, override, args, false, lines);
+    return Run(tool, override, args, {false, false, lines, {}});
 }
 
 } // namespace zorovure::flow

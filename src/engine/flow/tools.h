@@ -23,8 +23,9 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands,
                  std::chrono::seconds limit = std::chrono::seconds::zero());
 
 // Runs GHDL with the arguments (HALVARO_GHDL, else PATH); keepStdout keeps
-// standard output instead of printing it.
-ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout);
+// standard output instead of printing it; `quiet` prints nothing at all (a
+// second run of what was already reported).
+ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout, bool quiet = false);
 
 // Runs another program of the flow (`tool` on PATH, or the executable the
 // environment variable `override` names), its output to the transcript;
