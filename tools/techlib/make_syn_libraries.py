@@ -62,7 +62,7 @@ def parse_rtlil_ports(text):
     cells = {}
     module = None
     ports = []
-    wire = re.compile(r"\s*wire(?: width (\d+))?(?: upto)?(?: offset -?\d+)? (input|output|inout) (\d+) \\?(\S+)")
+    wire = re.compile(r"\s*wire(?: width (\d+))?(?: upto)?(?: offset -?\d+)? (input|output|inout) (\d+)(?: signed)? \\?(\S+)")
     for line in text.splitlines():
         if line.startswith("module "):
             module = line.split()[1].lstrip("\\")

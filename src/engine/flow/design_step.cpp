@@ -126,6 +126,10 @@ bool Step(const StepRequest& request, std::string& error) {
             Write(script, rtl = NewStage("rtl"));
         if (request.kind == StepKind::kMap) {
             Append(script, request.commands);
+            // The family's cell models (black boxes, thousands for some
+            // families) are the technology library's cells: the stage does
+            // not carry them.
+            script.push_back({"delete", "=A:blackbox"});
             Write(script, mapped = NewStage("mapped"));
         }
     }
@@ -220,6 +224,10 @@ bool RunOnDesign(const Commands& commands, std::string& error, bool rtl) {
     const ToolRun run = RunYosys(script);
     error = run.error;
     return run.ok;
+}
+
+bool HasDesign() {
+    return !FlowState::Get().rtl.Empty();
 }
 
 bool HasMappedStage() {

@@ -40,6 +40,8 @@ bool MapDesign(const Commands& commands, std::string& error, const std::string& 
 // nothing (writers).
 bool RunOnDesign(const Commands& commands, std::string& error, bool rtl = false);
 
+// True once a design was read.
+bool HasDesign();
 // True once the design has a mapped stage; its library.
 bool HasMappedStage();
 const std::string& MappedTarget();

@@ -123,15 +123,21 @@ bool IsSwitch(const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// "{name}" placeholders of a word list must name switches or the engine's
-// values; `allowed` are the value names valid there.
+// Placeholders of a word list: a whole word "{name}" names a switch (where
+// `switches`) or one of the engine's values in `allowed`; "{name}" inside a
+// longer word only a value.
 void CheckPlaceholders(const Words& words, const std::set<std::string>& allowed, bool switches) {
     for (const auto& word : words) {
-        if (word.size() < 2 || word.front() != '{' || word.back() != '}')
-            continue;
-        const std::string name = word.substr(1, word.size() - 2);
-        if (!allowed.count(name) && !(switches && IsSwitch(name)))
-            Fail("unknown placeholder " + word);
+        const bool whole = word.size() > 2 && word.front() == '{' && word.back() == '}' &&
+                           word.find('{', 1) == std::string::npos;
+        for (size_t open = word.find('{'); open != std::string::npos; open = word.find('{', open + 1)) {
+            const size_t close = word.find('}', open);
+            if (close == std::string::npos)
+                Fail("unclosed placeholder in " + word);
+            const std::string name = word.substr(open + 1, close - open - 1);
+            if (!allowed.count(name) && !(whole && switches && IsSwitch(name)))
+                Fail("unknown placeholder {" + name + "} in " + word);
+        }
     }
 }
 
