@@ -25,19 +25,52 @@ namespace {
 // Engine variables of mapping options Yosys has no counterpart for: a value
 // other than the default is accepted and said once to have no effect.
 const std::vector<std::string>& UnmappedVariables() {
-    static const std::vector<std::string> names{
-        "pack_clbs",         "write_clb_packing",   "xlx_fast_slew",         "use_qclk_bufs",
-        "use_f5map",         "flex_lock_lcells",    "max_lock_lcells",       "altera_use_cascades",
-        "altera_add_carry_sum", "timespec_generate", "global_sr",            "infer_gsr",
-        "include_gates",     "exclude_gates",       "max_fanin",             "max_cap_load",
-        "max_pt",            "max_fanout_load",     "lut_max_fanout",        "force_user_load_values",
-        "critical_path_clustering", "extract_counter", "extract_decoder",   "extract_rom",
-        "modgen_select",     "use_f6_lut",          "map_muxf5",             "map_muxf6",
-        "virtex2_clock_mux", "virtex2_multipliers", "virtex_use_lowskew",    "virtex_map_iob_registers",
-        "altera_map_complex_ios", "altera_map_ram_in_ram_slice", "extended_mach_flow", "write_lut_binding",
-        "extract_mac",       "extract_srl",         "lut_map",               "complex_ios",
-        "insert_global_bufs", "nowrite_eqn",        "nologic_rep",           "transformations",
-        "tristate_map",      "bubble_tristates"};
+    static const std::vector<std::string> names{"pack_clbs",
+                                                "write_clb_packing",
+                                                "xlx_fast_slew",
+                                                "use_qclk_bufs",
+                                                "use_f5map",
+                                                "flex_lock_lcells",
+                                                "max_lock_lcells",
+                                                "altera_use_cascades",
+                                                "altera_add_carry_sum",
+                                                "timespec_generate",
+                                                "global_sr",
+                                                "infer_gsr",
+                                                "include_gates",
+                                                "exclude_gates",
+                                                "max_fanin",
+                                                "max_cap_load",
+                                                "max_pt",
+                                                "max_fanout_load",
+                                                "lut_max_fanout",
+                                                "force_user_load_values",
+                                                "critical_path_clustering",
+                                                "extract_counter",
+                                                "extract_decoder",
+                                                "extract_rom",
+                                                "modgen_select",
+                                                "use_f6_lut",
+                                                "map_muxf5",
+                                                "map_muxf6",
+                                                "virtex2_clock_mux",
+                                                "virtex2_multipliers",
+                                                "virtex_use_lowskew",
+                                                "virtex_map_iob_registers",
+                                                "altera_map_complex_ios",
+                                                "altera_map_ram_in_ram_slice",
+                                                "extended_mach_flow",
+                                                "write_lut_binding",
+                                                "extract_mac",
+                                                "extract_srl",
+                                                "lut_map",
+                                                "complex_ios",
+                                                "insert_global_bufs",
+                                                "nowrite_eqn",
+                                                "nologic_rep",
+                                                "transformations",
+                                                "tristate_map",
+                                                "bubble_tristates"};
     return names;
 }
 
@@ -100,7 +133,8 @@ Commands Preparation(const OptimizeSettings& settings, const tech::TechnologyFil
         // The family script's own FSM pass must not encode them again.
         out.push_back({"setattr", "-set", "fsm_encoding", "\"none\"", "w:*"});
     } else if (encoding != "Auto" && !encoding.empty()) {
-        InfoOnce("Info: optimize: encoding " + encoding + " has no effect with Yosys (Binary, OneHot or Auto)");
+        InfoOnce("Info: optimize: encoding " + encoding +
+                 " has no effect with Yosys (Binary, OneHot or Auto)");
     }
     if (settings.hierarchy != "auto")
         return out;
@@ -173,8 +207,9 @@ void* TopToOptimize(const CommandWords& words, std::string& error) {
     void* rtl = hier_view_find_RTL_version(view);
     const db::View* object = db::Get<db::View>(rtl ? rtl : view);
     if (!object || !object->flags.user) {
-        error = "Error: optimize: " + (words.rest.empty() ? std::string("no design has been read")
-                                                           : words.rest.front() + " is not a view of the design");
+        error =
+            "Error: optimize: " + (words.rest.empty() ? std::string("no design has been read")
+                                                      : words.rest.front() + " is not a view of the design");
         return nullptr;
     }
     return rtl ? rtl : view;
@@ -200,23 +235,30 @@ int OptimizeCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
     settings.target = words.Has("-target") ? words.Get("-target") : GlobalText("target").value_or("");
     if (settings.target.empty())
         return Fail(interp, "Error: optimize: no target technology (give -target or set target)");
-    const std::string effort = words.Has("-effort") ? words.Get("-effort") : GlobalText("effort").value_or("quick");
+    const std::string effort =
+        words.Has("-effort") ? words.Get("-effort") : GlobalText("effort").value_or("quick");
     settings.hierarchy = words.Has("-hierarchy") ? words.Get("-hierarchy") : HierarchyFromVariables();
     if (settings.hierarchy != "auto" && settings.hierarchy != "preserve" && settings.hierarchy != "flatten")
-        return Fail(interp, "Error: optimize: -hierarchy takes auto, preserve or flatten, not " + settings.hierarchy);
-    if (effort != "quick" && effort != "standard" && effort != "remap" && effort != "reformat" && effort != "ipo")
-        return Fail(interp, "Error: optimize: -effort takes quick, standard, remap or reformat, not " + effort);
-    settings.switches[settings.hierarchy == "preserve" ? "preserve" : "flatten"] = "-hierarchy " + settings.hierarchy;
+        return Fail(interp,
+                    "Error: optimize: -hierarchy takes auto, preserve or flatten, not " + settings.hierarchy);
+    if (effort != "quick" && effort != "standard" && effort != "remap" && effort != "reformat" &&
+        effort != "ipo")
+        return Fail(interp,
+                    "Error: optimize: -effort takes quick, standard, remap or reformat, not " + effort);
+    settings.switches[settings.hierarchy == "preserve" ? "preserve" : "flatten"] =
+        "-hierarchy " + settings.hierarchy;
     if (words.Has("-delay"))
         settings.switches["delay"] = "-delay";
     if (effort == "standard")
         settings.switches["standard"] = "-effort standard";
     if (effort == "remap" || effort == "reformat" || effort == "ipo")
-        InfoOnce("Info: optimize: -effort " + effort + " has no effect with Yosys; the design is mapped anew");
+        InfoOnce("Info: optimize: -effort " + effort +
+                 " has no effect with Yosys; the design is mapped anew");
     if (words.Has("-pass"))
         InfoOnce("Info: optimize: -pass has no effect with Yosys; every pass runs");
     if (words.Has("-single_level"))
-        InfoOnce("Info: optimize: -single_level has no effect; the whole hierarchy below the design is mapped");
+        InfoOnce(
+            "Info: optimize: -single_level has no effect; the whole hierarchy below the design is mapped");
     if (words.Has("-chip"))
         settings.switches["chip"] = "-chip";
     if (words.Has("-macro"))
@@ -248,9 +290,11 @@ int OptimizeTimingCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* con
     if (!top)
         return Fail(interp, error);
     if (words.Has("-single_level"))
-        InfoOnce("Info: optimize_timing: -single_level has no effect; the whole hierarchy below the design is mapped");
+        InfoOnce("Info: optimize_timing: -single_level has no effect; the whole hierarchy below the design "
+                 "is mapped");
     if (words.Has("-force"))
-        InfoOnce("Info: optimize_timing: -force has no effect; the mapping for delay works on the longest paths");
+        InfoOnce(
+            "Info: optimize_timing: -force has no effect; the mapping for delay works on the longest paths");
     OptimizeSettings settings = LastOptimize();
     settings.switches["delay"] = "-delay";
     settings.library = hier_library_get_name(hier_cell_get_owner(hier_view_get_owner(top)));

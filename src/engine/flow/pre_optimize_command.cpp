@@ -46,7 +46,8 @@ int PreOptimizeCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
         for (void* below : ViewsBelow(view))
             selection.push_back(ModuleName(below));
     if ((!words.rest.empty() || view) && selection.empty())
-        return Fail(interp, "Error: pre_optimize: " + (words.rest.empty() ? std::string("the design") : words.rest.front()) +
+        return Fail(interp, "Error: pre_optimize: " +
+                                (words.rest.empty() ? std::string("the design") : words.rest.front()) +
                                 " is not a view of the design");
     if (words.Has("-single_level"))
         selection.resize(std::min<size_t>(selection.size(), 1));

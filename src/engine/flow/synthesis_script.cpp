@@ -31,18 +31,18 @@ std::string FillValues(std::string word, const std::map<std::string, std::string
 class Expander {
 public:
     Expander(const tech::TechnologyFile& file, const SynthesisRequest& request)
-        : file_(file), request_(request),
-          values_{{"top", request.top},
-                  {"libdir", std::filesystem::path(file.path).parent_path().string()},
-                  {"period", PeriodText(request.periodPs)}} {}
+        : file_(file),
+          request_(request), values_{{"top", request.top},
+                                     {"libdir", std::filesystem::path(file.path).parent_path().string()},
+                                     {"period", PeriodText(request.periodPs)}} {}
 
     // The words of the switches that are on and mapped; notes for the others.
     void Resolve(std::vector<std::string>& notes) {
         std::map<std::string, std::string> on = request_.switches;
         for (const auto& [winner, loser] : file_.excludes)
             if (on.count(winner) && on.count(loser)) {
-                notes.push_back("Info: optimize: " + on[loser] + " has no effect with " + on[winner] + " for " +
-                                file_.library);
+                notes.push_back("Info: optimize: " + on[loser] + " has no effect with " + on[winner] +
+                                " for " + file_.library);
                 on.erase(loser);
             }
         for (const auto& [name, text] : on) {

@@ -14,11 +14,12 @@ void* ViewOfPath(const std::string& path) {
     if (!object && !path.empty() && path.front() == '.') {
         std::istringstream parts(path.substr(1));
         std::string library, cell, view;
-        if (std::getline(parts, library, '.') && std::getline(parts, cell, '.') && std::getline(parts, view, '.'))
+        if (std::getline(parts, library, '.') && std::getline(parts, cell, '.') &&
+            std::getline(parts, view, '.'))
             object = hier_cell_find_view_by_name(
-                hier_library_find_cell_by_name(hier_libset_find_library_by_name(hier_get_global_libset(),
-                                                                                library.c_str()),
-                                               cell.c_str()),
+                hier_library_find_cell_by_name(
+                    hier_libset_find_library_by_name(hier_get_global_libset(), library.c_str()),
+                    cell.c_str()),
                 view.c_str());
     }
     return db::LiveType(object) == db::kView ? object : nullptr;
