@@ -26,9 +26,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// The target library's cells as black boxes, so the writers know the
-// directions and widths of their ports; empty before a mapping.
-Commands CellModels() {
+} // namespace
+
+Commands CellModelCommands() {
     const tech::TechnologyFile* file = HasMappedStage() ? tech::LoadedTechnology(MappedTarget()) : nullptr;
     if (!file)
         return {};
@@ -40,8 +40,10 @@ Commands CellModels() {
     return {{"read_verilog", "-lib", stub}};
 }
 
+namespace {
+
 Commands Preparation(const NetlistRequest& request) {
-    Commands out = CellModels();
+    Commands out = CellModelCommands();
     if (request.preprocess) {
         const tech::TechnologyFile* file =
             HasMappedStage() ? tech::LoadedTechnology(MappedTarget()) : nullptr;

@@ -6,6 +6,7 @@
 // when everything succeeded.
 
 #include <string>
+#include <vector>
 
 namespace zorovure::flow {
 
@@ -16,6 +17,11 @@ struct NetlistRequest {
     bool downtoPrimitives = false; // the hierarchy dissolved
     bool preprocess = false;       // the library's clean-up before writing (auto_write)
 };
+
+// Yosys commands that give a run on the mapped design the target library's
+// cells as black boxes, so writers know the directions and widths of their
+// ports; none before a mapping.
+std::vector<std::vector<std::string>> CellModelCommands();
 
 // The output format of a file by its extension, upper case; "" when unknown.
 std::string NetlistFormatOf(const std::string& path);

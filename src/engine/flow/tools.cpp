@@ -11,8 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <tcl.h>
+#include <unistd.h>
 
 namespace zorovure::flow {
 
@@ -55,12 +57,20 @@ struct RunOptions {
     bool quiet = false;
     std::vector<std::string>* lines = nullptr;
     std::chrono::seconds limit = std::chrono::seconds::zero();
+    std::string folder; // looked in before PATH
 };
+
+std::optional<std::string> Program(const std::string& tool, const char* override, const std::string& folder) {
+    const std::string inFolder = folder + "/" + tool;
+    if (!folder.empty() && access(inFolder.c_str(), X_OK) == 0)
+        return inFolder;
+    return runner::FindProgram(tool, override);
+}
 
 ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
             const RunOptions& options) {
     ToolRun run;
-    const auto program = runner::FindProgram(tool, override);
+    const auto program = Program(tool, override, options.folder);
     if (!program) {
         const char* set = std::getenv(override);
         run.error = set && *set ? "Error: " + tool + " not found: " + override +
@@ -137,19 +147,19 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands, std::chr
         }
     }
     ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script},
-                      {false, false, nullptr, limit});
+                      {false, false, nullptr, limit, ""});
     std::error_code ignored;
     std::filesystem::remove(script, ignored);
     return run;
 }
 
 ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout, bool quiet) {
-    return Run("ghdl", "HALVARO_GHDL", args, {keepStdout, quiet, nullptr, {}});
+    return Run("ghdl", "HALVARO_GHDL", args, {keepStdout, quiet, nullptr, {}, ""});
 }
 
 ToolRun RunProgram(const std::string& tool, const char* override, const std::vector<std::string>& args,
-                   std::vector<std::string>* lines) {
-    return Run(tool, override, args, {false, false, lines, {}});
+                   std::vector<std::string>* lines, const std::string& folder) {
+    return Run(tool, override, args, {false, false, lines, {}, folder});
 }
 
 } // namespace zorovure::flow

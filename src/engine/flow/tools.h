@@ -27,10 +27,11 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands,
 // second run of what was already reported).
 ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout, bool quiet = false);
 
-// Runs another program of the flow (`tool` on PATH, or the executable the
-// environment variable `override` names), its output to the transcript;
-// `lines` also receives every line it printed when not NULL.
+// Runs another program of the flow (`tool` in `folder` when it is there,
+// else the executable the environment variable `override` names, else on
+// PATH), its output to the transcript; `lines` also receives every line it
+// printed when not NULL.
 ToolRun RunProgram(const std::string& tool, const char* override, const std::vector<std::string>& args,
-                   std::vector<std::string>* lines = nullptr);
+                   std::vector<std::string>* lines = nullptr, const std::string& folder = "");
 
 } // namespace zorovure::flow
