@@ -1,5 +1,6 @@
 #include "engine/flow/flow_state.h"
 
+#include "engine/flow/info_once.h"
 #include "engine/flow/vhdl_units.h"
 
 #include <cstdlib>
@@ -56,6 +57,7 @@ void FlowState::Reset() {
     mapped = {};
     target.clear();
     ForgetVhdlUnits();
+    ForgetInfos();
     if (!scratch_.empty())
         std::filesystem::remove_all(scratch_ + "/vhdl", ignored);
 }

@@ -6,10 +6,22 @@
 
 namespace zorovure::flow {
 
-void InfoOnce(const std::string& line) {
+namespace {
+
+std::set<std::string>& Printed() {
     static std::set<std::string> printed;
-    if (printed.insert(line).second)
+    return printed;
+}
+
+} // namespace
+
+void InfoOnce(const std::string& line) {
+    if (Printed().insert(line).second)
         util_printf("%s\n", line.c_str());
+}
+
+void ForgetInfos() {
+    Printed().clear();
 }
 
 } // namespace zorovure::flow

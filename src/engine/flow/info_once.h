@@ -1,7 +1,8 @@
 #pragma once
 
 // Options the engine accepts but cannot honour with its tools say so once per
-// process ("Info: ... has no effect"), not at every command.
+// session ("Info: ... has no effect"), not at every command; clean_all (a new
+// project) starts a new session.
 
 #include <string>
 
@@ -9,5 +10,6 @@ namespace zorovure::flow {
 
 // Prints the line (with a line feed) unless it was printed before.
 void InfoOnce(const std::string& line);
+void ForgetInfos();
 
 } // namespace zorovure::flow
