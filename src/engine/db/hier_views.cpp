@@ -44,44 +44,19 @@ std::string BaseNameLower(const char* text) {
 // (-1: none): set on top, reset at the bottom, clock; a multiplexer's select,
 // data and output; a tristate buffer's data, enable and output.
 int RoleCode(int fcn, PortRole role) {
-    if (fcn >= 11 && fcn <= 13) {
-        switch (role) {
-        case PortRole::kClock:
-            return 7;
-        case PortRole::kSet:
-            return 4;
-        case PortRole::kReset:
-            return 5;
-        default:
-            return -1;
-        }
-    }
-    if (fcn == 10) {
-        switch (role) {
-        case PortRole::kSelect:
-            return 3;
-        case PortRole::kData:
-            return 0;
-        case PortRole::kData2:
-            return 1;
-        case PortRole::kOutput:
-            return 9;
-        default:
-            return -1;
-        }
-    }
-    if (fcn == 15) {
-        switch (role) {
-        case PortRole::kData:
-            return 0;
-        case PortRole::kEnable:
-            return 2;
-        case PortRole::kOutput:
-            return 9;
-        default:
-            return -1;
-        }
-    }
+    struct Entry {
+        int low, high;
+        PortRole role;
+        int code;
+    };
+    static const Entry kEntries[] = {{11, 13, PortRole::kClock, 7},  {11, 13, PortRole::kSet, 4},
+                                     {11, 13, PortRole::kReset, 5},  {10, 10, PortRole::kSelect, 3},
+                                     {10, 10, PortRole::kData, 0},   {10, 10, PortRole::kData2, 1},
+                                     {10, 10, PortRole::kOutput, 9}, {15, 15, PortRole::kData, 0},
+                                     {15, 15, PortRole::kEnable, 2}, {15, 15, PortRole::kOutput, 9}};
+    for (const Entry& entry : kEntries)
+        if (fcn >= entry.low && fcn <= entry.high && role == entry.role)
+            return entry.code;
     return -1;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/flow/netlist_output.h"
 
 #include "engine/api/zorovure.h"
+#include "engine/core/file_text.h"
 #include "engine/core/globals.h"
+#include "engine/core/letter_case.h"
 #include "engine/flow/atomic_file.h"
 #include "engine/flow/design_step.h"
 #include "engine/flow/flow_state.h"
@@ -10,23 +12,13 @@
 #include "engine/netlist/vhdl_writer.h"
 #include "engine/tech/technology_library.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 namespace zorovure::flow {
 
-namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-} // namespace
+namespace {} // namespace
 
 Commands CellModelCommands() {
     const tech::TechnologyFile* file = HasMappedStage() ? tech::LoadedTechnology(MappedTarget()) : nullptr;
@@ -113,16 +105,18 @@ Commands Writer(const NetlistRequest& request, const std::string& target, const 
 }
 
 bool ConvertToVhdl(const std::string& json, AtomicFile& file, std::string& error) {
-    std::ifstream in(json, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!ReadFileText(json, text)) {
+        error = "Error: write: cannot read the netlist Yosys wrote";
+        return false;
+    }
     netlist::VhdlWriterOptions options;
     options.bitType = GlobalText("vhdl_write_bit").value_or("std_logic");
     options.vectorType = GlobalText("vhdl_write_bit_vector").value_or("std_logic_vector");
     options.vhdl87 = GlobalBoolean("vhdl_write_87");
     options.arrays = GlobalBoolean("vhdl_write_arrays");
     std::string vhdl;
-    return netlist::WriteVhdlNetlist(text.str(), options, vhdl, error) && file.Write(vhdl, error);
+    return netlist::WriteVhdlNetlist(text, options, vhdl, error) && file.Write(vhdl, error);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/api/zorovure.h"
 #include "engine/core/command_installer.h"
 #include "engine/core/globals.h"
+#include "engine/core/letter_case.h"
 #include "engine/core/update_pump.h"
 #include "engine/flow/atomic_file.h"
 #include "engine/flow/design_step.h"
@@ -16,7 +17,6 @@
 #include "engine/runner/tool_runner.h"
 #include "engine/tech/technology_library.h"
 
-#include <cctype>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -60,12 +60,6 @@ const std::set<std::string>& VendorFlags() {
 const std::set<std::string>& VendorValues() {
     static const std::set<std::string> values{"-ba_format", "-m1_guide_file", "-m1_user_constraint_file"};
     return values;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // The nextpnr-ice40 device switch of a part ("iCE40HX8K" -> "--hx8k").

@@ -2,22 +2,16 @@
 // the technology library's own steps first): the design as a netlist file.
 
 #include "engine/core/command_installer.h"
+#include "engine/core/letter_case.h"
 #include "engine/flow/info_once.h"
 #include "engine/flow/netlist_output.h"
 #include "engine/flow/tcl_words.h"
 
-#include <cctype>
 #include <map>
 
 namespace zorovure::flow {
 
 namespace {
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Why a format the pages offer cannot be written here; "" when it can.
 std::string Refusal(const std::string& format) {

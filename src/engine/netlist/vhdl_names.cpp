@@ -1,5 +1,7 @@
 #include "engine/netlist/vhdl_names.h"
 
+#include "engine/core/letter_case.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -26,12 +28,6 @@ constexpr std::string_view kReserved[] = {
     "transport",    "type",       "unaffected", "units",     "until",     "use",
     "variable",     "wait",       "when",       "while",     "with",      "xnor",
     "xor"};
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool Reserved(const std::string& identifier) {
     const std::string lower = Lower(identifier);

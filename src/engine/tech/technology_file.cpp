@@ -1,10 +1,11 @@
 #include "engine/tech/technology_file.h"
 
+#include "engine/core/file_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -152,13 +153,21 @@ public:
             return CellLine(words);
         if (wireLoad_)
             return WireLoadLine(words);
+        // Records of one text.
+        static const std::map<std::string, std::string TechnologyFile::*> texts{
+            {"library", &TechnologyFile::library},
+            {"title", &TechnologyFile::title},
+            {"area_unit", &TechnologyFile::areaUnit},
+            {"default_wire_load", &TechnologyFile::defaultWireLoad}};
+        if (auto text = texts.find(words[0]); text != texts.end()) {
+            Arity(words, 2, 2);
+            out_.*(text->second) = words[1];
+            return;
+        }
         using Handler = void (Parser::*)(const Words&);
         static const std::map<std::string, Handler> handlers{
             {"halvaro_technology", &Parser::Version},
-            {"library", &Parser::Library},
-            {"title", &Parser::Title},
             {"kind", &Parser::Kind},
-            {"area_unit", &Parser::AreaUnit},
             {"attribute", &Parser::Attribute},
             {"script", &Parser::Script},
             {"switch", &Parser::Switch},
@@ -166,7 +175,6 @@ public:
             {"part", &Parser::Part},
             {"prewrite", &Parser::Prewrite},
             {"wire_load", &Parser::BeginWireLoad},
-            {"default_wire_load", &Parser::DefaultWireLoad},
             {"speed", &Parser::Speed},
             {"cell", &Parser::BeginCell},
         };
@@ -205,23 +213,11 @@ private:
             Fail("format version " + w[1] + " is newer than this engine reads (" +
                  std::to_string(kFormatVersion) + ")");
     }
-    void Library(const Words& w) {
-        Arity(w, 2, 2);
-        out_.library = w[1];
-    }
-    void Title(const Words& w) {
-        Arity(w, 2, 2);
-        out_.title = w[1];
-    }
     void Kind(const Words& w) {
         Arity(w, 2, 2);
         if (w[1] != "FPGA" && w[1] != "CPLD" && w[1] != "ASIC")
             Fail("kind must be FPGA, CPLD or ASIC, not " + w[1]);
         out_.kind = w[1];
-    }
-    void AreaUnit(const Words& w) {
-        Arity(w, 2, 2);
-        out_.areaUnit = w[1];
     }
     void Attribute(const Words& w) {
         Arity(w, 3, 3);
@@ -276,10 +272,6 @@ private:
             Fail("a wire_load block holds fanout records, not \"" + w[0] + "\"");
         Arity(w, 3, 3);
         wireLoad_->table.emplace_back(Integer(w[1], "the fanout", 1, 1000000), Number(w[2], "the delay"));
-    }
-    void DefaultWireLoad(const Words& w) {
-        Arity(w, 2, 2);
-        out_.defaultWireLoad = w[1];
     }
     void Speed(const Words& w) {
         Arity(w, 3, 3);
@@ -415,14 +407,12 @@ bool ParseTechnologyText(const std::string& text, const std::string& path, Techn
 }
 
 bool ReadTechnologyFile(const std::string& path, TechnologyFile& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFileText(path, text)) {
         error = "Error: Cannot read the technology file " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!ParseTechnologyText(text.str(), path, out, error))
+    if (!ParseTechnologyText(text, path, out, error))
         return false;
     const std::string base = std::filesystem::path(path).stem().string();
     if (out.library != base) {
