@@ -10,7 +10,7 @@ packages=(
   libqscintilla2-qt6-dev
   tcl8.6-dev
   bison
-  yosys ghdl
+  yosys ghdl nextpnr-ice40 fpga-icestorm
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
