@@ -42,9 +42,3 @@ bool TInputFileListOption::IsSameText(const QString& a, const QString& b) const 
 QString TInputFileListOption::GetValueWord(const QString& text) const {
     return TclListValueText(text);
 }
-
-TInputFile TInputFileListOption::ParseElement(const QString& text) const {
-    TInputFile record;
-    record.FromText(text);
-    return record;
-}

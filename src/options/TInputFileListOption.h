@@ -25,5 +25,7 @@ public:
 
 protected:
     QString ElementText(const TInputFile& element) const override { return element.ToText(); }
-    TInputFile ParseElement(const QString& text) const override;
+    bool ParseElement(const QString& text, TInputFile& element) const override {
+        return element.FromText(text);
+    }
 };

@@ -81,8 +81,6 @@ QString TMapOption::ElementText(const short& element) const {
     return QString::number(element);
 }
 
-short TMapOption::ParseElement(const QString& text) const {
-    short index = 0;
-    optiontext::TextToShort(text, index);
-    return index;
+bool TMapOption::ParseElement(const QString& text, short& element) const {
+    return optiontext::TextToShort(text, element);
 }

@@ -25,7 +25,7 @@ public:
 
 protected:
     QString ElementText(const short& element) const override;
-    short ParseElement(const QString& text) const override;
+    bool ParseElement(const QString& text, short& element) const override;
 
 private:
     bool Parse(const QString& text, QList<short>& indices) const;

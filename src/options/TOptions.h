@@ -150,6 +150,7 @@ private:
     std::vector<TOptionBase*> AllOptions();
     bool WriteProjectFile(const QString& file);
     void ReportSkippedEntries(const QString& path);
+    void ReportSettingsNotes();
 
     std::unique_ptr<TDeviceOptions> m_device;
     std::unique_ptr<TXiPnrOptions> m_xiPnr;

@@ -1,5 +1,7 @@
 #include "options/TWindowOptions.h"
 
+#include "options/OptionText.h"
+#include "options/ProfileStore.h"
 #include "options/TFloatOption.h"
 #include "options/TIntOption.h"
 #include "options/TShortOption.h"
@@ -209,10 +211,19 @@ void TWindowOptions::SaveOpenDocuments(const QString& file) {
 bool TWindowOptions::RestoreOpenDocuments(const QString& file) {
     if (file.isEmpty())
         return true;
+    const QString countKey = QStringLiteral("Open Documents");
     TIntOption count;
-    count.ReadProfile(kSection, QStringLiteral("Open Documents"), file);
+    count.ReadProfile(kSection, countKey, file);
+    // Each document has entries of its own: no more can be listed than the
+    // section holds.
+    int documents = count;
+    const int held = profilestore::KeyCount(kSection, file);
+    if (documents > held) {
+        profilestore::NoteCountBounded(kSection, countKey, optiontext::FormatHex(documents), held);
+        documents = held;
+    }
     TWindowStateHost* host = TWindowStateHost::Current();
-    for (int i = 0; host && i < count; ++i) {
+    for (int i = 0; host && i < documents; ++i) {
         const QString placement = ReadEntry(file, QStringLiteral("Document-%1").arg(i));
         const QString path = ReadEntry(file, QStringLiteral("Document Name-%1").arg(i));
         if (path.isEmpty())

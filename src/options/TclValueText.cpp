@@ -1,20 +1,19 @@
 #include "options/TclValueText.h"
 
-#include "app/gui_util/PathUtil.h"
-
 #include <tcl.h>
 
 namespace {
 
-bool IsBlank(QChar c) {
-    return c == QLatin1Char(' ');
+bool HasBlank(const QString& value) {
+    return value.contains(QLatin1Char(' '));
 }
 
-bool HasBlank(const QString& value) {
-    for (const QChar c : value)
-        if (IsBlank(c))
-            return true;
-    return false;
+// A value that is one braced word (longer than the empty "{}") or one
+// double-quoted word by itself: the quoting rule sends it as it is, and the
+// engine takes what the braces or quotes enclose.
+bool IsWholeWord(const QString& value) {
+    return (value.size() > 2 && value.startsWith(QLatin1Char('{')) && value.endsWith(QLatin1Char('}'))) ||
+           (value.size() > 1 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')));
 }
 
 // The word as the quoting rule of the option texts gives it.
@@ -24,6 +23,54 @@ QString RuleText(const QString& value) {
     const bool asIs = value.startsWith(QLatin1Char('{')) || value.startsWith(QLatin1Char('"')) ||
                       value.endsWith(QLatin1Char('}')) || value.endsWith(QLatin1Char('"'));
     return asIs ? value : QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+// What Tcl reads from a word as one list element; false unless it is
+// exactly one element.
+bool ReadsAsOneElement(const QString& word, QString& element) {
+    const QByteArray bytes = word.toUtf8();
+    int count = 0;
+    const char** elements = nullptr;
+    if (Tcl_SplitList(nullptr, bytes.constData(), &count, &elements) != TCL_OK)
+        return false;
+    if (count == 1)
+        element = QString::fromUtf8(elements[0]);
+    Tcl_Free(reinterpret_cast<char*>(elements));
+    return count == 1;
+}
+
+// Nothing the command parser substitutes or splits at outside braces.
+bool HasNoSubstitution(const QString& word) {
+    if (word.startsWith(QLatin1Char('{')))
+        return !word.contains(QLatin1String("\\\n"));
+    const bool quoted = word.startsWith(QLatin1Char('"'));
+    for (const QChar c : word) {
+        switch (c.unicode()) {
+        case '$':
+        case '[':
+        case ']':
+        case '\\':
+            return false;
+        case ';':
+            if (!quoted)
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// The word gives exactly the value (or, for a whole braced or quoted value,
+// exactly what it encloses) and nothing in it is substituted.
+bool IsSafeWord(const QString& word, const QString& value) {
+    QString element;
+    if (!ReadsAsOneElement(word, element) || !HasNoSubstitution(word))
+        return false;
+    if (element == value)
+        return true;
+    return word == value && IsWholeWord(value) && element == value.mid(1, value.size() - 2);
 }
 
 // The elements of a list text; false for a text that is no list.
@@ -53,45 +100,6 @@ bool HasBalancedBraces(const QString& text) {
             return false;
     }
     return depth == 0;
-}
-
-int CountListElements(const QString& word) {
-    const QByteArray bytes = word.toUtf8();
-    int count = 0;
-    const char** elements = nullptr;
-    if (Tcl_SplitList(nullptr, bytes.constData(), &count, &elements) != TCL_OK)
-        return -1;
-    Tcl_Free(reinterpret_cast<char*>(elements));
-    return static_cast<int>(count);
-}
-
-// A braced word is taken literally by Tcl; any other word must hold nothing
-// that the command parser substitutes or splits at.
-bool IsSafeWord(const QString& word) {
-    if (CountListElements(word) != 1)
-        return false;
-    if (word.startsWith(QLatin1Char('{')))
-        return word.endsWith(QLatin1Char('}')) && !word.contains(QLatin1String("\\\n"));
-    const bool quoted = word.startsWith(QLatin1Char('"'));
-    for (const QChar c : word) {
-        switch (c.unicode()) {
-        case '$':
-        case '[':
-        case ']':
-        case '\\':
-        case '\n':
-        case '\r':
-        case '\t':
-            return false;
-        case ';':
-            if (!quoted)
-                return false;
-            break;
-        default:
-            break;
-        }
-    }
-    return true;
 }
 
 QString EscapedText(const QString& value) {
@@ -133,9 +141,11 @@ QString EscapedText(const QString& value) {
 }
 
 // The word that a quoting rule made of the value when it is safe; else the
-// value with every special character escaped.
+// value with every special character escaped; the empty value is "".
 QString SafeWord(const QString& word, const QString& value) {
-    return IsSafeWord(word) ? word : EscapedText(value);
+    if (value.isEmpty())
+        return QStringLiteral("\"\"");
+    return IsSafeWord(word, value) ? word : EscapedText(value);
 }
 
 } // namespace
@@ -144,14 +154,27 @@ QString TclValueText(const QString& value) {
     return SafeWord(RuleText(value), value);
 }
 
+namespace {
+
+// A path with "/" separators, and in double quotes when it holds a blank.
+QString QuotedPath(const QString& path, QString& plain) {
+    plain = path;
+    plain.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool quote = HasBlank(plain) && !plain.startsWith(QLatin1Char('"')) && !plain.endsWith(QLatin1Char('"'));
+    return quote ? QLatin1Char('"') + plain + QLatin1Char('"') : plain;
+}
+
+} // namespace
+
 QString TclPathText(const QString& path) {
-    const QString tclPath = ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), false);
-    return SafeWord(ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), true), tclPath);
+    QString tclPath;
+    const QString word = QuotedPath(path, tclPath);
+    return SafeWord(word, tclPath);
 }
 
 QString TclListElementText(const QString& path) {
-    const QString plain = ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), false);
-    const QString word = ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), true);
+    QString plain;
+    const QString word = QuotedPath(path, plain);
     QStringList elements;
     const bool exact = ListElements(word, elements) && elements == QStringList{plain};
     return exact && HasBalancedBraces(word) && !word.contains(QLatin1Char('\n')) ? word : EscapedText(plain);

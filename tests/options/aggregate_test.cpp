@@ -1,5 +1,6 @@
 #include "fake_catalogue.h"
 #include "option_fixture.h"
+#include "options/TAltPnrOptions.h"
 #include "options/TElabOptions.h"
 #include "options/TFSMOptions.h"
 #include "options/TFileOptions.h"
@@ -7,9 +8,11 @@
 #include "options/TLookUpOption.h"
 #include "options/TMapOption.h"
 #include "options/TOptions.h"
+#include "options/TQuartusPnrOptions.h"
 #include "options/TRuntimeOptions.h"
 #include "options/TSchViewOpts.h"
 #include "options/TStringOption.h"
+#include "options/TXiPnrOptions.h"
 
 namespace {
 
@@ -55,8 +58,10 @@ TEST_F(AggregateTest, DoIpCommandAndReadArguments) {
     TOptions options;
     QStringList list;
     EXPECT_TRUE(options.BuildDoIpCommand(list));
-    EXPECT_EQ(list,
-              QStringList{QStringLiteral("do_ip  -target  -area -effort quick -hierarchy auto  -output   ")});
+    // No output file yet: "-output" still has its word, so the next argument
+    // is never taken for the file.
+    EXPECT_EQ(list, QStringList{QStringLiteral(
+                        "do_ip  -target  -area -effort quick -hierarchy auto  -output \"\"  ")});
 
     FakeCatalogue catalogue;
     options.GetDeviceOptions().Text(TDeviceOptions::kCurrentManufacturer) = "Xilinx";
@@ -168,6 +173,27 @@ TEST_F(AggregateTest, TechnologyReachesTheGroups) {
     EXPECT_FALSE(options.GetFileOptions().m_sdfOut->Switch(TSDFOutOptions::kWriteFlatNetlist).GetBool());
     options.SetTechnology(QStringLiteral("ACTEL"), QString());
     EXPECT_EQ(options.GetDeviceOptions().Text(TDeviceOptions::kMaxFanout).GetValue(), QStringLiteral("16"));
+}
+
+// A change of technology first lets the place-and-route groups follow the
+// design file's language: VHDL simulation output for a VHDL design, Verilog
+// otherwise; the Lattice group has no such setting.
+TEST_F(AggregateTest, TechnologyChangeFollowsTheDesignLanguage) {
+    TOptions options;
+    for (const auto& [path, format] :
+         {std::pair{"/d/top.vhd", kSimulationVhdl}, std::pair{"/d/top.v", kSimulationVerilog},
+          std::pair{"/d/top.edf", kSimulationVerilog}}) {
+        SCOPED_TRACE(path);
+        options.GetXiPnrOptions().m_simulationOutputFormat->SetIndex(kSimulationEdif);
+        options.GetAltPnrOptions().m_simulationOutputFormat->SetIndex(kSimulationEdif);
+        options.GetQuartusPnrOptions().m_simulationOutputFormat->SetIndex(kSimulationEdif);
+        options.GetFileOptions().GetFileLists().m_inputFiles.SetValue(
+            {TInputFile(QString::fromLatin1(path), -1, QStringLiteral("work"))});
+        options.ReapplyTechnology();
+        EXPECT_EQ(options.GetXiPnrOptions().m_simulationOutputFormat->GetIndex(), format);
+        EXPECT_EQ(options.GetAltPnrOptions().m_simulationOutputFormat->GetIndex(), format);
+        EXPECT_EQ(options.GetQuartusPnrOptions().m_simulationOutputFormat->GetIndex(), format);
+    }
 }
 
 TEST_F(AggregateTest, ReadyToRunAndModes) {

@@ -68,5 +68,7 @@ TEST_F(FrameStartTest, DoubleClickOnAnInputFileOpensItsText) {
     ASSERT_FALSE(OpenPaths().contains(path));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
     EXPECT_TRUE(OpenPaths().contains(path)) << OpenPaths().join(", ").toStdString();
+    // QTest's double click leaves its button down for the tests after this one.
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
     lists.m_inputFiles.GetArray().clear();
 }

@@ -1,3 +1,4 @@
+#include "app/gui_util/TPrivateProfile.h"
 #include "app/registry/AppProfile.h"
 #include "option_fixture.h"
 #include "options/ProfileStore.h"
@@ -151,11 +152,60 @@ TEST_F(OptionValuesTest, FloatKeepsItsValueOnTextsThatAreNoNumbers) {
         EXPECT_FLOAT_EQ(option.GetValue(), 8.5f);
         for (const QString& store : Stores()) {
             WriteProfileText(QStringLiteral("Kinds"), QStringLiteral("f"), QString::fromLatin1(text), store);
-            profilestore::TakeUnreadable();
+            profilestore::TakeNotes();
             option.ReadProfile(QStringLiteral("Kinds"), QStringLiteral("f"), store);
             EXPECT_FLOAT_EQ(option.GetValue(), 8.5f);
-            EXPECT_EQ(profilestore::TakeUnreadable().size(), 1) << "the entry is reported";
+            EXPECT_EQ(profilestore::TakeNotes().size(), 1) << "the entry is reported";
         }
+    }
+}
+
+// Every text comes back from either store as it was written; a line break
+// in a value never ends the entry, so no section or key can be injected.
+TEST_F(OptionValuesTest, TextValuesComeBackByteForByte) {
+    const QString values[] = {QStringLiteral("two\nlines"),
+                              QStringLiteral("x\r\n[Elab]\r\nGenerics=injected"),
+                              QStringLiteral("carriage\rreturn"),
+                              QStringLiteral("\n"),
+                              QStringLiteral("trailing blank "),
+                              QStringLiteral(" leading blank"),
+                              QStringLiteral("50%0A and %%"),
+                              QStringLiteral("=?looks encoded"),
+                              QStringLiteral("nul") + QChar(0) + QStringLiteral("char"),
+                              QStringLiteral("; not a comment"),
+                              QStringLiteral("[not a section]"),
+                              QStringLiteral("C:\\My Designs\\top.vhd"),
+                              QString(3000, u'x') + QStringLiteral("\nend")};
+    const QString file = Stores().last();
+    WriteProfileText(QStringLiteral("Elab"), QStringLiteral("Generics"), QStringLiteral("kept"), file);
+    for (const QString& store : Stores()) {
+        for (const QString& value : values) {
+            SCOPED_TRACE(value.left(40).toStdString());
+            TStringOption written(QStringLiteral("t"));
+            written = value;
+            written.WriteProfile(QStringLiteral("Kinds"), QStringLiteral("text"), store);
+            TStringOption read(QStringLiteral("t"));
+            read.ReadProfile(QStringLiteral("Kinds"), QStringLiteral("text"), store);
+            EXPECT_EQ(read.GetValue(), value);
+        }
+    }
+    EXPECT_EQ(TPrivateProfile::GetSectionNames(file), (QStringList{"Elab", "Kinds"}));
+    EXPECT_EQ(TPrivateProfile::GetSectionKeys(QStringLiteral("Kinds"), file), QStringList{"text"});
+    EXPECT_EQ(ReadProfileText(QStringLiteral("Elab"), QStringLiteral("Generics"), QString(), file),
+              QStringLiteral("kept"));
+}
+
+// Values as earlier versions wrote them read as they always did: a plain
+// text is taken as it stands, cut to 2047 characters.
+TEST_F(OptionValuesTest, PlainTextsOfEarlierFilesReadAsTheyStand) {
+    const QString file = Scratch(QStringLiteral("old.hvp"));
+    for (const QString& text : {QStringLiteral("C:\\old\\top.vhd"), QStringLiteral("%41 stays"),
+                                QStringLiteral("=?%4"), QString(3000, u'y')}) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        WriteProfileText(QStringLiteral("Kinds"), QStringLiteral("old"), text, file);
+        TStringOption read(QStringLiteral("t"));
+        read.ReadProfile(QStringLiteral("Kinds"), QStringLiteral("old"), file);
+        EXPECT_EQ(read.GetValue(), text.left(2047));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "options/TFSMOptions.h"
 #include "options/TFileOptions.h"
 #include "options/TGlobalConOptions.h"
+#include "options/TMapOption.h"
 #include "options/TOptions.h"
 #include "options/TReportAreaOptions.h"
 #include "options/TReportOptions.h"
@@ -20,7 +21,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -183,6 +188,69 @@ TEST_F(ProjectFileTest, BadInputLoadsWhatItCanAndLosesNothing) {
     EXPECT_FALSE(saved.contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
 }
 
+// Counts in a project file claim no more than the file holds: the entries
+// there are loaded, the rest is reported, and the load ends at once.
+TEST_F(ProjectFileTest, HostileCountsLoadWhatTheFileHolds) {
+    const QString path = Scratch(QStringLiteral("counts.hvp"));
+    const QString document = Scratch(QStringLiteral("a.vhd"));
+    WriteFile(path, QStringLiteral("[WindowState]\r\n"
+                                   "Open Documents=0x7FFFFFFF\r\n"
+                                   "Document Name-0=%1\r\n"
+                                   "[Files]\r\n"
+                                   "InputFileCount=3000000\r\n"
+                                   "InputFile0=/d/a.vhd;work;-1;VHDL;\r\n"
+                                   "InputFile2=/d/c.v;work;-1;Verilog;\r\n"
+                                   "[Device]\r\n"
+                                   "Exclude GatesCount=2147483647\r\n"
+                                   "Exclude Gates0=1\r\n")
+                        .arg(document));
+    TOptions options;
+    ASSERT_TRUE(options.LoadProject(path));
+    const QList<TInputFile>& files = options.GetFileOptions().GetFileLists().GetInputFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[1].GetPath(), QStringLiteral("/d/c.v"));
+    EXPECT_EQ(options.GetDeviceOptions().ExcludeGates().GetValue(), QList<short>{1});
+    EXPECT_EQ(m_host.Opened(), QStringList{document});
+    const QString lines = m_environment->Lines().join(QLatin1Char('\n'));
+    for (const char* note :
+         {"[WindowState] Open Documents = 0x7FFFFFFF is more than the section holds",
+          "[Files] InputFileCount = 3000000 is more than the section holds", "[Files] InputFile1 is missing",
+          "[Device] Exclude GatesCount = 2147483647 is more than the section holds"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(note))) << note << "\n" << lines.toStdString();
+}
+
+// Whatever a project file holds, what this program writes of it reads back
+// to the same text: save, load and save again give the same file.
+TEST_F(ProjectFileTest, SaveLoadSaveIsAFixedPoint) {
+    const QString source = Scratch(QStringLiteral("source.hvp"));
+    WriteFile(source, QStringLiteral("[WindowState]\r\n"
+                                     "Open Documents=0x00000002\r\n"
+                                     "Document Name-1=%1\r\n"
+                                     "[Files]\r\n"
+                                     "InputFileCount=4\r\n"
+                                     "InputFile0=/d/a.vhd;;-1;VHDL;\r\n"
+                                     "InputFile1=/d/b.v;lib\r\n"
+                                     "InputFile3=top.vhd\r\n"
+                                     "[RunTime]\r\n"
+                                     "CPU Limit=0x0000012D\r\n"
+                                     "[Elab]\r\n"
+                                     "Generics=%2\r\n")
+                          .arg(Scratch(QStringLiteral("b.v")), QString(3000, u'g')));
+    const QString first = Scratch(QStringLiteral("first.hvp"));
+    const QString second = Scratch(QStringLiteral("second.hvp"));
+    {
+        TOptions options;
+        ASSERT_TRUE(options.LoadProject(source));
+        ASSERT_TRUE(options.SaveProjectFile(first));
+    }
+    {
+        TOptions options;
+        ASSERT_TRUE(options.LoadProject(first));
+        ASSERT_TRUE(options.SaveProjectFile(second));
+    }
+    EXPECT_EQ(ReadFile(second), ReadFile(first));
+}
+
 TEST_F(ProjectFileTest, FailedSaveKeepsOldFileAndModifiedFlags) {
     const QString path = Scratch(QStringLiteral("keep.hvp"));
     const QString old = QStringLiteral("[Elab]\nGenerics=old\n");
@@ -212,6 +280,72 @@ TEST_F(ProjectFileTest, FailedSaveKeepsOldFileAndModifiedFlags) {
 
     EXPECT_FALSE(options.SaveProjectFile(Scratch(QStringLiteral("no such folder/p.hvp"))));
     EXPECT_EQ(m_reporter->Messages().size(), 2);
+}
+
+// Under a file-size limit the write fails with its error and the save says
+// so; the signal the limit raises does not end the program. Run in a child
+// with the signal's default action, as the program starts.
+TEST_F(ProjectFileTest, FileSizeLimitFailsTheSaveWithoutKillingTheProgram) {
+    const QString path = Scratch(QStringLiteral("limited.hvp"));
+    const QString old = QStringLiteral("[Elab]\nGenerics=old\n");
+    WriteFile(path, old);
+    // The exit code of a child that saves under a limit of 512 bytes.
+    const auto saveUnderLimit = [](const std::function<int()>& save) {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            struct rlimit small {};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 512;
+            setrlimit(RLIMIT_FSIZE, &small);
+            _exit(save());
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(saveUnderLimit([this, &path] {
+                  TOptions options;
+                  options.GetElabOptions().m_generics = "new";
+                  const bool saved = options.SaveProjectFile(path);
+                  return !saved && m_reporter->Messages().size() == 1 ? 0 : 1;
+              }),
+              0)
+        << "the save did not fail as it should";
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(saveUnderLimit([] {
+                  TOptions options;
+                  options.GetXiPnrOptions().m_execPath = QString(4000, u'x');
+                  options.SaveUserSettings(false);
+                  return 0;
+              }),
+              0);
+}
+
+// A new project file gets the mode the umask gives; a file saved over keeps
+// the mode it had.
+TEST_F(ProjectFileTest, SavedFilesGetTheUsualModes) {
+    const mode_t previous = umask(022);
+    TOptions options;
+    const QString fresh = Scratch(QStringLiteral("fresh.hvp"));
+    ASSERT_TRUE(options.SaveProjectFile(fresh));
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(fresh).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    for (const mode_t mode : {0600u, 0640u, 0664u}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chmod(QFile::encodeName(fresh).constData(), mode), 0);
+        ASSERT_TRUE(options.SaveProjectFile(fresh));
+        ASSERT_EQ(stat(QFile::encodeName(fresh).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+    umask(027);
+    const QString second = Scratch(QStringLiteral("second.hvp"));
+    ASSERT_TRUE(options.SaveProjectFile(second));
+    ASSERT_EQ(stat(QFile::encodeName(second).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    umask(previous);
 }
 
 TEST_F(ProjectFileTest, FirstStartKeepsDefaults) {
@@ -244,6 +378,29 @@ TEST_F(ProjectFileTest, UserSettingsRoundTrip) {
     EXPECT_EQ(options.GetXiPnrOptions().m_execPath.GetValue(), QStringLiteral("/opt/xilinx/bin"));
     EXPECT_EQ(m_host.m_mainWindow.geometry(), QRect(15, 25, 400, 300));
     EXPECT_FLOAT_EQ(m_host.m_split, 76.0f) << "a stored share of 95 or more comes back as 76";
+}
+
+TEST_F(ProjectFileTest, UnreadableUserSettingsAreReported) {
+    WriteProfileString(QStringLiteral("System"), QStringLiteral("CurrTipODay"), QStringLiteral("lots"));
+    WriteProfileString(QStringLiteral("Schematic Viewer"), QStringLiteral("MaxZoom"), QStringLiteral("nan"));
+    TOptions options;
+    options.LoadUserSettings();
+    EXPECT_EQ(options.GetSessionOptions().m_currTipODay.GetValue(), 1);
+    EXPECT_EQ(m_environment->Lines(),
+              (QStringList{"Warning: User settings: [System] CurrTipODay = lots is not a valid value; the "
+                           "setting keeps its value."}))
+        << "the viewer is read after the window placements, which a first start lacks";
+    m_host.m_mainWindow.setGeometry(15, 25, 400, 300);
+    options.SaveUserSettings(false);
+    WriteProfileString(QStringLiteral("Schematic Viewer"), QStringLiteral("MaxZoom"), QStringLiteral("nan"));
+    m_environment->Clear();
+    TOptions next;
+    EXPECT_TRUE(next.LoadUserSettings());
+    EXPECT_FLOAT_EQ(next.GetSchViewOpts().GetMaxZoom(), 6.0f);
+    EXPECT_EQ(
+        m_environment->Lines(),
+        (QStringList{"Warning: User settings: [Schematic Viewer] MaxZoom = nan is not a valid value; the "
+                     "setting keeps its value."}));
 }
 
 TEST_F(ProjectFileTest, AutoloadReopensTheLastProject) {

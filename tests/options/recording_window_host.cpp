@@ -16,8 +16,12 @@ QList<TWindowStateHost::Document> RecordingWindowHost::GetOpenDocuments() {
     return documents;
 }
 
+// As the framework does, an open document is not opened twice.
 QWidget* RecordingWindowHost::OpenDocument(const QString& path) {
     m_opened.append(path);
+    for (const auto& [open, frame] : m_documents)
+        if (open == path)
+            return frame.get();
     return AddDocument(path);
 }
 

@@ -22,13 +22,21 @@ struct Shipped {
     QStringList warnings;
 };
 
+// An FPGA or CPLD offers no wire-load choice; its engine library keeps a
+// table of its own for the delay estimate.
 const QString kNoWireLoads = "Warning: No wireloads found in ini file";
+const QString kLibraryWireLoads = "Warning: Wireloads exists in the library, but not the ini file.";
 
 const Shipped kShipped[] = {
-    {"Lattice", "iCE40", "ice40", TTechObject::kFpga, 3, {"Warning: No speeds found", kNoWireLoads}},
-    {"Lattice", "ECP5", "ecp5", TTechObject::kFpga, -1, {kNoWireLoads}},
-    {"Lattice", "MachXO2", "machxo2", TTechObject::kFpga, -1, {kNoWireLoads}},
-    {"Xilinx", "7 Series", "xc7", TTechObject::kFpga, -1, {kNoWireLoads}},
+    {"Lattice",
+     "iCE40",
+     "ice40",
+     TTechObject::kFpga,
+     3,
+     {"Warning: No speeds found", kNoWireLoads, kLibraryWireLoads}},
+    {"Lattice", "ECP5", "ecp5", TTechObject::kFpga, -1, {kNoWireLoads, kLibraryWireLoads}},
+    {"Lattice", "MachXO2", "machxo2", TTechObject::kFpga, -1, {kNoWireLoads, kLibraryWireLoads}},
+    {"Xilinx", "7 Series", "xc7", TTechObject::kFpga, -1, {kNoWireLoads, kLibraryWireLoads}},
     {"Xilinx",
      "CoolRunner-II",
      "coolrunner2",
@@ -42,18 +50,17 @@ const Shipped kShipped[] = {
       "Warning: Part: XC2C32A with Speed: -5 has no defaults.",
       "Warning: Part: XC2C32A with Speed: -7 has no defaults.",
       "Warning: Part: XC2C64A with Speed: -4 has no defaults.",
-      "Warning: Part: XC2C64A with Speed: -6 has no defaults.", kNoWireLoads,
+      "Warning: Part: XC2C64A with Speed: -6 has no defaults.", kNoWireLoads, kLibraryWireLoads,
       "Warning: No exclude gates found"}},
-    {"Gowin", "GW1N", "gowin", TTechObject::kFpga, -1, {kNoWireLoads}},
-    {"Intel", "Cyclone IV E", "cycloneive", TTechObject::kFpga, -1, {kNoWireLoads}},
-    {"Intel", "Cyclone 10 LP", "cyclone10lp", TTechObject::kFpga, -1, {kNoWireLoads}},
+    {"Gowin", "GW1N", "gowin", TTechObject::kFpga, -1, {kNoWireLoads, kLibraryWireLoads}},
+    {"Intel", "Cyclone IV E", "cycloneive", TTechObject::kFpga, -1, {kNoWireLoads, kLibraryWireLoads}},
+    {"Intel", "Cyclone 10 LP", "cyclone10lp", TTechObject::kFpga, -1, {kNoWireLoads, kLibraryWireLoads}},
     {"Generic",
      "Gate Library",
      "generic",
      TTechObject::kAsic,
      -1,
-     {"Warning: No parts found", "Warning: Wireloads exists in the ini file, but not the library.",
-      "Warning: No packages found", "Warning: No exclude gates found",
+     {"Warning: No parts found", "Warning: No packages found", "Warning: No exclude gates found",
       "Warning: Only 1 default Part is listed.  This means you have only selected the",
       "\tdefault part for the technolgy, and not the default wireloads for a given part etc.."}},
 };
@@ -84,10 +91,12 @@ TEST_F(ShippedCatalogueTest, LoadsSilentlyAndEveryLibraryLoadsInTheEngine) {
     EXPECT_TRUE(m_environment->Lines().isEmpty()) << m_environment->Lines().join('\n').toStdString();
 }
 
+// With each library loaded, the check compares the wire loads with it too.
 TEST_F(ShippedCatalogueTest, TheIniFileCheckFindsOnlyWhatIsSo) {
     Eval("set debug_ini_files 1");
     for (const Shipped& technology : kShipped) {
         SCOPED_TRACE(technology.library);
+        ASSERT_EQ(Eval(QString("load_library %1").arg(technology.library)), "");
         m_environment->Clear();
         catalogue.GetDeviceList(TTechnologyCatalogue::DeviceList::Parts, technology.manufacturer,
                                 technology.family);

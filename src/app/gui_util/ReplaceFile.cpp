@@ -10,28 +10,29 @@
 
 namespace {
 
-// The permissions a file the program creates plainly would get: read and
-// write for everyone the user's file-creation mask lets through.
-QFileDevice::Permissions NewFilePermissions() {
+// The mode of a file created now: what the umask leaves of read and write
+// for everyone.
+mode_t CreationMode() {
     const mode_t mask = umask(0);
     umask(mask);
-    QFileDevice::Permissions permissions;
-    const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
-        {S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
-        {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser},
-        {S_IRGRP, QFileDevice::ReadGroup},
-        {S_IWGRP, QFileDevice::WriteGroup},
-        {S_IROTH, QFileDevice::ReadOther},
-        {S_IWOTH, QFileDevice::WriteOther}};
-    for (const auto& [bit, permission] : bits)
-        if (!(mask & bit))
-            permissions |= permission;
-    return permissions;
+    return 0666 & ~mask;
 }
 
 } // namespace
 
+TFileSizeSignalIgnored::TFileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &m_previous);
+}
+
+TFileSizeSignalIgnored::~TFileSizeSignalIgnored() {
+    sigaction(SIGXFSZ, &m_previous, nullptr);
+}
+
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString& error) {
+    const TFileSizeSignalIgnored sizeLimit;
     const QFileInfo target(path);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                              QStringLiteral("-XXXXXX"));
@@ -48,9 +49,11 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString& 
         error = temporary.errorString();
         return false;
     }
-    // The working copy is private; the file keeps its own permissions, and a
-    // new one gets those of a plainly created file.
-    temporary.setPermissions(target.exists() ? QFile(path).permissions() : NewFilePermissions());
+    // The working copy was made private; it takes the mode the file has, or
+    // the one a new file gets.
+    struct stat existing {};
+    const bool replaced = stat(QFile::encodeName(path).constData(), &existing) == 0;
+    fchmod(temporary.handle(), replaced ? existing.st_mode & 07777 : CreationMode());
     temporary.close();
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(path).constData()) != 0) {

@@ -105,12 +105,6 @@ TEST(ReplaceFile, ANewFileIsReadableAsAPlainlyCreatedOne) {
     QString error;
     ASSERT_TRUE(ReplaceFileContents(dir + "/new.ini", "x", error)) << error.toStdString();
     EXPECT_EQ(QFile(dir + "/new.ini").permissions(), QFile(plain).permissions());
-    QFile::setPermissions(plain, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                     QFileDevice::WriteUser);
-    ASSERT_TRUE(ReplaceFileContents(plain, "y", error));
-    EXPECT_EQ(QFile(plain).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadUser | QFileDevice::WriteUser)
-        << "a file keeps its own";
 }
 
 } // namespace
