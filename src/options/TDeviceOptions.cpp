@@ -318,9 +318,9 @@ void TDeviceOptions::ApplyProcess(bool force) {
             grade = QStringLiteral("FXL");
         if (!grade.isEmpty() && !IsOneOf(grade, {"STD"}))
             grade.prepend(QLatin1Char('-'));
-        const QString condition_case = ProcessCase(btw, "TC");
-        process = IsOneOf(family, {"act1", "act3", "3200DX"}) ? condition_case + grade
-                                                              : condition + condition_case + grade;
+        const QString operatingCase = ProcessCase(btw, "TC");
+        process = IsOneOf(family, {"act1", "act3", "3200DX"}) ? operatingCase + grade
+                                                              : condition + operatingCase + grade;
     } else if (IsOneOf(GetManufacturer(), {"quicklogic"})) {
         process = ProcessCase(btw, "TYP") + QLatin1Char('-') + grade;
     }

@@ -49,6 +49,15 @@ bool EngineWireLoads(const QString& libraryName, QStringList& names) {
     return true;
 }
 
+// "No <what> found" for a list without entries, else the order check.
+QString VerifyPlainList(const QStringList* list, const char* label, const char* what, bool withNone) {
+    if (IsEmptyList(list))
+        return QStringLiteral("Warning: No %1 found\n").arg(QLatin1String(what));
+    QString report;
+    VerifyListOrder(report, QLatin1String(label), list, withNone);
+    return report;
+}
+
 } // namespace
 
 void VerifyListOrder(QString& report, const QString& label, const QStringList* list, bool withNone) {
@@ -148,21 +157,11 @@ QString TTechObject::VerifyWireLoads() const {
 }
 
 QString TTechObject::VerifyPackages() const {
-    const QStringList* packages = GetList(List::Packages);
-    if (IsEmptyList(packages))
-        return QStringLiteral("Warning: No packages found\n");
-    QString report;
-    VerifyListOrder(report, QStringLiteral("Package"), packages, true);
-    return report;
+    return VerifyPlainList(GetList(List::Packages), "Package", "packages", true);
 }
 
 QString TTechObject::VerifyExcludeGates() const {
-    const QStringList* gates = GetList(List::ExcludeGates);
-    if (IsEmptyList(gates))
-        return QStringLiteral("Warning: No exclude gates found\n");
-    QString report;
-    VerifyListOrder(report, QStringLiteral("Exclude Gates"), gates, false);
-    return report;
+    return VerifyPlainList(GetList(List::ExcludeGates), "Exclude Gates", "exclude gates", false);
 }
 
 QString TTechObject::VerifyDefaults() const {

@@ -25,18 +25,28 @@ QString RuleText(const QString& value) {
     return asIs ? value : QLatin1Char('"') + value + QLatin1Char('"');
 }
 
-// What Tcl reads from a word as one list element; false unless it is
-// exactly one element.
-bool ReadsAsOneElement(const QString& word, QString& element) {
-    const QByteArray bytes = word.toUtf8();
+// The elements of a list text; false for a text that is no list.
+bool ListElements(const QString& text, QStringList& out) {
+    const QByteArray bytes = text.toUtf8();
     int count = 0;
     const char** elements = nullptr;
     if (Tcl_SplitList(nullptr, bytes.constData(), &count, &elements) != TCL_OK)
         return false;
-    if (count == 1)
-        element = QString::fromUtf8(elements[0]);
+    out.clear();
+    for (int i = 0; i < count; ++i)
+        out.append(QString::fromUtf8(elements[i]));
     Tcl_Free(reinterpret_cast<char*>(elements));
-    return count == 1;
+    return true;
+}
+
+// What Tcl reads from a word as one list element; false unless it is
+// exactly one element.
+bool ReadsAsOneElement(const QString& word, QString& element) {
+    QStringList elements;
+    if (!ListElements(word, elements) || elements.size() != 1)
+        return false;
+    element = elements.first();
+    return true;
 }
 
 // Nothing the command parser substitutes or splits at outside braces.
@@ -71,20 +81,6 @@ bool IsSafeWord(const QString& word, const QString& value) {
     if (element == value)
         return true;
     return word == value && IsWholeWord(value) && element == value.mid(1, value.size() - 2);
-}
-
-// The elements of a list text; false for a text that is no list.
-bool ListElements(const QString& text, QStringList& out) {
-    const QByteArray bytes = text.toUtf8();
-    int count = 0;
-    const char** elements = nullptr;
-    if (Tcl_SplitList(nullptr, bytes.constData(), &count, &elements) != TCL_OK)
-        return false;
-    out.clear();
-    for (int i = 0; i < count; ++i)
-        out.append(QString::fromUtf8(elements[i]));
-    Tcl_Free(reinterpret_cast<char*>(elements));
-    return true;
 }
 
 // Every brace not escaped by a backslash has its partner, so the text can
@@ -160,7 +156,8 @@ namespace {
 QString QuotedPath(const QString& path, QString& plain) {
     plain = path;
     plain.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const bool quote = HasBlank(plain) && !plain.startsWith(QLatin1Char('"')) && !plain.endsWith(QLatin1Char('"'));
+    const bool quote =
+        HasBlank(plain) && !plain.startsWith(QLatin1Char('"')) && !plain.endsWith(QLatin1Char('"'));
     return quote ? QLatin1Char('"') + plain + QLatin1Char('"') : plain;
 }
 

@@ -1,4 +1,5 @@
 #include "catalogue_fixture.h"
+#include "menu_entries.h"
 #include "options/TDeviceSettingsCtrl.h"
 #include "options/TFileDragListBox.h"
 #include "options/TFileListBox.h"
@@ -175,20 +176,6 @@ TEST_F(TechnologyTreeTest, ComboBoxesAndCheckLists) {
         << "no library in the engine";
 }
 
-QStringList Entries(const QMenu* menu) {
-    QStringList entries;
-    for (const QAction* action : menu->actions()) {
-        if (action->isSeparator())
-            entries << "-";
-        else if (action->menu())
-            entries << action->text() + " >" << Entries(action->menu());
-        else
-            entries << action->text() + "=" + action->data().toString() +
-                           (action->isEnabled() ? "" : " (grey)");
-    }
-    return entries;
-}
-
 TEST_F(TechnologyTreeTest, TheTechnologyMenuCarriesTheIdentifiers) {
     WriteDevices({{"Z", Technology("Zeta", "Z1", "z", Typed("FPGA"))},
                   {"D", Technology("Dest", "Only", "d", Typed("FPGA", "DEST"))},
@@ -196,21 +183,10 @@ TEST_F(TechnologyTreeTest, TheTechnologyMenuCarriesTheIdentifiers) {
     QMenu menu;
     ASSERT_NE(TTechnologyMenuBuilder::Current(), nullptr);
     EXPECT_TRUE(TTechnologyMenuBuilder::Current()->BuildTechnologyMenu(&menu));
-    EXPECT_EQ(Entries(&menu),
+    EXPECT_EQ(MenuEntries(&menu, true),
               (QStringList{"ASIC >", "No ASIC devices= (grey)", "FPGA/CPLD >", "Ant && Co - A1=3004",
                            "Zeta - Z1=3000", "-", "Clear Technology=3499"}));
     EXPECT_EQ(Catalogue().GetTechnologyTitleByIndex(3004), "Ant & Co - A1");
-}
-
-QAction* Find(const QMenu* menu, int id) {
-    for (QAction* action : menu->actions()) {
-        if (!action->isSeparator() && action->data().toInt() == id)
-            return action;
-        if (action->menu())
-            if (QAction* found = Find(action->menu(), id))
-                return found;
-    }
-    return nullptr;
 }
 
 TEST_F(TechnologyTreeTest, TheFileListTakesItsTechnologiesFromTheCatalogue) {
@@ -232,20 +208,21 @@ TEST_F(TechnologyTreeTest, TheFileListTakesItsTechnologiesFromTheCatalogue) {
         return menu;
     };
     auto menu = menuAt(1);
-    QAction* technology = Find(menu.get(), TFileListBox::kSetTechnology);
+    QAction* technology = FindMenuAction(menu.get(), TFileListBox::kSetTechnology);
     ASSERT_NE(technology, nullptr);
     EXPECT_EQ(technology->text(), "Set T&echnology ");
-    EXPECT_EQ(Entries(technology->menu()), (QStringList{"ASIC >", "Gates - Std=3002", "FPGA/CPLD >",
-                                                        "Zeta - Z1=3000", "-", "Clear Technology=3499"}));
-    Find(menu.get(), 3002)->trigger();
+    EXPECT_EQ(MenuEntries(technology->menu(), true),
+              (QStringList{"ASIC >", "Gates - Std=3002", "FPGA/CPLD >", "Zeta - Z1=3000", "-",
+                           "Clear Technology=3499"}));
+    FindMenuAction(menu.get(), 3002)->trigger();
     EXPECT_EQ(lists.GetInputFile(1).GetSourceTechnology(), 3002);
-    EXPECT_EQ(Find(menuAt(1).get(), TFileListBox::kSetTechnology)->text(),
+    EXPECT_EQ(FindMenuAction(menuAt(1).get(), TFileListBox::kSetTechnology)->text(),
               "Set T&echnology from: Gates - Std");
     QStringList lines;
     lists.GetInputFileInfo({1}, lines);
     EXPECT_EQ(lines[4], "Source Technology: Gates - Std");
     EXPECT_EQ(lists.GetSourceListText(), "{ g }");
-    Find(menuAt(1).get(), 3499)->trigger();
+    FindMenuAction(menuAt(1).get(), 3499)->trigger();
     lists.GetInputFileInfo({1}, lines);
     EXPECT_EQ(lines[4], "Source Technology: None");
 }
