@@ -8,10 +8,15 @@ namespace {
 class GlobalConstraintsTest : public OptionTest {
 protected:
     // frequency, period, input2register, register2register, register2output, input2output
-    QStringList Values() const {
-        return {group.m_clockFreq.GetValue(),       group.m_clockPeriod.GetValue(),
-                group.m_input2Register.GetValue(),  group.m_register2Register.GetValue(),
-                group.m_register2Output.GetValue(), group.m_input2Output.GetValue()};
+    std::vector<TDoubleAsStringOption*> Options() {
+        return {&group.m_clockFreq,         &group.m_clockPeriod,     &group.m_input2Register,
+                &group.m_register2Register, &group.m_register2Output, &group.m_input2Output};
+    }
+    QStringList Values() {
+        QStringList values;
+        for (const TDoubleAsStringOption* option : Options())
+            values << option->GetValue();
+        return values;
     }
     void Touch(const QString& name) {
         QFile file(Scratch(name));
@@ -47,11 +52,9 @@ TEST_F(GlobalConstraintsTest, ClockValuesFollowWhatTheUserGave) {
     };
     for (const ClockCase& test : cases) {
         SCOPED_TRACE(test.name);
-        TDoubleAsStringOption* options[] = {&group.m_clockFreq,       &group.m_clockPeriod,
-                                            &group.m_input2Register,  &group.m_register2Register,
-                                            &group.m_register2Output, &group.m_input2Output};
-        for (int i = 0; i < 6; ++i)
-            options[i]->SetValue(test.given[i]);
+        const std::vector<TDoubleAsStringOption*> options = Options();
+        for (size_t i = 0; i < options.size(); ++i)
+            options[i]->SetValue(test.given[qsizetype(i)]);
         group.m_whichGroup = test.whichGroup;
         group.UpdateClockValues();
         EXPECT_EQ(Values(), test.result);
