@@ -203,30 +203,31 @@ int TDeviceSettingsCtrl::CountFpgaTechnologies() {
     return Catalogue().CountTechnologies(TTechObject::kFpga);
 }
 
-int TDeviceSettingsCtrl::GetDeviceLists(const QString& m, const QString& f, DeviceLists& out) {
+int TDeviceSettingsCtrl::GetDeviceLists(const QString& manufacturer, const QString& family,
+                                        DeviceLists& out) {
     out = DeviceLists();
-    const TTechObject* record = Catalogue().FindTechnologyWithLists(m, f);
+    const TTechObject* record = Catalogue().FindTechnologyWithLists(manufacturer, family);
     if (!record)
-        return Catalogue().GetFormType(m, f);
+        return Catalogue().GetFormType(manufacturer, family);
     out = {record->GetList(DeviceList::Parts), record->GetList(DeviceList::Speeds),
            record->GetList(DeviceList::Packages), record->GetList(DeviceList::WireLoads),
            record->GetList(DeviceList::ExcludeGates)};
     return record->form;
 }
 
-bool TDeviceSettingsCtrl::GetDeviceListsForForm(const QString& m, const QString& f, int form,
+bool TDeviceSettingsCtrl::GetDeviceListsForForm(const QString& manufacturer, const QString& family, int form,
                                                 DeviceLists& out) {
-    if (!FindTechnology(m, f))
+    if (!FindTechnology(manufacturer, family))
         return false;
-    return GetDeviceLists(m, f, out) == form;
+    return GetDeviceLists(manufacturer, family, out) == form;
 }
 
-QString TDeviceSettingsCtrl::GetSpeedAt(const QString& m, const QString& f, int index) const {
-    return EntryAt(GetSpeeds(m, f), index);
+QString TDeviceSettingsCtrl::GetSpeedAt(const QString& manufacturer, const QString& family, int index) const {
+    return EntryAt(GetSpeeds(manufacturer, family), index);
 }
 
-QString TDeviceSettingsCtrl::GetPartAt(const QString& m, const QString& f, int index) const {
-    return EntryAt(GetParts(m, f), index);
+QString TDeviceSettingsCtrl::GetPartAt(const QString& manufacturer, const QString& family, int index) const {
+    return EntryAt(GetParts(manufacturer, family), index);
 }
 
 void FillComboBox(QComboBox* combo, const QStringList* items, int selection) {

@@ -49,51 +49,65 @@ public:
     // The catalogue's queries (a technology by manufacturer and family,
     // without regard to case; neutral answers for one it lacks).
     static TDeviceCatalogue& Catalogue() { return TDeviceCatalogue::InUse(); }
-    static TTechObject* FindTechnology(const QString& m, const QString& f) {
-        return Catalogue().FindTechnology(m, f);
+    static TTechObject* FindTechnology(const QString& manufacturer, const QString& family) {
+        return Catalogue().FindTechnology(manufacturer, family);
     }
     static TTechObject* FindTechnologyById(int id) { return Catalogue().FindTechnologyById(id); }
     static TTechObject* FindTechnologyByName(const QString& name, bool byTitle) {
         return Catalogue().FindTechnologyByName(name, byTitle);
     }
-    static QString GetLibraryName(const QString& m, const QString& f) {
-        return Catalogue().GetLibraryName(m, f);
+    static QString GetLibraryName(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetLibraryName(manufacturer, family);
     }
     static QString GetLibraryNameByIndex(int id) { return Catalogue().GetLibraryNameByIndex(id); }
     static QString GetTechnologyTitleByIndex(int id) { return Catalogue().GetTechnologyTitleByIndex(id); }
     static QString GetLibraryNameByTitle(const QString& key, bool byTitle) {
         return Catalogue().GetLibraryNameByTitle(key, byTitle);
     }
-    static QString GetTechnologyTitle(const QString& m, const QString& f) {
-        return Catalogue().GetTechnologyTitle(m, f);
+    static QString GetTechnologyTitle(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetTechnologyTitle(manufacturer, family);
     }
-    static QString GetHtmlPage(const QString& m, const QString& f) { return Catalogue().GetHtmlPage(m, f); }
-    static QString GetLogoPath(const QString& m, const QString& f) { return Catalogue().GetLogoPath(m, f); }
-    static bool IsAsic(const QString& m, const QString& f) { return Catalogue().IsAsic(m, f); }
-    static bool IsFpga(const QString& m, const QString& f) { return Catalogue().IsFpga(m, f); }
-    static bool IsCpld(const QString& m, const QString& f) { return Catalogue().IsCpld(m, f); }
-    static int GetPnrOptionGroup(const QString& m, const QString& f) {
-        return Catalogue().GetPnrOptionGroup(m, f);
+    static QString GetHtmlPage(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetHtmlPage(manufacturer, family);
     }
-    static bool HasIpoFlow(const QString& m, const QString& f) { return Catalogue().HasIpoFlow(m, f); }
-    static int GetFormType(const QString& m, const QString& f) { return Catalogue().GetFormType(m, f); }
-    static const QStringList* GetExcludableGates(const QString& m, const QString& f) {
-        return Catalogue().GetDeviceList(DeviceList::ExcludeGates, m, f);
+    static QString GetLogoPath(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetLogoPath(manufacturer, family);
     }
-    static const QStringList* GetParts(const QString& m, const QString& f) {
-        return Catalogue().GetDeviceList(DeviceList::Parts, m, f);
+    static bool IsAsic(const QString& manufacturer, const QString& family) {
+        return Catalogue().IsAsic(manufacturer, family);
     }
-    static const QStringList* GetSpeeds(const QString& m, const QString& f) {
-        return Catalogue().GetDeviceList(DeviceList::Speeds, m, f);
+    static bool IsFpga(const QString& manufacturer, const QString& family) {
+        return Catalogue().IsFpga(manufacturer, family);
     }
-    static const QStringList* GetPackages(const QString& m, const QString& f) {
-        return Catalogue().GetDeviceList(DeviceList::Packages, m, f);
+    static bool IsCpld(const QString& manufacturer, const QString& family) {
+        return Catalogue().IsCpld(manufacturer, family);
     }
-    static const QStringList* GetWireLoads(const QString& m, const QString& f) {
-        return Catalogue().GetDeviceList(DeviceList::WireLoads, m, f);
+    static int GetPnrOptionGroup(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetPnrOptionGroup(manufacturer, family);
     }
-    static bool HasExcludableGates(const QString& m, const QString& f) {
-        return Catalogue().HasExcludableGates(m, f);
+    static bool HasIpoFlow(const QString& manufacturer, const QString& family) {
+        return Catalogue().HasIpoFlow(manufacturer, family);
+    }
+    static int GetFormType(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetFormType(manufacturer, family);
+    }
+    static const QStringList* GetExcludableGates(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetDeviceList(DeviceList::ExcludeGates, manufacturer, family);
+    }
+    static const QStringList* GetParts(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetDeviceList(DeviceList::Parts, manufacturer, family);
+    }
+    static const QStringList* GetSpeeds(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetDeviceList(DeviceList::Speeds, manufacturer, family);
+    }
+    static const QStringList* GetPackages(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetDeviceList(DeviceList::Packages, manufacturer, family);
+    }
+    static const QStringList* GetWireLoads(const QString& manufacturer, const QString& family) {
+        return Catalogue().GetDeviceList(DeviceList::WireLoads, manufacturer, family);
+    }
+    static bool HasExcludableGates(const QString& manufacturer, const QString& family) {
+        return Catalogue().HasExcludableGates(manufacturer, family);
     }
     // The five lists (none where absent); the form, -2 for a technology the
     // catalogue lacks (lists then none).
@@ -104,33 +118,38 @@ public:
         const QStringList* wireLoads = nullptr;
         const QStringList* excludeGates = nullptr;
     };
-    static int GetDeviceLists(const QString& m, const QString& f, DeviceLists& out);
+    static int GetDeviceLists(const QString& manufacturer, const QString& family, DeviceLists& out);
     // The lists only when the technology's form is form; outputs untouched otherwise.
-    static bool GetDeviceListsForForm(const QString& m, const QString& f, int form, DeviceLists& out);
-    QString GetSpeedAt(const QString& m, const QString& f, int index) const;
-    QString GetPartAt(const QString& m, const QString& f, int index) const;
-    static bool GetDefaultSelection(const QString& m, const QString& f, TDefaultSelections& out) {
-        return Catalogue().GetDefaultSelection(m, f, out);
+    static bool GetDeviceListsForForm(const QString& manufacturer, const QString& family, int form,
+                                      DeviceLists& out);
+    QString GetSpeedAt(const QString& manufacturer, const QString& family, int index) const;
+    QString GetPartAt(const QString& manufacturer, const QString& family, int index) const;
+    static bool GetDefaultSelection(const QString& manufacturer, const QString& family,
+                                    TDefaultSelections& out) {
+        return Catalogue().GetDefaultSelection(manufacturer, family, out);
     }
-    static bool GetDefaultsForPart(const QString& m, const QString& f, const QString& part,
+    static bool GetDefaultsForPart(const QString& manufacturer, const QString& family, const QString& part,
                                    TDefaultSelections& out) {
-        return Catalogue().GetDefaultsForPart(m, f, part, out);
+        return Catalogue().GetDefaultsForPart(manufacturer, family, part, out);
     }
-    static bool GetDefaultsForPartAndSpeed(const QString& m, const QString& f, const QString& part,
-                                           const QString& speed, TDefaultSelections& out) {
-        return Catalogue().GetDefaultsForPartAndSpeed(m, f, part, speed, out);
+    static bool GetDefaultsForPartAndSpeed(const QString& manufacturer, const QString& family,
+                                           const QString& part, const QString& speed,
+                                           TDefaultSelections& out) {
+        return Catalogue().GetDefaultsForPartAndSpeed(manufacturer, family, part, speed, out);
     }
-    static bool IsTechnologyLibraryLoaded(const QString& m, const QString& f, QString& libraryName) {
-        return Catalogue().IsTechnologyLibraryLoaded(m, f, libraryName);
+    static bool IsTechnologyLibraryLoaded(const QString& manufacturer, const QString& family,
+                                          QString& libraryName) {
+        return Catalogue().IsTechnologyLibraryLoaded(manufacturer, family, libraryName);
     }
-    static bool LookupTechnologyByLibrary(const QString& key, int mapChoice, QString& m, QString& f) {
-        return Catalogue().LookupTechnologyByLibrary(key, mapChoice, m, f);
+    static bool LookupTechnologyByLibrary(const QString& key, int mapChoice, QString& manufacturer,
+                                          QString& family) {
+        return Catalogue().LookupTechnologyByLibrary(key, mapChoice, manufacturer, family);
     }
     static bool NormalizeManufacturerName(QString& text) {
         return Catalogue().NormalizeManufacturerName(text);
     }
-    static bool ValidateTechnology(QString& m, QString& f, bool noAsic, int direction) {
-        return Catalogue().ValidateTechnology(m, f, noAsic, direction);
+    static bool ValidateTechnology(QString& manufacturer, QString& family, bool noAsic, int direction) {
+        return Catalogue().ValidateTechnology(manufacturer, family, noAsic, direction);
     }
     static bool BuildTechnologyMenu(QMenu* popup) { return Catalogue().BuildTechnologyMenu(popup); }
     static void ExportCatalogue() { Catalogue().ExportCatalogue(); }
