@@ -156,6 +156,17 @@ TEST_F(FileListCommandsTest, ListCommandsOfTheFileLists) {
         << read.join('|').toStdString();
 }
 
+TEST_F(FileListCommandsTest, RecordsGroupByLibraryAndFormat) {
+    lists().m_inputFiles.GetArray() = {TInputFile("/p/a.vhd", -1, "work"), TInputFile("/p/b.v", -1, "lib1"),
+                                       TInputFile("/p/c.vhd", -1, "work"), TInputFile("/p/d.x", -1, "work")};
+    lists().SetInputFormat(3, kFormatVerilog);
+    QMap<QString, QList<TInputFile>> groups{{"stale", {}}};
+    EXPECT_TRUE(lists().GroupInputFilesByFormat(groups));
+    EXPECT_EQ(groups.keys(), (QStringList{"lib1_Verilog", "work_VHDL", "work_Verilog"}));
+    EXPECT_EQ(groups["work_VHDL"].size(), 2);
+    EXPECT_EQ(groups["work_VHDL"][1].GetPath(), "/p/c.vhd");
+}
+
 TEST_F(FileListCommandsTest, AddingFilesComparesThemExactly) {
     const QString upper = File("Top.v");
     const QString lower = File("top.v");
