@@ -32,6 +32,15 @@ void T3DTabWnd::RemoveAllTabs() {
     RecalcLayout();
 }
 
+void T3DTabWnd::TakeAllTabs() {
+    for (qsizetype i = m_pages.size() - 1; i >= 0; --i)
+        m_pages[i]->hide();
+    m_tabs->RemoveAllTabs();
+    m_pages.clear();
+    m_activePage = nullptr;
+    RecalcLayout();
+}
+
 void T3DTabWnd::ActivateTab(int index) {
     QWidget* page = m_pages.value(index);
     if (!page)

@@ -40,6 +40,7 @@ public:
 
 private:
     void OnNotice(WPARAM notice);
+    void RefreshFlowPage(WPARAM sender);
 
     THVRMainWin* m_owner;
     Tcl_Interp* m_interp;
