@@ -41,6 +41,22 @@ void T3DTabWnd::TakeAllTabs() {
     RecalcLayout();
 }
 
+QWidget* T3DTabWnd::TakeTab(int index) {
+    QWidget* page = m_pages.value(index);
+    if (!page)
+        return nullptr;
+    page->hide();
+    m_pages.removeAt(index);
+    m_tabs->RemoveTab(index);
+    if (page == m_activePage) {
+        m_activePage = nullptr;
+        if (!m_pages.isEmpty())
+            ActivateTab(0);
+    }
+    RecalcLayout();
+    return page;
+}
+
 void T3DTabWnd::ActivateTab(int index) {
     QWidget* page = m_pages.value(index);
     if (!page)

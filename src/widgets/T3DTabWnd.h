@@ -24,6 +24,9 @@ public:
     // Removes every tab, last to first; the pages stay, hidden, with this
     // window as their parent, for their owner to add again.
     void TakeAllTabs();
+    // Removes one tab and gives its page back, hidden, as TakeAllTabs does;
+    // the first tab left becomes the active one when it was the active tab.
+    QWidget* TakeTab(int index);
     // The tab that holds the page, -1 when none does.
     int FindTab(const QWidget* page) const {
         return static_cast<int>(m_pages.indexOf(const_cast<QWidget*>(page)));
@@ -41,6 +44,8 @@ public:
     int GetTabStyle() const { return m_style; }
     // The room the tab strip takes, as the owner sizes itself.
     QSize GetTabAreaSize() const;
+    // The area the active page fills.
+    QRect GetInsideRect() const { return m_inside; }
     // Places the tab control and the active page.
     void RecalcLayout();
     void EnableTabs(bool enable);
