@@ -52,9 +52,10 @@ void TReadScript::AppendMixedLanguage(QStringList& out) const {
 void TReadScript::AppendByFormat(QStringList& out, bool technologyLoaded) const {
     const QList<QList<TInputFile>> groups =
         GroupByLibraryAndFormat(m_options.GetFileOptions().GetFileLists().GetInputFiles());
-    if (m_options.IsNetlistWithTiming() && !technologyLoaded)
-        out.append(QStringLiteral("load_library ") +
-                   TclValueText(m_options.GetDeviceOptions().GetLibraryName()));
+    const QString library = m_options.GetDeviceOptions().GetLibraryName();
+    // Without a chosen technology there is nothing to load.
+    if (m_options.IsNetlistWithTiming() && !technologyLoaded && !library.isEmpty())
+        out.append(QStringLiteral("load_library ") + TclValueText(library));
     for (const QList<TInputFile>& group : groups)
         if (group.first().IsDesignFile(true))
             out.append(ReadLine(group));
