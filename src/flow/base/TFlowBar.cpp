@@ -171,9 +171,7 @@ bool TFlowBar::AddTabDefinition(TFlowTabDefinition& definition, bool create) {
         new QTreeWidgetItem(root, {definition.pageTitles[i]});
     }
     if (create)
-        connect(
-            definition.tabWindow, &T3DTabWnd::tabActivated, this, [this] { OnTabActivated(); },
-            Qt::UniqueConnection);
+        connect(definition.tabWindow, &T3DTabWnd::tabActivated, this, [this] { OnTabActivated(); });
     return true;
 }
 
