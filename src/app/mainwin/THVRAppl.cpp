@@ -111,6 +111,8 @@ bool THVRAppl::InitInstance() {
         bar->InitBar();
     vorta_register_exec_page_cmd(&ExecFlowPage);
     m_mainWindow->DecrementBusy();
+    // Windows that grey out while busy (the flow bar) follow the end of start-up.
+    m_mainWindow->SendIdleUpdateCmdUi();
     m_idleHook.Start();
     return true;
 }

@@ -1,0 +1,122 @@
+#include "flow/bar/TGrade3FlowBar.h"
+
+#include "app/gui_util/tcleval.h"
+#include "app/mainwin/THVRMainWin.h"
+#include "engine/api/zorovure.h"
+#include "flow/base/TSECTabWnd.h"
+#include "flow/pages/TActiveReview.h"
+#include "options/TDeviceOptions.h"
+#include "options/TDeviceSettingsCtrl.h"
+#include "options/TFileLists.h"
+#include "options/TFileOptions.h"
+#include "options/TOptions.h"
+#include "options/TRuntimeOptions.h"
+
+namespace {
+
+void Print(const char* text) {
+    util_printf("%s", text);
+}
+
+} // namespace
+
+TGrade3FlowBar::TGrade3FlowBar(TOptions* options, QWidget* parent)
+    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)) {}
+
+void TGrade3FlowBar::InstallFactory() {
+    THVRMainWin::SetFlowBarFactory([](THVRMainWin& frame) -> TFlowBarBridge* {
+        auto* bar = new TGrade3FlowBar(frame.GetOptions(), &frame);
+        if (bar->Create())
+            return bar;
+        delete bar;
+        return nullptr;
+    });
+}
+
+bool TGrade3FlowBar::CreatePages() {
+    m_quickSetup = new TActiveReview(GetOptions(), true, this);
+    return true;
+}
+
+void TGrade3FlowBar::DefineBasicTabs() {
+    m_basicTabs.clear();
+    auto quickSetup = std::make_unique<TFlowTabDefinition>();
+    quickSetup->tabWindow = m_quickSetupTab;
+    quickSetup->title = QStringLiteral("Quick Setup");
+    quickSetup->AddPage(m_quickSetup, QStringLiteral("Active Review"));
+    quickSetup->basic = true;
+    m_basicTabs.push_back(std::move(quickSetup));
+}
+
+bool TGrade3FlowBar::SelectFirstPages(bool) {
+    if (GetOuterTabs()->FindTab(m_quickSetupTab) >= 0)
+        m_quickSetupTab->ActivateTab(0);
+    GetOuterTabs()->ActivateTab(0);
+    return true;
+}
+
+// The input files, the technology, the output file and the run-time
+// settings reach the engine before a read.
+bool TGrade3FlowBar::OnBeforeRun() {
+    TOptions* options = GetOptions();
+    if (!options)
+        return true;
+    TFileLists& lists = options->GetFileOptions().GetFileLists();
+    lists.ApplyInputFileList();
+    lists.ApplyControlFile();
+    lists.ApplyTimingFile();
+    lists.ApplySource();
+    lists.ApplyWorkLibrary();
+    lists.m_outputFile.Apply(true);
+    options->GetFileOptions().ApplyToEngine(true);
+    return ReapplyPages();
+}
+
+bool TGrade3FlowBar::ReapplyPages() {
+    if (TOptions* options = GetOptions()) {
+        options->GetDeviceOptions().ApplyToEngine(true);
+        options->GetRuntimeOptions().ApplyToEngine(true);
+    }
+    return true;
+}
+
+bool TGrade3FlowBar::OnReadFinished(bool ok) {
+    if (ok) {
+        Print("Info: Finished reading design\n");
+        m_designRead = true;
+    }
+    return TFlowBar::OnReadFinished(ok);
+}
+
+bool TGrade3FlowBar::OnRunFinished(bool ok) {
+    if (ok) {
+        Print("Info: Finished Synthesis run\n");
+        m_designRead = false;
+    }
+    return TFlowBar::OnRunFinished(ok);
+}
+
+QString TGrade3FlowBar::GetInputText() {
+    TOptions* options = GetOptions();
+    return options ? options->GetFileOptions().GetFileLists().GetDesignFileListText() : QString();
+}
+
+QString TGrade3FlowBar::GetTargetLibraryName() {
+    TOptions* options = GetOptions();
+    return options ? TDeviceSettingsCtrl::GetLibraryName(options->GetManufacturer(), options->GetFamily())
+                   : QString();
+}
+
+bool TGrade3FlowBar::IsReadyToRead() {
+    return !GetInputText().isEmpty() && !GetTargetLibraryName().isEmpty();
+}
+
+bool TGrade3FlowBar::IsAsicTarget() {
+    TOptions* options = GetOptions();
+    return options && TDeviceOptions::IsAsic(options->GetManufacturer(), options->GetFamily());
+}
+
+void TGrade3FlowBar::ResetGlobalConstraints() {
+    if (m_quickSetup)
+        m_quickSetup->ResetClock();
+}

@@ -1,0 +1,104 @@
+// Quick Setup in a started Halvaro: a designer picks iCE40, adds the demo
+// files and runs the whole flow from the one page.
+
+#include "app/gui_util/TCommandHost.h"
+#include "app/mainwin/THVRMainWin.h"
+#include "app/textviews/THVRReportDoc.h"
+#include "app/textviews/TSECReportEdit.h"
+#include "flow/bar/TGrade3FlowBar.h"
+#include "flow/base/FlowIds.h"
+#include "flow/pages/TActiveReview.h"
+#include "options/TDeviceOptions.h"
+#include "options/TFileLists.h"
+#include "options/TFileOptions.h"
+#include "options/TOptions.h"
+#include "options/frame_fixture.h"
+#include "widgets/T3DTabWnd.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+
+class QuickSetupTest : public FrameStartTest {
+protected:
+    static void SetUpTestSuite() {
+        FrameStartTest::SetUpTestSuite();
+        TGrade3FlowBar::InstallFactory();
+    }
+    static void TearDownTestSuite() {
+        THVRMainWin::SetFlowBarFactory(nullptr);
+        FrameStartTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        FrameStartTest::SetUp();
+        ASSERT_NE(Start(), nullptr);
+        bar = dynamic_cast<TGrade3FlowBar*>(GetMainWin()->GetFlowBar());
+        ASSERT_NE(bar, nullptr);
+        page = bar->GetQuickSetupPage();
+        ASSERT_NE(page, nullptr);
+    }
+
+    QStringList Transcript() const {
+        QStringList lines;
+        const TSECReportEdit* model = GetMainWin()->GetReportDoc(false)->GetModel();
+        for (int i = 0; i < model->GetLineCount(); ++i)
+            lines << model->GetLine(i).text;
+        return lines;
+    }
+
+    TGrade3FlowBar* bar = nullptr;
+    TActiveReview* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuickSetupTest, ThePageIsReadyAfterStart) {
+    EXPECT_TRUE(page->isEnabled()) << "the bar follows the end of start-up";
+    EXPECT_EQ(bar->GetActivePage(), page);
+    EXPECT_NE(page->GetButton(flow_id::kRunFlow), nullptr);
+}
+
+TEST_F(QuickSetupTest, RunFlowSynthesisesTheDemoDesignForIce40) {
+    TDeviceOptions& device = Options().GetDeviceOptions();
+    device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
+    device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("iCE40"));
+    Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("iCE40"));
+    const QString demo = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/");
+    TFileLists& lists = Options().GetFileOptions().GetFileLists();
+    for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
+        ASSERT_TRUE(lists.AddInputFile(demo + QLatin1String(file), QStringLiteral("work"), false)) << file;
+    page->OnSetActive();
+    EXPECT_FALSE(page->GetPartCombo()->currentText().isEmpty()) << "the package follows the technology";
+    const QString netlist = QDir::current().absoluteFilePath(QStringLiteral("demo_top.edf"));
+    Options().SetOutputFile(netlist, true);
+    page->UpdateData(false);
+
+    QPushButton* runFlow = page->GetButton(flow_id::kRunFlow);
+    ASSERT_NE(runFlow, nullptr);
+    page->UpdateFlowButtons();
+    ASSERT_TRUE(runFlow->isEnabled());
+    runFlow->click();
+
+    const QStringList lines = Transcript();
+    // Commands are echoed with the prompt.
+    const QStringList wanted{QStringLiteral("->_gc_read_init"),
+                             QStringLiteral("->_gc_run_init"),
+                             QStringLiteral("->set target ice40"),
+                             QStringLiteral("->_gc_read"),
+                             QStringLiteral("Info: Finished reading design"),
+                             QStringLiteral("->_gc_run"),
+                             QStringLiteral("Info: Finished Synthesis run")};
+    qsizetype at = 0;
+    for (const QString& line : wanted) {
+        at = lines.indexOf(line, at);
+        ASSERT_GE(at, 0) << line.toStdString() << "\n" << lines.join('\n').toStdString();
+    }
+    QFile file(Options().GetOutputFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << Options().GetOutputFile().toStdString();
+    EXPECT_TRUE(file.readAll().contains("SB_LUT4"));
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+    EXPECT_TRUE(page->isEnabled());
+}
