@@ -41,6 +41,20 @@ protected:
         ASSERT_NE(page, nullptr);
     }
 
+    void ChooseIce40() {
+        TDeviceOptions& device = Options().GetDeviceOptions();
+        device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
+        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("iCE40"));
+        Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("iCE40"));
+    }
+    // Presses Run Flow as the user does.
+    void PressRunFlow() {
+        QPushButton* runFlow = page->GetButton(flow_id::kRunFlow);
+        ASSERT_NE(runFlow, nullptr);
+        page->UpdateFlowButtons();
+        ASSERT_TRUE(runFlow->isEnabled());
+        runFlow->click();
+    }
     QStringList Transcript() const {
         QStringList lines;
         const TSECReportEdit* model = GetMainWin()->GetReportDoc(false)->GetModel();
@@ -62,10 +76,7 @@ TEST_F(QuickSetupTest, ThePageIsReadyAfterStart) {
 }
 
 TEST_F(QuickSetupTest, RunFlowSynthesisesTheDemoDesignForIce40) {
-    TDeviceOptions& device = Options().GetDeviceOptions();
-    device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
-    device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("iCE40"));
-    Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("iCE40"));
+    ChooseIce40();
     const QString demo = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/");
     TFileLists& lists = Options().GetFileOptions().GetFileLists();
     for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
@@ -76,11 +87,7 @@ TEST_F(QuickSetupTest, RunFlowSynthesisesTheDemoDesignForIce40) {
     Options().SetOutputFile(netlist, true);
     page->UpdateData(false);
 
-    QPushButton* runFlow = page->GetButton(flow_id::kRunFlow);
-    ASSERT_NE(runFlow, nullptr);
-    page->UpdateFlowButtons();
-    ASSERT_TRUE(runFlow->isEnabled());
-    runFlow->click();
+    PressRunFlow();
 
     const QStringList lines = Transcript();
     // Commands are echoed with the prompt.
@@ -101,4 +108,25 @@ TEST_F(QuickSetupTest, RunFlowSynthesisesTheDemoDesignForIce40) {
     EXPECT_TRUE(file.readAll().contains("SB_LUT4"));
     EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
     EXPECT_TRUE(page->isEnabled());
+}
+
+TEST_F(QuickSetupTest, AnHdlErrorStopsTheReadWithFileAndLine) {
+    ChooseIce40();
+    const QString source = QDir::current().absoluteFilePath(QStringLiteral("broken.v"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("module broken(input a, output y);\n  assign y = a &;\nendmodule\n");
+    file.close();
+    ASSERT_TRUE(Options().GetFileOptions().GetFileLists().AddInputFile(source, QStringLiteral("work"), false));
+    page->OnSetActive();
+    PressRunFlow();
+
+    const QStringList lines = Transcript();
+    EXPECT_FALSE(lines.contains(QStringLiteral("Info: Finished reading design")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Info: Finished Synthesis run")));
+    EXPECT_FALSE(lines.filter(QStringLiteral("broken.v\", line 2: Error:")).isEmpty())
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_TRUE(page->GetButton(flow_id::kRunFlow)->isEnabled()) << "the user can run again";
 }
