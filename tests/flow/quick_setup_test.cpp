@@ -8,6 +8,7 @@
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TActiveReview.h"
+#include "flow/pages/TDlgPRLattice.h"
 #include "options/TDeviceOptions.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
@@ -15,10 +16,12 @@
 #include "options/frame_fixture.h"
 #include "widgets/T3DTabWnd.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -46,6 +49,13 @@ protected:
         device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
         device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("iCE40"));
         Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("iCE40"));
+    }
+    void AddDemoFiles() {
+        const QString demo = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/");
+        TFileLists& lists = Options().GetFileOptions().GetFileLists();
+        for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
+            ASSERT_TRUE(lists.AddInputFile(demo + QLatin1String(file), QStringLiteral("work"), false))
+                << file;
     }
     // Presses Run Flow as the user does.
     void PressRunFlow() {
@@ -77,10 +87,7 @@ TEST_F(QuickSetupTest, ThePageIsReadyAfterStart) {
 
 TEST_F(QuickSetupTest, RunFlowSynthesisesTheDemoDesignForIce40) {
     ChooseIce40();
-    const QString demo = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/");
-    TFileLists& lists = Options().GetFileOptions().GetFileLists();
-    for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
-        ASSERT_TRUE(lists.AddInputFile(demo + QLatin1String(file), QStringLiteral("work"), false)) << file;
+    AddDemoFiles();
     page->OnSetActive();
     EXPECT_FALSE(page->GetPartCombo()->currentText().isEmpty()) << "the package follows the technology";
     const QString netlist = QDir::current().absoluteFilePath(QStringLiteral("demo_top.edf"));
@@ -117,7 +124,8 @@ TEST_F(QuickSetupTest, AnHdlErrorStopsTheReadWithFileAndLine) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("module broken(input a, output y);\n  assign y = a &;\nendmodule\n");
     file.close();
-    ASSERT_TRUE(Options().GetFileOptions().GetFileLists().AddInputFile(source, QStringLiteral("work"), false));
+    ASSERT_TRUE(
+        Options().GetFileOptions().GetFileLists().AddInputFile(source, QStringLiteral("work"), false));
     page->OnSetActive();
     PressRunFlow();
 
@@ -129,4 +137,29 @@ TEST_F(QuickSetupTest, AnHdlErrorStopsTheReadWithFileAndLine) {
     EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
     EXPECT_TRUE(page->isEnabled());
     EXPECT_TRUE(page->GetButton(flow_id::kRunFlow)->isEnabled()) << "the user can run again";
+}
+
+TEST_F(QuickSetupTest, IntegratedPlaceAndRouteWritesTheBitstream) {
+    ChooseIce40();
+    AddDemoFiles();
+    page->OnSetActive();
+    Options().SetOutputFile(QDir::current().absoluteFilePath(QStringLiteral("routed.edf")), true);
+    page->UpdateData(false);
+    QCheckBox* pnr = nullptr;
+    for (QCheckBox* check : page->findChildren<QCheckBox*>())
+        if (check->text() == QStringLiteral("Run Integrated Place and Route"))
+            pnr = check;
+    ASSERT_NE(pnr, nullptr);
+    ASSERT_TRUE(pnr->isEnabled()) << "iCE40 has a place-and-route group";
+    pnr->click();
+    PressRunFlow();
+
+    const QStringList lines = Transcript();
+    const QStringList placeAndRoute = lines.filter(QRegularExpression(QStringLiteral("^->place_and_route ")));
+    ASSERT_EQ(placeAndRoute.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(placeAndRoute.first().contains(QStringLiteral("routed.edf -target ice40")))
+        << placeAndRoute.first().toStdString();
+    EXPECT_TRUE(QFile::exists(QStringLiteral("routed.bin"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Info: Finished Synthesis run")));
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
 }

@@ -3,8 +3,10 @@
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "engine/api/zorovure.h"
+#include "flow/base/FlowIds.h"
 #include "flow/base/TSECTabWnd.h"
 #include "flow/pages/TActiveReview.h"
+#include "flow/pages/TDlgPRLattice.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
 #include "options/TFileLists.h"
@@ -14,6 +16,9 @@
 
 namespace {
 
+// The place-and-route group of the Lattice page.
+constexpr int kLatticeGroup = 3;
+
 void Print(const char* text) {
     util_printf("%s", text);
 }
@@ -21,7 +26,7 @@ void Print(const char* text) {
 } // namespace
 
 TGrade3FlowBar::TGrade3FlowBar(TOptions* options, QWidget* parent)
-    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)) {}
+    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_physicalTab(new TSECTabWnd(this)) {}
 
 void TGrade3FlowBar::InstallFactory() {
     THVRMainWin::SetFlowBarFactory([](THVRMainWin& frame) -> TFlowBarBridge* {
@@ -38,14 +43,47 @@ bool TGrade3FlowBar::CreatePages() {
     return true;
 }
 
+bool TGrade3FlowBar::CreatePnrPages() {
+    m_lattice = new TDlgPRLattice(GetOptions(), this);
+    return true;
+}
+
+std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::MakeTab(TSECTabWnd* window, const QString& title,
+                                                            bool advanced) const {
+    auto tab = std::make_unique<TFlowTabDefinition>();
+    tab->tabWindow = window;
+    tab->title = title;
+    tab->advanced = advanced;
+    tab->basic = !advanced;
+    return tab;
+}
+
 void TGrade3FlowBar::DefineBasicTabs() {
     m_basicTabs.clear();
-    auto quickSetup = std::make_unique<TFlowTabDefinition>();
-    quickSetup->tabWindow = m_quickSetupTab;
-    quickSetup->title = QStringLiteral("Quick Setup");
+    auto quickSetup = MakeTab(m_quickSetupTab, QStringLiteral("Quick Setup"), false);
     quickSetup->AddPage(m_quickSetup, QStringLiteral("Active Review"));
-    quickSetup->basic = true;
     m_basicTabs.push_back(std::move(quickSetup));
+}
+
+void TGrade3FlowBar::DefinePhysicalTab() {
+    m_physicalTabs.clear();
+    auto physical = MakeTab(m_physicalTab, QStringLiteral("Physical"), true);
+    physical->buttonStyle = flow_id::kStylePhysical;
+    physical->AddPage(m_lattice, QStringLiteral("Lattice"));
+    m_physicalTabs.push_back(std::move(physical));
+}
+
+// The Physical tab of the current vendor, or none.
+std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlowPage*& pnrPage) {
+    pnrPage = nullptr;
+    TOptions* options = GetOptions();
+    if (!options || options->GetDeviceOptions().GetPnrOptionGroup() != kLatticeGroup)
+        return nullptr;
+    auto physical = MakeTab(m_physicalTab, QStringLiteral("Physical"), true);
+    physical->buttonStyle = flow_id::kStylePhysical;
+    physical->AddPage(m_lattice, QStringLiteral("Lattice"));
+    pnrPage = m_lattice;
+    return physical;
 }
 
 bool TGrade3FlowBar::SelectFirstPages(bool) {

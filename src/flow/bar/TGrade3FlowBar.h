@@ -3,6 +3,7 @@
 #include "flow/base/TFlowBar.h"
 
 class TActiveReview;
+class TDlgPRLattice;
 class TSECTabWnd;
 class THVRMainWin;
 
@@ -18,9 +19,10 @@ public:
     static void InstallFactory();
 
     bool CreatePages() override;
-    bool CreatePnrPages() override { return true; }
+    bool CreatePnrPages() override;
     void DefineBasicTabs() override;
-    void DefinePhysicalTab() override { m_physicalTabs.clear(); }
+    void DefinePhysicalTab() override;
+    std::unique_ptr<TFlowTabDefinition> DefineVendorPhysicalTab(TFlowPage*& pnrPage) override;
     bool SelectFirstPages(bool) override;
     bool OnBeforeRun() override;
     bool ReapplyPages() override;
@@ -34,9 +36,15 @@ public:
     void ResetGlobalConstraints() override;
 
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
+    TDlgPRLattice* GetLatticePage() const { return m_lattice; }
 
 private:
+    std::unique_ptr<TFlowTabDefinition> MakeTab(TSECTabWnd* window, const QString& title,
+                                                bool advanced) const;
+
     TSECTabWnd* m_quickSetupTab;
+    TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
+    TDlgPRLattice* m_lattice = nullptr;
     bool m_designRead = false;
 };
