@@ -42,6 +42,8 @@ protected:
         ASSERT_NE(bar, nullptr);
         page = bar->GetQuickSetupPage();
         ASSERT_NE(page, nullptr);
+        // The program reopens the last project's files; each test starts with none.
+        Options().GetFileOptions().GetFileLists().m_inputFiles.GetArray().clear();
     }
 
     void ChooseIce40() {
