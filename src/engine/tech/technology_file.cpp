@@ -14,7 +14,7 @@ namespace zorovure::tech {
 
 namespace {
 
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 constexpr int kMaxPinWidth = 4096;
 constexpr double kMaxNumber = 1e12;
 
@@ -176,6 +176,7 @@ public:
             {"prewrite", &Parser::Prewrite},
             {"wire_load", &Parser::BeginWireLoad},
             {"speed", &Parser::Speed},
+            {"delay_data", &Parser::DelayData},
             {"cell", &Parser::BeginCell},
         };
         auto handler = handlers.find(words[0]);
@@ -273,6 +274,13 @@ private:
         Arity(w, 3, 3);
         wireLoad_->table.emplace_back(Integer(w[1], "the fanout", 1, 1000000), Number(w[2], "the delay"));
     }
+    void DelayData(const Words& w) {
+        Arity(w, 3, 3);
+        if (w[1] != "specify" && w[1] != "estimated")
+            Fail("delay_data is specify or estimated, not " + w[1]);
+        out_.delaySource = w[1];
+        out_.delayText = w[2];
+    }
     void Speed(const Words& w) {
         Arity(w, 3, 3);
         out_.speeds.emplace_back(w[1], Number(w[2], "the speed factor"));
@@ -342,16 +350,23 @@ private:
             Fail("a pin record ends with the word pad or nothing, not " + w[5]);
         pin.pad = w.size() == 6;
     }
+    // delay FROM TO RISE FALL [edge], setup|hold DATA CLOCK PS [edge]
     void CellArc(const Words& w) {
         TimingArc& arc = cell_->arcs.emplace_back();
         arc.kind = w[0] == "delay"   ? TimingArc::kDelay
                    : w[0] == "setup" ? TimingArc::kSetup
                                      : TimingArc::kHold;
-        Arity(w, arc.kind == TimingArc::kDelay ? 5 : 4, arc.kind == TimingArc::kDelay ? 5 : 4);
+        const size_t values = arc.kind == TimingArc::kDelay ? 5 : 4;
+        Arity(w, values, values + 1);
         arc.from = w[1];
         arc.to = w[2];
         arc.rise = Number(w[3], "the delay");
         arc.fall = arc.kind == TimingArc::kDelay ? Number(w[4], "the delay") : arc.rise;
+        if (w.size() > values) {
+            if (w[values] != "posedge" && w[values] != "negedge")
+                Fail("a timing edge is posedge or negedge, not " + w[values]);
+            arc.edge = w[values] == "posedge" ? TimingArc::kRising : TimingArc::kFalling;
+        }
     }
     void EndCell(const Words& w) {
         Arity(w, 1, 1);
@@ -363,9 +378,27 @@ private:
             if (!isPin(input))
                 Fail("the lut of cell " + cell_->name + " names no pin " + input);
         for (const TimingArc& arc : cell_->arcs)
-            if (!isPin(arc.from) || !isPin(arc.to))
+            if (!IsPinOrBit(arc.from) || !IsPinOrBit(arc.to))
                 Fail("a timing arc of cell " + cell_->name + " names a pin it does not have");
         cell_ = nullptr;
+    }
+
+    // A pin of the cell, or one bit of it ("RDATA[3]").
+    bool IsPinOrBit(const std::string& name) const {
+        const size_t open = name.find('[');
+        const std::string base = name.substr(0, open);
+        for (const TechPin& pin : cell_->pins) {
+            if (pin.name != base)
+                continue;
+            if (open == std::string::npos)
+                return true;
+            int bit = -1;
+            const char* first = name.data() + open + 1;
+            const char* last = name.data() + name.size() - 1;
+            const auto [end, ec] = std::from_chars(first, last, bit);
+            return ec == std::errc() && end == last && *last == ']' && bit >= 0 && bit < pin.width;
+        }
+        return false;
     }
 
     TechnologyFile& out_;

@@ -26,10 +26,13 @@ struct TechPin {
     bool pad = false;
 };
 
-// Pin-to-pin timing (ps): a delay from an input (or clock) to an output, or a
-// setup or hold check of a data pin against its clock.
+// Pin-to-pin timing (ps): a delay from an input to an output, or from an
+// edge of a clock input to an output, or a setup or hold check of a data pin
+// against an edge of its clock. A pin is named whole (every bit) or by one
+// bit ("RDATA[3]").
 struct TimingArc {
     enum Kind { kDelay, kSetup, kHold } kind = kDelay;
+    enum Edge { kLevel, kRising, kFalling } edge = kLevel;
     std::string from, to;
     double rise = 0, fall = 0;
 };
@@ -69,6 +72,10 @@ struct TechnologyFile {
     std::map<std::string, Words> switches;                     // a switch absent here has no effect
     std::vector<std::pair<std::string, std::string>> excludes; // (winner, loser)
     std::vector<std::pair<std::string, Words>> parts;          // (glob of part names, words)
+    // Where the cell delays come from: "specify" (the cell library's own
+    // figures) or "estimated" (nominal delays by function), and a text for
+    // the reports.
+    std::string delaySource = "estimated", delayText;
     std::vector<WireLoad> wireLoads;
     std::string defaultWireLoad;
     std::vector<std::pair<std::string, double>> speeds; // grade -> delay factor
