@@ -336,11 +336,14 @@ std::string DelayReportText(const Analysis& a, const DelayReportOptions& o, cons
         text +=
             "\n" + PathHeader(a, o, selection.paths[i], i + 1) + PathRows(a, o, selection.paths[i]).Text();
     if (selection.aboveSlack)
-        text += "\nNot shown: " + std::to_string(selection.aboveSlack) + " end points with slack above " +
+        text += "\nNot shown: " + std::to_string(selection.aboveSlack) +
+                std::string(selection.aboveSlack == 1 ? " end point" : " end points") + " with slack above " +
                 Ns(*o.slackThreshold * kPs, o.format) + " ns (report_delay_slack_threshold)\n";
     if (selection.belowArrival)
-        text += "\nNot shown: " + std::to_string(selection.belowArrival) + " end points arriving before " +
-                Ns(*o.arrivalThreshold * kPs, o.format) + " ns (report_delay_arrival_threshold)\n";
+        text += "\nNot shown: " + std::to_string(selection.belowArrival) +
+                std::string(selection.belowArrival == 1 ? " end point" : " end points") +
+                " arriving before " + Ns(*o.arrivalThreshold * kPs, o.format) +
+                " ns (report_delay_arrival_threshold)\n";
     return text;
 }
 

@@ -224,7 +224,8 @@ private:
         }
         hilightPathRec* record = Record(node.object, HILIGHT_PIN, rise, fall, arrival);
         AddHilightPathDelayInfo(record, 4, text + "\\nArrival " + Time(arrival));
-        out_.instances[cell.inst] = record;
+        // The front end keeps the first record of an instance: its input pin.
+        out_.instances.emplace(cell.inst, record);
     }
 
     std::string EndText() const {

@@ -305,8 +305,9 @@ void Analysis::EvaluateEnd(uint32_t node, int32_t check, uint32_t tag, PathEnd& 
             clock.worstSlack = end.slack;
         }
     }
-    const bool worse = !any || (end.constrained && (!worst.constrained || end.slack < worst.slack)) ||
-                       (!end.constrained && !worst.constrained && end.arrival > worst.arrival);
+    const bool worse =
+        !any || (end.constrained && (!worst.constrained || end.slack < worst.slack)) ||
+        (!end.constrained && !worst.constrained && end.arrival + end.setup > worst.arrival + worst.setup);
     if (worse)
         worst = end;
     any = true;

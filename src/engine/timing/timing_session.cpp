@@ -32,8 +32,7 @@ const tech::TechnologyFile* FirstTechnology(void* view, int depth) {
 } // namespace
 
 const tech::TechnologyFile* TechnologyOfDesign(void* view) {
-    const View* object = Get<View>(view);
-    return object && !object->flags.rtl ? FirstTechnology(view, 0) : nullptr;
+    return FirstTechnology(view, 0);
 }
 
 TimingSession& TimingSession::Get() {

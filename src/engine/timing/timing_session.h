@@ -48,8 +48,8 @@ private:
     size_t builds_ = 0, analyses_ = 0;
 };
 
-// The technology library whose cells a mapped view uses (the first one met
-// below it); NULL for an RTL view or one without technology cells.
+// The technology library whose cells a view uses (the first one met below
+// it); NULL for a view without technology cells (an RTL view).
 const tech::TechnologyFile* TechnologyOfDesign(void* view);
 
 } // namespace zorovure::timing
