@@ -31,14 +31,18 @@ std::string Refusal(const std::string& format) {
     return found == refused.end() ? "" : found->second;
 }
 
-// The estimated delays of the mapped design, named as its netlist names them.
+// The estimated delays of the newest stage's top (a mapped design, or a
+// netlist of technology cells as read), named as its netlist names them.
 int WriteSdf(Tcl_Interp* interp, const std::string& command, const NetlistRequest& request) {
-    if (!HasMappedStage())
-        return Fail(interp, "Error: " + command + ": SDF delays need a mapped design: optimize it first");
+    void* top = TopView(true);
+    if (!timing::TechnologyOfDesign(top))
+        return Fail(interp,
+                    "Error: " + command +
+                        ": SDF delays need a design of technology cells: optimize it for a technology first");
     timing::SdfOptions options;
     options.flat = request.downtoPrimitives || GlobalBoolean("sdf_write_flat_netlist");
     options.vhdlNames = Lower(GlobalText("sdf_names_style").value_or("")) == "vhdl";
-    const std::string text = timing::SdfText(timing::TimingSession::Get().Graph(TopView(true)), options);
+    const std::string text = timing::SdfText(timing::TimingSession::Get().Graph(top), options);
     std::string error;
     if (!WriteWholeFile(request.path, text, error))
         return Fail(interp, error);

@@ -123,7 +123,11 @@ std::string CellStubsVerilog(const TechnologyFile& file) {
                    " ";
             separator = ", ";
         }
-        out += ");\nendmodule\n";
+        out += ");\n";
+        // Netlists give look-up tables their truth table.
+        if (!cell.lutParameter.empty())
+            out += "  parameter \\" + cell.lutParameter + " = 0;\n";
+        out += "endmodule\n";
     }
     return out;
 }

@@ -52,8 +52,14 @@ void AddLibraryArcs(const tech::TechCell& cell, const PortNames& names, double d
                     auto [slot, added] = checks.try_emplace({from, to, falling}, out.checks.size());
                     if (added)
                         out.checks.push_back({from, to, 0, 0, falling});
-                    (arc.kind == tech::TimingArc::kSetup ? out.checks[slot->second].setup
-                                                         : out.checks[slot->second].hold) = arc.rise * derate;
+                    CheckArc& check = out.checks[slot->second];
+                    if (arc.kind == tech::TimingArc::kSetup) {
+                        check.setup = arc.rise * derate;
+                        check.hasSetup = true;
+                    } else {
+                        check.hold = arc.rise * derate;
+                        check.hasHold = true;
+                    }
                 }
             }
 }

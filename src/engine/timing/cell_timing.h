@@ -28,6 +28,7 @@ struct CheckArc {
     uint32_t data = 0, clock = 0;
     double setup = 0, hold = 0;
     bool falling = false; // checked against the falling edge
+    bool hasSetup = false, hasHold = false;
 };
 
 // Where a cell's delays come from.

@@ -200,7 +200,7 @@ private:
                         for (uint32_t to : output->bits)
                             Arc(bit, to, 1.5 * kGate);
                 else
-                    out_.checks.push_back({bit, clk, kGate / 2, 0, checkFalling});
+                    out_.checks.push_back({bit, clk, kGate / 2, 0, checkFalling, true, false});
             }
         }
     }

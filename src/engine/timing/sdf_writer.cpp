@@ -31,10 +31,17 @@ std::string PortText(const std::string& name) {
     return Escape(name.substr(0, open)) + name.substr(open);
 }
 
+// Times in ps (the file's time scale), to the fs; consumers such as Icarus
+// Verilog read the values in the units of the cells' own time scale, which
+// for the technology libraries' models is 1 ps.
 std::string Value(double ps) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.3f", ps / 1000);
-    return std::string("(") + text + ":" + text + ":" + text + ")";
+    std::snprintf(text, sizeof text, "%.3f", ps);
+    std::string value = text;
+    value.erase(value.find_last_not_of('0') + 1);
+    if (value.back() == '.')
+        value.pop_back();
+    return "(" + value + ":" + value + ":" + value + ")";
 }
 
 std::string EdgeWord(bool falling) {
@@ -50,7 +57,7 @@ public:
         std::string text = "(DELAYFILE\n  (SDFVERSION \"3.0\")\n";
         text += "  (DESIGN \"" + (top ? top->toolName : std::string()) + "\")\n";
         text += "  (VENDOR \"Halvaro\")\n  (PROGRAM \"Halvaro timing (estimated, no routing)\")\n";
-        text += "  (DIVIDER .)\n  (TIMESCALE 1ns)\n";
+        text += "  (DIVIDER .)\n  (TIMESCALE 1ps)\n";
         text += Interconnects(top ? top->toolName : "");
         for (int32_t c = 0; c < static_cast<int32_t>(g_.cells.size()); ++c)
             text += CellEntry(c);
@@ -90,13 +97,19 @@ private:
     std::string Interconnects(const std::string& design) const {
         std::string lines;
         for (const Edge& edge : g_.edges)
-            if (edge.cell < 0 && (edge.rise > 0 || edge.fall > 0))
+            if (edge.cell < 0 && (edge.rise > 0 || edge.fall > 0) && !FromConstant(edge))
                 lines += "        (INTERCONNECT " + PinPath(edge.from) + " " + PinPath(edge.to) + " " +
                          Value(edge.rise) + " " + Value(edge.fall) + ")\n";
         if (lines.empty())
             return "";
         return "  (CELL\n    (CELLTYPE \"" + design + "\")\n    (INSTANCE)\n    (DELAY\n      (ABSOLUTE\n" +
                lines + "      )\n    )\n  )\n";
+    }
+
+    // Constants are no cells of the written netlist.
+    bool FromConstant(const Edge& edge) const {
+        const Node& driver = g_.nodes[edge.from];
+        return !driver.IsPort() && g_.cells[static_cast<size_t>(driver.cell)].timing->constant;
     }
 
     std::string CellEntry(int32_t c) const {
@@ -118,8 +131,10 @@ private:
                       port(arc.to) + " " + Value(arc.rise) + " " + Value(arc.fall) + ")\n";
         for (const CheckArc& arc : timing.checks) {
             const std::string clock = "(" + EdgeWord(arc.falling != flipped) + " " + port(arc.clock) + ")";
-            checks += "      (SETUP " + port(arc.data) + " " + clock + " " + Value(arc.setup) + ")\n";
-            checks += "      (HOLD " + port(arc.data) + " " + clock + " " + Value(arc.hold) + ")\n";
+            if (arc.hasSetup)
+                checks += "      (SETUP " + port(arc.data) + " " + clock + " " + Value(arc.setup) + ")\n";
+            if (arc.hasHold)
+                checks += "      (HOLD " + port(arc.data) + " " + clock + " " + Value(arc.hold) + ")\n";
         }
         std::string text = "  (CELL\n    (CELLTYPE \"" + timing.name + "\")\n    (INSTANCE " +
                            InstancePath(cell.occurrence, cell.inst) + ")\n";
