@@ -4,6 +4,7 @@
 // Yosys: the time of its sta pass alone, as the difference of the medians of
 // the same run (read the netlist and the iCE40 cell library with its specify
 // data) with and without sta, interleaved.
+// The design: 48 registers of bench/timed_runs.h's chain, mapped for iCE40.
 // Engine: `report_delay -num_paths 10` on the mapped design; the first
 // analysis builds the timing graph (forced anew for each run by switching
 // delay_break_loops, which changes nothing on this loop-free design), a
@@ -18,7 +19,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <tcl.h>
 #include <vector>
@@ -28,22 +28,6 @@ namespace {
 using namespace bench;
 using namespace zorovure;
 namespace fs = std::filesystem;
-
-// Forty-eight 32-bit registers, each a logic function of the three before it
-// plus a rotation of the fourth: about 6,000 cells (look-up tables, carries
-// and 1,500 flip-flops).
-void WriteDesign(const fs::path& file) {
-    const int n = 48;
-    std::ofstream out(file);
-    out << "module bench_top(input clk, input [31:0] din, output [31:0] dout);\n"
-        << "  reg [31:0] r [0:" << n - 1 << "];\n"
-        << "  always @(posedge clk) begin\n"
-        << "    r[0] <= din;\n    r[1] <= r[0] ^ din;\n    r[2] <= r[1] + din;\n    r[3] <= r[2] - r[0];\n";
-    for (int i = 4; i < n; ++i)
-        out << "    r[" << i << "] <= (r[" << i - 1 << "] ^ (r[" << i - 2 << "] & r[" << i - 3 << "])) + {r["
-            << i - 4 << "][" << i % 31 << ":0], r[" << i - 4 << "][31:" << i % 31 + 1 << "]};\n";
-    out << "  end\n  assign dout = r[" << n - 1 << "];\nendmodule\n";
-}
 
 bool Eval(Tcl_Interp* interp, const std::string& command) {
     if (qsmrRecordAndEval(interp, command.c_str()) == TCL_OK)
@@ -62,15 +46,13 @@ double TimedEval(Tcl_Interp* interp, const std::string& command) {
 } // namespace
 
 int main() {
-    const auto yosys = runner::FindProgram("yosys", "HALVARO_YOSYS");
-    if (!yosys) {
-        std::fprintf(stderr, "yosys not found\n");
+    const auto yosys = FindYosys();
+    if (!yosys)
         return 1;
-    }
     const fs::path home = fs::temp_directory_path() / "halvaro-bench-report-delay";
     fs::create_directories(home);
     fs::current_path(home);
-    WriteDesign(home / "bench_top.v");
+    WriteRegisterChain(home / "bench_top.v", 48);
     util_set_IO_handler(Silent);
     Tcl_Interp* interp = Tcl_CreateInterp();
     if (Tcl_AppInit(interp) != TCL_OK || !Eval(interp, "read -design bench_top bench_top.v") ||

@@ -8,6 +8,7 @@
 #include "engine/db/design_paths.h"
 #include "engine/db/present_design.h"
 #include "engine/flow/atomic_file.h"
+#include "engine/flow/info_once.h"
 #include "engine/flow/tcl_words.h"
 #include "engine/timing/area_report.h"
 #include "engine/timing/delay_report.h"
@@ -160,6 +161,9 @@ int ReportDelayCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
     timing::PathFilter filter;
     if (!MakeFilter(request, design, filter, error))
         return Fail(interp, error);
+    if (const std::string tree = GlobalText("wire_tree").value_or("minimum"); tree != "minimum")
+        InfoOnce("Info: report_delay: wire_tree " + tree +
+                 " has no effect; wire delays come from the wire-load table by fanout");
     NotifyGui(interp, {"report_delay", "start"});
     const auto analysis = session.Analyze(filter);
     const timing::PathSelection selection = timing::SelectPaths(*analysis, request.options);

@@ -44,10 +44,11 @@ const TimingGraph& TimingSession::Graph(void* view) {
     const DelaySettings settings = ReadDelaySettings(TechnologyOfDesign(view));
     const Key key{Database::Get().Generation(), view, settings.derate, settings.wireLoad,
                   GlobalBoolean("delay_break_loops")};
+    // Names are read anew for every report: renames keep the graph.
+    names_.reset();
     if (!graph_ || !(key == key_)) {
-        graph_ = BuildTimingGraph(view, settings, key.breakLoops);
-        names_.reset();
         full_.reset();
+        graph_ = BuildTimingGraph(view, settings, key.breakLoops);
         key_ = key;
         ++builds_;
     }

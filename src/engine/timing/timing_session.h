@@ -21,7 +21,8 @@ public:
 
     // The graph of the view, built or kept.
     const TimingGraph& Graph(void* view);
-    // The point names of the graph last given by Graph.
+    // The point names of the graph last given by Graph (as the design names
+    // its objects at that call).
     const PointNames& Names();
     // The analysis of that graph under the current constraints.
     std::shared_ptr<const Analysis> Analyze(const PathFilter& filter);

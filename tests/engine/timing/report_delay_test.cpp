@@ -214,6 +214,11 @@ TEST_F(ReportDelayTest, AnUnchangedDesignReusesTheAnalysis) {
     ASSERT_EQ(Eval("report_delay -num_paths 3"), TCL_OK);
     EXPECT_EQ(session.GraphBuilds(), builds);
     EXPECT_EQ(session.Analyses(), analyses + 1);
+    // A renamed register is found by its new name on the same graph.
+    ASSERT_EQ(hier_inst_set_name(hier_view_find_inst_by_name(app_get_present_design(0), "r1"), "first"), 1);
+    EXPECT_EQ(PathEnds(Report("report_delay -num_paths 9 -from {first}")), std::vector<std::string>{"r2/D"});
+    EXPECT_EQ(Eval("report_delay -from {r1}"), TCL_ERROR);
+    EXPECT_EQ(session.GraphBuilds(), builds);
     // Other wire delays: a new graph.
     ASSERT_EQ(Eval("set nowire_table TRUE; report_delay -num_paths 3"), TCL_OK);
     EXPECT_EQ(session.GraphBuilds(), builds + 1);
