@@ -171,7 +171,9 @@ int ReportDelayCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
                                                      timing::TechnologyOfDesign(view));
     const bool delivered =
         Deliver("report_delay", request.file, text, timing::AnalysisMessages(*analysis), error);
-    if (delivered && request.highlight > 0) {
+    if (delivered && request.highlight > 0 && selection.paths.empty()) {
+        util_printf("Info: report_delay: no path to show in the schematic\n");
+    } else if (delivered && request.highlight > 0) {
         std::vector<timing::PathEnd> shown = selection.paths;
         shown.resize(std::min(shown.size(), request.highlight));
         timing::SetHighlightPath(*analysis, shown, request.options.format);

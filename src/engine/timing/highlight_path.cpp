@@ -186,6 +186,21 @@ private:
         }
     }
 
+    // The cell arc a pin takes part in: the one it starts (an input with the
+    // stage's output next) or ends; NULL for a path's end.
+    const Edge* StageArc(const PathPoint& point, const PathPoint* next) const {
+        if (next && g_.edges[static_cast<size_t>(next->edge)].cell >= 0)
+            return &g_.edges[static_cast<size_t>(next->edge)];
+        if (point.edge >= 0 && g_.edges[static_cast<size_t>(point.edge)].cell >= 0)
+            return &g_.edges[static_cast<size_t>(point.edge)];
+        return nullptr;
+    }
+
+    std::string ArcText(const std::string& cell, const std::string& from, const std::string& to, double rise,
+                        double fall) const {
+        return cell + " " + from + " -> " + to + ": rise " + Time(rise) + ", fall " + Time(fall);
+    }
+
     // A port or pin: pins carry the delay of their cell's stage (an input
     // pin the arc it starts, an output the arc it ends) and the arrival at
     // the stage's output.
@@ -199,28 +214,23 @@ private:
         double rise = 0, fall = 0, arrival = point.Worst();
         std::string text;
         const LeafCell& cell = g_.cells[static_cast<size_t>(node.cell)];
+        const std::string& name = cell.timing->name;
         if (start && point.launch >= 0) {
             const Launch& launch = g_.launches[static_cast<size_t>(point.launch)];
             rise = launch.rise;
             fall = launch.fall;
-            text = cell.timing->name + " " + g_.PinPortName(launch.clockPin) + " -> " +
-                   g_.PinPortName(point.node) + ", " + EdgeText(g_, end_->launchClock, end_->launchFalling) +
-                   ": rise " + Time(rise) + ", fall " + Time(fall);
-        } else if (next && g_.edges[static_cast<size_t>(next->edge)].cell >= 0) {
-            const Edge& arc = g_.edges[static_cast<size_t>(next->edge)];
-            rise = arc.rise;
-            fall = arc.fall;
-            arrival = next->Worst();
-            text = cell.timing->name + " " + g_.PinPortName(arc.from) + " -> " + g_.PinPortName(arc.to) +
-                   ": rise " + Time(rise) + ", fall " + Time(fall);
-        } else if (point.edge >= 0 && g_.edges[static_cast<size_t>(point.edge)].cell >= 0) {
-            const Edge& arc = g_.edges[static_cast<size_t>(point.edge)];
-            rise = arc.rise;
-            fall = arc.fall;
-            text = cell.timing->name + " " + g_.PinPortName(arc.from) + " -> " + g_.PinPortName(arc.to) +
-                   ": rise " + Time(rise) + ", fall " + Time(fall);
+            text = ArcText(name, g_.PinPortName(launch.clockPin),
+                           g_.PinPortName(point.node) + " at " +
+                               EdgeText(g_, end_->launchClock, end_->launchFalling),
+                           rise, fall);
+        } else if (const Edge* arc = StageArc(point, next)) {
+            rise = arc->rise;
+            fall = arc->fall;
+            if (arc->to != point.node)
+                arrival = next->Worst();
+            text = ArcText(name, g_.PinPortName(arc->from), g_.PinPortName(arc->to), rise, fall);
         } else {
-            text = cell.timing->name + " " + g_.PinPortName(point.node) + EndText();
+            text = name + " " + g_.PinPortName(point.node) + EndText();
         }
         hilightPathRec* record = Record(node.object, HILIGHT_PIN, rise, fall, arrival);
         AddHilightPathDelayInfo(record, 4, text + "\\nArrival " + Time(arrival));

@@ -129,20 +129,20 @@ void Analysis::Seed(uint32_t node, Tag tag, double rise, double fall, int32_t pr
     for (uint32_t e = 0; e < constraints.exceptions.size(); ++e)
         if (Contains(constraints.exceptions[e].from, node))
             tag.exceptions.push_back(e);
-    seeds_.emplace_back(node, std::move(tag), rise, fall, pred);
+    seeds_.push_back({node, TagOf(std::move(tag)), rise, fall, pred});
 }
 
-void Analysis::Propagate(const PathFilter& filter) {
+// Paths start at input ports, at outputs of cells without delay data and at
+// the outputs registers launch.
+void Analysis::CollectSeeds(const PathFilter& filter) {
     const TimingGraph& g = graph;
-    const bool allStarts = filter.from.empty();
-    const auto wanted = [&](uint32_t node) { return allStarts || Contains(filter.from, node); };
+    const auto wanted = [&](uint32_t node) { return filter.from.empty() || Contains(filter.from, node); };
     for (uint32_t n = 0; n < g.nodes.size(); ++n) {
         const Node& node = g.nodes[n];
         if (!wanted(n))
             continue;
         if (node.IsPort() && node.direction != 1)
             Seed(n, {}, constraints.arrival[n], constraints.arrival[n], kStart);
-        // Outputs of cells without delay data start paths of their own.
         if (!node.IsPort() && node.direction != 0) {
             const CellTiming& timing = *g.cells[static_cast<size_t>(node.cell)].timing;
             if (timing.source == DelaySource::kNone && !timing.constant)
@@ -158,49 +158,57 @@ void Analysis::Propagate(const PathFilter& filter) {
         Seed(launch.output, {pin.clock, launch.falling != pin.inverted, {}, false}, latency + launch.rise,
              latency + launch.fall, -3 - static_cast<int32_t>(l));
     }
-    const bool through = !filter.through.empty();
-    std::vector<std::tuple<uint32_t, uint32_t, double, double, int32_t>> seeded;
-    for (auto& [node, tag, rise, fall, pred] : seeds_)
-        seeded.emplace_back(node, TagOf(tag), rise, fall, pred);
-    const size_t base = tags_.size();
-    tagCount_ = through ? 2 * base : base;
-    arrivals_.assign(g.nodes.size() * tagCount_, Arrival{kNone, kNone, kNoArrival, 0});
-    for (auto [node, t, rise, fall, pred] : seeded) {
-        const uint32_t tag = passes_[node] ? t + static_cast<uint32_t>(base) : t;
-        Arrival& a = At(node, tag);
-        if (std::max(rise, fall) > std::max(a.rise, a.fall))
-            a.pred = pred;
-        a.rise = std::max(a.rise, rise);
-        a.fall = std::max(a.fall, fall);
+}
+
+// Arrival tags: each start's own, and (when paths must pass points) a copy
+// of each for the paths that passed one.
+void Analysis::PlaceSeeds(bool through) {
+    base_ = static_cast<uint32_t>(tags_.size());
+    tagCount_ = through ? 2 * base_ : base_;
+    arrivals_.assign(graph.nodes.size() * tagCount_, Arrival{kNone, kNone, kNoArrival, 0});
+    for (const SeedPoint& seed : seeds_) {
+        Arrival& a = At(seed.node, passes_[seed.node] ? seed.tag + base_ : seed.tag);
+        if (std::max(seed.rise, seed.fall) > std::max(a.rise, a.fall))
+            a.pred = seed.pred;
+        a.rise = std::max(a.rise, seed.rise);
+        a.fall = std::max(a.fall, seed.fall);
     }
-    for (uint32_t v : g.order) {
-        if (blocked_[v])
+    for (uint32_t t = 0; through && t < base_; ++t) {
+        Tag copy = tags_[t];
+        copy.through = true;
+        tags_.push_back(copy);
+    }
+}
+
+// Every arrival at the node over every edge leaving it; the edge that gives
+// a fanout its worst arrival is remembered for the path.
+void Analysis::Relax(uint32_t v) {
+    const TimingGraph& g = graph;
+    for (uint32_t t = 0; t < tagCount_; ++t) {
+        const Arrival from = At(v, t);
+        if (from.pred == kNoArrival)
             continue;
-        for (uint32_t t = 0; t < tagCount_; ++t) {
-            const Arrival from = At(v, t);
-            if (from.pred == kNoArrival)
-                continue;
-            const double worst = std::max(from.rise, from.fall);
-            for (uint32_t k = g.fanoutStart[v]; k < g.fanoutStart[v + 1]; ++k) {
-                const Edge& edge = g.edges[g.fanout[k]];
-                const uint32_t tag =
-                    through && t < base && passes_[edge.to] ? t + static_cast<uint32_t>(base) : t;
-                Arrival& to = At(edge.to, tag);
-                if (worst + std::max(edge.rise, edge.fall) > std::max(to.rise, to.fall)) {
-                    to.pred = static_cast<int32_t>(g.fanout[k]);
-                    to.predTag = t;
-                }
-                to.rise = std::max(to.rise, worst + edge.rise);
-                to.fall = std::max(to.fall, worst + edge.fall);
+        const double worst = std::max(from.rise, from.fall);
+        for (uint32_t k = g.fanoutStart[v]; k < g.fanoutStart[v + 1]; ++k) {
+            const Edge& edge = g.edges[g.fanout[k]];
+            const bool passes = tagCount_ > base_ && t < base_ && passes_[edge.to];
+            Arrival& to = At(edge.to, passes ? t + base_ : t);
+            if (worst + std::max(edge.rise, edge.fall) > std::max(to.rise, to.fall)) {
+                to.pred = static_cast<int32_t>(g.fanout[k]);
+                to.predTag = t;
             }
+            to.rise = std::max(to.rise, worst + edge.rise);
+            to.fall = std::max(to.fall, worst + edge.fall);
         }
     }
-    if (through)
-        for (uint32_t t = 0; t < base; ++t) {
-            Tag copy = tags_[t];
-            copy.through = true;
-            tags_.push_back(copy);
-        }
+}
+
+void Analysis::Propagate(const PathFilter& filter) {
+    CollectSeeds(filter);
+    PlaceSeeds(!filter.through.empty());
+    for (uint32_t v : graph.order)
+        if (!blocked_[v])
+            Relax(v);
 }
 
 // The required time of an end whose launch and capture are filled in; false
@@ -251,30 +259,56 @@ bool Analysis::Required(PathEnd& end, uint32_t node) const {
     return false;
 }
 
+// Applies the path exceptions of a start to an end: false when the path is
+// false, else the end's multicycle.
+bool Analysis::ApplyExceptions(const Tag& start, PathEnd& end) const {
+    for (uint32_t e = 0; e < constraints.exceptions.size(); ++e) {
+        const auto& exception = constraints.exceptions[e];
+        const bool from =
+            exception.from.empty() ||
+            std::find(start.exceptions.begin(), start.exceptions.end(), e) != start.exceptions.end();
+        if (!from || !(exception.to.empty() || Contains(exception.to, end.node)))
+            continue;
+        if (exception.kind == PathException::kFalse)
+            return false;
+        end.cycles = std::max(end.cycles, exception.cycles);
+    }
+    return true;
+}
+
+// A register-to-register path of one clock: the period it needs.
+void Analysis::NoteClockPeriod(const PathEnd& end) {
+    ClockSummary& clock = clocks[static_cast<size_t>(end.launchClock)];
+    double share = 1;
+    if (end.launchFalling != end.captureFalling) {
+        const double high = clock.waveform ? clock.waveform->high / clock.waveform->period : 0.5;
+        share = end.captureFalling ? high : 1 - high;
+    }
+    const double need = end.arrival - end.launchTime + end.setup -
+                        Latency(graph.checks[static_cast<size_t>(end.check)].clockPin);
+    clock.minPeriod = std::max(clock.minPeriod, need / (share * end.cycles));
+    if (end.constrained && (!clock.hasSlack || end.slack < clock.worstSlack)) {
+        clock.hasSlack = true;
+        clock.worstSlack = end.slack;
+    }
+}
+
 void Analysis::EvaluateEnd(uint32_t node, int32_t check, uint32_t tag, PathEnd& worst, bool& any) {
     const Arrival& a = At(node, tag);
     if (a.pred == kNoArrival)
         return;
-    const Tag& info = tags_[tag];
+    const Tag& start = tags_[tag];
     PathEnd end;
     end.node = node;
     end.check = check;
     end.tag = tag;
-    for (uint32_t e = 0; e < constraints.exceptions.size(); ++e) {
-        const auto& exception = constraints.exceptions[e];
-        const bool from = exception.from.empty() || std::find(info.exceptions.begin(), info.exceptions.end(),
-                                                              e) != info.exceptions.end();
-        if (!from || !(exception.to.empty() || Contains(exception.to, node)))
-            continue;
-        if (exception.kind == PathException::kFalse)
-            return;
-        end.cycles = std::max(end.cycles, exception.cycles);
-    }
-    const bool fromRegister = info.clock >= 0;
-    end.launchClock = info.clock;
-    end.launchFalling = info.falling;
-    if (fromRegister && constraints.clocks[static_cast<size_t>(info.clock)])
-        end.launchTime = EdgeTime(*constraints.clocks[static_cast<size_t>(info.clock)], info.falling);
+    if (!ApplyExceptions(start, end))
+        return;
+    const bool fromRegister = start.clock >= 0;
+    end.launchClock = start.clock;
+    end.launchFalling = start.falling;
+    if (fromRegister && constraints.clocks[static_cast<size_t>(start.clock)])
+        end.launchTime = EdgeTime(*constraints.clocks[static_cast<size_t>(start.clock)], start.falling);
     if (check >= 0) {
         const Check& c = graph.checks[static_cast<size_t>(check)];
         const ClockPin& pin = graph.clockPins[c.clockPin];
@@ -289,22 +323,9 @@ void Analysis::EvaluateEnd(uint32_t node, int32_t check, uint32_t tag, PathEnd& 
     end.constrained = Required(end, node);
     end.slack = end.required - end.arrival;
     if (end.kind == PathKind::kRegisterToRegister && end.launchClock >= 0 &&
-        end.launchClock == end.captureClock) {
-        ClockSummary& clock = clocks[static_cast<size_t>(end.launchClock)];
-        const auto& waveform = clock.waveform;
-        double share = 1;
-        if (end.launchFalling != end.captureFalling) {
-            const double high = waveform ? waveform->high / waveform->period : 0.5;
-            share = end.captureFalling ? high : 1 - high;
-        }
-        const double need = end.arrival - end.launchTime + end.setup -
-                            Latency(graph.checks[static_cast<size_t>(check)].clockPin);
-        clock.minPeriod = std::max(clock.minPeriod, need / (share * end.cycles));
-        if (end.constrained && (!clock.hasSlack || end.slack < clock.worstSlack)) {
-            clock.hasSlack = true;
-            clock.worstSlack = end.slack;
-        }
-    }
+        end.launchClock == end.captureClock)
+        NoteClockPeriod(end);
+    // The least slack; among unconstrained ends the most arrival plus setup.
     const bool worse =
         !any || (end.constrained && (!worst.constrained || end.slack < worst.slack)) ||
         (!end.constrained && !worst.constrained && end.arrival + end.setup > worst.arrival + worst.setup);
@@ -318,7 +339,7 @@ void Analysis::Evaluate(const PathFilter& filter) {
     clocks.resize(g.clocks.size());
     for (size_t c = 0; c < g.clocks.size(); ++c)
         clocks[c].waveform = constraints.clocks[c];
-    const auto first = static_cast<uint32_t>(filter.through.empty() ? 0 : tagCount_ / 2);
+    const uint32_t first = filter.through.empty() ? 0 : base_;
     // The end points: register inputs with their checks (the worst check of
     // an input checked against several edges counts), then output ports.
     std::vector<std::pair<uint32_t, int32_t>> points;

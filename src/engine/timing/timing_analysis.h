@@ -123,21 +123,32 @@ private:
     };
     static constexpr int32_t kNoArrival = -1, kStart = -2;
 
+    struct SeedPoint {
+        uint32_t node, tag;
+        double rise, fall;
+        int32_t pred;
+    };
+
     uint32_t TagOf(Tag tag);
     void Seed(uint32_t node, Tag tag, double rise, double fall, int32_t pred);
+    void CollectSeeds(const PathFilter& filter);
+    void PlaceSeeds(bool through);
+    void Relax(uint32_t node);
     void Propagate(const PathFilter& filter);
     void Evaluate(const PathFilter& filter);
+    bool ApplyExceptions(const Tag& start, PathEnd& end) const;
+    void NoteClockPeriod(const PathEnd& end);
     void EvaluateEnd(uint32_t node, int32_t check, uint32_t tag, PathEnd& worst, bool& any);
     bool Required(PathEnd& end, uint32_t node) const;
-    Arrival& At(uint32_t node, uint32_t tag) { return arrivals_[node * tagCount_ + tag]; }
-    const Arrival& At(uint32_t node, uint32_t tag) const { return arrivals_[node * tagCount_ + tag]; }
+    Arrival& At(uint32_t node, uint32_t tag) { return arrivals_[size_t{node} * tagCount_ + tag]; }
+    const Arrival& At(uint32_t node, uint32_t tag) const { return arrivals_[size_t{node} * tagCount_ + tag]; }
 
     std::vector<Tag> tags_;
-    std::vector<std::pair<Tag, uint32_t>> tagIndex_;
-    size_t tagCount_ = 0; // tags, doubled when paths must pass points
+    uint32_t base_ = 0;     // tags of the starts
+    uint32_t tagCount_ = 0; // doubled when paths must pass points
     std::vector<Arrival> arrivals_;
     std::vector<bool> passes_, blocked_;
-    std::vector<std::tuple<uint32_t, Tag, double, double, int32_t>> seeds_;
+    std::vector<SeedPoint> seeds_;
 };
 
 } // namespace zorovure::timing

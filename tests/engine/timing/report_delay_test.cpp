@@ -97,6 +97,12 @@ TEST_F(ReportDelayTest, ThresholdsLeaveOutPathsAndSaySo) {
     EXPECT_EQ(PathEnds(report), std::vector<std::string>{"z"});
     EXPECT_NE(report.find("Not shown: 4 end points with slack above 0.00 ns (report_delay_slack_threshold)"),
               std::string::npos);
+    // Nothing to show in the schematic leaves the highlight path as it was.
+    const lsList path = dly_get_hilight_path();
+    report = Report("report_delay  -num_paths 1 -show_schematic 1 -critical_paths -no_io_terminals");
+    EXPECT_NE(report.find("No path to report."), std::string::npos);
+    EXPECT_NE(report.find("Info: report_delay: no path to show in the schematic"), std::string::npos);
+    EXPECT_EQ(dly_get_hilight_path(), path);
     ASSERT_EQ(Eval("set report_delay_slack_threshold 1000; set report_delay_arrival_threshold 1"), TCL_OK);
     report = Report("report_delay  -num_paths 9 -critical_paths");
     EXPECT_EQ(PathEnds(report), (std::vector<std::string>{"y", "r2/D"}));
