@@ -263,7 +263,9 @@ std::vector<std::string> AnalysisMessages(const Analysis& analysis) {
         std::string names;
         for (const auto& name : g.noDataCells)
             names += (names.empty() ? "" : " ") + name;
-        messages.push_back("Info: cells without delay data (paths start and end at them): " + names);
+        messages.push_back(
+            "Info: cells without delay data (paths start at their outputs; paths into them are not timed): " +
+            names);
     }
     messages.insert(messages.end(), analysis.constraints.warnings.begin(),
                     analysis.constraints.warnings.end());

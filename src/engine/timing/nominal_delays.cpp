@@ -56,9 +56,20 @@ public:
             return Bitwise(kGate);
         if (view_.fcn == 20)
             Operator(OperatorCode(view_.op));
+        if (view_.fcn == 21 && CombinationalBox(view_.toolName))
+            Full(kGate * (1 + Levels(InputWidth())));
     }
 
 private:
+    // Yosys cells drawn as boxes that are logic all the same (case
+    // statements, look-up tables); memories stay without delays.
+    static bool CombinationalBox(std::string_view type) {
+        for (std::string_view known : {"$pmux", "$bmux", "$demux", "$bwmux", "$lut", "$sop"})
+            if (type == known)
+                return true;
+        return false;
+    }
+
     static double GateDelay(int fcn) {
         switch (fcn) {
         case 2:
