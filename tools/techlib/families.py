@@ -15,7 +15,9 @@ that matches a cell decides. Properties:
 
 A family's "specify" names the define under which Yosys' cell library gives
 its specify blocks (None: no define) and the text the reports show for them;
-families without it get nominal delays by kind.
+families without it get nominal delays by kind. Its "delay_variants" give
+other figures of the same cells for some parts: (name, part glob, define,
+report text) each.
 """
 
 # kind -> (function code, view name, default area)
@@ -119,6 +121,11 @@ FAMILIES = [
         },
         "parts": [("iCE40HX*", "-device hx"), ("iCE40LP*", "-device lp"), ("iCE40UP*", "-device u")],
         "specify": ("ICE40_HX", "iCE40 HX specify data of Yosys' cell library"),
+        # The LP and UP parts are slower: their own figures of the same cells.
+        "delay_variants": [
+            ("lp", "iCE40LP*", "ICE40_LP", "iCE40 LP specify data of Yosys' cell library"),
+            ("up", "iCE40UP*", "ICE40_U", "iCE40 UP specify data of Yosys' cell library"),
+        ],
         "global_buffers": "SB_GB SB_GB_IO",
         "rules": [
             (r"ICESTORM_", {"skip": True}),

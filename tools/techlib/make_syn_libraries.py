@@ -23,7 +23,7 @@ import families  # noqa: E402
 import generic  # noqa: E402
 import timing  # noqa: E402
 
-FORMAT_VERSION = 2
+FORMAT_VERSION = 3
 
 
 def quote(text):
@@ -132,10 +132,11 @@ def synthesis_lines(script, switches, excludes=(), parts=(), prewrite=()):
     return lines
 
 
-def timing_lines(wire_loads, speeds, source, text):
+def timing_lines(wire_loads, speeds, source, text, variants=()):
     lines = ["", "# Delay estimates: where cell delays come from, wire delay by fanout (ps),",
              "# delay factor by speed grade."]
     lines.append("delay_data %s %s" % (source, quote(text)))
+    lines += ["delay_variant %s %s %s" % (name, quote(glob), quote(text)) for name, glob, _, text in variants]
     for name, (table, slope) in wire_loads.items():
         lines.append("wire_load %s %g" % (quote(name), slope))
         lines += ["  fanout %d %g" % (fanout, delay) for fanout, delay in table]
@@ -156,16 +157,33 @@ def family_library(yosys, family):
     specify = {}
     if text:
         specify = timing.read_specify(yosys, family["sources"], define, share_dir(yosys))
+    variants = family.get("delay_variants", [])
+    variant_specify = [(name, timing.read_specify(yosys, family["sources"], variant_define, share_dir(yosys)))
+                       for name, _, variant_define, _ in variants]
     lines += timing_lines(family["wire_loads"], family["speeds"], "specify" if text else "estimated",
-                          text or "nominal delays by cell function")
+                          text or "nominal delays by cell function", variants)
     lines.append("")
     lines.append("# Cells")
     for name in sorted(cells):
         properties = classify(name, family["rules"])
         if properties.get("skip"):
             continue
-        lines += cell_lines(name, cells[name], properties, family_timing(name, cells[name], properties, specify))
+        arcs = family_timing(name, cells[name], properties, specify)
+        arcs += variant_timing(name, arcs, variant_specify)
+        lines += cell_lines(name, cells[name], properties, arcs)
     return "\n".join(lines) + "\n"
+
+
+def variant_timing(name, arcs, variant_specify):
+    """The variant records of a cell: those of the variants whose specify data
+    differs from the cell's own arcs."""
+    lines = []
+    for variant, specify in variant_specify:
+        if name in specify:
+            variant_arcs = timing.arc_lines(timing.specify_arcs(*specify[name]))
+            if variant_arcs and variant_arcs != arcs:
+                lines += ["  variant %s" % variant] + variant_arcs
+    return lines
 
 
 def family_timing(name, ports, properties, specify):

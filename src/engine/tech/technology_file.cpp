@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fnmatch.h>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -14,7 +15,7 @@ namespace zorovure::tech {
 
 namespace {
 
-constexpr int kFormatVersion = 2;
+constexpr int kFormatVersion = 3;
 constexpr int kMaxPinWidth = 4096;
 constexpr double kMaxNumber = 1e12;
 
@@ -177,6 +178,7 @@ public:
             {"wire_load", &Parser::BeginWireLoad},
             {"speed", &Parser::Speed},
             {"delay_data", &Parser::DelayData},
+            {"delay_variant", &Parser::DeclareVariant},
             {"cell", &Parser::BeginCell},
         };
         auto handler = handlers.find(words[0]);
@@ -281,6 +283,18 @@ private:
         out_.delaySource = w[1];
         out_.delayText = w[2];
     }
+    void DeclareVariant(const Words& w) {
+        Arity(w, 4, 4);
+        if (FindVariant(w[1]))
+            Fail("delay_variant " + w[1] + " is given twice");
+        out_.delayVariants.push_back({w[1], w[2], w[3]});
+    }
+    const DelayVariant* FindVariant(const std::string& name) const {
+        for (const DelayVariant& variant : out_.delayVariants)
+            if (variant.name == name)
+                return &variant;
+        return nullptr;
+    }
     void Speed(const Words& w) {
         Arity(w, 3, 3);
         out_.speeds.emplace_back(w[1], Number(w[2], "the speed factor"));
@@ -290,6 +304,7 @@ private:
         if (!cellNames_.insert(w[1]).second)
             Fail("cell " + w[1] + " is given twice");
         cell_ = &out_.cells.emplace_back();
+        arcs_ = &cell_->arcs;
         cell_->name = w[1];
         cell_->view = "cell";
     }
@@ -301,7 +316,7 @@ private:
             {"buffer", &Parser::CellBuffer},     {"lut", &Parser::CellLut},
             {"pin", &Parser::CellPin},           {"delay", &Parser::CellArc},
             {"setup", &Parser::CellArc},         {"hold", &Parser::CellArc},
-            {"end", &Parser::EndCell},
+            {"variant", &Parser::CellVariant},   {"end", &Parser::EndCell},
         };
         auto handler = handlers.find(w[0]);
         if (handler == handlers.end())
@@ -350,9 +365,16 @@ private:
             Fail("a pin record ends with the word pad or nothing, not " + w[5]);
         pin.pad = w.size() == 6;
     }
+    // The arc records that follow belong to that delay variant.
+    void CellVariant(const Words& w) {
+        Arity(w, 2, 2);
+        if (!FindVariant(w[1]))
+            Fail("cell " + cell_->name + " names the undeclared delay_variant " + w[1]);
+        arcs_ = &cell_->variantArcs[w[1]];
+    }
     // delay FROM TO RISE FALL [edge], setup|hold DATA CLOCK PS [edge]
     void CellArc(const Words& w) {
-        TimingArc& arc = cell_->arcs.emplace_back();
+        TimingArc& arc = arcs_->emplace_back();
         arc.kind = w[0] == "delay"   ? TimingArc::kDelay
                    : w[0] == "setup" ? TimingArc::kSetup
                                      : TimingArc::kHold;
@@ -377,9 +399,14 @@ private:
         for (const auto& input : cell_->lutInputs)
             if (!isPin(input))
                 Fail("the lut of cell " + cell_->name + " names no pin " + input);
-        for (const TimingArc& arc : cell_->arcs)
-            if (!IsPinOrBit(arc.from) || !IsPinOrBit(arc.to))
-                Fail("a timing arc of cell " + cell_->name + " names a pin it does not have");
+        auto check = [&](const std::vector<TimingArc>& arcs) {
+            for (const TimingArc& arc : arcs)
+                if (!IsPinOrBit(arc.from) || !IsPinOrBit(arc.to))
+                    Fail("a timing arc of cell " + cell_->name + " names a pin it does not have");
+        };
+        check(cell_->arcs);
+        for (const auto& [name, arcs] : cell_->variantArcs)
+            check(arcs);
         cell_ = nullptr;
     }
 
@@ -403,11 +430,26 @@ private:
 
     TechnologyFile& out_;
     TechCell* cell_ = nullptr;
+    std::vector<TimingArc>* arcs_ = nullptr; // where the cell's arc records go
     WireLoad* wireLoad_ = nullptr;
     std::set<std::string> cellNames_;
 };
 
 } // namespace
+
+const DelayVariant* TechnologyFile::VariantForPart(const std::string& part) const {
+    for (const DelayVariant& variant : delayVariants)
+        if (!part.empty() && fnmatch(variant.parts.c_str(), part.c_str(), FNM_CASEFOLD) == 0)
+            return &variant;
+    return nullptr;
+}
+
+const std::vector<TimingArc>& TechCell::Arcs(const DelayVariant* variant) const {
+    if (!variant)
+        return arcs;
+    auto found = variantArcs.find(variant->name);
+    return found == variantArcs.end() ? arcs : found->second;
+}
 
 const TechCell* TechnologyFile::FindCell(const std::string& name) const {
     for (const TechCell& cell : cells)

@@ -38,9 +38,10 @@ private:
     std::map<std::string, std::vector<uint32_t>> exact_, whole_;
 };
 
-void AddLibraryArcs(const tech::TechCell& cell, const PortNames& names, double derate, CellTiming& out) {
+void AddLibraryArcs(const std::vector<tech::TimingArc>& arcs, const PortNames& names, double derate,
+                    CellTiming& out) {
     std::map<std::tuple<uint32_t, uint32_t, bool>, size_t> checks;
-    for (const tech::TimingArc& arc : cell.arcs)
+    for (const tech::TimingArc& arc : arcs)
         for (uint32_t from : names.Find(arc.from))
             for (uint32_t to : names.Find(arc.to)) {
                 const bool falling = arc.edge == tech::TimingArc::kFalling;
@@ -74,7 +75,7 @@ void MapPorts(const View& view, CellTiming& out) {
         out.localOfPort[view.ports[local] - *low] = static_cast<int32_t>(local);
 }
 
-std::unique_ptr<CellTiming> Build(void* handle, double derate) {
+std::unique_ptr<CellTiming> Build(void* handle, double derate, const tech::DelayVariant* variant) {
     auto out = std::make_unique<CellTiming>();
     Arena* arena = nullptr;
     const View* view = Get<View>(handle, &arena);
@@ -88,7 +89,7 @@ std::unique_ptr<CellTiming> Build(void* handle, double derate) {
         const tech::TechCell* cell = tech::CellOfView(handle);
         const tech::TechnologyFile* file = tech::TechnologyOfView(handle);
         if (cell)
-            AddLibraryArcs(*cell, PortNames(*arena, *view), derate, *out);
+            AddLibraryArcs(cell->Arcs(variant), PortNames(*arena, *view), derate, *out);
         const bool timed = !out->comb.empty() || out->IsRegister();
         out->source = !timed                                   ? DelaySource::kNone
                       : file && file->delaySource == "specify" ? DelaySource::kLibrary
@@ -111,7 +112,7 @@ int32_t CellTiming::LocalPort(const void* port) const {
 const CellTiming& CellTimingLibrary::Of(void* view) {
     std::unique_ptr<CellTiming>& slot = cells_[view];
     if (!slot)
-        slot = Build(view, derate_);
+        slot = Build(view, derate_, variant_);
     return *slot;
 }
 

@@ -5,6 +5,8 @@
 // hold checks of data inputs against a clock edge. Pins are numbered by their
 // place in the port list of the cell's view; times are in ps, derated.
 
+#include "engine/tech/technology_file.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,13 +62,16 @@ struct CellTiming {
 
 // Timing models per defining view, made on first use. `derate` scales every
 // library delay (speed grade); nominal primitive delays are not derated.
+// `variant` picks the library's figures for the part (NULL: its own).
 class CellTimingLibrary {
 public:
-    explicit CellTimingLibrary(double derate) : derate_(derate) {}
+    explicit CellTimingLibrary(double derate, const tech::DelayVariant* variant = nullptr)
+        : derate_(derate), variant_(variant) {}
     const CellTiming& Of(void* view);
 
 private:
     double derate_;
+    const tech::DelayVariant* variant_;
     std::unordered_map<void*, std::unique_ptr<CellTiming>> cells_;
 };
 

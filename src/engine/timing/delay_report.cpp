@@ -281,8 +281,9 @@ std::string DelayBasisText(const TimingGraph& g, const tech::TechnologyFile* lib
     text += "Technology:  " + library->title + " (library " + library->library + "), speed grade " +
             (g.settings.speedGrade.empty() ? std::string("none") : g.settings.speedGrade) +
             Format(" (delay factor %.2f)", g.settings.derate) + "\n";
+    const std::string& source = g.settings.variant ? g.settings.variant->text : library->delayText;
     text += "Delays:      estimated, no routing: cell delays from the " +
-            (library->delayText.empty() ? std::string("library") : library->delayText) + "; ";
+            (source.empty() ? std::string("library") : source) + "; ";
     text += g.settings.wireLoad ? "wire delay by fanout from wire-load table " + g.settings.wireLoad->name
                                 : std::string("no wire delay");
     return text + "\n";

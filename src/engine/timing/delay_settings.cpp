@@ -83,6 +83,7 @@ DelaySettings ReadDelaySettings(const tech::TechnologyFile* file) {
     DelaySettings out;
     if (!file)
         return out;
+    out.variant = file->VariantForPart(Variable("part"));
     ChooseSpeed(*file, out);
     ChooseWireLoad(*file, out);
     return out;

@@ -1,9 +1,10 @@
 #pragma once
 
-// What scales the delays of an analysis: the speed grade the engine variable
-// `process` names (its delay factor in the technology library), and the wire
-// delay by fanout of the wire-load table that `wire_table` names (the
-// library's default table without one; none with `nowire_table`).
+// What shapes the delays of an analysis: the library's delay variant for the
+// device `part` names (iCE40 LP and UP figures), the speed grade `process`
+// names (its delay factor in the technology library), and the wire delay by
+// fanout of the wire-load table that `wire_table` names (the library's
+// default table without one; none with `nowire_table`).
 
 #include "engine/tech/technology_file.h"
 
@@ -14,14 +15,15 @@ namespace zorovure::timing {
 
 struct DelaySettings {
     double derate = 1;
-    std::string speedGrade; // as the library names it; empty: none chosen
+    std::string speedGrade;                      // as the library names it; empty: none chosen
+    const tech::DelayVariant* variant = nullptr; // NULL: the library's own figures
     const tech::WireLoad* wireLoad = nullptr;
     std::vector<std::string> warnings; // variables that name nothing of the library
 
     // Wire delay (ps, derated) of a net with that many loads.
     double WireDelay(size_t fanout) const;
     bool operator==(const DelaySettings& other) const {
-        return derate == other.derate && wireLoad == other.wireLoad;
+        return derate == other.derate && wireLoad == other.wireLoad && variant == other.variant;
     }
 };
 

@@ -362,7 +362,7 @@ std::unique_ptr<TimingGraph> BuildTimingGraph(void* top, const DelaySettings& se
     graph->rtl = view && view->flags.rtl;
     if (!view)
         return graph;
-    graph->library = std::make_unique<CellTimingLibrary>(settings.derate);
+    graph->library = std::make_unique<CellTimingLibrary>(settings.derate, settings.variant);
     GraphBuilder(*graph, *graph->library).Build(top);
     AddEdges(*graph);
     FindLoops(*graph, breakLoops);

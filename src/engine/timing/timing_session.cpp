@@ -42,8 +42,9 @@ TimingSession& TimingSession::Get() {
 
 const TimingGraph& TimingSession::Graph(void* view) {
     const DelaySettings settings = ReadDelaySettings(TechnologyOfDesign(view));
-    const Key key{Database::Get().Generation(), view, settings.derate, settings.wireLoad,
-                  GlobalBoolean("delay_break_loops")};
+    const Key key{
+        Database::Get().Generation(),      view, settings.derate, settings.wireLoad, settings.variant,
+        GlobalBoolean("delay_break_loops")};
     // Names are read anew for every report: renames keep the graph.
     names_.reset();
     if (!graph_ || !(key == key_)) {

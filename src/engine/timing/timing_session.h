@@ -2,10 +2,10 @@
 
 // The analysis the reports, the summary, the SDF writer and the highlight
 // records share. The graph of a view is kept while the design, the view and
-// the settings that shape it (speed grade, wire-load table, loop breaking)
-// stay the same; the unrestricted analysis is kept as well while the
-// constraints and clock propagation stay the same. So a second report_delay
-// on an unchanged design only formats.
+// the settings that shape it (delay variant, speed grade, wire-load table,
+// loop breaking) stay the same; the unrestricted analysis is kept as well
+// while the constraints and clock propagation stay the same. So a second
+// report_delay on an unchanged design only formats.
 
 #include "engine/tech/technology_file.h"
 #include "engine/timing/point_names.h"
@@ -38,6 +38,7 @@ private:
         void* view = nullptr;
         double derate = 0;
         const tech::WireLoad* wireLoad = nullptr;
+        const tech::DelayVariant* variant = nullptr;
         bool breakLoops = false;
         bool operator==(const Key&) const = default;
     };

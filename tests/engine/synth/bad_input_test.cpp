@@ -170,6 +170,13 @@ TEST_F(BadInputTest, CorruptTechnologyFile) {
          "a timing arc of cell A names a pin it does not have"},
         {header + "script synth\ncell A\n  pin D input 1 -\n  setup D C 5\nend\n", 8,
          "a timing arc of cell A names a pin it does not have"},
+        {header + "delay_variant lp iCE40LP* \"LP\"\ndelay_variant lp iCE40UP* \"UP\"\n", 5,
+         "delay_variant lp is given twice"},
+        {header + "script synth\ncell A\n  pin Q output 1 -\n  variant lp\nend\n", 7,
+         "cell A names the undeclared delay_variant lp"},
+        {header + "delay_variant lp iCE40LP* \"LP\"\nscript synth\ncell A\n  pin C input 1 clock\n"
+                  "  pin Q output 1 -\n  delay C Q 1 1 posedge\n  variant lp\n  delay C D 2 2 posedge\nend\n",
+         12, "a timing arc of cell A names a pin it does not have"},
         {"halvaro_technology 1\nlibrary other\nkind FPGA\nscript synth\n", 0, "names library other, not bad"},
     };
     for (const Case& c : cases) {

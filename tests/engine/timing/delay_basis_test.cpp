@@ -54,6 +54,30 @@ TEST_F(DelayBasisTest, LibrariesCarryTheirDelayData) {
     EXPECT_TRUE(latch.checks[0].falling);
 }
 
+TEST_F(DelayBasisTest, LowPowerAndUltraPlusPartsHaveTheirOwnFigures) {
+    ASSERT_EQ(Eval("load_library ice40"), TCL_OK) << Result();
+    const tech::TechnologyFile* ice40 = tech::LoadedTechnology("ice40");
+    struct Case {
+        const char* part;
+        const char* variant; // "" the library's own (HX) figures
+        double lutRise, clockToOut;
+    };
+    for (const Case& c : {
+             Case{"", "", 449, 540},
+             Case{"iCE40HX8K", "", 449, 540},
+             Case{"iCE40LP1K", "lp", 662, 796},
+             Case{"ice40up5k", "up", 1245, 1391},
+         }) {
+        SCOPED_TRACE(c.part);
+        ASSERT_EQ(Eval(std::string("set part {") + c.part + "}"), TCL_OK) << Result();
+        const DelaySettings settings = ReadDelaySettings(ice40);
+        EXPECT_EQ(settings.variant ? settings.variant->name : "", c.variant);
+        CellTimingLibrary cells(1.0, settings.variant);
+        EXPECT_EQ(cells.Of(CellView("ice40", "SB_LUT4")).comb.at(0).rise, c.lutRise);
+        EXPECT_EQ(cells.Of(CellView("ice40", "SB_DFFR")).launch.at(0).rise, c.clockToOut);
+    }
+}
+
 TEST_F(DelayBasisTest, SpeedGradeAndWireLoadFromTheVariables) {
     ASSERT_EQ(Eval("load_library generic"), TCL_OK) << Result();
     const tech::TechnologyFile* generic = tech::LoadedTechnology("generic");

@@ -228,6 +228,13 @@ TEST_F(ReportDelayTest, AnUnchangedDesignReusesTheAnalysis) {
     // Other wire delays: a new graph.
     ASSERT_EQ(Eval("set nowire_table TRUE; report_delay -num_paths 3"), TCL_OK);
     EXPECT_EQ(session.GraphBuilds(), builds + 1);
+    // A part with figures of its own: a new graph, and the report says whose.
+    ASSERT_EQ(Eval("set part iCE40LP1K"), TCL_OK);
+    const std::string report = Report("report_delay -num_paths 3");
+    EXPECT_EQ(session.GraphBuilds(), builds + 2);
+    EXPECT_NE(report.find("cell delays from the iCE40 LP specify data of Yosys' cell library"),
+              std::string::npos)
+        << report;
 }
 
 } // namespace engine_test

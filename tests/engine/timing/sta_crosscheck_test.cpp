@@ -2,7 +2,8 @@
 // flattened iCE40 netlists with the same specify data and no wire delay:
 // Yosys counts an arc by the larger of its rise and fall delays, starts
 // inputs and clocks at 0 and adds the setup at flip-flops, which is what our
-// worst arrival plus setup is without wire delay and clock constraints.
+// worst arrival plus setup is without wire delay and clock constraints. The
+// LP and UP parts are timed with their own figures.
 
 #include "timing_fixture.h"
 
@@ -15,15 +16,13 @@ namespace engine_test {
 class StaCrossCheckTest : public TimingFixture {
 protected:
     // Yosys' "Latest arrival time" of the present design written as JSON.
-    long YosysLatestArrival(const std::string& top) {
+    long YosysLatestArrival(const std::string& top, const std::string& define = "ICE40_HX") {
         const std::string json = work_dir_ + "/mapped.json";
         EXPECT_EQ(Eval("write {" + json + "}"), TCL_OK) << Result();
         std::vector<std::string> output;
         EXPECT_TRUE(RunProgram("yosys",
-                               {"-p", "read_json " + json +
-                                          "; read_verilog -overwrite -lib -specify -DICE40_HX "
-                                          "+/ice40/cells_sim.v; hierarchy -top " +
-                                          top + "; sta"},
+                               {"-p", "read_json " + json + "; read_verilog -overwrite -lib -specify -D" +
+                                          define + " +/ice40/cells_sim.v; hierarchy -top " + top + "; sta"},
                                &output));
         const std::regex latest("Latest arrival time in '" + top + "' is ([0-9]+):");
         for (const std::string& line : output) {
@@ -35,16 +34,31 @@ protected:
         return -1;
     }
 
-    void ExpectSameLatestArrival(const std::string& top) {
+    void ExpectSameLatestArrival(const std::string& top, const std::string& define = "ICE40_HX") {
         ASSERT_EQ(Eval("set nowire_table TRUE"), TCL_OK);
         const auto analysis = Analyze();
-        EXPECT_EQ(std::lround(LatestArrival(*analysis)), YosysLatestArrival(top));
+        EXPECT_EQ(std::lround(LatestArrival(*analysis)), YosysLatestArrival(top, define));
     }
 };
 
 TEST_F(StaCrossCheckTest, DemoDesign) {
     MapDemo();
     ExpectSameLatestArrival("demo_top");
+}
+
+TEST_F(StaCrossCheckTest, DemoDesignOnLowPowerAndUltraPlusParts) {
+    MapDemo();
+    long hx = 0;
+    for (const auto& [part, define] :
+         {std::pair{"", "ICE40_HX"}, std::pair{"iCE40LP1K", "ICE40_LP"}, std::pair{"iCE40UP5K", "ICE40_U"}}) {
+        SCOPED_TRACE(part);
+        ASSERT_EQ(Eval(std::string("set part {") + part + "}"), TCL_OK) << Result();
+        ExpectSameLatestArrival("demo_top", define);
+        if (*part == '\0')
+            hx = std::lround(LatestArrival(*Analyze()));
+        else
+            EXPECT_GT(std::lround(LatestArrival(*Analyze())), hx) << "the LP and UP parts are slower";
+    }
 }
 
 TEST_F(StaCrossCheckTest, GeneratedMultiplier) {
