@@ -3,14 +3,13 @@
 
 #include "app/gui_util/TCommandHost.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "app/textviews/THVRReportDoc.h"
-#include "app/textviews/TSECReportEdit.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/TFlowBar.h"
 #include "flow/base/TFlowPage.h"
 #include "flow/base/TSECTabWnd.h"
 #include "options/TOptions.h"
 #include "options/frame_fixture.h"
+#include "transcript_lines.h"
 #include "widgets/TTabCtrl3d.h"
 
 #include <QPushButton>
@@ -133,13 +132,6 @@ protected:
             titles << bar->GetTree()->topLevelItem(i)->text(0);
         return titles;
     }
-    QStringList Transcript() const {
-        QStringList lines;
-        const TSECReportEdit* model = GetMainWin()->GetReportDoc(false)->GetModel();
-        for (int i = 0; i < model->GetLineCount(); ++i)
-            lines << model->GetLine(i).text;
-        return lines;
-    }
 
     FixtureBar* bar = nullptr;
 };
@@ -208,8 +200,8 @@ TEST_F(FlowBarTest, ExecutePageAnswersAndLeavesNothingBusy) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(bar->ExecutePage(QString::fromLatin1(c.name), c.read, false, false), c.result);
         if (c.printed) {
-            EXPECT_TRUE(Transcript().contains(QString::fromLatin1(c.printed)))
-                << Transcript().join('\n').toStdString();
+            EXPECT_TRUE(TranscriptLines().contains(QString::fromLatin1(c.printed)))
+                << TranscriptLines().join('\n').toStdString();
         }
         EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
         EXPECT_FALSE(bar->IsBusy());

@@ -3,8 +3,6 @@
 
 #include "app/gui_util/TCommandHost.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "app/textviews/THVRReportDoc.h"
-#include "app/textviews/TSECReportEdit.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TActiveReview.h"
@@ -14,6 +12,7 @@
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
 #include "options/frame_fixture.h"
+#include "transcript_lines.h"
 #include "widgets/T3DTabWnd.h"
 
 #include <QCheckBox>
@@ -67,13 +66,6 @@ protected:
         ASSERT_TRUE(runFlow->isEnabled());
         runFlow->click();
     }
-    QStringList Transcript() const {
-        QStringList lines;
-        const TSECReportEdit* model = GetMainWin()->GetReportDoc(false)->GetModel();
-        for (int i = 0; i < model->GetLineCount(); ++i)
-            lines << model->GetLine(i).text;
-        return lines;
-    }
 
     TGrade3FlowBar* bar = nullptr;
     TActiveReview* page = nullptr;
@@ -98,7 +90,7 @@ TEST_F(QuickSetupTest, RunFlowSynthesisesTheDemoDesignForIce40) {
 
     PressRunFlow();
 
-    const QStringList lines = Transcript();
+    const QStringList lines = TranscriptLines();
     // Commands are echoed with the prompt.
     const QStringList wanted{QStringLiteral("->_gc_read_init"),
                              QStringLiteral("->_gc_run_init"),
@@ -131,7 +123,7 @@ TEST_F(QuickSetupTest, AnHdlErrorStopsTheReadWithFileAndLine) {
     page->OnSetActive();
     PressRunFlow();
 
-    const QStringList lines = Transcript();
+    const QStringList lines = TranscriptLines();
     EXPECT_FALSE(lines.contains(QStringLiteral("Info: Finished reading design")));
     EXPECT_FALSE(lines.contains(QStringLiteral("Info: Finished Synthesis run")));
     EXPECT_FALSE(lines.filter(QStringLiteral("broken.v\", line 2: Error:")).isEmpty())
@@ -156,7 +148,7 @@ TEST_F(QuickSetupTest, IntegratedPlaceAndRouteWritesTheBitstream) {
     pnr->click();
     PressRunFlow();
 
-    const QStringList lines = Transcript();
+    const QStringList lines = TranscriptLines();
     const QStringList placeAndRoute = lines.filter(QRegularExpression(QStringLiteral("^->place_and_route ")));
     ASSERT_EQ(placeAndRoute.size(), 1) << lines.join('\n').toStdString();
     EXPECT_TRUE(placeAndRoute.first().contains(QStringLiteral("routed.edf -target ice40")))

@@ -65,12 +65,16 @@ void TGrade3FlowBar::DefineBasicTabs() {
     m_basicTabs.push_back(std::move(quickSetup));
 }
 
-void TGrade3FlowBar::DefinePhysicalTab() {
-    m_physicalTabs.clear();
+std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::MakeLatticeTab() const {
     auto physical = MakeTab(m_physicalTab, QStringLiteral("Physical"), true);
     physical->buttonStyle = flow_id::kStylePhysical;
     physical->AddPage(m_lattice, QStringLiteral("Lattice"));
-    m_physicalTabs.push_back(std::move(physical));
+    return physical;
+}
+
+void TGrade3FlowBar::DefinePhysicalTab() {
+    m_physicalTabs.clear();
+    m_physicalTabs.push_back(MakeLatticeTab());
 }
 
 // The Physical tab of the current vendor, or none.
@@ -79,11 +83,8 @@ std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlo
     TOptions* options = GetOptions();
     if (!options || options->GetDeviceOptions().GetPnrOptionGroup() != kLatticeGroup)
         return nullptr;
-    auto physical = MakeTab(m_physicalTab, QStringLiteral("Physical"), true);
-    physical->buttonStyle = flow_id::kStylePhysical;
-    physical->AddPage(m_lattice, QStringLiteral("Lattice"));
     pnrPage = m_lattice;
-    return physical;
+    return MakeLatticeTab();
 }
 
 bool TGrade3FlowBar::SelectFirstPages(bool) {

@@ -41,6 +41,8 @@ public:
 private:
     std::unique_ptr<TFlowTabDefinition> MakeTab(TSECTabWnd* window, const QString& title,
                                                 bool advanced) const;
+    // The Physical tab with the Lattice page, the one place-and-route page so far.
+    std::unique_ptr<TFlowTabDefinition> MakeLatticeTab() const;
 
     TSECTabWnd* m_quickSetupTab;
     TSECTabWnd* m_physicalTab;
