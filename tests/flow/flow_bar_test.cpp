@@ -7,9 +7,9 @@
 #include "flow/base/TFlowBar.h"
 #include "flow/base/TFlowPage.h"
 #include "flow/base/TSECTabWnd.h"
+#include "flow_test_helpers.h"
 #include "options/TOptions.h"
 #include "options/frame_fixture.h"
-#include "transcript_lines.h"
 #include "widgets/TTabCtrl3d.h"
 
 #include <QPushButton>
@@ -119,13 +119,6 @@ protected:
         ASSERT_NE(bar, nullptr);
     }
 
-    QStringList OuterTabs() const {
-        QStringList labels;
-        const TTabCtrl3d* tabs = bar->GetOuterTabs()->GetTabControl();
-        for (int i = 0; i < tabs->GetTabCount(); ++i)
-            labels << tabs->GetLabel(i);
-        return labels;
-    }
     QStringList TreeRoots() const {
         QStringList titles;
         for (int i = 0; i < bar->GetTree()->topLevelItemCount(); ++i)
@@ -141,14 +134,14 @@ protected:
 TEST_F(FlowBarTest, BasicModeShowsQuickSetupAndAdvancedTheRestWithPhysicalLast) {
     EXPECT_EQ(bar->objectName(), QStringLiteral("FlowTabs"));
     bar->ShowMode(false);
-    EXPECT_EQ(OuterTabs(), QStringList{QStringLiteral("Quick Setup")});
+    EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
     EXPECT_EQ(TreeRoots(), QStringList{QStringLiteral("Quick Setup")});
     EXPECT_EQ(bar->GetActivePage(), bar->quick);
 
     bar->ShowMode(true);
     const QStringList advanced{QStringLiteral("Input"), QStringLiteral("Optimize"),
                                QStringLiteral("Physical")};
-    EXPECT_EQ(OuterTabs(), advanced);
+    EXPECT_EQ(OuterTabLabels(*bar), advanced);
     EXPECT_EQ(TreeRoots(), advanced);
     EXPECT_TRUE(Options().GetAdvancedFlow());
     bar->ActivatePage(bar->preOptimize);
@@ -161,7 +154,7 @@ TEST_F(FlowBarTest, BasicModeShowsQuickSetupAndAdvancedTheRestWithPhysicalLast) 
     EXPECT_FALSE(bar->isVisible()) << "asking for the mode it shows hides the bar";
     bar->ShowMode(false);
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ(OuterTabs(), QStringList{QStringLiteral("Quick Setup")})
+    EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")})
         << "the Physical tab goes with its mode";
 }
 

@@ -7,12 +7,14 @@
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDlgPRLattice.h"
+#include "flow/pages/TRepArea.h"
+#include "flow_test_helpers.h"
 #include "options/TDeviceOptions.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
+#include "options/TReportAreaOptions.h"
 #include "options/frame_fixture.h"
-#include "transcript_lines.h"
 #include "widgets/T3DTabWnd.h"
 
 #include <QCheckBox>
@@ -41,8 +43,12 @@ protected:
         ASSERT_NE(bar, nullptr);
         page = bar->GetQuickSetupPage();
         ASSERT_NE(page, nullptr);
-        // The program reopens the last project's files; each test starts with none.
-        Options().GetFileOptions().GetFileLists().m_inputFiles.GetArray().clear();
+        // The engine and the last project outlive a frame: each test starts
+        // with no design and no files.
+        Eval(QStringLiteral("clean_all"));
+        TFileLists& lists = Options().GetFileOptions().GetFileLists();
+        lists.m_inputFiles.GetArray().clear();
+        lists.ApplyInputFileList();
     }
 
     void ChooseIce40() {
@@ -156,4 +162,44 @@ TEST_F(QuickSetupTest, IntegratedPlaceAndRouteWritesTheBitstream) {
     EXPECT_TRUE(QFile::exists(QStringLiteral("routed.bin"))) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Info: Finished Synthesis run")));
     EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
+
+TEST_F(QuickSetupTest, ReportAreaRunsOnTheSynthesisedDesignAndKeepsAFileTheUserKeeps) {
+    const QString page = QStringLiteral("Report - Report Area");
+    EXPECT_EQ(bar->ExecutePage(page, false, false, false), 1) << "nothing to report before a read";
+    EXPECT_TRUE(TranscriptLines().contains(
+        QStringLiteral("Error: Page \"Report - Report Area\" could not be Executed at this time.")));
+
+    ChooseIce40();
+    AddDemoFiles();
+    this->page->OnSetActive();
+    PressRunFlow();
+    ASSERT_TRUE(TranscriptLines().contains(QStringLiteral("Info: Finished Synthesis run")));
+
+    TReportAreaOptions& area = Options().GetReportAreaOptions();
+    area.m_filename.SetValue(QStringLiteral("area report.txt"));
+    bar->GetReportAreaPage()->UpdateData(false);
+    EXPECT_EQ(bar->ExecutePage(page, false, false, false), 0);
+    EXPECT_TRUE(TranscriptLines().contains(
+        QStringLiteral("->report_area \"area report.txt\" -cell_usage -all_leafs ")))
+        << TranscriptLines().join('\n').toStdString();
+    QFile report(QStringLiteral("area report.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray written = report.readAll();
+    EXPECT_TRUE(written.contains("SB_LUT4")) << written.toStdString();
+    report.close();
+
+    reporter->QueueAnswer(QMessageBox::No);
+    EXPECT_EQ(bar->ExecutePage(page, false, false, false), 1);
+    EXPECT_EQ(reporter->Texts(),
+              QStringList{QStringLiteral("File area report.txt exists, Do you want to overwrite it?")});
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
+
+TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
+    ChooseIce40();
+    bar->ShowMode(true);
+    EXPECT_EQ(OuterTabLabels(*bar), (QStringList{QStringLiteral("Report"), QStringLiteral("Physical")}));
+    bar->ShowMode(false);
+    EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
 }

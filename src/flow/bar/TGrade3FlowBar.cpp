@@ -7,6 +7,7 @@
 #include "flow/base/TSECTabWnd.h"
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDlgPRLattice.h"
+#include "flow/pages/TRepArea.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
 #include "options/TFileLists.h"
@@ -26,7 +27,8 @@ void Print(const char* text) {
 } // namespace
 
 TGrade3FlowBar::TGrade3FlowBar(TOptions* options, QWidget* parent)
-    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_physicalTab(new TSECTabWnd(this)) {}
+    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_reportTab(new TSECTabWnd(this)),
+      m_physicalTab(new TSECTabWnd(this)) {}
 
 void TGrade3FlowBar::InstallFactory() {
     THVRMainWin::SetFlowBarFactory([](THVRMainWin& frame) -> TFlowBarBridge* {
@@ -40,6 +42,7 @@ void TGrade3FlowBar::InstallFactory() {
 
 bool TGrade3FlowBar::CreatePages() {
     m_quickSetup = new TActiveReview(GetOptions(), true, this);
+    m_reportArea = new TRepArea(GetOptions(), this);
     return true;
 }
 
@@ -63,6 +66,9 @@ void TGrade3FlowBar::DefineBasicTabs() {
     auto quickSetup = MakeTab(m_quickSetupTab, QStringLiteral("Quick Setup"), false);
     quickSetup->AddPage(m_quickSetup, QStringLiteral("Active Review"));
     m_basicTabs.push_back(std::move(quickSetup));
+    auto report = MakeTab(m_reportTab, QStringLiteral("Report"), true);
+    report->AddPage(m_reportArea, QStringLiteral("Report Area"));
+    m_basicTabs.push_back(std::move(report));
 }
 
 std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::MakeLatticeTab() const {
@@ -88,8 +94,9 @@ std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlo
 }
 
 bool TGrade3FlowBar::SelectFirstPages(bool) {
-    if (GetOuterTabs()->FindTab(m_quickSetupTab) >= 0)
-        m_quickSetupTab->ActivateTab(0);
+    for (TSECTabWnd* tab : {m_quickSetupTab, m_reportTab})
+        if (GetOuterTabs()->FindTab(tab) >= 0)
+            tab->ActivateTab(0);
     GetOuterTabs()->ActivateTab(0);
     return true;
 }

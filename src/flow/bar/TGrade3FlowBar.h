@@ -4,6 +4,7 @@
 
 class TActiveReview;
 class TDlgPRLattice;
+class TRepArea;
 class TSECTabWnd;
 class THVRMainWin;
 
@@ -37,6 +38,7 @@ public:
 
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
+    TRepArea* GetReportAreaPage() const { return m_reportArea; }
 
 private:
     std::unique_ptr<TFlowTabDefinition> MakeTab(TSECTabWnd* window, const QString& title,
@@ -45,8 +47,10 @@ private:
     std::unique_ptr<TFlowTabDefinition> MakeLatticeTab() const;
 
     TSECTabWnd* m_quickSetupTab;
+    TSECTabWnd* m_reportTab;
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
+    TRepArea* m_reportArea = nullptr;
     TDlgPRLattice* m_lattice = nullptr;
     bool m_designRead = false;
 };
