@@ -6,6 +6,7 @@
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TActiveReview.h"
+#include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
 #include "flow/pages/TRepArea.h"
 #include "flow_test_helpers.h"
@@ -14,6 +15,7 @@
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
 #include "options/TReportAreaOptions.h"
+#include "options/TReportOptions.h"
 #include "options/frame_fixture.h"
 #include "widgets/T3DTabWnd.h"
 
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -202,4 +205,40 @@ TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
     EXPECT_EQ(OuterTabLabels(*bar), (QStringList{QStringLiteral("Report"), QStringLiteral("Physical")}));
     bar->ShowMode(false);
     EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
+}
+
+TEST_F(QuickSetupTest, ReportDelayOffersThePortsAndRefusesAnInvalidThreshold) {
+    ChooseIce40();
+    AddDemoFiles();
+    page->OnSetActive();
+    PressRunFlow();
+    ASSERT_TRUE(TranscriptLines().contains(QStringLiteral("Info: Finished Synthesis run")));
+
+    TDlgBAReport* delay = bar->GetReportDelayPage();
+    TReportOptions& report = Options().GetReportOptions();
+    report.m_fromPaths.SetValue(QStringLiteral("gone_port"));
+    bar->ShowMode(true);
+    delay->ActivatePage();
+    QListWidget* from = delay->GetFromList();
+    ASSERT_GT(from->count(), 0) << "the present view's inputs and registers";
+    EXPECT_TRUE(report.m_fromPaths.IsEmpty()) << "a start point the view lacks is dropped";
+    from->item(0)->setSelected(true);
+    EXPECT_EQ(report.m_fromPaths.GetValue(), from->item(0)->text());
+
+    report.m_maxSlack.SetText(QStringLiteral("abc"));
+    delay->UpdateData(false);
+    reporter->Clear();
+    const QString name = QStringLiteral("Report - Report Delay");
+    EXPECT_EQ(bar->ExecutePage(name, false, false, false), 1);
+    EXPECT_EQ(reporter->Texts(), QStringList{QStringLiteral("Please enter a valid number")});
+    EXPECT_TRUE(TranscriptLines().filter(QRegularExpression(QStringLiteral("^->report_delay"))).isEmpty());
+
+    report.m_maxSlack.SetText(QString());
+    delay->UpdateData(false);
+    EXPECT_EQ(bar->ExecutePage(name, false, false, false), 0);
+    const QStringList lines = TranscriptLines().filter(QRegularExpression(QStringLiteral("^->report_delay")));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains(QStringLiteral(" -from {%1}").arg(from->item(0)->text())))
+        << lines.first().toStdString();
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
 }

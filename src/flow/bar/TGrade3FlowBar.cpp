@@ -6,6 +6,7 @@
 #include "flow/base/FlowIds.h"
 #include "flow/base/TSECTabWnd.h"
 #include "flow/pages/TActiveReview.h"
+#include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
 #include "flow/pages/TRepArea.h"
 #include "options/TDeviceOptions.h"
@@ -43,6 +44,7 @@ void TGrade3FlowBar::InstallFactory() {
 bool TGrade3FlowBar::CreatePages() {
     m_quickSetup = new TActiveReview(GetOptions(), true, this);
     m_reportArea = new TRepArea(GetOptions(), this);
+    m_reportDelay = new TDlgBAReport(GetOptions(), this);
     return true;
 }
 
@@ -68,6 +70,7 @@ void TGrade3FlowBar::DefineBasicTabs() {
     m_basicTabs.push_back(std::move(quickSetup));
     auto report = MakeTab(m_reportTab, QStringLiteral("Report"), true);
     report->AddPage(m_reportArea, QStringLiteral("Report Area"));
+    report->AddPage(m_reportDelay, QStringLiteral("Report Delay"));
     m_basicTabs.push_back(std::move(report));
 }
 

@@ -4,6 +4,7 @@
 
 class TActiveReview;
 class TDlgPRLattice;
+class TDlgBAReport;
 class TRepArea;
 class TSECTabWnd;
 class THVRMainWin;
@@ -39,6 +40,7 @@ public:
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
     TRepArea* GetReportAreaPage() const { return m_reportArea; }
+    TDlgBAReport* GetReportDelayPage() const { return m_reportDelay; }
 
 private:
     std::unique_ptr<TFlowTabDefinition> MakeTab(TSECTabWnd* window, const QString& title,
@@ -51,6 +53,7 @@ private:
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
     TRepArea* m_reportArea = nullptr;
+    TDlgBAReport* m_reportDelay = nullptr;
     TDlgPRLattice* m_lattice = nullptr;
     bool m_designRead = false;
 };

@@ -1,14 +1,12 @@
 #include "flow/pages/TRepArea.h"
 
 #include "app/gui_util/TFileChooser.h"
-#include "app/gui_util/TMessageReporter.h"
-#include "engine/api/hier.h"
 #include "flow/base/FlowIds.h"
 #include "flow/commands/ReportCommands.h"
+#include "flow/pages/ReportPageChecks.h"
 #include "options/TOptions.h"
 #include "options/TReportAreaOptions.h"
 
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,8 +20,6 @@ constexpr int kBrowse = 11037;
 constexpr int kCellUsage = 11038;
 constexpr int kHierarchy = 11039;
 constexpr int kLeafs = 11040;
-// The engine's type of a present design that is a view.
-constexpr int kViewType = 3;
 
 } // namespace
 
@@ -50,7 +46,7 @@ QString TRepArea::GetHelpText() const {
 }
 
 bool TRepArea::CanRunPage() {
-    return app_get_present_design_type() == kViewType;
+    return IsPresentDesignAView();
 }
 
 bool TRepArea::GetRunButton(int, QString& caption, int& commandId) {
@@ -65,10 +61,7 @@ bool TRepArea::GetCommands(QStringList& out) {
         return false;
     const TReportAreaOptions& area = m_options->GetReportAreaOptions();
     const QString file = area.m_filename.GetValue();
-    if (!file.isEmpty() && QFileInfo::exists(file) &&
-        TMessageReporter::Ask(TMessageReporter::Kind::Error,
-                              QStringLiteral("File %1 exists, Do you want to overwrite it?").arg(file),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!ConfirmReportOverwrite(file))
         return false;
     out.append(BuildReportAreaCommand(area));
     return true;
