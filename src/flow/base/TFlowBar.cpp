@@ -324,7 +324,7 @@ void TFlowBar::ShiftControlsForHelp() {
         return;
     const int state = m_extendedHelp ? 1 : 0;
     if (page->GetHelpLayoutState() != state && !page->size().isEmpty()) {
-        const int height = page->GetHelpTextHeight(GetPageSize().width(), this);
+        const int height = page->GetHelpTextHeight(HelpTextWidth(*page), this);
         page->ShiftControls(state, m_extendedHelp && height > 0 ? height + 5 : 0);
         page->LayoutButtons(GetPageSize().width(), GetPageSize().height());
     }
@@ -338,12 +338,18 @@ void TFlowBar::ShiftControlsForHelp() {
     }
 }
 
+// The common page width, or the page's own where the dock is narrower.
+int TFlowBar::HelpTextWidth(const TFlowPage& page) {
+    const int common = GetPageSize().width();
+    return page.width() > 0 ? std::min(common, page.width()) : common;
+}
+
 void TFlowBar::LayoutHelpText() {
     TFlowPage* page = GetActivePage();
     if (!m_helpText || !page)
         return;
     m_helpText->setText(m_extendedHelp ? page->GetHelpText() : QString());
-    const int width = GetPageSize().width();
+    const int width = HelpTextWidth(*page);
     const int height = page->GetHelpTextHeight(width, this);
     const bool shown = height > 0 && m_extendedHelp;
     const flowlayout::TTextBox box = flowlayout::HelpTextBox(width);

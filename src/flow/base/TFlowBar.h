@@ -151,6 +151,7 @@ private:
     void ClearPageSize() { m_pageSize = QSize(); }
     void ShiftControlsForHelp();
     void LayoutHelpText();
+    int HelpTextWidth(const TFlowPage& page);
     // Notices of the main window: the busy count may have changed.
     void FollowBusyState();
     // The flow operations' steps (Read, Run Flow).
