@@ -1,6 +1,7 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "design/TDesignContentProvider.h"
+#include "design/browser/BrowserTools.h"
 #include "options/TFrameOptions.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     TFrameOptions::InstallFactory();
     // The tool framework reaches the design contents through this provider.
     TDesignContentProvider::Install();
+    // The design browser's tools join the registry at start-up.
+    InstallBrowserTools();
     if (!appl.InitInstance()) {
         appl.ExitInstance();
         return 1;
