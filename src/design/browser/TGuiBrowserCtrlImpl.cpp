@@ -22,7 +22,8 @@ QTreeWidgetItem* TGuiBrowserCtrlImpl::ChildParentItem(TGuiBrowserNode* node) con
 
 bool TGuiBrowserCtrlImpl::InsertNode(TGuiBrowserNode* parent, TGuiBrowserNode* node,
                                      QTreeWidgetItem* parentItem) {
-    if (node == nullptr)
+    // A node with an item keeps it.
+    if (node == nullptr || items.value(node, nullptr) != nullptr)
         return false;
     if (!IsShown(node)) {
         Forget(node);

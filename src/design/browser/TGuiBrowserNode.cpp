@@ -167,9 +167,14 @@ bool TGuiBrowserNode::FillContextMenu(QMenu&) const {
 }
 
 bool TGuiBrowserNode::Contains(const TGuiBrowserNode* node) const {
-    for (const TGuiBrowserNode* at = node; at != nullptr; at = at->m_parent)
+    // Up the parent chain, as far as each step is its parent's child (a node
+    // knows its parent before it is added).
+    for (const TGuiBrowserNode* at = node; at != nullptr; at = at->m_parent) {
         if (at == this)
             return true;
+        if (at->m_parent != nullptr && !at->m_parent->m_children.contains(at))
+            return false;
+    }
     return false;
 }
 

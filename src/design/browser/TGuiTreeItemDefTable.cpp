@@ -6,6 +6,7 @@
 #include <QBitmap>
 #include <QCoreApplication>
 #include <algorithm>
+#include <utility>
 
 namespace {
 TGuiTreeItemDefTable* g_table = nullptr;
@@ -24,13 +25,11 @@ QPixmap TGuiImageList::GetImage(int index) const {
     return index >= 0 && index < m_images.size() ? m_images[index] : QPixmap();
 }
 
-TGuiTreeItemDefTable::TGuiTreeItemDefTable() {
-    g_table = this;
-}
+TGuiTreeItemDefTable::TGuiTreeItemDefTable() : m_previous(std::exchange(g_table, this)) {}
 
 TGuiTreeItemDefTable::~TGuiTreeItemDefTable() {
     if (g_table == this)
-        g_table = nullptr;
+        g_table = m_previous;
 }
 
 TGuiTreeItemDefTable* TGuiTreeItemDefTable::GetTreeItemDefTable() {

@@ -27,7 +27,8 @@ private:
 
 // The one table of item definitions of the program and the image lists and
 // bitmaps they use. It owns its definitions and bitmaps; it is the program's
-// table from its construction to its destruction.
+// table from its construction to its destruction (a table made meanwhile
+// holds that place for its own life and then gives it back).
 class TGuiTreeItemDefTable {
 public:
     static constexpr int kNormalImages = 0;
@@ -69,4 +70,5 @@ private:
     TGuiImageList m_normalImages;
     TGuiImageList m_stateImages;
     std::vector<std::unique_ptr<QPixmap>> m_bitmaps;
+    TGuiTreeItemDefTable* m_previous;
 };
