@@ -3,6 +3,7 @@
 #include "app/docview/TView.h"
 #include "app/gui_util/Beep.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalFactory.h"
 #include "app/toolframe/TDalGuiTool.h"
 #include "app/toolframe/TDalManager.h"
@@ -202,15 +203,13 @@ void TGuiBrowserDoc::MakeCurrentDesign(TDalContentBase* content) {
     SetBoldDesign(m_current, true);
 }
 
-void TGuiBrowserDoc::Rename(TDalContentBase* content, const QString& oldName) {
-    if (!m_root)
-        return;
-    if (oldName.isEmpty()) {
-        RebuildTree();
-        return;
-    }
-    m_root->Rename(content, oldName);
-    UpdateAllViews(nullptr, kHintRenamed);
+void TGuiBrowserDoc::Rename(TDalContentBase*, const QString&) {
+    // A renamed content keeps its old name and path until the store retires
+    // it, and a rename without the old name says nothing of whom: the tree
+    // is made again from fresh contents.
+    if (TDalContentCache* cache = TDalContentCache::Current())
+        cache->Retire();
+    RebuildTree();
 }
 
 void TGuiBrowserDoc::CrossProbe(const char* factoryName, int kind) {

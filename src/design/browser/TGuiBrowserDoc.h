@@ -11,7 +11,6 @@ enum TGuiBrowserHint {
     kHintSelect = 5,
     kHintSelectAgain = 6,
     kHintRefreshed = 13,
-    kHintRenamed = 165,
     kHintRedrawNode = 206,
     kHintSelectionChanged = 207,
     kHintSetSelection = 208,
@@ -63,7 +62,7 @@ public:
     void RemoveNodes(TDalContentBase* content);
     // The content's first node becomes the current design: opened and bold.
     void MakeCurrentDesign(TDalContentBase* content);
-    // A renamed content, or a rebuild without the old name.
+    // A content was renamed: the tree is made again from fresh contents.
     void Rename(TDalContentBase* content, const QString& oldName);
 
 private:

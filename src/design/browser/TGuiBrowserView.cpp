@@ -229,16 +229,6 @@ void TGuiBrowserView::OnUpdate(TView* sender, long hint, void* hintObject) {
     case kHintRefreshed:
         ShowPresentDesign();
         break;
-    case kHintRenamed: {
-        const std::function<void(QTreeWidgetItem*)> relabel = [&](QTreeWidgetItem* item) {
-            m_control->RefreshItem(item);
-            for (int i = 0; i < item->childCount(); ++i)
-                relabel(item->child(i));
-        };
-        for (int i = 0; i < m_control->topLevelItemCount(); ++i)
-            relabel(m_control->topLevelItem(i));
-        break;
-    }
     case kHintRedrawNode:
         if (QTreeWidgetItem* item = m_control->GetItem(node))
             m_control->RefreshItem(item);
