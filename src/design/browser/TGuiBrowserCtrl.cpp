@@ -12,7 +12,6 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -67,8 +66,6 @@ TGuiBrowserCtrl::TGuiBrowserCtrl(bool showRoot, int styleFlags, QWidget* parent)
     setDropIndicatorShown(true);
     setIconSize(QSize(TGuiImageList::kWidth, TGuiImageList::kHeight));
     setUniformRowHeights(true);
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_impl->menuRunner = [](QMenu& menu, const QPoint& globalPos) { return menu.exec(globalPos); };
     connect(this, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* item) { OnItemExpanded(item, true); });
@@ -92,12 +89,9 @@ int TGuiBrowserCtrl::OnNodeNotify(int code, TGuiBrowserNotifyInfo* info) {
     switch (code) {
     case kNotifyNodeInserted:
         return m_impl->InsertNode(info->parent, node, nullptr) ? 1 : 0;
-    case kNotifyChildrenInserted: {
-        QTreeWidgetItem* parentItem = m_impl->ChildParentItem(node);
-        for (TGuiBrowserNode* child : node->GetChildren())
-            m_impl->InsertNode(node, child, parentItem);
+    case kNotifyChildrenInserted:
+        m_impl->InsertChildren(node, m_impl->ChildParentItem(node));
         return node->HasChildren() ? 1 : 0;
-    }
     case kNotifyNodeDeleted:
         return m_impl->RemoveNode(node) ? 1 : 0;
     case kNotifyNodeExpand:
@@ -125,12 +119,15 @@ void TGuiBrowserCtrl::RefreshItem(QTreeWidgetItem* item) {
     const TGuiTreeItemDefTable* table = TGuiTreeItemDefTable::GetTreeItemDefTable();
     const TGuiImageList* images =
         table != nullptr ? table->GetImageList(TGuiTreeItemDefTable::kNormalImages) : nullptr;
-    item->setIcon(0, images != nullptr ? QIcon(images->GetImage(info.image)) : QIcon());
+    item->setIcon(0, images != nullptr ? images->GetIcon(info.image) : QIcon());
     item->setChildIndicatorPolicy(info.hasChildren ? QTreeWidgetItem::ShowIndicator
                                                    : QTreeWidgetItem::DontShowIndicator);
-    QFont font = item->font(0);
-    font.setBold(node->IsBold());
-    item->setFont(0, font);
+    // Most items keep the default font.
+    if (node->IsBold() || item->data(0, Qt::FontRole).isValid()) {
+        QFont font = item->font(0);
+        font.setBold(node->IsBold());
+        item->setFont(0, font);
+    }
     item->setFlags(item->flags() | Qt::ItemIsEditable);
 }
 

@@ -20,30 +20,54 @@ QTreeWidgetItem* TGuiBrowserCtrlImpl::ChildParentItem(TGuiBrowserNode* node) con
     return items.value(node, nullptr);
 }
 
-bool TGuiBrowserCtrlImpl::InsertNode(TGuiBrowserNode* parent, TGuiBrowserNode* node,
-                                     QTreeWidgetItem* parentItem) {
+QTreeWidgetItem* TGuiBrowserCtrlImpl::MakeItem(TGuiBrowserNode* node) {
     // A node with an item keeps it.
     if (node == nullptr || items.value(node, nullptr) != nullptr)
-        return false;
+        return nullptr;
     if (!IsShown(node)) {
         Forget(node);
-        return false;
+        return nullptr;
     }
+    auto* item = new QTreeWidgetItem();
+    item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+    items.insert(node, item);
+    control->RefreshItem(item);
+    QList<QTreeWidgetItem*> children;
+    for (TGuiBrowserNode* child : node->GetChildren())
+        if (QTreeWidgetItem* childItem = MakeItem(child))
+            children.append(childItem);
+    item->addChildren(children);
+    return item;
+}
+
+bool TGuiBrowserCtrlImpl::InsertNode(TGuiBrowserNode* parent, TGuiBrowserNode* node,
+                                     QTreeWidgetItem* parentItem) {
     if (parentItem == nullptr)
         parentItem = ChildParentItem(parent);
     // Below a node without an item nothing shows.
     if (parentItem == nullptr) {
-        Forget(node);
+        if (node != nullptr)
+            Forget(node);
         return false;
     }
-    auto* item = new QTreeWidgetItem();
-    item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+    QTreeWidgetItem* item = MakeItem(node);
+    if (item == nullptr)
+        return false;
     parentItem->addChild(item);
-    items.insert(node, item);
-    control->RefreshItem(item);
-    for (TGuiBrowserNode* child : node->GetChildren())
-        InsertNode(node, child, item);
     return true;
+}
+
+void TGuiBrowserCtrlImpl::InsertChildren(TGuiBrowserNode* node, QTreeWidgetItem* parentItem) {
+    if (parentItem == nullptr) {
+        for (TGuiBrowserNode* child : node->GetChildren())
+            Forget(child);
+        return;
+    }
+    QList<QTreeWidgetItem*> children;
+    for (TGuiBrowserNode* child : node->GetChildren())
+        if (QTreeWidgetItem* item = MakeItem(child))
+            children.append(item);
+    parentItem->addChildren(children);
 }
 
 void TGuiBrowserCtrlImpl::Forget(TGuiBrowserNode* node) {

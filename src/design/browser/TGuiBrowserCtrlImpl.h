@@ -18,6 +18,11 @@ public:
     // Inserts the node's item (and its subtree's) under the parent's item;
     // a hidden or undefined node and its subtree get none.
     bool InsertNode(TGuiBrowserNode* parent, TGuiBrowserNode* node, QTreeWidgetItem* parentItem);
+    // The items of all the node's children at once, appended.
+    void InsertChildren(TGuiBrowserNode* node, QTreeWidgetItem* parentItem);
+    // The item of a node that shows and of its subtree, not yet in the tree;
+    // NULL for one that does not show.
+    QTreeWidgetItem* MakeItem(TGuiBrowserNode* node);
     // Forgets the node and its subtree and deletes its item.
     bool RemoveNode(TGuiBrowserNode* node);
     void RefreshVisibility(TGuiBrowserNode* node, bool forget);

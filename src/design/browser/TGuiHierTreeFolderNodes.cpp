@@ -1,6 +1,7 @@
 #include "design/browser/TGuiHierTreeFolderNodes.h"
 
 #include "app/toolframe/TDalContentCache.h"
+#include "design/BusNames.h"
 #include "design/TDalContentFolder.h"
 #include "design/TDalContentInstance.h"
 #include "design/TDalContentNet.h"
@@ -153,29 +154,62 @@ bool TGuiHierTreeNetFolderNode::ContainsContent(const TDalContentBase* content) 
     return content != nullptr && content->IsNet() && TGuiHierTreeFolderNode::ContainsContent(content);
 }
 
+namespace {
+
+// The bits of one bus base among a view's nets, in the order met.
+struct BitGroup {
+    QString base;
+    TDalContentArray<TDalContentNet> bits;
+    QList<int> indexes;
+};
+
+// The bus of a group as FindNetBus gives it for each of its bits: the net
+// bus behind the view's port bus of that base, else the bits as a bus.
+TDalContentBase* BusOfGroup(const TDalContentView& view, const BitGroup& group,
+                            const TDalContentInstance* scope) {
+    if (const TDalContentPortBus* portBus = view.FindPortBus(group.base, false))
+        return KeepContent(portBus->GetNetBus(scope));
+    return KeepContent(TDalContentNetBus::Create(FormatBitBusName(group.base, group.indexes), group.bits, scope));
+}
+
+} // namespace
+
 bool TGuiHierTreeNetFolderNode::PopulateFolderNets(TDalContentBase* content, TDalContentBase* scopeContent) {
     const TDalContentView* view = AsView(content);
     const TDalContentInstance* scope = AsInstance(scopeContent);
-    TDalContentArray<TDalContentNetBus> listedBuses;
     TDalContentArray<TDalContentNet> nets;
-    if (view == nullptr || !view->GetNetBuses(listedBuses, scope) || !view->GetNets(nets, scope, true))
+    if (view == nullptr || !view->GetNets(nets, scope, true))
         return false;
-    TDalContentArray<> buses;
-    // One look-up per bus base: the bits of one bus share it.
-    QHash<QString, TDalContentBase*> busOfBase;
+    // One pass groups the bits by base (letter case ignored): each bus is
+    // made once, not once per bit.
+    std::vector<BitGroup> groups;
+    QHash<QString, size_t> groupOfBase;
     for (TDalContentNet* net : nets) {
         if (!AcceptContent(net, 0))
             continue;
         QString base;
-        TDalContentBase* bus = nullptr;
-        if (net->GetBusBitBase(base)) {
-            const auto known = busOfBase.constFind(base);
-            bus = known != busOfBase.constEnd() ? *known : KeepContent(net->FindNetBus());
-            busOfBase.insert(base, bus);
+        int index = 0;
+        if (!ParseBusBitName(net->GetName(), base, index)) {
+            Adopt(CreateHierTreeNetNode(net, this));
+            continue;
         }
-        if (bus != nullptr)
+        const QString key = base.toLower();
+        if (!groupOfBase.contains(key)) {
+            groupOfBase.insert(key, groups.size());
+            groups.push_back({base, {}, {}});
+        }
+        BitGroup& group = groups[groupOfBase.value(key)];
+        group.bits.Add(net);
+        group.indexes.append(index);
+    }
+    TDalContentArray<> buses;
+    for (const BitGroup& group : groups) {
+        if (TDalContentBase* bus = BusOfGroup(*view, group, scope)) {
             buses.AddUnique(bus);
-        else
+            continue;
+        }
+        // A bit whose bus cannot be made shows by itself.
+        for (TDalContentNet* net : group.bits)
             Adopt(CreateHierTreeNetNode(net, this));
     }
     for (TDalContentBase* bus : buses)

@@ -24,15 +24,16 @@ bool TGuiHierTreeNode::FindNodesForContent(const TDalContentBase* content, QList
         out.append(this);
         return true;
     }
+    // Only a node whose subtree may hold the content is opened.
+    if (!ContainsContent(content))
+        return !out.isEmpty();
     if (expand && !HasChildren())
         Populate();
-    if (ContainsContent(content)) {
-        // Population may replace children: walk a copy.
-        const QList<TGuiBrowserNode*> children = GetChildren();
-        for (TGuiBrowserNode* child : children)
-            if (auto* node = dynamic_cast<TGuiHierTreeNode*>(child))
-                node->FindNodesForContent(content, out, expand);
-    }
+    // Population may replace children: walk a copy.
+    const QList<TGuiBrowserNode*> children = GetChildren();
+    for (TGuiBrowserNode* child : children)
+        if (auto* node = dynamic_cast<TGuiHierTreeNode*>(child))
+            node->FindNodesForContent(content, out, expand);
     return !out.isEmpty();
 }
 

@@ -26,7 +26,8 @@ public:
     TGuiDocument* GetOwnerDocument() const { return m_ownerDocument; }
     // Appends the nodes that show the content: a node that shows it ends the
     // search of its subtree, nodes whose subtree may hold it are searched,
-    // opened first when expand is set. TRUE when any was found.
+    // opened first when expand is set (no other node is opened). TRUE when
+    // any was found.
     bool FindNodesForContent(const TDalContentBase* content, QList<TGuiHierTreeNode*>& out, bool expand);
     // The nearest instance or view node above; of one kind only.
     TGuiHierTreeNode* FindScopeNode() const;

@@ -18,11 +18,16 @@ int TGuiImageList::Add(const QPixmap& bitmap) {
     QPixmap image = bitmap.scaled(kWidth, kHeight);
     image.setMask(image.createMaskFromColor(Qt::white));
     m_images.append(image);
+    m_icons.append(QIcon(image));
     return static_cast<int>(m_images.size()) - 1;
 }
 
 QPixmap TGuiImageList::GetImage(int index) const {
     return index >= 0 && index < m_images.size() ? m_images[index] : QPixmap();
+}
+
+QIcon TGuiImageList::GetIcon(int index) const {
+    return index >= 0 && index < m_icons.size() ? m_icons[index] : QIcon();
 }
 
 TGuiTreeItemDefTable::TGuiTreeItemDefTable() : m_previous(std::exchange(g_table, this)) {}

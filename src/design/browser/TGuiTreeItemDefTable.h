@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -20,9 +21,12 @@ public:
     int GetImageCount() const { return static_cast<int>(m_images.size()); }
     // The image, or a null pixmap for an index out of range.
     QPixmap GetImage(int index) const;
+    // The image as an icon (made once), a null icon out of range.
+    QIcon GetIcon(int index) const;
 
 private:
     QList<QPixmap> m_images;
+    QList<QIcon> m_icons;
 };
 
 // The one table of item definitions of the program and the image lists and

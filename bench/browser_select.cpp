@@ -1,0 +1,136 @@
+// The design browser's tree against a plain tree widget.
+//
+// On the array multiplier of db_load (about 6,800 generic gates, made by
+// Yosys once), measures side by side in one run:
+//   - the design-hierarchy control: opening the "Nets" folder of the
+//     multiplier's view and selecting its last net (SelectContent), from an
+//     empty content store and a tree made afresh;
+//   - filling a QTreeWidget at once with the same labels in the same shape.
+// Goal: the browser takes at most 3 times the plain fill.
+
+#include "app/toolframe/TDalContentCache.h"
+#include "app/toolframe/TDalManager.h"
+#include "design/ContentLookup.h"
+#include "design/TDalContentNet.h"
+#include "design/TDalContentView.h"
+#include "design/browser/TDBHierCtrl.h"
+#include "design/browser/TDBHierCtrlFactory.h"
+#include "design/browser/TGuiTreeItemDefTable.h"
+#include "engine/db/database.h"
+#include "engine/netlist/json_loader.h"
+#include "engine/runner/tool_runner.h"
+#include "multiplier_design.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace zorovure;
+using bench::Clock;
+using bench::Median;
+using bench::Millis;
+
+// The child of that label, the item opened first.
+QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& label) {
+    if (item == nullptr)
+        return nullptr;
+    item->setExpanded(true);
+    for (int i = 0; i < item->childCount(); ++i)
+        if (item->child(i)->text(0) == label)
+            return item->child(i);
+    return nullptr;
+}
+
+// The labels below an item, as items of a plain tree.
+QList<QTreeWidgetItem*> Copy(const QTreeWidgetItem* item) {
+    QList<QTreeWidgetItem*> copies;
+    for (int i = 0; i < item->childCount(); ++i) {
+        auto* copy = new QTreeWidgetItem(QStringList{item->child(i)->text(0)});
+        copy->addChildren(Copy(item->child(i)));
+        copies.append(copy);
+    }
+    return copies;
+}
+
+int CountItems(const QTreeWidgetItem* item) {
+    int count = item->childCount();
+    for (int i = 0; i < item->childCount(); ++i)
+        count += CountItems(item->child(i));
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const auto yosys = runner::FindProgram("yosys", "HALVARO_YOSYS");
+    if (!yosys) {
+        std::fprintf(stderr, "yosys not found\n");
+        return 1;
+    }
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "halvaro-bench-browser-select";
+    const std::optional<std::string> json = bench::MakeMultiplierJson(*yosys, dir);
+    if (!json)
+        return 1;
+    db::Database& database = db::Database::Get();
+    auto arena = database.NewArena();
+    netlist::LoadOptions options;
+    std::string error;
+    if (!netlist::LoadYosysJsonFile(*json, options, *arena, error)) {
+        std::fprintf(stderr, "load failed: %s\n", error.c_str());
+        return 1;
+    }
+    database.ReplaceDesign(std::move(arena));
+    // The contents answer only while a tool registry exists and is unlocked.
+    TDalManager registry;
+    TGuiTreeItemDefTable table;
+    TDBHierCtrlFactory::AddBrowserItemDefs(table);
+
+    const int runs = 7;
+    std::vector<double> browserTimes, plainTimes;
+    int items = 0;
+    QString selected;
+    for (int run = 0; run < runs; ++run) {
+        TDalContentCache store;
+        TDalContentCache::Install(&store);
+        auto start = Clock::now();
+        TDBHierCtrl control(true, false);
+        control.Rebuild();
+        QTreeWidgetItem* nets = Child(Child(Child(control.invisibleRootItem(), "work"), "mul"), "rtl");
+        if (Child(nets, "Nets") == nullptr) {
+            std::fprintf(stderr, "no Nets folder in the multiplier's view\n");
+            return 1;
+        }
+        Child(nets, "Nets")->setExpanded(true);
+        TDalContentView* mul = TDalContentView::FindByPath("/sx0/work/mul/rtl");
+        TDalContentArray<TDalContentNet> all;
+        mul->GetNets(all, nullptr, true);
+        control.SelectContent(all.GetAt(all.GetSize() - 1));
+        browserTimes.push_back(Millis(Clock::now() - start));
+        selected = control.currentItem() != nullptr ? control.currentItem()->text(0) : QString();
+        items = CountItems(control.invisibleRootItem());
+
+        // The same labels in the same shape, all at once.
+        const QList<QTreeWidgetItem*> copies = Copy(control.invisibleRootItem());
+        start = Clock::now();
+        QTreeWidget plain;
+        plain.addTopLevelItems(copies);
+        plain.expandAll();
+        plainTimes.push_back(Millis(Clock::now() - start));
+        control.ResetTree(nullptr);
+        TDalContentCache::Install(nullptr);
+    }
+    const double browser = Median(browserTimes);
+    const double plain = Median(plainTimes);
+    std::printf("multiplier: %d tree items, the last net \"%s\" selected\n", items, qPrintable(selected));
+    std::printf("plain QTreeWidget, same labels at once : %8.2f ms (median of %d)\n", plain, runs);
+    std::printf("Nets opened, SelectContent of the last : %8.2f ms = %.1fx the plain fill (goal at most 3x)\n",
+                browser, browser / plain);
+    std::filesystem::remove_all(dir);
+    return 0;
+}
