@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,15 +46,28 @@ QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& label) {
     return nullptr;
 }
 
-// The labels below an item, as items of a plain tree.
-QList<QTreeWidgetItem*> Copy(const QTreeWidgetItem* item) {
-    QList<QTreeWidgetItem*> copies;
-    for (int i = 0; i < item->childCount(); ++i) {
-        auto* copy = new QTreeWidgetItem(QStringList{item->child(i)->text(0)});
-        copy->addChildren(Copy(item->child(i)));
-        copies.append(copy);
+// The labels of a tree, in its shape.
+struct Labels {
+    QString text;
+    std::vector<Labels> children;
+};
+
+Labels CollectLabels(const QTreeWidgetItem* item) {
+    Labels labels{item->text(0), {}};
+    for (int i = 0; i < item->childCount(); ++i)
+        labels.children.push_back(CollectLabels(item->child(i)));
+    return labels;
+}
+
+// The items of a plain tree with those labels.
+QList<QTreeWidgetItem*> MakeItems(const Labels& labels) {
+    QList<QTreeWidgetItem*> items;
+    for (const Labels& child : labels.children) {
+        auto* item = new QTreeWidgetItem(QStringList{child.text});
+        item->addChildren(MakeItems(child));
+        items.append(item);
     }
-    return copies;
+    return items;
 }
 
 int CountItems(const QTreeWidgetItem* item) {
@@ -92,7 +106,7 @@ int main(int argc, char* argv[]) {
     TDBHierCtrlFactory::AddBrowserItemDefs(table);
 
     const int runs = 7;
-    std::vector<double> browserTimes, plainTimes;
+    std::vector<double> browserTimes, plainTimes, everyNetTimes;
     int items = 0;
     QString selected;
     for (int run = 0; run < runs; ++run) {
@@ -116,21 +130,38 @@ int main(int argc, char* argv[]) {
         items = CountItems(control.invisibleRootItem());
 
         // The same labels in the same shape, all at once.
-        const QList<QTreeWidgetItem*> copies = Copy(control.invisibleRootItem());
+        const Labels labels = CollectLabels(control.invisibleRootItem());
         start = Clock::now();
         QTreeWidget plain;
-        plain.addTopLevelItems(copies);
+        plain.addTopLevelItems(MakeItems(labels));
         plain.expandAll();
         plainTimes.push_back(Millis(Clock::now() - start));
+
+        // The browser reads every net of the view to group the bits into
+        // buses: a plain tree listing each of them, for scale.
+        QStringList netNames;
+        for (const TDalContentNet* net : all)
+            netNames.append(net->GetName());
+        start = Clock::now();
+        QTreeWidget everyNet;
+        QList<QTreeWidgetItem*> netItems;
+        for (const QString& name : netNames)
+            netItems.append(new QTreeWidgetItem(QStringList{name}));
+        everyNet.addTopLevelItems(netItems);
+        everyNetTimes.push_back(Millis(Clock::now() - start));
         control.ResetTree(nullptr);
         TDalContentCache::Install(nullptr);
     }
     const double browser = Median(browserTimes);
     const double plain = Median(plainTimes);
+    const double everyNet = Median(everyNetTimes);
     std::printf("multiplier: %d tree items, the last net \"%s\" selected\n", items, qPrintable(selected));
     std::printf("plain QTreeWidget, same labels at once : %8.2f ms (median of %d)\n", plain, runs);
-    std::printf("Nets opened, SelectContent of the last : %8.2f ms = %.1fx the plain fill (goal at most 3x)\n",
-                browser, browser / plain);
+    std::printf(
+        "Nets opened, SelectContent of the last : %8.2f ms = %.1fx the plain fill (goal at most 3x)\n",
+        browser, browser / plain);
+    std::printf("plain QTreeWidget, one item per net    : %8.2f ms = the browser at %.1fx\n", everyNet,
+                browser / everyNet);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -169,7 +169,8 @@ TDalContentBase* BusOfGroup(const TDalContentView& view, const BitGroup& group,
                             const TDalContentInstance* scope) {
     if (const TDalContentPortBus* portBus = view.FindPortBus(group.base, false))
         return KeepContent(portBus->GetNetBus(scope));
-    return KeepContent(TDalContentNetBus::Create(FormatBitBusName(group.base, group.indexes), group.bits, scope));
+    return KeepContent(
+        TDalContentNetBus::Create(FormatBitBusName(group.base, group.indexes), group.bits, scope));
 }
 
 } // namespace
@@ -204,8 +205,9 @@ bool TGuiHierTreeNetFolderNode::PopulateFolderNets(TDalContentBase* content, TDa
     }
     TDalContentArray<> buses;
     for (const BitGroup& group : groups) {
+        // Each base gives a bus of its own.
         if (TDalContentBase* bus = BusOfGroup(*view, group, scope)) {
-            buses.AddUnique(bus);
+            buses.Add(bus);
             continue;
         }
         // A bit whose bus cannot be made shows by itself.
@@ -317,6 +319,14 @@ bool TGuiHierTreeNetBusNode::PopulateMembers(TDalContentBase* content) {
     TDalContentArray<TDalContentNet> nets;
     return bus != nullptr && bus->GetMemberNets(nets) &&
            AdoptMembers(*this, nets, &TGuiHierTreeNode::CreateNetNode);
+}
+
+bool TGuiHierTreeNetBusNode::ContainsContent(const TDalContentBase* content) const {
+    const auto* bus = dynamic_cast<const TDalContentNetBus*>(GetOwnContent());
+    const auto* net = dynamic_cast<const TDalContentNet*>(content);
+    TDalContentArray<TDalContentNet> nets;
+    return net != nullptr && bus != nullptr && bus->GetMemberNets(nets) && nets.Find(net) >= 0 &&
+           TGuiHierTreeBusNode::ContainsContent(content);
 }
 
 TGuiHierTreePinBusNode::TGuiHierTreePinBusNode(TDalContentBase* content, TGuiBrowserNode* parent)

@@ -92,6 +92,8 @@ public:
     using TGuiHierTreeBusNode::TGuiHierTreeBusNode;
     QString GetItemKey() const override { return QStringLiteral("NetBus"); }
     bool PopulateMembers(TDalContentBase* bus) override;
+    // Only its own members: a search does not open every bus.
+    bool ContainsContent(const TDalContentBase* content) const override;
 };
 
 // Pin and port buses also carry the definition of their direction.

@@ -124,6 +124,28 @@ TEST_F(HierNodesTest, SearchesOpenNodesOnlyWhenAsked) {
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.front()->GetParent()->GetName(), "Nets");
     EXPECT_EQ(found.front()->GetOwnContent(), push);
+    // A scalar net opens no bus; a bus bit opens its own bus only.
+    TGuiBrowserNode* nets = found.front()->GetParent();
+    const auto openBuses = [&] {
+        QStringList open;
+        for (TGuiBrowserNode* child : nets->GetChildren())
+            if (dynamic_cast<TGuiHierTreeNetBusNode*>(child) != nullptr && child->HasChildren())
+                open << child->GetName();
+        return open;
+    };
+    EXPECT_EQ(openBuses(), QStringList());
+    TDalContentArray<TDalContentNet> all;
+    ASSERT_TRUE(top->GetNets(all, nullptr, true));
+    TDalContentNet* bit = nullptr;
+    for (TDalContentNet* net : all)
+        if (net->GetName().contains('[') && bit == nullptr)
+            bit = net;
+    ASSERT_NE(bit, nullptr);
+    found.clear();
+    EXPECT_TRUE(fresh->FindNodesForContent(bit, found, true));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.front()->GetOwnContent(), bit);
+    EXPECT_EQ(openBuses(), QStringList{found.front()->GetParent()->GetName()});
     // The pins of an instance are found in its subtree.
     TDalContentInstance* traffic = top->FindInstance("u_traffic", nullptr, false);
     found.clear();
