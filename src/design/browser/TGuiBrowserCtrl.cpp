@@ -12,11 +12,14 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +69,7 @@ TGuiBrowserCtrl::TGuiBrowserCtrl(bool showRoot, int styleFlags, QWidget* parent)
     setDropIndicatorShown(true);
     setIconSize(QSize(TGuiImageList::kWidth, TGuiImageList::kHeight));
     setUniformRowHeights(true);
+    header()->setStretchLastSection(false);
     m_impl->menuRunner = [](QMenu& menu, const QPoint& globalPos) { return menu.exec(globalPos); };
     connect(this, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* item) { OnItemExpanded(item, true); });
@@ -143,7 +147,9 @@ bool TGuiBrowserCtrl::ResetTree(TGuiBrowserNode* root) {
         SetRoot(nullptr);
         return true;
     }
-    return SetRoot(root);
+    const bool set = SetRoot(root);
+    FitColumnLater();
+    return set;
 }
 
 bool TGuiBrowserCtrl::SetRoot(TGuiBrowserNode* root, bool refresh) {
@@ -430,8 +436,27 @@ void TGuiBrowserCtrl::OnItemExpanded(QTreeWidgetItem* item, bool open) {
     }
     if (QTreeWidgetItem* still = GetItem(node))
         RefreshItem(still);
+    FitColumnLater();
     if (m_impl->styleFlags & kExpandNotice)
         PostNotice(kNotifyNodeExpand);
+}
+
+void TGuiBrowserCtrl::FitColumn() {
+    m_impl->fitPending = false;
+    header()->resizeSection(0, std::max(sizeHintForColumn(0), viewport()->width()));
+}
+
+void TGuiBrowserCtrl::FitColumnLater() {
+    if (!std::exchange(m_impl->fitPending, true))
+        QTimer::singleShot(0, this, [this] {
+            if (m_impl->fitPending)
+                FitColumn();
+        });
+}
+
+void TGuiBrowserCtrl::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    FitColumn();
 }
 
 void TGuiBrowserCtrl::OnCurrentItemChanged(QTreeWidgetItem* current) {

@@ -122,12 +122,17 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class TGuiBrowserCtrlImpl;
     void AddDesignCommands();
     void OnItemExpanded(QTreeWidgetItem* item, bool open);
     void OnCurrentItemChanged(QTreeWidgetItem* current);
+    // The column as wide as the widest shown label, at least the viewport:
+    // long names scroll instead of being cut.
+    void FitColumn();
+    void FitColumnLater();
     void PostNotice(int code);
     void ShowMenuOfFirstSelected(const QPoint& globalPos);
 

@@ -51,6 +51,9 @@ public:
     int styleFlags;
     // Items deleted by the model do not count as selection changes.
     bool removing = false;
+    // A fit of the column waits for the event loop: opening many nodes at
+    // once measures the labels once.
+    bool fitPending = false;
     TGuiBrowserCtrl::ContentsHook netsHook, instancesHook, contentsHook;
     TGuiBrowserCtrl::CurrentContentHook currentContentHook;
     TGuiBrowserCtrl::CommandDoneHook commandDoneHook;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -147,6 +148,24 @@ TEST_F(BrowserCtrlTest, ChildrenAreMadeOnceWhenFirstOpened) {
     QString open, display;
     b1->GetStates(open, display);
     EXPECT_EQ(open, "open");
+}
+
+TEST_F(BrowserCtrlTest, LongNamesScrollInsteadOfBeingCut) {
+    const QString name = "u_" + QString(80, 'x') + " (fifo_DEPTH_LOG2_4_WIDTH_8)";
+    b1->lazy = QStringList{name};
+    b1->DeleteChildren();
+    control.GetItem(b1)->setExpanded(false);
+    control.GetItem(b1)->setExpanded(true);
+    QCoreApplication::processEvents();
+    QTreeWidgetItem* item = control.GetItem(Node(name));
+    ASSERT_NE(item, nullptr);
+    EXPECT_GE(control.columnWidth(0),
+              control.visualItemRect(item).left() + control.fontMetrics().horizontalAdvance(name));
+    EXPECT_GT(control.horizontalScrollBar()->maximum(), 0);
+    // Closed again, the column shrinks back to the viewport.
+    control.GetItem(b1)->setExpanded(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(control.columnWidth(0), control.viewport()->width());
 }
 
 TEST_F(BrowserCtrlTest, FiltersHideWholeKindsAndShowThemAtTheEnd) {
