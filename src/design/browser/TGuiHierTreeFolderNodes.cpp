@@ -11,6 +11,7 @@
 #include "design/TDalContentPort.h"
 #include "design/TDalContentPortBus.h"
 #include "design/TDalContentView.h"
+#include "design/browser/ContentCasts.h"
 #include "design/browser/TGuiTreeItemDefTable.h"
 
 #include <map>
@@ -22,14 +23,6 @@ struct DirectionFolder {
     const char* name;
 };
 const DirectionFolder kDirectionFolders[] = {{0, "Inputs"}, {1, "Outputs"}, {2, "InOuts"}};
-
-const TDalContentInstance* AsInstance(const TDalContentBase* content) {
-    return dynamic_cast<const TDalContentInstance*>(content);
-}
-
-const TDalContentView* AsView(const TDalContentBase* content) {
-    return dynamic_cast<const TDalContentView*>(content);
-}
 
 TGuiTreeItemDef* FindDefinition(const QString& key) {
     TGuiTreeItemDefTable* table = TGuiTreeItemDefTable::GetTreeItemDefTable();
@@ -118,21 +111,7 @@ bool TGuiHierTreeInstanceFolderNode::ContainsContent(const TDalContentBase* cont
 }
 
 bool TGuiHierTreeInstanceFolderNode::PopulateInstances(TDalContentBase* content, bool leafOnly) {
-    const TDalContentView* view = AsView(content);
-    if (view == nullptr)
-        return false;
-    TDalContentArray<TDalContentInstance> instances;
-    view->GetInstances(instances, AsInstance(GetScopeInstance()), true);
-    bool anyLeaf = false;
-    for (TDalContentInstance* instance : instances) {
-        const bool leaf = IsLeafInstance(instance);
-        anyLeaf = anyLeaf || leaf;
-        if (leaf == leafOnly && AcceptContent(instance, 0))
-            Adopt(CreateInstNode(instance));
-    }
-    if (!anyLeaf)
-        RemoveChildNamed(QStringLiteral("Cells"));
-    return true;
+    return AdoptInstances(content, leafOnly);
 }
 
 bool TGuiHierTreeInstanceFolderNode::PopulateInstancesOf(TDalContentBase* instance, bool leafOnly) {

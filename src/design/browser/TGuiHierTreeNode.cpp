@@ -3,6 +3,7 @@
 #include "app/toolframe/TDalContentBase.h"
 #include "app/toolframe/TDalManager.h"
 #include "design/ContentLookup.h"
+#include "design/browser/ContentCasts.h"
 #include "design/browser/TGuiHierTreeFolderNodes.h"
 #include "design/browser/TGuiHierTreeNodes.h"
 
@@ -194,6 +195,24 @@ bool TGuiHierTreeNode::ContainsContent(const TDalContentBase* content) const {
 
 bool TGuiHierTreeNode::IsContainedIn(const TDalContentBase* content) const {
     return IsInHierarchyOf(content, m_content);
+}
+
+bool TGuiHierTreeNode::AdoptInstances(TDalContentBase* content, bool leafOnly) {
+    const TDalContentView* view = AsView(content);
+    if (view == nullptr)
+        return false;
+    TDalContentArray<TDalContentInstance> instances;
+    view->GetInstances(instances, AsInstance(GetScopeInstance()), true);
+    bool anyLeaf = false;
+    for (TDalContentInstance* instance : instances) {
+        const bool leaf = IsLeafInstance(instance);
+        anyLeaf = anyLeaf || leaf;
+        if (leaf == leafOnly && AcceptContent(instance, 0))
+            Adopt(CreateInstNode(instance));
+    }
+    if (!anyLeaf)
+        RemoveChildNamed(QStringLiteral("Cells"));
+    return true;
 }
 
 TGuiHierTreeNode* TGuiHierTreeNode::CreateNodeFor(TDalContentBase* content) {

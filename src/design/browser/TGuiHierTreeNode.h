@@ -86,6 +86,9 @@ public:
 protected:
     // Adds without notification; FALSE for NULL.
     bool Adopt(TGuiHierTreeNode* child);
+    // Adopts the view's leaf instances or the others, in the node's scope;
+    // without any leaf instance the "Cells" child goes. FALSE for no view.
+    bool AdoptInstances(TDalContentBase* view, bool leafOnly);
 
 private:
     TGuiDocument* m_ownerDocument = nullptr;

@@ -14,6 +14,7 @@
 #include "design/TDalContentPortBus.h"
 #include "design/TDalContentView.h"
 #include "design/browser/BusGrouping.h"
+#include "design/browser/ContentCasts.h"
 #include "design/browser/TGuiHierTreeFolderNodes.h"
 
 namespace {
@@ -22,14 +23,6 @@ const QString kPorts = QStringLiteral("Ports");
 const QString kPins = QStringLiteral("Pins");
 const QString kNets = QStringLiteral("Nets");
 const QString kCells = QStringLiteral("Cells");
-
-const TDalContentInstance* AsInstance(const TDalContentBase* content) {
-    return dynamic_cast<const TDalContentInstance*>(content);
-}
-
-const TDalContentView* AsView(const TDalContentBase* content) {
-    return dynamic_cast<const TDalContentView*>(content);
-}
 
 // The folders of a view's listing below a port or pin folder: "Nets" when
 // there are nets, "Cells" at the first leaf instance.
@@ -141,21 +134,7 @@ bool TGuiHierTreeViewNode::CreateChildren() {
 }
 
 bool TGuiHierTreeViewNode::PopulateInstances(TDalContentBase* content, bool leafOnly) {
-    const TDalContentView* view = AsView(content);
-    if (view == nullptr)
-        return false;
-    TDalContentArray<TDalContentInstance> instances;
-    view->GetInstances(instances, AsInstance(GetScopeInstance()), true);
-    bool anyLeaf = false;
-    for (TDalContentInstance* instance : instances) {
-        const bool leaf = IsLeafInstance(instance);
-        anyLeaf = anyLeaf || leaf;
-        if (leaf == leafOnly && AcceptContent(instance, 0))
-            Adopt(CreateInstNode(instance));
-    }
-    if (!anyLeaf)
-        RemoveChildNamed(kCells);
-    return true;
+    return AdoptInstances(content, leafOnly);
 }
 
 bool TGuiHierTreeViewNode::PopulateInstancesOf(TDalContentBase* instance, bool leafOnly) {
