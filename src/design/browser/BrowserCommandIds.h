@@ -1,6 +1,7 @@
 #pragma once
 
-// The command ids of the browser's menus and its tree's context menus.
+// The command ids of the browser's menus and its tree's context menus; the
+// frame's own (Design Browser, Sort) are in frame_cmd.
 namespace browser_cmd {
 constexpr int kTraceToHdl = 40271;
 constexpr int kTraceToCorbel = 12010;
@@ -15,10 +16,8 @@ constexpr int kNoopt = 40282;
 constexpr int kDontTouch = 40274;
 constexpr int kSetPresentDesign = 40283;
 constexpr int kOpenSchematic = 40270;
-constexpr int kSort = 40272;
 constexpr int kFilter = 40273;
 constexpr int kApplyFilters = 40158;
-constexpr int kDesignBrowser = 40157;
 constexpr int kProjectFiles = 20274;
 constexpr int kHierarchies = 20275;
 } // namespace browser_cmd

@@ -2,6 +2,7 @@
 
 #include "app/docview/TCommandRouter.h"
 #include "app/gui_util/Beep.h"
+#include "app/gui_util/TWaitCursor.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "design/browser/TGuiBrowserCtrlImpl.h"
 #include "design/browser/TGuiBrowserNode.h"
@@ -38,15 +39,6 @@ public:
 
 private:
     TGuiBrowserCtrl* m_control;
-};
-
-// The wait cursor while a node populates or the filters apply.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
 int HeldKeyOf(Qt::KeyboardModifiers modifiers) {

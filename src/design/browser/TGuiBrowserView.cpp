@@ -1,6 +1,7 @@
 #include "design/browser/TGuiBrowserView.h"
 
 #include "app/docview/TCommandRouter.h"
+#include "app/mainwin/FrameCommandIds.h"
 #include "app/toolframe/TDalFactory.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
@@ -99,10 +100,10 @@ void TGuiBrowserView::AddCommands() {
         TDalManager* manager = GetDalManager();
         ui.Enable(manager != nullptr && manager->FindFactory(kSchematicViewer) != nullptr);
     });
-    OnCommandId(kSort, [this] { OnSort(); });
+    OnCommandId(frame_cmd::kBrowserSort, [this] { OnSort(); });
     OnCommandId(kFilter, [this] { OnFilter(); });
     OnCommandId(kApplyFilters, [this] { ApplyFilters(); });
-    OnUpdateCommandId(kDesignBrowser, [](TCmdUI& ui) {
+    OnUpdateCommandId(frame_cmd::kDesignBrowser, [](TCmdUI& ui) {
         TDalManager* manager = GetDalManager();
         ui.Enable(manager != nullptr && manager->FindFactory(TGuiBrowserTool::kName) != nullptr);
     });
@@ -117,7 +118,7 @@ void TGuiBrowserView::BuildMenu() {
     QMenu* menu = m_menuBar->addMenu(QStringLiteral("&Browser"));
     const QList<QPair<int, QString>> entries = {
         {kOpenSchematic, QStringLiteral("Open &Schematic Viewer")},
-        {kSort, QStringLiteral("&Sort ...")},
+        {frame_cmd::kBrowserSort, QStringLiteral("&Sort ...")},
         {kFilter, QStringLiteral("Browser View &Options...")},
         {0, QString()},
         {kProjectFiles, QStringLiteral("&Project Files")},
