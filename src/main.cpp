@@ -1,6 +1,7 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "design/TDesignContentProvider.h"
+#include "design/browser/BrowserTools.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
     TFrameOptions::InstallFactory();
     // The tool framework reaches the design contents through this provider.
     TDesignContentProvider::Install();
+    // The design browser's tools join the registry at start-up.
+    InstallBrowserTools();
     // The flow bar belongs to a higher layer than the frame that docks it.
     TGrade3FlowBar::InstallFactory();
     if (!appl.InitInstance()) {
