@@ -99,7 +99,7 @@ private:
     }
 };
 
-class FlowBarTest : public FrameStartTest {
+class FlowBarTest : public FlowFrameTest<FixtureBar> {
 protected:
     static void SetUpTestSuite() {
         FrameStartTest::SetUpTestSuite();
@@ -108,16 +108,6 @@ protected:
             return bar->Create() ? bar : nullptr;
         });
     }
-    static void TearDownTestSuite() {
-        THVRMainWin::SetFlowBarFactory(nullptr);
-        FrameStartTest::TearDownTestSuite();
-    }
-    void SetUp() override {
-        FrameStartTest::SetUp();
-        ASSERT_NE(Start(), nullptr);
-        bar = dynamic_cast<FixtureBar*>(GetMainWin()->GetFlowBar());
-        ASSERT_NE(bar, nullptr);
-    }
 
     QStringList TreeRoots() const {
         QStringList titles;
@@ -125,8 +115,6 @@ protected:
             titles << bar->GetTree()->topLevelItem(i)->text(0);
         return titles;
     }
-
-    FixtureBar* bar = nullptr;
 };
 
 } // namespace

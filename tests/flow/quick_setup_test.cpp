@@ -29,21 +29,15 @@
 
 namespace {
 
-class QuickSetupTest : public FrameStartTest {
+class QuickSetupTest : public FlowFrameTest<TGrade3FlowBar> {
 protected:
     static void SetUpTestSuite() {
         FrameStartTest::SetUpTestSuite();
         TGrade3FlowBar::InstallFactory();
     }
-    static void TearDownTestSuite() {
-        THVRMainWin::SetFlowBarFactory(nullptr);
-        FrameStartTest::TearDownTestSuite();
-    }
     void SetUp() override {
-        FrameStartTest::SetUp();
-        ASSERT_NE(Start(), nullptr);
-        bar = dynamic_cast<TGrade3FlowBar*>(GetMainWin()->GetFlowBar());
-        ASSERT_NE(bar, nullptr);
+        FlowFrameTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         page = bar->GetQuickSetupPage();
         ASSERT_NE(page, nullptr);
         // The engine and the last project outlive a frame: each test starts
@@ -76,7 +70,6 @@ protected:
         runFlow->click();
     }
 
-    TGrade3FlowBar* bar = nullptr;
     TActiveReview* page = nullptr;
 };
 
