@@ -7,4 +7,5 @@ constexpr int kFileOpen = 57601;
 constexpr int kWindowCascade = 57650;
 constexpr int kWindowTileHorz = 57651;
 constexpr int kAppExit = 57665;
+constexpr int kReportWindow = 9016;
 } // namespace frame_cmd
