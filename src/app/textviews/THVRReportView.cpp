@@ -51,17 +51,17 @@ void THVRReportView::inputMethodEvent(QInputMethodEvent* e) {
     e->accept();
 }
 
+// The editor sets its own pointer on every move; the hourglass goes over it.
 void THVRReportView::mouseMoveEvent(QMouseEvent* e) {
+    THVRView::mouseMoveEvent(e);
     if (IsCommandRunning()) {
-        if (!m_savedCursor && viewport()->cursor().shape() != Qt::WaitCursor) {
+        if (!m_savedCursor)
             m_savedCursor = viewport()->cursor();
-            viewport()->setCursor(Qt::WaitCursor);
-        }
+        viewport()->setCursor(Qt::WaitCursor);
     } else if (m_savedCursor) {
         viewport()->setCursor(*m_savedCursor);
         m_savedCursor.reset();
     }
-    THVRView::mouseMoveEvent(e);
 }
 
 void THVRReportView::mousePressEvent(QMouseEvent* e) {

@@ -136,6 +136,10 @@ const QList<TQsmrBlock*>* TQsmrBlocks::GetCatalogue() {
     return Tables().catalogue.get();
 }
 
+void TQsmrBlocks::SetDataFolder(const QString& folder) {
+    Tables().dataFolder = folder;
+}
+
 void FreeTemplates() {
     Tables().Free();
 }

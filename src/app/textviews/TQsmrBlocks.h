@@ -78,6 +78,9 @@ public:
     // The catalogue in the order of adding, NULL before the template file
     // was first opened.
     static const QList<TQsmrBlock*>* GetCatalogue();
+    // The folder (ending in "/") the template file is read from until the
+    // next FreeTemplates; by default the install root's "data".
+    static void SetDataFolder(const QString& folder);
 
 private:
     // The next line, or nothing at the end of the file. Raw: the pending

@@ -3,6 +3,7 @@
 #include "app/docview/FileCommandIds.h"
 #include "app/docview/TFrameHost.h"
 #include "app/gui_util/TCommandHost.h"
+#include "app/gui_util/TFilePrompt.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "app/textviews/TEditController.h"
 #include "app/textviews/THVRReportDoc.h"
@@ -16,7 +17,6 @@
 #include "app/toolframe/TGuiHdlTextInfo.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <algorithm>
@@ -93,10 +93,14 @@ void TReportController::OnSaveCommandFile() {
         TMessageReporter::Error(QStringLiteral("No Commands to be saved"), GetView());
         return;
     }
-    QString path = QFileDialog::getSaveFileName(GetView(), QString(), QString(),
-                                                QStringLiteral("TCL Files (*.tcl);;All Files (*)"));
-    if (path.isEmpty())
+    TFilePrompt::Request request{QStringLiteral("Save Command File"),
+                                 {QStringLiteral("TCL Files (*.tcl)"), QStringLiteral("All Files (*)")},
+                                 0,
+                                 QString(),
+                                 false};
+    if (!TFilePrompt::Current().Prompt(GetView(), request) || request.name.isEmpty())
         return;
+    QString path = request.name;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".tcl");
     QString error;
