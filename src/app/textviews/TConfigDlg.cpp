@@ -70,10 +70,14 @@ void TConfigDlg::BuildLayout() {
     m_backAutomatic = new QCheckBox(QStringLiteral("Automatic"), this);
     auto* colorBox = new QGroupBox(QStringLiteral("Color"), this);
     auto* colorGrid = new QGridLayout(colorBox);
-    colorGrid->addWidget(new QLabel(QStringLiteral("&Foreground"), colorBox), 0, 0);
+    auto* foreground = new QLabel(QStringLiteral("&Foreground"), colorBox);
+    foreground->setBuddy(m_foreWell);
+    colorGrid->addWidget(foreground, 0, 0);
     colorGrid->addWidget(m_foreWell, 0, 1);
     colorGrid->addWidget(m_foreAutomatic, 0, 2);
-    colorGrid->addWidget(new QLabel(QStringLiteral("&Background"), colorBox), 1, 0);
+    auto* background = new QLabel(QStringLiteral("&Background"), colorBox);
+    background->setBuddy(m_backWell);
+    colorGrid->addWidget(background, 1, 0);
     colorGrid->addWidget(m_backWell, 1, 1);
     colorGrid->addWidget(m_backAutomatic, 1, 2);
 

@@ -259,6 +259,19 @@ int THVRView::LineAt(const QPoint& point) const {
     return line < lines() ? line : -1;
 }
 
+// The editor would claim Alt with a letter as typed text; the menus' mnemonics
+// (Alt+F for the File menu) come first.
+bool THVRView::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        const Qt::KeyboardModifiers modifiers = static_cast<QKeyEvent*>(e)->modifiers();
+        if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QsciScintilla::event(e);
+}
+
 void THVRView::contextMenuEvent(QContextMenuEvent* e) {
     if (e->reason() == QContextMenuEvent::Mouse) {
         const long position =

@@ -62,6 +62,7 @@ public:
 protected:
     virtual std::unique_ptr<TController> CreateController();
 
+    bool event(QEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

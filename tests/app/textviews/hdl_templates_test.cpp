@@ -168,4 +168,45 @@ TEST_F(HdlTemplatesTest, TheShippedFileReadsWithoutAnError) {
     EXPECT_TRUE(verilog.contains("Testbench/&Testbench"));
 }
 
+TEST(CellTemplates, TheTextsOfACellWithInputsAAndBAndOutputY) {
+    TQsmrBlock vhdl;
+    EXPECT_EQ(
+        TQsmrBlocks::BuildCellTemplateText(vhdl, "AO", {}, {"a", "b"}, {"y"}, true),
+        "COMPONENT AO\n  PORT (\n    a,b : IN STD_LOGIC;\n    y : OUT STD_LOGIC\n  );\nEND COMPONENT;\n\n"
+        "__instance: AO\nPORT MAP (\n   y => __output1,a => __input1,b => __input2\n)\n\n")
+        << "the port map's lengths add up to 40: no wrap";
+    EXPECT_EQ(vhdl.variableDescriptions, QStringList({"The instance Name", "The output signal",
+                                                      "The input signal", "The input signal"}));
+    TQsmrBlock verilog;
+    EXPECT_EQ(TQsmrBlocks::BuildCellTemplateText(verilog, "AO", {}, {"a", "b"}, {"y"}, false),
+              "AO __instance( __output1,__input1,__input2 );\n\n");
+    TQsmrBlock pad;
+    EXPECT_EQ(
+        TQsmrBlocks::BuildCellTemplateText(pad, "IOB", {"pad"}, {"d"}, {}, true),
+        "COMPONENT IOB\n  PORT (\n    d : IN STD_LOGIC;\n    pad : INOUT STD_LOGIC\n  );\nEND COMPONENT;\n\n"
+        "__instance: IOB\nPORT MAP (\n   d => __input1,pad => __inout1\n)\n\n")
+        << "without outputs the list closes after the INOUT line";
+}
+
+TEST(CellTemplates, GroupsByKindAndMiscellaneousListsOfTen) {
+    int group = 1;
+    int count = 0;
+    EXPECT_EQ(TQsmrBlocks::GetCellTemplateGroup("IOB", true, false, false, false, true, group, count),
+              "TRISTATE IO");
+    EXPECT_EQ(TQsmrBlocks::GetCellTemplateGroup("IB", true, false, false, false, false, group, count), "IO");
+    EXPECT_EQ(TQsmrBlocks::GetCellTemplateGroup("FDP", false, true, false, false, false, group, count),
+              "SEQUENTIAL IO");
+    EXPECT_EQ(TQsmrBlocks::GetCellTemplateGroup("Ram16x4", false, false, false, false, false, group, count),
+              "RAMs");
+    EXPECT_EQ(TQsmrBlocks::GetCellTemplateGroup("CY4", false, false, false, false, false, group, count),
+              "CARRY CELLS");
+    EXPECT_EQ(TQsmrBlocks::GetCellTemplateGroup("ROM8", false, false, false, false, false, group, count),
+              "ROMs");
+    QStringList lists;
+    for (int i = 0; i < 10; ++i)
+        lists << TQsmrBlocks::GetCellTemplateGroup("INV", false, false, false, false, false, group, count);
+    EXPECT_EQ(lists.count("MISC CELLS LIST1"), 9) << "the first list holds nine cells";
+    EXPECT_EQ(lists.last(), "MISC CELLS LIST2") << "the tenth opens the second";
+}
+
 } // namespace
