@@ -9,8 +9,6 @@
 #include <QMouseEvent>
 
 THVRReportView::THVRReportView(QWidget* parent) : THVRView(parent) {
-    // Only text changes concern the widget; marker changes need no notice.
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
     viewport()->setMouseTracking(true);
 }
 

@@ -56,6 +56,8 @@ THVRView::THVRView(QWidget* parent) : TWidgetView<QsciScintilla>(parent) {
     setUtf8(true);
     setEolMode(QsciScintilla::EolUnix);
     setWrapMode(QsciScintilla::WrapNone);
+    // Only text changes concern the widget; styling and marker changes need no notice.
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
     SendScintilla(SCI_SETMARGINS, kMarginCount);
     for (int margin = 0; margin < kMarginCount; ++margin) {
         setMarginWidth(margin, 0);

@@ -63,6 +63,9 @@ QsciScintilla::EolMode EolModeOf(const QByteArray& bytes) {
 TSECEdit::TSECEdit(THVRDoc* owner) : m_owner(owner), m_editor(std::make_unique<QsciScintilla>()) {
     m_editor->setUtf8(true);
     m_editor->setEolMode(QsciScintilla::EolUnix);
+    // The model needs no notice of changes beyond the saved state's, which
+    // come regardless; the views styling the text cost it nothing then.
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     connect(m_editor.get(), &QsciScintilla::modificationChanged, this, &TSECEdit::OnModificationChanged);
 }
 
