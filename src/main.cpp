@@ -1,5 +1,8 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "design/TDesignContentProvider.h"
+#include "options/DeviceFileSwitches.h"
+#include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
 
 #include <QApplication>
@@ -8,8 +11,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     THVRAppl appl;
+    // The device-file services end the program before any window opens.
+    if (const std::optional<int> code = RunDeviceFileSwitches(QCoreApplication::arguments()))
+        return *code;
     // The frame owns the settings; the application layer cannot make them itself.
     TFrameOptions::InstallFactory();
+    // The tool framework reaches the design contents through this provider.
+    TDesignContentProvider::Install();
     if (!appl.InitInstance()) {
         appl.ExitInstance();
         return 1;
@@ -18,5 +26,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
     const int code = app.exec();
     appl.ExitInstance();
+    TDeviceCatalogue::Process().FreeTechnologies();
     return code;
 }

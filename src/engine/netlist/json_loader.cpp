@@ -1,6 +1,7 @@
 #include "engine/netlist/json_loader.h"
 
 #include "engine/api/hier.h"
+#include "engine/db/clock_ports.h"
 #include "engine/db/name_lookup.h"
 #include "engine/db/operators.h"
 #include "engine/netlist/json_reader.h"
@@ -675,7 +676,10 @@ bool LoadYosysJson(const std::string& text, const LoadOptions& options, Arena& a
     if (!document.Parse(text, error))
         return false;
     Loader loader(options, arena);
-    return loader.Load(document.Root(), "", true, error);
+    if (!loader.Load(document.Root(), "", true, error))
+        return false;
+    db::MarkClockPorts(arena);
+    return true;
 }
 
 namespace {
@@ -704,6 +708,7 @@ bool LoadYosysJsonParts(const std::vector<JsonPart>& parts, const LoadOptions& o
             !loader.Load(document.Root(), part.viewName, part.rtl, error))
             return false;
     }
+    db::MarkClockPorts(arena);
     return true;
 }
 
