@@ -13,16 +13,15 @@
 #include "app/textviews/TLanguageManager.h"
 #include "app/textviews/TSECEditLangConfig.h"
 #include "app/textviews/TSECEditLexer.h"
+#include "timed_runs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <Qsci/qscilexerverilog.h>
 #include <Qsci/qsciscintilla.h>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -53,21 +52,10 @@ QString Netlist() {
     return path;
 }
 
-struct Figures {
-    std::vector<double> millis;
-    double Fastest() const { return *std::min_element(millis.begin(), millis.end()); }
-    double Median() const {
-        std::vector<double> sorted = millis;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
-
 double Time(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
+    const bench::Clock::time_point start = bench::Clock::now();
     work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return bench::Millis(bench::Clock::now() - start);
 }
 
 bool StyledToTheEnd(QsciScintilla& editor) {
@@ -126,19 +114,19 @@ int main(int argc, char** argv) {
     frame.resize(1000, 800);
 
     TSECEditLangConfig* verilog = GetLanguageConfig(QStringLiteral("Verilog Files"));
-    Figures bare;
-    Figures builtIn;
-    Figures own;
+    std::vector<double> bare;
+    std::vector<double> builtIn;
+    std::vector<double> own;
     bool ok = true;
     for (int run = 0; run < kRuns; ++run) {
         bool styled = false;
         bool ownLexer = false;
-        bare.millis.push_back(OpenBare(netlist, styled));
+        bare.push_back(OpenBare(netlist, styled));
         ok = ok && styled;
-        builtIn.millis.push_back(OpenInHalvaro(frame, netlist, styled, ownLexer));
+        builtIn.push_back(OpenInHalvaro(frame, netlist, styled, ownLexer));
         ok = ok && styled && !ownLexer;
         verilog->AddTag({QStringLiteral("Directive"), QStringLiteral("`"), QString(), QChar(), false});
-        own.millis.push_back(OpenInHalvaro(frame, netlist, styled, ownLexer));
+        own.push_back(OpenInHalvaro(frame, netlist, styled, ownLexer));
         ok = ok && styled && ownLexer;
         TLanguageManager::Instance().ReloadAll();
     }
@@ -150,15 +138,15 @@ int main(int argc, char** argv) {
     file.open(QIODevice::ReadOnly);
     const qsizetype lines = file.readAll().count('\n');
     std::printf("netlist: %lld lines, %d runs each, interleaved\n", static_cast<long long>(lines), kRuns);
-    std::printf("bare QsciScintilla + QsciLexerVerilog : fastest %7.1f ms, median %7.1f ms\n", bare.Fastest(),
-                bare.Median());
+    std::printf("bare QsciScintilla + QsciLexerVerilog : fastest %7.1f ms, median %7.1f ms\n",
+                bench::Minimum(bare), bench::Median(bare));
     std::printf("source editor, built-in Verilog lexer : fastest %7.1f ms, median %7.1f ms\n",
-                builtIn.Fastest(), builtIn.Median());
-    std::printf("source editor, our own lexer          : fastest %7.1f ms, median %7.1f ms\n", own.Fastest(),
-                own.Median());
+                bench::Minimum(builtIn), bench::Median(builtIn));
+    std::printf("source editor, our own lexer          : fastest %7.1f ms, median %7.1f ms\n",
+                bench::Minimum(own), bench::Median(own));
     std::printf("ratio built-in lexer / bare: %.2f fastest, %.2f median (goal at most 1.5)\n",
-                builtIn.Fastest() / bare.Fastest(), builtIn.Median() / bare.Median());
+                bench::Minimum(builtIn) / bench::Minimum(bare), bench::Median(builtIn) / bench::Median(bare));
     std::printf("ratio own lexer / bare     : %.2f fastest, %.2f median (goal at most 2)\n",
-                own.Fastest() / bare.Fastest(), own.Median() / bare.Median());
+                bench::Minimum(own) / bench::Minimum(bare), bench::Median(own) / bench::Median(bare));
     return 0;
 }

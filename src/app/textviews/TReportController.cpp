@@ -3,7 +3,7 @@
 #include "app/docview/FileCommandIds.h"
 #include "app/docview/TFrameHost.h"
 #include "app/gui_util/TCommandHost.h"
-#include "app/gui_util/TFilePrompt.h"
+#include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "app/textviews/TEditController.h"
 #include "app/textviews/THVRReportDoc.h"
@@ -93,14 +93,14 @@ void TReportController::OnSaveCommandFile() {
         TMessageReporter::Error(QStringLiteral("No Commands to be saved"), GetView());
         return;
     }
-    TFilePrompt::Request request{QStringLiteral("Save Command File"),
-                                 {QStringLiteral("TCL Files (*.tcl)"), QStringLiteral("All Files (*)")},
-                                 0,
-                                 QString(),
-                                 false};
-    if (!TFilePrompt::Current().Prompt(GetView(), request) || request.name.isEmpty())
+    TFileRequest request;
+    request.mode = TFileRequest::Mode::Save;
+    request.title = QStringLiteral("Save Command File");
+    request.filters = FileFiltersBothCases(QStringLiteral("TCL Files (*.tcl)|*.tcl|All Files (*.*)|*.*||"));
+    const QStringList chosen = TFileChooser::Ask(request, GetView());
+    if (chosen.isEmpty() || chosen.first().isEmpty())
         return;
-    QString path = request.name;
+    QString path = chosen.first();
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".tcl");
     QString error;

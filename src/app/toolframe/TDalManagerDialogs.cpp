@@ -1,6 +1,6 @@
 #include "app/docview/TDocManager.h"
 #include "app/docview/TFrameHost.h"
-#include "app/gui_util/TFilePrompt.h"
+#include "app/gui_util/TFileChooser.h"
 #include "app/toolframe/TDalFileFilters.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalManagerImpl.h"
@@ -38,13 +38,20 @@ bool TDalManager::DoPromptFileName(QString& name, const QString& title, bool ope
     for (const TDalFileFilter& filter : list.filters) {
         filters.append(filter.ToDialogFilter());
     }
-    TFilePrompt::Request request{title, filters, list.selected, name, open};
-    if (!TFilePrompt::Current().Prompt(area != nullptr ? area->window() : nullptr, request)) {
+    TFileRequest request;
+    request.mode = open ? TFileRequest::Mode::OpenOne : TFileRequest::Mode::Save;
+    request.title = title;
+    request.fileName = name;
+    request.filters = filters;
+    request.selectedFilter = list.selected;
+    const TFileAnswer answer =
+        TFileChooser::AskWithFilter(request, area != nullptr ? area->window() : nullptr);
+    if (answer.paths.isEmpty()) {
         return false;
     }
-    name = request.name;
+    name = answer.paths.first();
     if (!open) {
-        name = AppendFilterExtension(name, list.filters.value(request.selectedFilter).pattern);
+        name = AppendFilterExtension(name, list.filters.value(answer.filter).pattern);
     }
     return true;
 }

@@ -80,7 +80,7 @@ TEST_F(EditorMessagesTest, TheContextMenuListsTheCaretLinesMessagesAndTheTemplat
     view->setCursorPosition(4, 0);
     QMenu menu;
     ASSERT_TRUE(view->BuildContextMenu(menu));
-    const QStringList outline = Outline(menu);
+    const QStringList outline = MenuOutline(menu);
     const QStringList expectedStart{"&Undo",
                                     "&Redo",
                                     "----",
@@ -115,13 +115,13 @@ TEST_F(EditorMessagesTest, TheContextMenuListsTheCaretLinesMessagesAndTheTemplat
     view->setCursorPosition(0, 0);
     QMenu plain;
     view->BuildContextMenu(plain);
-    EXPECT_FALSE(Outline(plain).contains("&Errors")) << "a line without messages has no popups";
-    EXPECT_FALSE(Outline(plain).contains("&Info"));
+    EXPECT_FALSE(MenuOutline(plain).contains("&Errors")) << "a line without messages has no popups";
+    EXPECT_FALSE(MenuOutline(plain).contains("&Info"));
 
     Eval("set cross_probe_tool_name Quillet");
     QMenu probe;
     view->BuildContextMenu(probe);
-    EXPECT_TRUE(Outline(probe).contains("Trace to Quillet"));
+    EXPECT_TRUE(MenuOutline(probe).contains("Trace to Quillet"));
     Eval("set cross_probe_tool_name {}");
 }
 
@@ -132,7 +132,7 @@ TEST_F(EditorMessagesTest, ATemplateGoesInAtTheCaret) {
     QMenu menu;
     view->BuildContextMenu(menu);
     QAction* process = FindAction(menu, "&Clocked Process");
-    ASSERT_NE(process, nullptr) << Outline(menu).join('\n').toStdString();
+    ASSERT_NE(process, nullptr) << MenuOutline(menu).join('\n').toStdString();
     process->trigger();
     EXPECT_EQ(doc->GetModel()->GetLineText(1), "  process (clk)");
     EXPECT_EQ(doc->GetModel()->GetLineText(7), "") << "the template ends with a line feed of its own";
@@ -165,11 +165,11 @@ TEST_F(EditorMessagesTest, NextMessageGoesToTheNearestMarkedLineAfterTheCaretAnd
 }
 
 // Open editors follow the map: new reports mark their lines at the
-// transcript's next batch, and reading the file again clears and re-marks.
+// transcript's next batch (the output pump may bring it sooner), and reading
+// the file again clears and re-marks.
 TEST_F(EditorMessagesTest, OpenEditorsFollowTheMessageMap) {
     THVRDoc* doc = OpenSource(path);
     AppendTranscriptText(Doc(), "\"" + folder + "/top.vhd\", line 3: Error: late\n");
-    EXPECT_EQ(Markers(doc, 2), 0u) << "not before the batch";
     Doc()->UpdateAllViews();
     EXPECT_EQ(Markers(doc, 2), kError);
 

@@ -40,14 +40,9 @@ TEST_F(TechnologyTemplatesTest, EverySuitableCellOfALoadedLibraryGetsAVhdlAndAVe
         const char* cell;
         const char* group;
     } cases[] = {
-        {"DFF", "SEQUENTIAL"},
-        {"DFFE", "SEQUENTIAL"},
-        {"LATCH", "LATCHES"},
-        {"BIBUF", "TRISTATE IO"},
-        {"IBUF", "IO"},
-        {"OBUF", "IO"},
-        {"MUX2", "MISC CELLS LIST1"},
-        {"TBUF", "MISC CELLS LIST1"},
+        {"DFF", "SEQUENTIAL"},    {"DFFR", "SEQUENTIAL"},       {"LATCH", "LATCHES"},
+        {"IOBUF", "TRISTATE IO"}, {"OBUFT", "TRISTATE IO"},     {"IBUF", "IO"},
+        {"OBUF", "IO"},           {"MUX2", "MISC CELLS LIST1"}, {"TBUF", "MISC CELLS LIST1"},
     };
     for (const Case& c : cases) {
         const QList<const TQsmrBlock*> found = Templates("generic", c.cell);

@@ -8,6 +8,7 @@
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRView.h"
 #include "app/textviews/TranscriptOutput.h"
+#include "common/menu_outline.h"
 #include "common/test_environment.h"
 
 #include <QAction>
@@ -49,16 +50,6 @@ protected:
         Doc()->UpdateAllViews();
     }
 
-    // The view's context menu as text: items by title, submenus indented.
-    static QStringList Outline(const QMenu& menu, const QString& indent = QString()) {
-        QStringList lines;
-        for (const QAction* action : menu.actions()) {
-            lines << indent + (action->isSeparator() ? QStringLiteral("----") : action->text());
-            if (action->menu())
-                lines << Outline(*action->menu(), indent + "  ");
-        }
-        return lines;
-    }
     static QAction* FindAction(const QMenu& menu, const QString& text) {
         for (QAction* action : menu.actions()) {
             if (action->text() == text)

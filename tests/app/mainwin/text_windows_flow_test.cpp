@@ -2,7 +2,7 @@
 #include "app/docview/FileCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TMdiChildFrame.h"
-#include "app/gui_util/TRecordingFilePrompt.h"
+#include "app/gui_util/TRecordingFileChooser.h"
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/textviews/LineMarkers.h"
 #include "app/textviews/THVREditView.h"
@@ -53,14 +53,14 @@ protected:
         return -1;
     }
 
-    TRecordingFilePrompt prompt;
+    TRecordingFileChooser chooser;
 };
 
 TEST_F(TextWindowsFlowTest, OpenEditSaveAsReadFollowTheErrorAndFixIt) {
     // File > Open of a VHDL source gives the editor with the VHDL colouring;
     // the working directory stays.
     const QString directory = QDir::currentPath();
-    prompt.QueueAnswer(folder + "/traffic.vhd");
+    chooser.QueueAnswer({folder + "/traffic.vhd"});
     ASSERT_TRUE(Frame()->GetCommandRouter().RouteCommand(frame_cmd::kFileOpen));
     EXPECT_EQ(QDir::currentPath(), directory);
     THVREditView* traffic = ActiveEditor();
@@ -72,7 +72,7 @@ TEST_F(TextWindowsFlowTest, OpenEditSaveAsReadFollowTheErrorAndFixIt) {
     TMdiChildFrame* frame = traffic->GetParentFrame();
     traffic->insertAt("-- checked\n", 0, 0);
     EXPECT_EQ(frame->windowTitle(), "traffic.vhd (Modified)");
-    prompt.QueueAnswer(folder + "/traffic_copy.v");
+    chooser.QueueAnswer({folder + "/traffic_copy.v"});
     ASSERT_TRUE(Frame()->GetCommandRouter().RouteCommand(file_cmd::kFileSaveAs));
     EXPECT_EQ(frame->windowTitle(), "traffic_copy.v");
     EXPECT_EQ(traffic->GetModel()->GetLanguageName(), "Verilog Files");
@@ -82,7 +82,7 @@ TEST_F(TextWindowsFlowTest, OpenEditSaveAsReadFollowTheErrorAndFixIt) {
     // A broken source, open in its editor, read from the console.
     const QString fifo = folder + "/fifo.v";
     SetLine(fifo, kBrokenLine, "    assign empty = wr_ptr == ;");
-    prompt.QueueAnswer(fifo);
+    chooser.QueueAnswer({fifo});
     ASSERT_TRUE(Frame()->GetCommandRouter().RouteCommand(frame_cmd::kFileOpen));
     THVREditView* editor = ActiveEditor();
     ASSERT_NE(editor, nullptr);

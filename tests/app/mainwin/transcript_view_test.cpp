@@ -32,10 +32,10 @@ protected:
             }
         ADD_FAILURE() << "no transcript line with " << text.toStdString();
     }
-    QStringList MenuOutline() {
+    QStringList ContextMenuOutline() {
         QMenu menu;
         EXPECT_TRUE(view->BuildContextMenu(menu));
-        return Outline(menu);
+        return MenuOutline(menu);
     }
     THVRView* OpenedView() {
         auto* frame = dynamic_cast<TMdiChildFrame*>(Frame()->GetMdiClient()->activeSubWindow());
@@ -49,14 +49,14 @@ protected:
 TEST_F(TranscriptViewTest, AMessageLineOffersItsFileAtItsLineAndOpensItThere) {
     Report("\"" + source + "\", line 12: Error: x is not declared\nplain line\n");
     CaretOn("line 12:");
-    const QStringList outline = MenuOutline();
+    const QStringList outline = ContextMenuOutline();
     const QString open = "Open file \"" + source + "\" at line 12";
     EXPECT_EQ(outline.mid(outline.indexOf("View &Line Numbers")),
               QStringList({"View &Line Numbers", "----", "&Save", "Save Command File", "----",
                            "Clear Transcript Window", "----", open, "Trace to &Corbel"}))
         << "no cross-probe tool is named: Corbel is the only trace item";
     Eval("set cross_probe_tool_name Quillet");
-    EXPECT_TRUE(MenuOutline().contains("Trace to Quillet"));
+    EXPECT_TRUE(ContextMenuOutline().contains("Trace to Quillet"));
     Eval("set cross_probe_tool_name {}");
 
     QMenu menu;
@@ -68,7 +68,8 @@ TEST_F(TranscriptViewTest, AMessageLineOffersItsFileAtItsLineAndOpensItThere) {
     EXPECT_EQ(opened->selectedText(), "line 12\n") << "the whole line is selected";
 
     CaretOn("plain line");
-    EXPECT_FALSE(MenuOutline().join('|').contains("Open file")) << "a line that is no message offers nothing";
+    EXPECT_FALSE(ContextMenuOutline().join('|').contains("Open file"))
+        << "a line that is no message offers nothing";
 }
 
 TEST_F(TranscriptViewTest, ALineBeyondTheFileOpensAtItsLastLine) {
@@ -97,15 +98,16 @@ TEST_F(TranscriptViewTest, ASelectedPathOffersToOpenThatFile) {
     Report("see " + source + " for the source\nand " + folder + " for the folder\n");
     const int pathLine = view->GetModel()->GetLineCount() - 3;
     view->setSelection(pathLine, 4, pathLine, 4 + int(source.size()));
-    EXPECT_TRUE(MenuOutline().contains("Open file \"" + source + "\""));
+    EXPECT_TRUE(ContextMenuOutline().contains("Open file \"" + source + "\""));
     view->GetController()->OnOpenFileAtLine();
     ASSERT_NE(OpenedView(), nullptr);
     EXPECT_EQ(OpenedView()->GetDocument()->GetPathName(), source);
 
     view->setSelection(pathLine + 1, 4, pathLine + 1, 4 + int(folder.size()));
-    EXPECT_FALSE(MenuOutline().join('|').contains("Open file")) << "a folder is no file to open";
+    EXPECT_FALSE(ContextMenuOutline().join('|').contains("Open file")) << "a folder is no file to open";
     view->setSelection(pathLine, 4, pathLine + 1, 2);
-    EXPECT_FALSE(MenuOutline().join('|').contains("Open file")) << "a selection over two lines names no file";
+    EXPECT_FALSE(ContextMenuOutline().join('|').contains("Open file"))
+        << "a selection over two lines names no file";
 }
 
 TEST_F(TranscriptViewTest, TypingChangesNothingAndEscapeDropsTheSelection) {

@@ -1,4 +1,5 @@
 #include "app/textviews/TQsmrBlocks.h"
+#include "common/menu_outline.h"
 #include "engine/api/zorovure.h"
 #include "text_test_support.h"
 
@@ -59,16 +60,6 @@ protected:
         return nullptr;
     }
     static QString Path(const char* fixture) { return kFixtures + QLatin1String(fixture) + "/qsmrblks.ini"; }
-    // A menu as text: items by title, submenus indented.
-    static QStringList Outline(const QMenu& menu, const QString& indent = QString()) {
-        QStringList lines;
-        for (const QAction* action : menu.actions()) {
-            lines << indent + (action->isSeparator() ? QStringLiteral("----") : action->text());
-            if (action->menu())
-                lines << Outline(*action->menu(), indent + "  ");
-        }
-        return lines;
-    }
 };
 
 TEST_F(HdlTemplatesTest, TheLastTemplateNeedsAClosingNameLine) {
@@ -138,12 +129,12 @@ TEST_F(HdlTemplatesTest, MenusSortSectionsAndPutLooseTemplatesFirst) {
     Load("format");
     QMenu vhdl;
     ASSERT_TRUE(TQsmrBlocks().AddTemplateMenus(&vhdl, 2, false));
-    EXPECT_EQ(Outline(vhdl),
+    EXPECT_EQ(MenuOutline(vhdl),
               QStringList({"----", "Insert &Template", "  Loose", "  Alpha", "    Sub", "      In Alpha Sub",
                            "    In Alpha", "  beta", "    In Beta", "  gamma", "    In Gamma"}));
     QMenu other;
     ASSERT_TRUE(TQsmrBlocks().AddTemplateMenus(&other, 12, false));
-    EXPECT_EQ(Outline(other),
+    EXPECT_EQ(MenuOutline(other),
               QStringList({"----", "Insert V&erilog Template", "  Lower Verilog", "----",
                            "Insert V&HDL Template", "  Loose", "  Alpha", "    Sub", "      In Alpha Sub",
                            "    In Alpha", "  beta", "    In Beta", "  gamma", "    In Gamma"}))
