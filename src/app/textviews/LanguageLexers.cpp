@@ -14,7 +14,7 @@
 
 namespace {
 
-const TBuiltinLexerSpec kVhdl{
+const TBuiltinLexerInfo kVhdl{
     "VHDL Files",
     false,
     {{"Text", {QsciLexerVHDL::Default, QsciLexerVHDL::Identifier}, 0},
@@ -40,7 +40,7 @@ std::vector<int> WithInactive(std::initializer_list<int> styles) {
     return all;
 }
 
-const TBuiltinLexerSpec kVerilog{
+const TBuiltinLexerInfo kVerilog{
     "Verilog Files",
     true,
     {{"Text", WithInactive({QsciLexerVerilog::Default, QsciLexerVerilog::Identifier}), 0},
@@ -59,7 +59,7 @@ const TBuiltinLexerSpec kVerilog{
     {{"//", "", false, "Comment"}, {"/*", "*/", true, "Comment"}, {"\"", "\"", false, "String"}},
 };
 
-const TBuiltinLexerSpec kTcl{
+const TBuiltinLexerInfo kTcl{
     "TCL Files",
     true,
     {{"Text", {QsciLexerTCL::Default, QsciLexerTCL::Identifier, QsciLexerTCL::Modifier}, 0},
@@ -81,24 +81,24 @@ const TBuiltinLexerSpec kTcl{
 // A built-in lexer whose keywords, colours and fonts come from a configuration.
 template <class Base> class TConfiguredLexer : public Base {
 public:
-    TConfiguredLexer(const TSECEditLangConfig& config, const TBuiltinLexerSpec& spec, const QPalette& palette,
+    TConfiguredLexer(const TSECEditLangConfig& config, const TBuiltinLexerInfo& info, const QPalette& palette,
                      QObject* parent)
         : Base(parent), m_font(LanguageFont(config)) {
         const TGroupColors text = ResolveGroupColors(config, 0, palette);
         m_default = text;
-        for (const TBuiltinLexerSpec::Group& group : spec.groups) {
+        for (const TBuiltinLexerInfo::Group& group : info.groups) {
             const int index = config.FindGroup(QLatin1String(group.name));
             const TGroupColors colors = index < 0 ? text : ResolveGroupColors(config, index, palette);
             for (int style : group.styles)
                 m_styles.insert(style, colors);
         }
         for (const auto& [keyword, groupName] : config.GetKeywords())
-            for (const TBuiltinLexerSpec::Group& group : spec.groups)
+            for (const TBuiltinLexerInfo::Group& group : info.groups)
                 if (group.keywordSet > 0 && groupName == QLatin1String(group.name)) {
                     QByteArray& set = m_keywords[static_cast<size_t>(group.keywordSet)];
                     if (!set.isEmpty())
                         set += ' ';
-                    set += (spec.caseSensitive ? keyword : keyword.toLower()).toUtf8();
+                    set += (info.caseSensitive ? keyword : keyword.toLower()).toUtf8();
                 }
         this->setDefaultColor(text.foreground);
         this->setDefaultPaper(text.background);
@@ -126,7 +126,7 @@ private:
     std::array<QByteArray, 10> m_keywords;
 };
 
-bool SameTag(const TLanguageTag& tag, const TBuiltinLexerSpec::Tag& known) {
+bool SameTag(const TLanguageTag& tag, const TBuiltinLexerInfo::Tag& known) {
     return tag.beginTag == QLatin1String(known.begin) && tag.endTag == QLatin1String(known.end) &&
            tag.multiLine == known.multiLine && tag.colorGroup == QLatin1String(known.group);
 }
@@ -163,41 +163,41 @@ QFont LanguageFont(const TSECEditLangConfig& config) {
     return font;
 }
 
-const TBuiltinLexerSpec* FindBuiltinLexerSpec(const QString& name) {
-    for (const TBuiltinLexerSpec* spec : {&kVhdl, &kVerilog, &kTcl})
-        if (name == QLatin1String(spec->language))
-            return spec;
+const TBuiltinLexerInfo* FindBuiltinLexerInfo(const QString& name) {
+    for (const TBuiltinLexerInfo* info : {&kVhdl, &kVerilog, &kTcl})
+        if (name == QLatin1String(info->language))
+            return info;
     return nullptr;
 }
 
-bool CanCarry(const TSECEditLangConfig& config, const TBuiltinLexerSpec& spec) {
-    if (config.options.matchCase != spec.caseSensitive)
+bool CanCarry(const TSECEditLangConfig& config, const TBuiltinLexerInfo& info) {
+    if (config.options.matchCase != info.caseSensitive)
         return false;
     for (const auto& [keyword, groupName] : config.GetKeywords()) {
-        const bool filled = std::any_of(spec.groups.begin(), spec.groups.end(), [&](const auto& group) {
+        const bool filled = std::any_of(info.groups.begin(), info.groups.end(), [&](const auto& group) {
             return group.keywordSet > 0 && groupName == QLatin1String(group.name);
         });
         if (!filled)
             return false;
     }
     const QList<TLanguageTag>& tags = config.GetTags();
-    if (tags.size() != static_cast<qsizetype>(spec.tags.size()))
+    if (tags.size() != static_cast<qsizetype>(info.tags.size()))
         return false;
-    return std::all_of(tags.begin(), tags.end(), [&spec](const TLanguageTag& tag) {
-        return std::any_of(spec.tags.begin(), spec.tags.end(),
-                           [&tag](const TBuiltinLexerSpec::Tag& known) { return SameTag(tag, known); });
+    return std::all_of(tags.begin(), tags.end(), [&info](const TLanguageTag& tag) {
+        return std::any_of(info.tags.begin(), info.tags.end(),
+                           [&tag](const TBuiltinLexerInfo::Tag& known) { return SameTag(tag, known); });
     });
 }
 
 std::unique_ptr<QsciLexer> CreateLanguageLexer(const TSECEditLangConfig& config, const QPalette& palette,
                                                QObject* parent) {
-    const TBuiltinLexerSpec* spec = FindBuiltinLexerSpec(config.GetName());
-    if (spec && CanCarry(config, *spec)) {
-        if (spec == &kVhdl)
-            return std::make_unique<TConfiguredLexer<QsciLexerVHDL>>(config, *spec, palette, parent);
-        if (spec == &kVerilog)
-            return std::make_unique<TConfiguredLexer<QsciLexerVerilog>>(config, *spec, palette, parent);
-        return std::make_unique<TConfiguredLexer<QsciLexerTCL>>(config, *spec, palette, parent);
+    const TBuiltinLexerInfo* info = FindBuiltinLexerInfo(config.GetName());
+    if (info && CanCarry(config, *info)) {
+        if (info == &kVhdl)
+            return std::make_unique<TConfiguredLexer<QsciLexerVHDL>>(config, *info, palette, parent);
+        if (info == &kVerilog)
+            return std::make_unique<TConfiguredLexer<QsciLexerVerilog>>(config, *info, palette, parent);
+        return std::make_unique<TConfiguredLexer<QsciLexerTCL>>(config, *info, palette, parent);
     }
     return std::make_unique<TSECEditLexer>(config, palette, parent);
 }

@@ -29,7 +29,7 @@ QFont LanguageFont(const TSECEditLangConfig& config);
 
 // What a built-in lexer colours: its styles by colour group, the keyword set
 // each keyword group fills, the regions it knows, whether it tells case.
-struct TBuiltinLexerSpec {
+struct TBuiltinLexerInfo {
     struct Group {
         const char* name;
         std::vector<int> styles;
@@ -47,11 +47,11 @@ struct TBuiltinLexerSpec {
     std::vector<Tag> tags;
 };
 // The built-in lexer of a configuration name, NULL when there is none.
-const TBuiltinLexerSpec* FindBuiltinLexerSpec(const QString& name);
+const TBuiltinLexerInfo* FindBuiltinLexerInfo(const QString& name);
 // Whether the built-in lexer colours the configuration as it asks: it tells
 // case as the configuration does, every keyword's group fills one of its
 // keyword sets, and the regions are exactly those it knows.
-bool CanCarry(const TSECEditLangConfig& config, const TBuiltinLexerSpec& spec);
+bool CanCarry(const TSECEditLangConfig& config, const TBuiltinLexerInfo& info);
 
 // A new lexer for the configuration, coloured for the palette.
 std::unique_ptr<QsciLexer> CreateLanguageLexer(const TSECEditLangConfig& config, const QPalette& palette,

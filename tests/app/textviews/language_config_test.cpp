@@ -206,14 +206,14 @@ TEST_F(LanguageManagerTest, BuiltInLexersCarryTheShippedHdlFilesAndOurOwnTheRest
     // A region the built-in lexer does not know sends the file to our own.
     TSECEditLangConfig changed(QStringLiteral("VHDL Files"));
     changed.CopyContentFrom(*GetLanguageConfig("VHDL Files"));
-    ASSERT_TRUE(CanCarry(changed, *FindBuiltinLexerSpec("VHDL Files")));
+    ASSERT_TRUE(CanCarry(changed, *FindBuiltinLexerInfo("VHDL Files")));
     changed.AddTag({QStringLiteral("Comment"), QStringLiteral("%%"), QString(), QChar(), false});
-    EXPECT_FALSE(CanCarry(changed, *FindBuiltinLexerSpec("VHDL Files")));
+    EXPECT_FALSE(CanCarry(changed, *FindBuiltinLexerInfo("VHDL Files")));
     EXPECT_NE(dynamic_cast<TSECEditLexer*>(CreateLanguageLexer(changed, palette, nullptr).get()), nullptr);
     TSECEditLangConfig keywords(QStringLiteral("Verilog Files"));
     keywords.CopyContentFrom(*GetLanguageConfig("Verilog Files"));
     keywords.AddKeyword(QStringLiteral("wire"), QStringLiteral("Number"));
-    EXPECT_FALSE(CanCarry(keywords, *FindBuiltinLexerSpec("Verilog Files"))) << "no keyword set for Number";
+    EXPECT_FALSE(CanCarry(keywords, *FindBuiltinLexerInfo("Verilog Files"))) << "no keyword set for Number";
 }
 
 } // namespace
