@@ -1,0 +1,220 @@
+#include "widgets/schematic/layout/Ordering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace schematic {
+
+namespace {
+
+constexpr int kMaxRounds = 24;
+constexpr int kRoundsWithoutGain = 3;
+
+// Ranks of slots along a layer: the left slots of its items in order, and
+// separately the right slots.
+struct SlotRanks {
+    QVector<int> rank; // per slot
+    QVector<int> leftCount, rightCount; // per layer
+
+    void Update(const LayeredGraph& lg, int layer) {
+        int left = 0, right = 0;
+        for (int item : lg.layers[layer]) {
+            const Item& it = lg.items[item];
+            for (int s = 0; s < it.leftSlots; ++s)
+                rank[it.firstSlot + s] = left++;
+            for (int s = 0; s < it.rightSlots; ++s)
+                rank[it.firstSlot + it.leftSlots + s] = right++;
+        }
+        leftCount[layer] = left;
+        rightCount[layer] = right;
+    }
+};
+
+// Binary indexed tree for counting inversions.
+class Fenwick {
+public:
+    void Reset(int size) { tree_.assign(size + 1, 0); }
+    void Add(int index) {
+        for (++index; index < static_cast<int>(tree_.size()); index += index & -index)
+            ++tree_[index];
+    }
+    long long Prefix(int index) const { // sum of [0, index]
+        long long sum = 0;
+        for (++index; index > 0; index -= index & -index)
+            sum += tree_[index];
+        return sum;
+    }
+
+private:
+    std::vector<int> tree_;
+};
+
+class Orderer {
+public:
+    Orderer(LayeredGraph& lg, const LayoutGraph& graph) : lg_(lg), g_(graph) {
+        ranks_.rank.fill(0, lg.slotList.size());
+        ranks_.leftCount.fill(0, lg.layerCount);
+        ranks_.rightCount.fill(0, lg.layerCount);
+        channelEdges_.resize(std::max(0, lg.layerCount - 1));
+        for (int e = 0; e < lg.edges.size(); ++e) {
+            const int channel = lg.Channel(lg.slotList[lg.edges[e].from]);
+            if (channel >= 0 && channel < channelEdges_.size())
+                channelEdges_[channel] << e;
+        }
+        FindPartners();
+        for (int layer = 0; layer < lg.layerCount; ++layer)
+            ranks_.Update(lg, layer);
+    }
+
+    long long Run(Deadline deadline) {
+        SortFixed(0);
+        ranks_.Update(lg_, 0);
+        long long best = Count();
+        QVector<QVector<int>> bestOrder = lg_.layers;
+        int quiet = 0;
+        for (int round = 0; round < kMaxRounds && best > 0 && quiet < kRoundsWithoutGain; ++round) {
+            for (int layer = 1; layer < lg_.layerCount; ++layer)
+                Sweep(layer, false);
+            for (int layer = lg_.layerCount - 2; layer >= 0; --layer)
+                Sweep(layer, true);
+            const long long crossings = Count();
+            if (crossings < best) {
+                best = crossings;
+                bestOrder = lg_.layers;
+                quiet = 0;
+            } else {
+                ++quiet;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                break;
+        }
+        lg_.layers = bestOrder;
+        return best;
+    }
+
+    long long Count() {
+        long long total = 0;
+        std::vector<std::pair<int, int>> pairs;
+        for (int channel = 0; channel < channelEdges_.size(); ++channel) {
+            pairs.clear();
+            for (int e : channelEdges_[channel])
+                pairs.emplace_back(ranks_.rank[lg_.edges[e].from], ranks_.rank[lg_.edges[e].to]);
+            std::sort(pairs.begin(), pairs.end());
+            fenwick_.Reset(ranks_.leftCount[channel + 1]);
+            long long inserted = 0;
+            for (const auto& [from, to] : pairs) {
+                total += inserted - fenwick_.Prefix(to);
+                fenwick_.Add(to);
+                ++inserted;
+            }
+        }
+        return total;
+    }
+
+private:
+    // An item with no neighbour on one side but another item of the same
+    // net and layer on that side of the channel (a wire turning back) stays
+    // next to that item.
+    void FindPartners() {
+        partner_.fill(-1, lg_.items.size() * 2);
+        QHash<qint64, int> first;
+        for (int s = 0; s < lg_.slotList.size(); ++s) {
+            const Slot& slot = lg_.slotList[s];
+            const qint64 key =
+                (static_cast<qint64>(slot.net) * (lg_.layerCount + 2) + lg_.Channel(slot) + 1) * 2 + slot.right;
+            auto found = first.find(key);
+            if (found == first.end()) {
+                first.insert(key, slot.item);
+                continue;
+            }
+            if (*found == slot.item)
+                continue;
+            partner_[slot.item * 2 + (slot.right ? 1 : 0)] = *found;
+            if (partner_[*found * 2 + (slot.right ? 1 : 0)] < 0)
+                partner_[*found * 2 + (slot.right ? 1 : 0)] = slot.item;
+        }
+    }
+
+    // Places the items of `layer` by their neighbours in the layer before
+    // (forward) or after (backward).
+    void Sweep(int layer, bool backward) {
+        QVector<int>& order = lg_.layers[layer];
+        const int count = static_cast<int>(order.size());
+        if (count < 2)
+            return;
+        const int neighbour = backward ? layer + 1 : layer - 1;
+        const int scale = backward ? ranks_.leftCount[neighbour] : ranks_.rightCount[neighbour];
+        bary_.resize(lg_.items.size());
+        for (int i = 0; i < count; ++i) {
+            const int item = order[i];
+            const QVector<int>& edges = backward ? lg_.rightEdges[item] : lg_.leftEdges[item];
+            if (edges.isEmpty()) {
+                bary_[item] = std::numeric_limits<double>::quiet_NaN();
+                continue;
+            }
+            double sum = 0;
+            for (int e : edges)
+                sum += ranks_.rank[backward ? lg_.edges[e].to : lg_.edges[e].from];
+            bary_[item] = sum / edges.size();
+        }
+        for (int i = 0; i < count; ++i) {
+            const int item = order[i];
+            if (!std::isnan(bary_[item]))
+                continue;
+            const int partner = partner_[item * 2 + (backward ? 1 : 0)];
+            if (partner >= 0 && lg_.items[partner].layer == layer && !std::isnan(bary_[partner]))
+                bary_[item] = bary_[partner] + 0.25;
+            else
+                bary_[item] = count > 1 ? static_cast<double>(i) * scale / (count - 1) : 0.0;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bary_[a] < bary_[b]; });
+        SortFixed(layer);
+        ranks_.Update(lg_, layer);
+    }
+
+    // Border items of an open box keep their declared order.
+    void SortFixed(int layer) {
+        QVector<int>& order = lg_.layers[layer];
+        QVector<int> places, fixed;
+        for (int i = 0; i < order.size(); ++i) {
+            const int node = lg_.items[order[i]].node;
+            if (node >= 0 && g_.nodes[node].fixedOrder) {
+                places << i;
+                fixed << order[i];
+            }
+        }
+        if (fixed.size() < 2)
+            return;
+        std::sort(fixed.begin(), fixed.end(), [&](int a, int b) {
+            return g_.nodes[lg_.items[a].node].order < g_.nodes[lg_.items[b].node].order;
+        });
+        for (int i = 0; i < places.size(); ++i)
+            order[places[i]] = fixed[i];
+    }
+
+    LayeredGraph& lg_;
+    const LayoutGraph& g_;
+    SlotRanks ranks_;
+    QVector<QVector<int>> channelEdges_;
+    QVector<int> partner_;
+    std::vector<double> bary_;
+    Fenwick fenwick_;
+};
+
+} // namespace
+
+long long OrderLayers(LayeredGraph& lg, const LayoutGraph& graph, Deadline deadline) {
+    if (lg.layerCount == 0)
+        return 0;
+    return Orderer(lg, graph).Run(deadline);
+}
+
+long long CountCrossings(const LayeredGraph& lg) {
+    LayeredGraph copy = lg;
+    LayoutGraph none;
+    Orderer orderer(copy, none);
+    return orderer.Count();
+}
+
+} // namespace schematic

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "widgets/schematic/layout/LayoutGraph.h"
+#include "widgets/schematic/model/Module.h"
+
+#include <QSize>
+
+namespace schematic {
+
+// Cuts a laid-out graph into pages of about `page` size: runs of whole
+// layers as wide as a page, each cut into bands as high as a page. Supply
+// symbols go with the pin they feed. Returns the nodes of each page, pages
+// numbered column by column from the left.
+QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page);
+
+// The graph of one page: its nodes, the nets among them, and an off-page
+// connector for each net that comes from or goes to another page (named
+// after the net and the pages it continues on).
+LayoutGraph PageGraph(const Module& module, const LayoutGraph& graph, const QVector<int>& pageOfNode, int page,
+                      int fontSize);
+
+} // namespace schematic
