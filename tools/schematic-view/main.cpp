@@ -98,6 +98,13 @@ int main(int argc, char** argv) {
     QString error;
     if (!window.RunCommands(netlist.commands, error))
         return Fail(error);
+    if (qEnvironmentVariableIsSet("SCHEMATIC_VIEW_STATS")) {
+        if (const schematic::Drawing* drawing = window.Widget().Scene().CurrentDrawing()) {
+            const schematic::LayoutStats& s = drawing->stats;
+            std::fprintf(stderr, "graph %.1f ms, layers %.1f ms, order %.1f ms, coordinates %.1f ms, route %.1f ms, crossings %lld\n",
+                         s.graphMs, s.layerMs, s.orderMs, s.coordinateMs, s.routeMs, s.crossings);
+        }
+    }
     if (parser.isSet(render)) {
         if (!ExportPage(window.Widget().Scene(), parser.value(page).toInt(), parser.value(render),
                         parser.value(scale).toDouble(), error))

@@ -165,7 +165,7 @@ private:
             if (symbolOfNode_[n] < 0 || node.ports.isEmpty())
                 continue;
             if (node.kind != NodeKind::Instance && node.kind != NodeKind::Port && node.kind != NodeKind::PortBus)
-                sheet_.symbols[symbolOfNode_[n]].wire = g_.portNet[node.ports.front()];
+                sheet_.symbols[symbolOfNode_[n]].wire = g_.portNet[node.tap ? node.ports.back() : node.ports.front()];
         }
     }
 
@@ -275,6 +275,10 @@ private:
     void AddLabel(int net, const QVector<QLine>& lines) {
         const LayoutNet& layoutNet = g_.nets[net];
         if (layoutNet.supply || layoutNet.large || layoutNet.source < 0 || lines.isEmpty())
+            return;
+        // Taps and ports already name the wire.
+        const LayoutNode& source = g_.nodes[g_.ports[layoutNet.source].node];
+        if (source.tap || source.kind == NodeKind::Port || source.kind == NodeKind::PortBus)
             return;
         const QPoint start = sheet_.wireNets[net].source.at;
         const QString text = WireLabel(m_, sheet_.wireNets[net]);

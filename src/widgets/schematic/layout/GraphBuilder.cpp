@@ -52,6 +52,20 @@ void WithLabelBounds(SymbolGeometry& geom) {
     }
 }
 
+bool IsCommutative(SymbolType type) {
+    switch (type) {
+    case SymbolType::And:
+    case SymbolType::Or:
+    case SymbolType::Xor:
+    case SymbolType::Nand:
+    case SymbolType::Nor:
+    case SymbolType::Xnor:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class Builder {
 public:
     explicit Builder(const GraphInput& input) : in_(input), m_(*input.module) {}
@@ -98,6 +112,7 @@ private:
             const Symbol& symbol = m_.SymbolOf(i);
             g_.nodes[node].sequential = symbol.placeLatch;
             g_.nodes[node].ioBuffer = symbol.placeIoBuffer;
+            g_.nodes[node].permutable = in_.pinPermute && IsCommutative(symbol.type);
             instanceNode_.insert(i, node);
         }
     }
@@ -218,44 +233,98 @@ private:
         std::sort(busPorts_.begin(), busPorts_.end());
     }
 
+    // Bus pins carrying the same nets in the same order form one bus. A bus
+    // with a driving pin feeds the others; its members are tapped off where
+    // other pins read them. A bus without one is joined from its members,
+    // is a slice of another bus, or is a constant.
     void BuildBuses() {
         QHash<QVector<int>, int> groupOf;
-        QVector<QVector<int>> groups;
         for (int port : busPorts_) {
             const QVector<int>& signature = signatures_[port];
             auto found = groupOf.find(signature);
             if (found == groupOf.end()) {
-                found = groupOf.insert(signature, static_cast<int>(groups.size()));
-                groups.append(QVector<int>());
+                found = groupOf.insert(signature, static_cast<int>(groups_.size()));
+                groups_.append(Group());
             }
-            groups[*found] << port;
+            groups_[*found].ports << port;
+            groupOfPort_.insert(port, *found);
         }
-        for (const QVector<int>& group : groups)
-            BuildBus(group);
+        for (Group& group : groups_)
+            for (int port : group.ports)
+                if (g_.ports[port].drives)
+                    group.drivers << port;
+        for (int g = 0; g < groups_.size(); ++g)
+            if (groups_[g].drivers.isEmpty())
+                groups_[g].sliceOf = SliceOf(g);
+        for (int g = 0; g < groups_.size(); ++g)
+            if (groups_[g].drivers.isEmpty() && groups_[g].sliceOf < 0)
+                BuildJoinedBus(g);
+        for (int g = 0; g < groups_.size(); ++g)
+            if (!groups_[g].drivers.isEmpty())
+                BuildDrivenBus(g);
     }
 
-    bool NeededOutside(int net, const QVector<int>& group) const {
-        if (!uses_[net].plain.isEmpty())
-            return true;
-        for (const Membership& use : uses_[net].members)
-            if (!group.contains(use.port))
-                return true;
-        return false;
+    struct Group {
+        QVector<int> ports;
+        QVector<int> drivers;
+        int sliceOf = -1; // the driven group whose consecutive members this one reads
+    };
+
+    QVector<int> Nets(int group) const {
+        QVector<int> nets;
+        for (int net : signatures_[groups_[group].ports.front()])
+            if (net >= 0)
+                nets << net;
+        return nets;
     }
 
-    int AddRipper(const QVector<int>& signature, const QVector<int>& members, bool split) {
-        QStringList labels;
-        for (int m : members)
-            labels << u'[' + QString::number(m) + u']';
-        const int node =
-            AddNodeWithGeometry(NodeKind::Ripper, -1, RipperGeometry(labels, split, 2 * in_.geometry.grid));
-        // Ports: the bus side first, then one per member.
-        const QVector<int>& ports = g_.nodes[node].ports;
-        for (int i = 0; i < members.size(); ++i) {
-            g_.ports[ports[i + 1]].pin = members[i];
-            (split ? tapDrivers_ : joinSinks_)[signature[members[i]]] << ports[i + 1];
+    // The driven group whose members m..m+k this group carries in order, or -1.
+    int SliceOf(int group) const {
+        const QVector<int>& signature = signatures_[groups_[group].ports.front()];
+        int source = -1, last = -1;
+        for (int net : signature) {
+            if (net < 0)
+                return -1;
+            int found = -1, position = -1;
+            for (const Membership& use : uses_[net].members) {
+                const int other = groupOfPort_.value(use.port, -1);
+                if (other >= 0 && other != group && !groups_[other].drivers.isEmpty()) {
+                    found = other;
+                    position = use.member;
+                }
+            }
+            if (found < 0 || (source >= 0 && (found != source || position != last + 1)))
+                return -1;
+            source = found;
+            last = position;
         }
+        return source;
+    }
+
+    bool IsSliceOf(int port, int group) const {
+        const int other = groupOfPort_.value(port, -1);
+        return other >= 0 && groups_[other].sliceOf == group;
+    }
+
+    // The pins a member of a driven bus feeds besides bus pins of its bus
+    // and of slices of it.
+    QVector<int> OutsideReaders(int net) const {
+        QVector<int> readers = uses_[net].plain;
+        readers << joinSinks_.value(net);
+        return readers;
+    }
+
+    int AddTap(int bus, int net) {
+        const QString label = WireLabelOfNet(net);
+        const int node = AddNodeWithGeometry(NodeKind::Ripper, bus, TapGeometry(label, 2 * in_.geometry.grid));
+        g_.nodes[node].tap = true;
         return node;
+    }
+
+    QString WireLabelOfNet(int net) const {
+        const Net& n = m_.Nets()[net];
+        const QString label = n.attrs.value(QStringLiteral("@name"));
+        return label.isEmpty() ? n.name : label;
     }
 
     static int CommonBundle(const Module& module, const QVector<int>& nets) {
@@ -270,47 +339,98 @@ private:
         return bundle < 0 ? -1 : bundle;
     }
 
-    void BuildBus(const QVector<int>& group) {
-        const QVector<int>& signature = signatures_[group.front()];
-        QVector<int> nets;
-        for (int net : signature)
-            if (net >= 0)
-                nets << net;
-        if (nets.isEmpty())
-            return;
-        QVector<int> drivers;
-        for (int port : group)
-            if (g_.ports[port].drives)
-                drivers << port;
+    void BuildDrivenBus(int g) {
+        const Group& group = groups_[g];
+        const QVector<int>& signature = signatures_[group.ports.front()];
         LayoutNet bus;
         bus.bus = true;
-        bus.nets = nets;
-        bus.bundle = CommonBundle(m_, nets);
-        if (!drivers.isEmpty()) {
-            bus.source = drivers.front();
-            for (int port : group)
-                if (port != bus.source)
-                    bus.sinks << port;
-            QVector<int> taps;
-            for (int m = 0; m < signature.size(); ++m)
-                if (signature[m] >= 0 && NeededOutside(signature[m], group))
-                    taps << m;
-            if (!taps.isEmpty()) {
-                const int ripper = AddRipper(signature, taps, true);
-                bus.sinks << g_.nodes[ripper].ports[0];
+        bus.nets = Nets(g);
+        bus.bundle = CommonBundle(m_, bus.nets);
+        bus.source = group.drivers.front();
+        for (int port : group.ports)
+            if (port != bus.source)
+                bus.sinks << port;
+        for (int other = 0; other < groups_.size(); ++other)
+            if (groups_[other].sliceOf == g)
+                bus.sinks << groups_[other].ports;
+        const int busIndex = static_cast<int>(g_.nets.size());
+        QVector<LayoutNet> taps;
+        for (int net : signature) {
+            if (net < 0 || tapped_.contains(net))
+                continue;
+            tapped_.insert(net);
+            for (int reader : OutsideReaders(net)) {
+                const int tap = AddTap(busIndex, net);
+                bus.sinks << g_.nodes[tap].ports[0];
+                LayoutNet branch;
+                branch.nets << net;
+                branch.bundle = m_.Nets()[net].bundle;
+                branch.source = g_.nodes[tap].ports[1];
+                branch.sinks << reader;
+                taps << branch;
             }
-            if (!bus.sinks.isEmpty())
-                g_.AddNet(bus);
+        }
+        if (bus.sinks.isEmpty())
+            return;
+        g_.AddNet(bus);
+        for (const LayoutNet& branch : taps)
+            g_.AddNet(branch);
+    }
+
+    void BuildJoinedBus(int g) {
+        const Group& group = groups_[g];
+        const QVector<int>& signature = signatures_[group.ports.front()];
+        LayoutNet bus;
+        bus.bus = true;
+        bus.nets = Nets(g);
+        if (bus.nets.isEmpty())
+            return;
+        bus.bundle = CommonBundle(m_, bus.nets);
+        bus.sinks = group.ports;
+        if (AllSupplies(signature)) {
+            const int node = AddNodeWithGeometry(NodeKind::Supply, bus.nets.front(),
+                                                 ConstantGeometry(ConstantText(signature), in_.geometry.pinFont));
+            bus.source = g_.nodes[node].ports[0];
+            bus.supply = true;
+            g_.AddNet(bus);
             return;
         }
         QVector<int> joined;
         for (int m = 0; m < signature.size(); ++m)
             if (signature[m] >= 0)
                 joined << m;
-        const int ripper = AddRipper(signature, joined, false);
-        bus.source = g_.nodes[ripper].ports[0];
-        bus.sinks = group;
+        QStringList labels;
+        for (int m : joined)
+            labels << u'[' + QString::number(m) + u']';
+        const int ripper = AddNodeWithGeometry(NodeKind::Ripper, static_cast<int>(g_.nets.size()),
+                                               RipperGeometry(labels, false, 2 * in_.geometry.grid));
+        const QVector<int>& ports = g_.nodes[ripper].ports;
+        for (int i = 0; i < joined.size(); ++i) {
+            g_.ports[ports[i + 1]].pin = joined[i];
+            joinSinks_[signature[joined[i]]] << ports[i + 1];
+        }
+        bus.source = ports[0];
         g_.AddNet(bus);
+    }
+
+    bool AllSupplies(const QVector<int>& signature) const {
+        for (int net : signature)
+            if (net >= 0 && m_.Nets()[net].supply == Supply::None)
+                return false;
+        return true;
+    }
+
+    // The value of a constant bus, most significant member first.
+    QString ConstantText(const QVector<int>& signature) const {
+        QString bits;
+        for (int m = static_cast<int>(signature.size()) - 1; m >= 0; --m)
+            bits += signature[m] < 0 ? u'x' : m_.Nets()[signature[m]].supply == Supply::Power ? u'1' : u'0';
+        const int width = static_cast<int>(bits.size());
+        if (bits.contains(u'x') || width < 4)
+            return QString::number(width) + QStringLiteral("'b") + bits;
+        bool ok = false;
+        const qulonglong value = bits.right(64).toULongLong(&ok, 2);
+        return QString::number(width) + QStringLiteral("'h") + QString::number(value, 16).toUpper();
     }
 
     // Outputs before inouts before anything else.
@@ -329,8 +449,10 @@ private:
         for (int n = 0; n < nets.size(); ++n) {
             if (nets[n].removed || nets[n].scope != in_.scope)
                 continue;
+            if (tapped_.contains(n))
+                continue;
             QVector<int> ports = uses_[n].plain;
-            ports << tapDrivers_.value(n) << joinSinks_.value(n);
+            ports << joinSinks_.value(n);
             if (nets[n].supply != Supply::None) {
                 AddSupply(n, ports);
                 continue;
@@ -387,7 +509,10 @@ private:
     QVector<NetUse> uses_;
     QHash<int, QVector<int>> signatures_; // bus port -> model net per member
     QVector<int> busPorts_;
-    QHash<int, QVector<int>> tapDrivers_, joinSinks_;
+    QVector<Group> groups_;
+    QHash<int, int> groupOfPort_;
+    QHash<int, QVector<int>> joinSinks_; // join ripper inputs a net feeds
+    QSet<int> tapped_;                   // nets drawn as taps off a bus
 };
 
 } // namespace
@@ -486,6 +611,42 @@ std::shared_ptr<const SymbolGeometry> RipperGeometry(const QStringList& memberLa
         geom->pins << GeometryPin(QPoint(split ? width : 0, y), split ? PinSide::Right : PinSide::Left, false, split);
     }
     geom->body = QRect(0, -5, width + 1, last + 6);
+    geom->bounds = geom->body;
+    return geom;
+}
+
+std::shared_ptr<const SymbolGeometry> TapGeometry(const QString& label, int width) {
+    auto geom = NewGeometry();
+    // A bus end, the rip mark, and the member leaving to the right.
+    geom->fill.moveTo(0, 0);
+    geom->fill.lineTo(4, 0);
+    geom->outline.moveTo(4, 0);
+    geom->outline.lineTo(8, -4);
+    geom->outline.moveTo(4, 0);
+    geom->outline.lineTo(width, 0);
+    geom->pins << GeometryPin(QPoint(0, 0), PinSide::Left, true, false);
+    geom->pins << GeometryPin(QPoint(width, 0), PinSide::Right, false, true);
+    AddLabel(*geom, label, TextAnchor::LowerLeft, QPoint(9, -2), 8);
+    geom->body = QRect(0, -4, width + 1, 5);
+    geom->bounds = geom->body;
+    return geom;
+}
+
+std::shared_ptr<const SymbolGeometry> ConstantGeometry(const QString& value, int fontSize) {
+    auto geom = NewGeometry();
+    const int width = TextWidth(value, fontSize) + 8;
+    // The value in a flag pointing at the bus it drives.
+    geom->outline.moveTo(-6, 0);
+    geom->outline.lineTo(-12, -7);
+    geom->outline.lineTo(-12 - width, -7);
+    geom->outline.lineTo(-12 - width, 7);
+    geom->outline.lineTo(-12, 7);
+    geom->outline.closeSubpath();
+    geom->fill.moveTo(-6, 0);
+    geom->fill.lineTo(0, 0);
+    geom->pins << GeometryPin(QPoint(0, 0), PinSide::Right, true, true);
+    AddLabel(*geom, value, TextAnchor::CenterRight, QPoint(-16, 0), fontSize);
+    geom->body = QRect(-12 - width, -7, width + 13, 15);
     geom->bounds = geom->body;
     return geom;
 }

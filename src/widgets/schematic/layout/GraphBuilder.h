@@ -15,6 +15,7 @@ struct GraphInput {
     GeometrySettings geometry;
     int largeNet = 0; // nets with more ports are drawn as named stubs; 0: never
     bool powerGround = true;
+    bool pinPermute = false; // inputs of logic gates may swap places
     // The drawn form of an instance (open boxes are sized by their insides).
     std::function<std::shared_ptr<const SymbolGeometry>(int instance)> geometryOf;
 };
@@ -30,6 +31,9 @@ std::shared_ptr<const SymbolGeometry> PortGeometry(const QString& label, PinDire
                                                    int fontSize);
 std::shared_ptr<const SymbolGeometry> SupplyGeometry(Supply supply, PinSide side);
 std::shared_ptr<const SymbolGeometry> RipperGeometry(const QStringList& memberLabels, bool split, int pitch);
+// A member tapped off a bus (named), and a constant driving a bus.
+std::shared_ptr<const SymbolGeometry> TapGeometry(const QString& label, int width);
+std::shared_ptr<const SymbolGeometry> ConstantGeometry(const QString& value, int fontSize);
 std::shared_ptr<const SymbolGeometry> OffPageGeometry(const QString& label, bool incoming, bool bus, int fontSize);
 
 // The text a port bus shows: its name with the range of its members.

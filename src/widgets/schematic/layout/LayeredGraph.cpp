@@ -85,6 +85,7 @@ private:
         item.node = n;
         item.layer = node.layer;
         item.width = node.box.width();
+        item.permutable = node.permutable;
         item.boxOffset = static_cast<int>(top.size()) * grid_;
         item.height = item.boxOffset + node.box.height() + static_cast<int>(bottom.size()) * grid_;
         for (PendingSlot& slot : pending)
@@ -103,7 +104,7 @@ private:
         for (const PendingSlot& p : pending) {
             (p.right ? item.rightSlots : item.leftSlots)++;
             lg_.portSlot[p.port] = static_cast<int>(lg_.slotList.size());
-            lg_.slotList << Slot{index, p.offset, g_.portNet[p.port], p.right, p.port};
+            lg_.slotList << Slot{index, p.offset, g_.portNet[p.port], p.right, p.port, p.port};
         }
         lg_.items << item;
         lg_.layers[item.layer] << index;
@@ -173,6 +174,31 @@ private:
 };
 
 } // namespace
+
+void ApplyPinPermutations(LayoutGraph& graph, const LayeredGraph& lg) {
+    for (const Item& item : lg.items) {
+        if (!item.permutable)
+            continue;
+        LayoutNode& node = graph.nodes[item.node];
+        const int first = node.ports.front();
+        std::shared_ptr<SymbolGeometry> moved;
+        QVector<QPoint> offsets;
+        for (int port : node.ports)
+            offsets << graph.ports[port].offset;
+        for (int s = item.firstSlot; s < item.firstSlot + item.leftSlots; ++s) {
+            const Slot& slot = lg.slotList[s];
+            if (slot.port == slot.home)
+                continue;
+            if (!moved)
+                moved = std::make_shared<SymbolGeometry>(*node.geometry);
+            moved->pins[slot.port - first].attach = node.geometry->pins[slot.home - first].attach;
+            moved->pins[slot.port - first].end = node.geometry->pins[slot.home - first].end;
+            graph.ports[slot.port].offset = offsets[slot.home - first];
+        }
+        if (moved)
+            node.geometry = moved;
+    }
+}
 
 LayeredGraph BuildLayeredGraph(const LayoutGraph& graph, int layerCount, int grid) {
     return LayeredBuilder(graph, layerCount, grid).Build();

@@ -16,6 +16,7 @@ struct Item {
     int firstSlot = 0; // the item's slots: its left ones, then its right ones, each by height
     int leftSlots = 0;
     int rightSlots = 0;
+    bool permutable = false; // its left slots may trade their nets
 };
 
 // Where a net meets a channel: a point on the left or right edge of an item.
@@ -25,6 +26,7 @@ struct Slot {
     int net = -1;
     bool right = false;
     int port = -1; // layout port, -1 for the ends of a passing wire
+    int home = -1; // the port this slot was made for (pins may trade places)
 };
 
 // A connection across a channel between a right slot of layer c and a left
@@ -49,6 +51,10 @@ struct LayeredGraph {
     // Edges reaching each item from the left and from the right.
     QVector<QVector<int>> leftEdges, rightEdges;
 };
+
+// Moves the pins of nodes whose inputs traded slots to those slots: their
+// ports and a copy of their drawn form.
+void ApplyPinPermutations(LayoutGraph& graph, const LayeredGraph& lg);
 
 // Items, slots and edges of a layered layout graph. Top and bottom pins
 // are routed round their node into the channel before (inputs) or after

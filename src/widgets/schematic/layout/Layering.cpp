@@ -138,6 +138,7 @@ public:
         QVector<int> layer = LongestPath(count, edges_, active, reversed, lowest);
         PlaceBorders(layer);
         PullSourcesRight(layer, reversed);
+        PullTapsRight(layer);
         PlaceIoBuffers(layer);
         PlaceSupplies(layer);
         return Compact(layer);
@@ -220,6 +221,23 @@ private:
                 firstReader[n] == std::numeric_limits<int>::max())
                 continue;
             layer[n] = std::max(layer[n], firstReader[n] - 1);
+        }
+    }
+
+    // A member leaves its bus just before the pin reading it.
+    void PullTapsRight(QVector<int>& layer) {
+        for (int n = 0; n < g_.nodes.size(); ++n) {
+            const LayoutNode& node = g_.nodes[n];
+            if (!node.tap || node.ports.size() < 2)
+                continue;
+            const int net = g_.portNet[node.ports[1]];
+            if (net < 0)
+                continue;
+            int reader = std::numeric_limits<int>::max();
+            for (int sink : g_.nets[net].sinks)
+                reader = std::min(reader, layer[g_.ports[sink].node]);
+            if (reader != std::numeric_limits<int>::max())
+                layer[n] = std::max(layer[n], reader - 1);
         }
     }
 

@@ -16,6 +16,20 @@ namespace schematic {
 
 namespace {
 
+class Stopwatch {
+public:
+    // Milliseconds since the last lap.
+    double Lap() {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+        last_ = now;
+        return ms;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 // Room around a page's contents inside its frame.
 constexpr int kFrameMargin = 40;
 
@@ -96,25 +110,35 @@ private:
     }
 
     LayoutGraph BuildGraph(int scope) {
+        Stopwatch watch;
         GraphInput input;
         input.module = &m_;
         input.scope = scope;
         input.geometry = geometry_;
         input.largeNet = std::max(0, props_.Int(PropertyId::Largenet));
         input.powerGround = props_.Flag(PropertyId::Powerground);
+        input.pinPermute = props_.Flag(PropertyId::Pinpermute);
         input.geometryOf = [this](int instance) { return GeometryOf(instance); };
-        return BuildLayoutGraph(input);
+        LayoutGraph graph = BuildLayoutGraph(input);
+        result_.stats.graphMs += watch.Lap();
+        return graph;
     }
 
     // Layers, order, heights, channels: one drawing of a graph, with the
     // insides of its open boxes put in place.
     Sheet Pipeline(LayoutGraph& graph, int scope) {
+        Stopwatch watch;
         const int layers = AssignLayers(graph, layering_);
         LayeredGraph lg = BuildLayeredGraph(graph, layers, geometry_.grid);
+        result_.stats.layerMs += watch.Lap();
         const long long crossings = OrderLayers(lg, graph, deadline_);
+        ApplyPinPermutations(graph, lg);
+        result_.stats.orderMs += watch.Lap();
         AssignCoordinates(lg, coordinates_);
+        result_.stats.coordinateMs += watch.Lap();
         bool broken = false;
         Sheet sheet = BuildSheet(m_, graph, lg, drawing_, &broken);
+        result_.stats.routeMs += watch.Lap();
         if (scope < 0) {
             result_.stats.crossings = crossings;
             result_.stats.layers = layers;

@@ -16,7 +16,7 @@ enum class NodeKind {
     Port,     // ref: port
     PortBus,  // ref: port bus
     HierPort, // ref: pin of the open box being laid out (its inner side)
-    Ripper,   // ref: bus layout net; taps single members off a bus or joins them into one
+    Ripper,   // ref: bus layout net; joins members into a bus, or (tap) takes one member off it
     Supply,   // ref: model net driven by a constant
     OffPage,  // ref: layout net continued on another page
 };
@@ -40,6 +40,8 @@ struct LayoutNode {
     bool sequential = false;
     bool ioBuffer = false;
     bool fixedOrder = false; // ports of an open box keep their declared order
+    bool tap = false;        // a ripper taking one member off a bus for one reader
+    bool permutable = false; // inputs are interchangeable (Pinpermute): any input may take any input's place
     int order = 0;           // the declared order of fixed nodes
     // Results.
     int layer = -1;

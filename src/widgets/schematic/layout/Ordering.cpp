@@ -8,8 +8,9 @@ namespace schematic {
 
 namespace {
 
-constexpr int kMaxRounds = 24;
-constexpr int kRoundsWithoutGain = 3;
+constexpr int kMaxRounds = 60;
+constexpr int kRoundsWithoutGain = 8;
+constexpr int kTransposePasses = 8;
 
 // Ranks of slots along a layer: the left slots of its items in order, and
 // separately the right slots.
@@ -78,6 +79,7 @@ public:
                 Sweep(layer, false);
             for (int layer = lg_.layerCount - 2; layer >= 0; --layer)
                 Sweep(layer, true);
+            Transpose(deadline);
             const long long crossings = Count();
             if (crossings < best) {
                 best = crossings;
@@ -90,6 +92,15 @@ public:
                 break;
         }
         lg_.layers = bestOrder;
+        for (int layer = 0; layer < lg_.layerCount; ++layer)
+            ranks_.Update(lg_, layer);
+        if (qEnvironmentVariableIsSet("SCHEMATIC_DEBUG_CROSSINGS")) {
+            Count();
+            for (int c = 0; c < channelEdges_.size(); ++c)
+                fprintf(stderr, "channel %d: items %lld/%lld edges %lld crossings %lld\n", c,
+                        (long long)lg_.layers[c].size(), (long long)lg_.layers[c + 1].size(),
+                        (long long)channelEdges_[c].size(), debug_[c]);
+        }
         return best;
     }
 
@@ -103,11 +114,15 @@ public:
             std::sort(pairs.begin(), pairs.end());
             fenwick_.Reset(ranks_.leftCount[channel + 1]);
             long long inserted = 0;
+            long long here = 0;
             for (const auto& [from, to] : pairs) {
-                total += inserted - fenwick_.Prefix(to);
+                here += inserted - fenwick_.Prefix(to);
                 fenwick_.Add(to);
                 ++inserted;
             }
+            total += here;
+            debug_.resize(channelEdges_.size());
+            debug_[channel] = here;
         }
         return total;
     }
@@ -171,6 +186,132 @@ private:
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bary_[a] < bary_[b]; });
         SortFixed(layer);
         ranks_.Update(lg_, layer);
+        for (int item : order)
+            Permute(item);
+    }
+
+    // Gives the nets of an item's interchangeable inputs the slots in the
+    // order of the slots they come from.
+    void Permute(int item) {
+        const Item& it = lg_.items[item];
+        if (!it.permutable || it.leftSlots < 2)
+            return;
+        const int first = it.firstSlot;
+        keys_.assign(it.leftSlots, {0.0, 0});
+        QVector<int> counts(it.leftSlots, 0);
+        for (int e : lg_.leftEdges[item]) {
+            const int s = lg_.edges[e].to - first;
+            keys_[s].first += ranks_.rank[lg_.edges[e].from];
+            ++counts[s];
+        }
+        for (int s = 0; s < it.leftSlots; ++s) {
+            if (counts[s] == 0)
+                return;
+            keys_[s] = {keys_[s].first / counts[s], s};
+        }
+        std::stable_sort(keys_.begin(), keys_.end());
+        bool identity = true;
+        for (int i = 0; i < it.leftSlots; ++i)
+            identity = identity && keys_[i].second == i;
+        if (identity)
+            return;
+        // Position i takes what slot keys_[i].second held.
+        QVector<int> newPlace(it.leftSlots);
+        QVector<std::pair<int, int>> contents(it.leftSlots);
+        for (int i = 0; i < it.leftSlots; ++i) {
+            newPlace[keys_[i].second] = i;
+            contents[i] = {lg_.slotList[first + keys_[i].second].net, lg_.slotList[first + keys_[i].second].port};
+        }
+        for (int i = 0; i < it.leftSlots; ++i) {
+            Slot& slot = lg_.slotList[first + i];
+            slot.net = contents[i].first;
+            slot.port = contents[i].second;
+            if (slot.port >= 0)
+                lg_.portSlot[slot.port] = first + i;
+        }
+        for (int e : lg_.leftEdges[item])
+            lg_.edges[e].to = first + newPlace[lg_.edges[e].to - first];
+    }
+
+    // The far ends of an item's edges on one side, by rank, appended to a
+    // flat buffer; returns where they start.
+    int AppendFarEnds(int item, bool right, std::vector<int>& buffer) const {
+        const int start = static_cast<int>(buffer.size());
+        for (int e : right ? lg_.rightEdges[item] : lg_.leftEdges[item])
+            buffer.push_back(ranks_.rank[right ? lg_.edges[e].to : lg_.edges[e].from]);
+        std::sort(buffer.begin() + start, buffer.end());
+        return start;
+    }
+
+    // Crossings between two items' edges to one side with the first item
+    // above (first) and with it below (second): pairs whose far ends are
+    // in reverse order, from two sorted ranges.
+    static std::pair<long long, long long> PairCrossings(const int* a, int na, const int* b, int nb) {
+        long long above = 0, below = 0;
+        int j = 0;
+        for (int i = 0; i < na; ++i) {
+            while (j < nb && b[j] < a[i])
+                ++j;
+            above += j;
+        }
+        int i = 0;
+        for (j = 0; j < nb; ++j) {
+            while (i < na && a[i] < b[j])
+                ++i;
+            below += i;
+        }
+        return {above, below};
+    }
+
+    bool Movable(int item) const {
+        const int node = lg_.items[item].node;
+        return node < 0 || !g_.nodes[node].fixedOrder;
+    }
+
+    // Exchanges neighbours of a layer while that removes crossings with the
+    // layers on both sides (the transposition of dot and its successors).
+    void Transpose(Deadline deadline) {
+        for (int pass = 0; pass < kTransposePasses; ++pass) {
+            bool swapped = false;
+            for (int layer = 0; layer < lg_.layerCount; ++layer) {
+                QVector<int>& order = lg_.layers[layer];
+                const int count = static_cast<int>(order.size());
+                if (count < 2)
+                    continue;
+                // Sorted far ends of each item, both sides, in one buffer.
+                far_.clear();
+                span_.resize(count);
+                for (int i = 0; i < count; ++i) {
+                    Span& span = span_[i];
+                    span.left = AppendFarEnds(order[i], false, far_);
+                    span.right = AppendFarEnds(order[i], true, far_);
+                    span.end = static_cast<int>(far_.size());
+                }
+                bool changed = false;
+                for (int i = 0; i + 1 < count; ++i) {
+                    if (!Movable(order[i]) || !Movable(order[i + 1]))
+                        continue;
+                    const Span& a = span_[i];
+                    const Span& b = span_[i + 1];
+                    const int* data = far_.data();
+                    const auto [leftAbove, leftBelow] =
+                        PairCrossings(data + a.left, a.right - a.left, data + b.left, b.right - b.left);
+                    const auto [rightAbove, rightBelow] =
+                        PairCrossings(data + a.right, a.end - a.right, data + b.right, b.end - b.right);
+                    if (leftBelow + rightBelow < leftAbove + rightAbove) {
+                        std::swap(order[i], order[i + 1]);
+                        std::swap(span_[i], span_[i + 1]);
+                        changed = true;
+                    }
+                }
+                if (changed) {
+                    ranks_.Update(lg_, layer);
+                    swapped = true;
+                }
+            }
+            if (!swapped || std::chrono::steady_clock::now() > deadline)
+                return;
+        }
     }
 
     // Border items of an open box keep their declared order.
@@ -199,7 +340,14 @@ private:
     QVector<QVector<int>> channelEdges_;
     QVector<int> partner_;
     std::vector<double> bary_;
+    std::vector<std::pair<double, int>> keys_;
+    struct Span {
+        int left, right, end; // far ends in far_: [left, right) left side, [right, end) right side
+    };
+    std::vector<Span> span_;
+    std::vector<int> far_;
     Fenwick fenwick_;
+    QVector<long long> debug_;
 };
 
 } // namespace
