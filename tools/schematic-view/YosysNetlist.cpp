@@ -13,8 +13,14 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A name that stays one word and holds no hierarchy separator.
+// A name that stays one word and holds no hierarchy separator. Derived
+// modules ("$paramod$<hash>\\fifo", "$paramod\\fifo\\WIDTH=8") keep their base name.
 QString CleanName(QString name) {
+    if (name.startsWith(QLatin1String("$paramod"))) {
+        const QStringList parts = name.split(u'\\', Qt::SkipEmptyParts);
+        if (parts.size() > 1)
+            name = parts[1];
+    }
     if (name.startsWith(u'\\'))
         name.remove(0, 1);
     for (QChar& c : name)
@@ -315,6 +321,24 @@ private:
         return symbol;
     }
 
+    // Cell names for cell types: derived modules keep their base name, made
+    // unique when two derive from one module.
+    QString CellName(const QString& type, const QString& widths) {
+        const QString key = type + u'|' + widths;
+        auto found = cellNames_.find(key);
+        if (found == cellNames_.end()) {
+            QString base = CleanName(type.startsWith(u'$') && !type.startsWith(QLatin1String("$paramod")) ? type.mid(1)
+                                                                                                            : type) +
+                           widths;
+            QString name = base;
+            for (int n = 1; usedCellNames_.contains(name); ++n)
+                name = base + u'_' + QString::number(n);
+            usedCellNames_.insert(name);
+            found = cellNames_.insert(key, name);
+        }
+        return *found;
+    }
+
     Symbol MakeSymbol(const QString& type, const json& cell, const QVector<std::pair<QString, int>>& pins,
                       bool open) {
         const json* directions = Member(cell, "port_directions");
@@ -327,7 +351,7 @@ private:
         for (const auto& [port, width] : pins)
             if (width > 1)
                 widths += u'_' + QString::number(width);
-        symbol.cell = CleanName(type.startsWith(u'$') ? type.mid(1) : type) + (submodule ? QString() : widths);
+        symbol.cell = CellName(type, submodule ? QString() : widths);
         symbol.view = submodule ? (open ? QStringLiteral("rtl_show_hier") : QStringLiteral("rtl")) : QStringLiteral("prim");
         QString typeWord = submodule ? (open ? QStringLiteral("HIERBOX") : QStringLiteral("BOX"))
                                      : GateTypes().value(type, QStringLiteral("BOX"));
@@ -464,6 +488,8 @@ private:
     const json* modules_ = nullptr;
     QStringList out_;
     QSet<QString> loadedSymbols_;
+    QHash<QString, QString> cellNames_;
+    QSet<QString> usedCellNames_;
     int depth_ = 0;
 };
 

@@ -255,6 +255,61 @@ void RemoveOverlaps(LayeredGraph& lg, const CoordinateSettings& settings) {
     }
 }
 
+// Moves items where that makes more of their edges straight, within the
+// room their neighbours in the layer leave.
+void Straighten(LayeredGraph& lg, const CoordinateSettings& settings) {
+    auto slotY = [&](int slot) { return lg.items[lg.slotList[slot].item].top + lg.slotList[slot].offset; };
+    auto straightAt = [&](int item, int top) {
+        int straight = 0;
+        for (const QVector<int>* edges : {&lg.leftEdges[item], &lg.rightEdges[item]})
+            for (int e : *edges) {
+                const ChannelEdge& edge = lg.edges[e];
+                const int own = lg.slotList[edge.from].item == item ? edge.from : edge.to;
+                const int other = own == edge.from ? edge.to : edge.from;
+                straight += top + lg.slotList[own].offset == slotY(other);
+            }
+        return straight;
+    };
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int l = 0; l < lg.layerCount; ++l) {
+            const int layer = pass % 2 ? lg.layerCount - 1 - l : l;
+            const QVector<int>& order = lg.layers[layer];
+            for (int i = 0; i < order.size(); ++i) {
+                Item& item = lg.items[order[i]];
+                const int gapAbove = i > 0 && (item.node < 0 || lg.items[order[i - 1]].node < 0) ? settings.grid
+                                                                                                  : settings.nodeGap;
+                const int gapBelow = i + 1 < order.size() && (item.node < 0 || lg.items[order[i + 1]].node < 0)
+                                         ? settings.grid
+                                         : settings.nodeGap;
+                const long long lowest = i > 0 ? lg.items[order[i - 1]].top + lg.items[order[i - 1]].height + gapAbove
+                                               : std::numeric_limits<int>::min();
+                const long long highest = i + 1 < order.size()
+                                              ? lg.items[order[i + 1]].top - gapBelow - item.height
+                                              : std::numeric_limits<int>::max();
+                int best = item.top;
+                int bestStraight = straightAt(order[i], item.top);
+                for (const QVector<int>* edges : {&lg.leftEdges[order[i]], &lg.rightEdges[order[i]]}) {
+                    for (int e : *edges) {
+                        const ChannelEdge& edge = lg.edges[e];
+                        const int own = lg.slotList[edge.from].item == order[i] ? edge.from : edge.to;
+                        const int other = own == edge.from ? edge.to : edge.from;
+                        const int top = slotY(other) - lg.slotList[own].offset;
+                        if (top < lowest || top > highest)
+                            continue;
+                        const int straight = straightAt(order[i], top);
+                        if (straight > bestStraight ||
+                            (straight == bestStraight && std::abs(top - item.top) < std::abs(best - item.top))) {
+                            best = top;
+                            bestStraight = straight;
+                        }
+                    }
+                }
+                item.top = best;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void AssignCoordinates(LayeredGraph& lg, const CoordinateSettings& settings) {
@@ -289,6 +344,7 @@ void AssignCoordinates(LayeredGraph& lg, const CoordinateSettings& settings) {
         lg.items[v].top = static_cast<int>((values[1] + values[2]) / 2);
     }
     RemoveOverlaps(lg, settings);
+    Straighten(lg, settings);
 }
 
 } // namespace schematic

@@ -278,7 +278,8 @@ private:
             return;
         // Taps and ports already name the wire.
         const LayoutNode& source = g_.nodes[g_.ports[layoutNet.source].node];
-        if (source.tap || source.kind == NodeKind::Port || source.kind == NodeKind::PortBus)
+        if (source.tap || source.kind == NodeKind::Port || source.kind == NodeKind::PortBus ||
+            source.kind == NodeKind::HierPort)
             return;
         const QPoint start = sheet_.wireNets[net].source.at;
         const QString text = WireLabel(m_, sheet_.wireNets[net]);
@@ -287,7 +288,7 @@ private:
             if (line.y1() != line.y2() || line.y1() != start.y() || (line.x1() != start.x() && line.x2() != start.x()))
                 continue;
             if (std::abs(line.x2() - line.x1()) >= TextWidth(text, size) + 4)
-                sheet_.labels << DrawnLabel{text, QPoint(std::min(line.x1(), line.x2()) + 3, line.y1() - 2), size,
+                sheet_.labels << DrawnLabel{text, QPoint(std::min(line.x1(), line.x2()) + 3, line.y1() - 3), size,
                                             net};
             return;
         }
@@ -312,7 +313,7 @@ Sheet BuildSheet(const Module& module, LayoutGraph& graph, const LayeredGraph& l
 }
 
 QString WireLabel(const Module& module, const WireNet& wire) {
-    if (wire.bundle >= 0) {
+    if (wire.bus && wire.bundle >= 0) {
         const NetBundle& bundle = module.NetBundles()[wire.bundle];
         const QString label = bundle.attrs.value(QStringLiteral("@name"));
         return label.isEmpty() ? bundle.name : label;

@@ -30,6 +30,9 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// The least scale at which a drawing is still printed on one sheet.
+constexpr double kMinPageScale = 0.7;
+
 // Room around a page's contents inside its frame.
 constexpr int kFrameMargin = 40;
 
@@ -65,9 +68,11 @@ public:
         Sheet whole = Pipeline(graph, -1);
         const QSize page(qRound(props_.Value(PropertyId::Sheetwidth) * kUnitsPerInch) - 2 * kFrameMargin,
                          qRound(props_.Value(PropertyId::Sheetheight) * kUnitsPerInch) - 2 * kFrameMargin);
+        // A drawing that fits a sheet when shrunk a little stays on one page.
         const bool onePage = m_.NoSplit() || props_.Flag(PropertyId::Fitpage) || page.width() <= 0 ||
                              page.height() <= 0 ||
-                             (whole.content.width() <= page.width() && whole.content.height() <= page.height());
+                             std::min(double(page.width()) / std::max(1, whole.content.width()),
+                                      double(page.height()) / std::max(1, whole.content.height())) >= kMinPageScale;
         if (onePage) {
             SetFrame(whole);
             result_.pages << whole;
@@ -208,9 +213,9 @@ private:
             if (found == insides_.end())
                 continue;
             const BoxInside& inside = found->second;
-            const QPoint shift = box.origin - inside.body.topLeft();
+            const QPoint shift = box.origin + inside.geometry->inner.topLeft() - inside.body.topLeft();
             AppendShifted(sheet, inside.sheet, shift);
-            ExtendRightPins(sheet, inside, box);
+            ExtendPins(sheet, inside, box, shift);
         }
     }
 
@@ -251,18 +256,20 @@ private:
         }
     }
 
-    // A box wider than its inside: wires from the inner pins on the right to
-    // the box's edge.
-    void ExtendRightPins(Sheet& sheet, const BoxInside& inside, const DrawnSymbol& box) {
-        const int edge = box.body.left() + inside.geometry->body.width() - 1;
-        const QPoint shift = box.origin - inside.body.topLeft();
+    // Wires from the inner sides of a box's pins to its edges, where the box
+    // is larger than its inside.
+    static void ExtendPins(Sheet& sheet, const BoxInside& inside, const DrawnSymbol& box, QPoint shift) {
+        const int left = box.body.left();
+        const int right = box.body.left() + inside.geometry->body.width() - 1;
+        const int wireBase = static_cast<int>(sheet.wireNets.size() - inside.sheet.wireNets.size());
         for (const DrawnSymbol& symbol : inside.sheet.symbols) {
-            if (symbol.kind != NodeKind::HierPort || symbol.geometry->pins.front().side != PinSide::Left)
+            if (symbol.kind != NodeKind::HierPort || symbol.wire < 0)
                 continue;
             const QPoint at = symbol.origin + shift;
-            const int wireBase = static_cast<int>(sheet.wireNets.size() - inside.sheet.wireNets.size());
-            if (symbol.wire >= 0 && at.x() < edge)
-                sheet.wires << DrawnWire{QLine(at, QPoint(edge, at.y())), symbol.wire + wireBase};
+            const bool entering = symbol.geometry->pins.front().side == PinSide::Right;
+            const int edge = entering ? left : right;
+            if (at.x() != edge)
+                sheet.wires << DrawnWire{QLine(QPoint(edge, at.y()), at), symbol.wire + wireBase};
         }
     }
 
@@ -279,7 +286,8 @@ private:
             scale = std::max({1.0, needW / width, needH / height});
         const int frameW = width > 0 ? qRound(width * scale) : qRound(needW);
         const int frameH = height > 0 ? qRound(height * scale) : qRound(needH);
-        sheet.frame = QRect(content.left() - kFrameMargin, content.top() - kFrameMargin, frameW, frameH);
+        // The contents in the middle of the frame.
+        sheet.frame = QRect(content.center().x() - frameW / 2, content.center().y() - frameH / 2, frameW, frameH);
     }
 
     const Module& m_;

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace schematic {
@@ -31,6 +32,37 @@ QString OtherPages(const LayoutGraph& graph, const QVector<int>& pageOfNode, int
     return texts.join(u',');
 }
 
+// A page holding nothing but ports joins the page its first port's
+// neighbour is on.
+void FoldPortOnlyPages(const LayoutGraph& graph, QVector<QVector<int>>& pages, QVector<int>& pageOf) {
+    for (int p = 0; p < pages.size(); ++p) {
+        const bool onlyPorts = std::all_of(pages[p].begin(), pages[p].end(), [&](int n) {
+            return graph.nodes[n].kind == NodeKind::Port || graph.nodes[n].kind == NodeKind::PortBus;
+        });
+        if (!onlyPorts || pages[p].isEmpty())
+            continue;
+        int target = -1;
+        for (int n : pages[p]) {
+            for (int port : graph.nodes[n].ports) {
+                const int net = graph.portNet[port];
+                if (net < 0)
+                    continue;
+                for (int other : graph.NetPorts(net)) {
+                    const int page = pageOf[graph.ports[other].node];
+                    if (page != p && page >= 0 && target < 0)
+                        target = page;
+                }
+            }
+        }
+        if (target < 0)
+            continue;
+        for (int n : pages[p])
+            pageOf[n] = target;
+        pages[target] << pages[p];
+        pages[p].clear();
+    }
+}
+
 } // namespace
 
 QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
@@ -43,46 +75,84 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
         left[node.layer] = std::min(left[node.layer], placed.left());
         right[node.layer] = std::max(right[node.layer], placed.right());
     }
-    // Runs of layers no wider than a page.
+    // Runs of whole layers of about equal width, as few as the page allows.
+    int first = 0, last = layers - 1;
+    while (first < layers && left[first] > right[first])
+        ++first;
+    while (last > first && left[last] > right[last])
+        --last;
     QVector<int> groupOfLayer(layers, 0);
-    int group = 0, start = left.isEmpty() ? 0 : left[0];
-    for (int l = 0; l < layers; ++l) {
-        if (left[l] > right[l])
-            continue;
-        if (right[l] - start > page.width() && l > 0) {
-            ++group;
-            start = left[l];
+    int groups = 1;
+    if (first <= last) {
+        const double width = right[last] - left[first];
+        groups = std::max(1, static_cast<int>(std::ceil(width / std::max(1, page.width()))));
+        const double target = width / groups;
+        int group = 0, start = left[first];
+        for (int l = first; l <= last; ++l) {
+            if (left[l] > right[l]) {
+                groupOfLayer[l] = group;
+                continue;
+            }
+            if (group + 1 < groups && right[l] - start > target && l > first && groupOfLayer[l - 1] == group) {
+                ++group;
+                start = left[l];
+            }
+            groupOfLayer[l] = group;
         }
-        groupOfLayer[l] = group;
+        for (int l = last + 1; l < layers; ++l)
+            groupOfLayer[l] = group;
+        groups = group + 1;
     }
-    // Supply symbols follow the pin they feed.
+    // Supply symbols, constants and taps go with the pin they feed.
     QVector<int> follows(graph.nodes.size(), -1);
-    for (const LayoutNet& net : graph.nets)
-        if (net.supply && net.source >= 0 && !net.sinks.isEmpty())
-            follows[graph.ports[net.source].node] = graph.ports[net.sinks.front()].node;
+    for (const LayoutNet& net : graph.nets) {
+        if (net.source < 0 || net.sinks.isEmpty())
+            continue;
+        const int source = graph.ports[net.source].node;
+        const LayoutNode& node = graph.nodes[source];
+        if (node.kind == NodeKind::Supply || node.tap)
+            follows[source] = graph.ports[net.sinks.front()].node;
+    }
+    auto leader = [&](int n) {
+        for (int steps = 0; follows[n] >= 0 && steps < 4; ++steps)
+            n = follows[n];
+        return n;
+    };
     QVector<QVector<int>> pages;
     QVector<int> pageOf(graph.nodes.size(), -1);
-    for (int g = 0; g <= group; ++g) {
+    for (int g = 0; g < groups; ++g) {
         QVector<int> nodes;
-        for (int n = 0; n < graph.nodes.size(); ++n)
-            if (follows[n] < 0 && groupOfLayer[graph.nodes[n].layer] == g)
-                nodes << n;
-        std::stable_sort(nodes.begin(), nodes.end(),
-                         [&](int a, int b) { return Placed(graph.nodes[a]).center().y() < Placed(graph.nodes[b]).center().y(); });
-        int bandTop = std::numeric_limits<int>::min();
+        int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+        for (int n = 0; n < graph.nodes.size(); ++n) {
+            if (follows[n] >= 0 || groupOfLayer[graph.nodes[n].layer] != g)
+                continue;
+            nodes << n;
+            top = std::min(top, Placed(graph.nodes[n]).top());
+            bottom = std::max(bottom, Placed(graph.nodes[n]).bottom());
+        }
+        if (nodes.isEmpty())
+            continue;
+        // Bands of about equal height, by each node's centre.
+        const int bands = std::max(1, static_cast<int>(std::ceil(double(bottom - top) / std::max(1, page.height()))));
+        const double height = double(bottom - top + 1) / bands;
+        const int base = static_cast<int>(pages.size());
+        pages.resize(base + bands);
         for (int n : nodes) {
-            const QRect placed = Placed(graph.nodes[n]);
-            if (bandTop == std::numeric_limits<int>::min() || placed.bottom() - bandTop > page.height()) {
-                pages.append(QVector<int>());
-                bandTop = placed.top();
-            }
-            pages.back() << n;
-            pageOf[n] = static_cast<int>(pages.size() - 1);
+            const int band = std::clamp(static_cast<int>((Placed(graph.nodes[n]).center().y() - top) / height), 0,
+                                        bands - 1);
+            pages[base + band] << n;
+            pageOf[n] = base + band;
         }
     }
-    for (int n = 0; n < graph.nodes.size(); ++n)
-        if (follows[n] >= 0 && pageOf[follows[n]] >= 0)
-            pages[pageOf[follows[n]]] << n;
+    for (int n = 0; n < graph.nodes.size(); ++n) {
+        const int page = follows[n] >= 0 ? pageOf[leader(n)] : -1;
+        if (page >= 0) {
+            pages[page] << n;
+            pageOf[n] = page;
+        }
+    }
+    FoldPortOnlyPages(graph, pages, pageOf);
+    pages.removeIf([](const QVector<int>& nodes) { return nodes.isEmpty(); });
     return pages;
 }
 

@@ -513,12 +513,18 @@ SymbolGeometry BuildBoxGeometry(const Symbol& symbol, const GeometrySettings& se
     const int pitch = settings.pinGrid;
     const int rows = std::max<int>(static_cast<int>(sides.left.size()), static_cast<int>(sides.right.size()));
     int h = std::max({settings.minHeight, rows * pitch, inner.height()});
-    int w = LongestName(symbol, sides.left, settings.pinFont) + LongestName(symbol, sides.right, settings.pinFont) +
-            2 * settings.grid;
-    w = std::clamp(w, settings.minWidth, settings.maxWidth);
+    const int leftNames = settings.showPinName ? LongestName(symbol, sides.left, settings.pinFont) : 0;
+    const int rightNames = settings.showPinName ? LongestName(symbol, sides.right, settings.pinFont) : 0;
+    int w = std::clamp(leftNames + rightNames + 2 * settings.grid, settings.minWidth, settings.maxWidth);
     const int columns = std::max<int>(static_cast<int>(sides.top.size()), static_cast<int>(sides.bottom.size()));
-    w = std::max({w, (columns + 1) * pitch, inner.width()});
+    // An open box keeps its pin names clear of its inside.
+    const bool open = !inner.isEmpty();
+    const int leftPad = open ? RoundUp(leftNames + settings.grid, settings.grid) : 0;
+    const int rightPad = open ? RoundUp(rightNames + settings.grid, settings.grid) : 0;
+    w = std::max({w, (columns + 1) * pitch, inner.width() + leftPad + rightPad});
     w = RoundUp(w, settings.grid);
+    if (open)
+        geom.inner = QRect(QPoint(leftPad, 0), inner);
     for (int p = 0; p < pinY.size(); ++p)
         if (pinY[p] != kAutoPin)
             h = std::max(h, pinY[p] + pitch / 2);
@@ -538,15 +544,16 @@ SymbolGeometry BuildBoxGeometry(const Symbol& symbol, const GeometrySettings& se
                 const int y = p < pinY.size() && pinY[p] != kAutoPin ? pinY[p] : along;
                 attach = QPoint(0, y);
                 end = QPoint(-kPinLength, y);
-                label = QPoint(3, y);
+                label = open ? QPoint(3, y - 2) : QPoint(3, y);
+                anchor = open ? TextAnchor::LowerLeft : TextAnchor::CenterLeft;
                 break;
             }
             case PinSide::Right: {
                 const int y = p < pinY.size() && pinY[p] != kAutoPin ? pinY[p] : along;
                 attach = QPoint(w, y);
                 end = QPoint(w + kPinLength, y);
-                label = QPoint(w - 3, y);
-                anchor = TextAnchor::CenterRight;
+                label = open ? QPoint(w - 3, y - 2) : QPoint(w - 3, y);
+                anchor = open ? TextAnchor::LowerRight : TextAnchor::CenterRight;
                 break;
             }
             case PinSide::Top:

@@ -41,6 +41,7 @@ struct SymbolGeometry {
     QRect body;
     QRect bounds;
     QString centerText; // operator symbols: the operator, large
+    QRect inner;        // open boxes: where the inside goes
 };
 
 // Layout-relevant numbers taken from the properties.

@@ -190,6 +190,13 @@ private:
             const DrawnSymbol& symbol = sheet_.symbols[s];
             if (!Visible(QRectF(symbol.bounds)))
                 continue;
+            if (symbol.kind == NodeKind::HierPort) {
+                p_.save();
+                p_.translate(symbol.origin);
+                SymbolTexts(symbol, SymbolColor(symbol));
+                p_.restore();
+                continue;
+            }
             const bool marked = marks_.symbols.contains(s);
             const QColor color = marked ? Mark(marks_.symbols.value(s)) : SymbolColor(symbol);
             const double width = marked ? 2 : 1;
