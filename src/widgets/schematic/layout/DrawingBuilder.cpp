@@ -330,7 +330,8 @@ QString WireLabel(const Module& module, const WireNet& wire) {
 }
 
 QVector<QPoint> JunctionPoints(const QVector<QLine>& segments) {
-    // Ends of segments, and ends lying inside another segment (a T).
+    // Ends of segments, ends lying inside another segment (a T), and
+    // segments of one wire crossing (drawn through a junction).
     std::map<std::pair<int, int>, int> degree;
     QHash<int, QVector<std::pair<int, int>>> vertical, horizontal; // x -> [y1, y2], y -> [x1, x2]
     for (const QLine& line : segments) {
@@ -353,6 +354,14 @@ QVector<QPoint> JunctionPoints(const QVector<QLine>& segments) {
         if (total >= 3)
             dots << QPoint(point.first, point.second);
     }
+    for (auto h = horizontal.cbegin(); h != horizontal.cend(); ++h)
+        for (const auto& [x1, x2] : h.value())
+            for (auto v = vertical.cbegin(); v != vertical.cend(); ++v)
+                if (v.key() > x1 && v.key() < x2)
+                    for (const auto& [y1, y2] : v.value())
+                        if (h.key() > y1 && h.key() < y2)
+                            dots << QPoint(v.key(), h.key());
+    std::sort(dots.begin(), dots.end(), [](QPoint a, QPoint b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
     return dots;
 }
 
