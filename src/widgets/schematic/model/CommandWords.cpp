@@ -36,9 +36,10 @@ qsizetype MatchingBrace(const QString& text, qsizetype open, bool backslashEscap
     return -1;
 }
 
+// List elements are never substituted, so only what splits lists matters.
 bool NeedsQuoting(const QString& text) {
     for (QChar c : text)
-        if (IsBlank(c) || QStringView(u"{}[]$;\"\\").contains(c))
+        if (IsBlank(c) || QStringView(u"{}\"\\").contains(c))
             return true;
     return false;
 }
@@ -65,7 +66,7 @@ QString Escaped(const QString& text) {
         else if (c == u'\r')
             out += u"\\r";
         else {
-            if (c == u' ' || QStringView(u"{}[]$;\"\\").contains(c))
+            if (c == u' ' || QStringView(u"{}\"\\").contains(c))
                 out += u'\\';
             out += c;
         }

@@ -24,7 +24,8 @@ CommandWords SplitCommandWords(const QString& text);
 std::optional<QStringList> SplitList(const QString& text);
 
 // One list element that SplitList gives back unchanged: braced when it holds
-// white space or special characters, escaped when braces do not balance.
+// white space, braces, quotes or backslashes, escaped when braces do not
+// balance.
 QString ListElement(const QString& text);
 
 // Elements joined with single blanks, each quoted as ListElement does.

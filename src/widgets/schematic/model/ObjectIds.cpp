@@ -17,6 +17,10 @@ std::optional<ObjectKey> PinKey(const Module& module, const QStringList& words, 
         error = QStringLiteral("no instance %1").arg(words[1]);
         return std::nullopt;
     }
+    if (hier && module.SymbolOf(instance).type != SymbolType::HierBox) {
+        error = QStringLiteral("instance %1 is not an open hierarchy box").arg(words[1]);
+        return std::nullopt;
+    }
     const PinRef ref = module.PinsOf(module.Instances()[instance].symbol).Find(words[2]);
     if (!ref.valid()) {
         error = QStringLiteral("no pin %1 %2").arg(words[1], words[2]);
@@ -78,8 +82,12 @@ std::optional<ObjectKey> ParseObjectIdWords(const Module& module, const QStringL
         return Named(ObjectKind::Instance, module.FindInstance(name), QStringLiteral("instance"), name, error);
     if (keyword == QLatin1String("net") || keyword.startsWith(QLatin1String("segm")))
         return Named(ObjectKind::Net, module.FindNetAnyScope(name), QStringLiteral("net"), name, error);
-    if (keyword == QLatin1String("port"))
+    if (keyword == QLatin1String("port")) {
+        // A port bus answers to its name too.
+        if (module.FindPortInBus(name) < 0 && module.FindPortBus(name) >= 0)
+            return ObjectKey{ObjectKind::PortBus, module.FindPortBus(name)};
         return Named(ObjectKind::Port, module.FindPortInBus(name), QStringLiteral("port"), name, error);
+    }
     if (keyword == QLatin1String("portBus"))
         return Named(ObjectKind::PortBus, module.FindPortBus(name), QStringLiteral("portBus"), name, error);
     if (keyword == QLatin1String("netBundle"))
