@@ -62,6 +62,7 @@ public:
     void SetPropertyValue(PropertyId id, double value);
 
     SchematicScene& Scene() { return scene_; }
+    const SchematicScene& Scene() const { return scene_; }
     Document& Doc() { return document_; }
 
 signals:
