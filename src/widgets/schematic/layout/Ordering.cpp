@@ -239,7 +239,8 @@ private:
         const int start = static_cast<int>(buffer.size());
         for (int e : right ? lg_.rightEdges[item] : lg_.leftEdges[item])
             buffer.push_back(ranks_.rank[right ? lg_.edges[e].to : lg_.edges[e].from]);
-        std::sort(buffer.begin() + start, buffer.end());
+        if (buffer.size() - start > 1)
+            std::sort(buffer.begin() + start, buffer.end());
         return start;
     }
 
@@ -270,13 +271,16 @@ private:
 
     // Exchanges neighbours of a layer while that removes crossings with the
     // layers on both sides (the transposition of dot and its successors).
+    // Only layers next to a layer that changed are looked at again.
     void Transpose(Deadline deadline) {
+        std::vector<char> dirty(lg_.layerCount, 1), next(lg_.layerCount, 0);
         for (int pass = 0; pass < kTransposePasses; ++pass) {
             bool swapped = false;
+            std::fill(next.begin(), next.end(), 0);
             for (int layer = 0; layer < lg_.layerCount; ++layer) {
                 QVector<int>& order = lg_.layers[layer];
                 const int count = static_cast<int>(order.size());
-                if (count < 2)
+                if (count < 2 || !dirty[layer])
                     continue;
                 // Sorted far ends of each item, both sides, in one buffer.
                 far_.clear();
@@ -307,8 +311,11 @@ private:
                 if (changed) {
                     ranks_.Update(lg_, layer);
                     swapped = true;
+                    for (int near = std::max(0, layer - 1); near <= std::min(lg_.layerCount - 1, layer + 1); ++near)
+                        next[near] = 1;
                 }
             }
+            dirty.swap(next);
             if (!swapped || std::chrono::steady_clock::now() > deadline)
                 return;
         }
