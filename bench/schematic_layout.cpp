@@ -46,7 +46,8 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-bool Run(const QString& program, const QStringList& arguments, const QString& directory, QByteArray* errors = nullptr) {
+bool Run(const QString& program, const QStringList& arguments, const QString& directory,
+         QByteArray* errors = nullptr) {
     QProcess process;
     process.setWorkingDirectory(directory);
     process.start(program, arguments);
@@ -69,9 +70,10 @@ bool MakeNetlist(const QString& work, int bits, QString& json, QString& dot) {
     source.write("module mult #(parameter N = 8) (input [N-1:0] a, input [N-1:0] b, output [2*N-1:0] y);\n"
                  "    assign y = a * b;\nendmodule\n");
     source.close();
-    const QString script = QStringLiteral("read_verilog mult.v; chparam -set N %1 mult; synth -top mult; abc -g simple; "
-                                          "opt_clean; write_json mult%1.json; show -format dot -prefix mult%1")
-                               .arg(bits);
+    const QString script =
+        QStringLiteral("read_verilog mult.v; chparam -set N %1 mult; synth -top mult; abc -g simple; "
+                       "opt_clean; write_json mult%1.json; show -format dot -prefix mult%1")
+            .arg(bits);
     return Run(QStringLiteral("yosys"), {QStringLiteral("-q"), QStringLiteral("-p"), script}, work);
 }
 
@@ -107,7 +109,9 @@ DotResult RunDot(const QString& dot) {
     DotResult result;
     QByteArray errors;
     const auto start = Clock::now();
-    if (!Run(QStringLiteral("dot"), {QStringLiteral("-v"), QStringLiteral("-Tplain"), QStringLiteral("-o"), QStringLiteral("/dev/null"), dot},
+    if (!Run(QStringLiteral("dot"),
+             {QStringLiteral("-v"), QStringLiteral("-Tplain"), QStringLiteral("-o"),
+              QStringLiteral("/dev/null"), dot},
              QFileInfo(dot).path(), &errors))
         return result;
     result.ms = Millis(Clock::now() - start);
@@ -208,8 +212,10 @@ void PaintAndPick() {
     for (int i = 0; i < kPicks; ++i)
         hits += !scene.PickId(QPointF(random.bounded(1920), random.bounded(1080))).isEmpty();
     const double pickMs = Millis(Clock::now() - start) / kPicks;
-    std::printf("\nRepaint and pick: %d instances, %lld symbols and %lld wire segments on one page (layout %.0f ms)\n",
-                10000, static_cast<long long>(sheet.symbols.size()), static_cast<long long>(sheet.wires.size()), layoutMs);
+    std::printf("\nRepaint and pick: %d instances, %lld symbols and %lld wire segments on one page (layout "
+                "%.0f ms)\n",
+                10000, static_cast<long long>(sheet.symbols.size()),
+                static_cast<long long>(sheet.wires.size()), layoutMs);
     std::printf("  repaint of the fitted page (1920x1080)  %8.2f ms   goal <= 100 ms\n", Median(paints));
     std::printf("  repaint zoomed in 4 steps               %8.2f ms\n", Median(zoomedPaints));
     std::printf("  pick (mean of %d, %d hits)         %8.4f ms   goal <= 1 ms\n", kPicks, hits, pickMs);
@@ -234,9 +240,10 @@ int main(int argc, char** argv) {
             work = arguments[++i];
     }
     QDir().mkpath(work);
-    std::printf("Schematic layout against Graphviz dot (multiplier series; dot runs on yosys show -format dot)\n\n");
-    std::printf("%5s %6s %11s %9s %11s %12s %8s %10s %10s\n", "bits", "cells", "layout ms", "us/cell", "paged ms",
-                "dot ms", "ratio", "crossings", "dot cross");
+    std::printf(
+        "Schematic layout against Graphviz dot (multiplier series; dot runs on yosys show -format dot)\n\n");
+    std::printf("%5s %6s %11s %9s %11s %12s %8s %10s %10s\n", "bits", "cells", "layout ms", "us/cell",
+                "paged ms", "dot ms", "ratio", "crossings", "dot cross");
     QVector<Row> rows;
     for (int bits : sizes) {
         QString json, dot;
@@ -254,8 +261,8 @@ int main(int argc, char** argv) {
     if (rows.size() >= 2) {
         const Row& small = rows[std::min<qsizetype>(1, rows.size() - 1)];
         const Row& large = rows.back();
-        std::printf("\nTime per cell at %d cells over that at %d cells: %.2f (goal <= 3)\n", large.cells, small.cells,
-                    (large.ms / large.cells) / (small.ms / small.cells));
+        std::printf("\nTime per cell at %d cells over that at %d cells: %.2f (goal <= 3)\n", large.cells,
+                    small.cells, (large.ms / large.cells) / (small.ms / small.cells));
     }
     PaintAndPick();
     return 0;

@@ -8,7 +8,8 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-bool ExportPage(const schematic::SchematicScene& scene, int page, const QString& path, double scale, QString& error) {
+bool ExportPage(const schematic::SchematicScene& scene, int page, const QString& path, double scale,
+                QString& error) {
     const schematic::Drawing* drawing = scene.CurrentDrawing();
     if (!drawing) {
         error = QStringLiteral("nothing is shown");
@@ -16,8 +17,9 @@ bool ExportPage(const schematic::SchematicScene& scene, int page, const QString&
     }
     const int index = page < 1 ? scene.CurrentPage() : page;
     const schematic::Sheet* sheet = index >= 1 && index <= drawing->pages.size() ? &drawing->pages[index - 1]
-                                    : index == drawing->pages.size() + 1 && drawing->hasUnsplit ? &drawing->unsplit
-                                                                                                : nullptr;
+                                    : index == drawing->pages.size() + 1 && drawing->hasUnsplit
+                                        ? &drawing->unsplit
+                                        : nullptr;
     if (!sheet) {
         error = QStringLiteral("no page %1").arg(index);
         return false;

@@ -64,7 +64,8 @@ void ViewerWindow::OnNotification(int code, const schematic::NotifyInfo& info) {
             ShowPage(widget_->Scene().CurrentPage() - 1);
         else if (event == QLatin1String("shift-stroke-se-1")) {
             QString ids;
-            for (const QString& kind : {QStringLiteral("port"), QStringLiteral("portBus"), QStringLiteral("inst")}) {
+            for (const QString& kind :
+                 {QStringLiteral("port"), QStringLiteral("portBus"), QStringLiteral("inst")}) {
                 const QRect& r = info.rect;
                 ids += u' ' + Run(QStringLiteral("pickrect %1 %2 %3 %4 %5")
                                       .arg(kind)

@@ -69,18 +69,18 @@ struct Symbol {
 
 const QHash<QString, QString>& GateTypes() {
     static const QHash<QString, QString> types = {
-        {"$_AND_", "AND"},       {"$_OR_", "OR"},          {"$_XOR_", "XOR"},       {"$_NAND_", "NAND"},
-        {"$_NOR_", "NOR"},       {"$_XNOR_", "XNOR"},      {"$_NOT_", "INV"},       {"$_BUF_", "BUF"},
-        {"$_MUX_", "MUX"},       {"$_TBUF_", "BUFIF1"},    {"$and", "AND"},         {"$or", "OR"},
-        {"$xor", "XOR"},         {"$xnor", "XNOR"},        {"$not", "INV"},         {"$pos", "BUF"},
-        {"$logic_not", "INV"},   {"$logic_and", "AND"},    {"$logic_or", "OR"},     {"$reduce_and", "AND"},
-        {"$reduce_or", "OR"},    {"$reduce_bool", "OR"},   {"$reduce_xor", "XOR"},  {"$reduce_xnor", "XNOR"},
-        {"$mux", "MUX"},         {"$tribuf", "BUFIF1"},    {"$add", "RTL(+)"},      {"$sub", "RTL(-)"},
-        {"$neg", "RTL(-)"},      {"$mul", "RTL(*)"},       {"$div", "RTL(/)"},      {"$mod", "RTL(REM)"},
-        {"$eq", "RTL(=)"},       {"$eqx", "RTL(=)"},       {"$ne", "RTL(!=)"},      {"$nex", "RTL(!=)"},
-        {"$lt", "RTL(<)"},       {"$gt", "RTL(>)"},        {"$le", "RTL(<=)"},      {"$ge", "RTL(>=)"},
-        {"$shl", "RTL(SLL)"},    {"$shr", "RTL(SRL)"},     {"$sshl", "RTL(SLA)"},   {"$sshr", "RTL(SRA)"},
-        {"$pow", "RTL(^)"},      {"$alu", "RTL(+/-)"},
+        {"$_AND_", "AND"},     {"$_OR_", "OR"},        {"$_XOR_", "XOR"},      {"$_NAND_", "NAND"},
+        {"$_NOR_", "NOR"},     {"$_XNOR_", "XNOR"},    {"$_NOT_", "INV"},      {"$_BUF_", "BUF"},
+        {"$_MUX_", "MUX"},     {"$_TBUF_", "BUFIF1"},  {"$and", "AND"},        {"$or", "OR"},
+        {"$xor", "XOR"},       {"$xnor", "XNOR"},      {"$not", "INV"},        {"$pos", "BUF"},
+        {"$logic_not", "INV"}, {"$logic_and", "AND"},  {"$logic_or", "OR"},    {"$reduce_and", "AND"},
+        {"$reduce_or", "OR"},  {"$reduce_bool", "OR"}, {"$reduce_xor", "XOR"}, {"$reduce_xnor", "XNOR"},
+        {"$mux", "MUX"},       {"$tribuf", "BUFIF1"},  {"$add", "RTL(+)"},     {"$sub", "RTL(-)"},
+        {"$neg", "RTL(-)"},    {"$mul", "RTL(*)"},     {"$div", "RTL(/)"},     {"$mod", "RTL(REM)"},
+        {"$eq", "RTL(=)"},     {"$eqx", "RTL(=)"},     {"$ne", "RTL(!=)"},     {"$nex", "RTL(!=)"},
+        {"$lt", "RTL(<)"},     {"$gt", "RTL(>)"},      {"$le", "RTL(<=)"},     {"$ge", "RTL(>=)"},
+        {"$shl", "RTL(SLL)"},  {"$shr", "RTL(SRL)"},   {"$sshl", "RTL(SLA)"},  {"$sshr", "RTL(SRA)"},
+        {"$pow", "RTL(^)"},    {"$alu", "RTL(+/-)"},
     };
     return types;
 }
@@ -92,7 +92,8 @@ bool IsLatch(const QString& type) {
 
 bool IsFlipFlop(const QString& type) {
     static const QStringList prefixes = {"$_DFF_", "$_DFFE_", "$_SDFF_", "$_SDFFE_", "$_SDFFCE_"};
-    static const QStringList types = {"$dff", "$adff", "$sdff", "$dffe", "$adffe", "$sdffe", "$sdffce", "$_FF_"};
+    static const QStringList types = {"$dff",   "$adff",  "$sdff",   "$dffe",
+                                      "$adffe", "$sdffe", "$sdffce", "$_FF_"};
     for (const QString& prefix : prefixes)
         if (type.startsWith(prefix))
             return true;
@@ -114,7 +115,7 @@ const QHash<QString, QString>& SequentialLocations() {
 
 QString SequentialPin(const QString& port, bool latch) {
     static const QHash<QString, QString> names = {
-        {"D", "in"},    {"Q", "out"},      {"C", "clk"},      {"CLK", "clk"}, {"E", "ce"}, {"EN", "ce"},
+        {"D", "in"},    {"Q", "out"},      {"C", "clk"},      {"CLK", "clk"},   {"E", "ce"},  {"EN", "ce"},
         {"R", "reset"}, {"ARST", "reset"}, {"SRST", "reset"}, {"CLR", "reset"}, {"S", "set"}, {"SET", "set"}};
     if (latch && (port == QLatin1String("E") || port == QLatin1String("EN")))
         return QStringLiteral("clk");
@@ -141,7 +142,8 @@ public:
         }
         result.module = CleanName(top);
         out_ << ViewerBindings();
-        out_ << QStringLiteral("module new ") + result.module + (options_.noSplit ? QStringLiteral(" -nosplit") : QString());
+        out_ << QStringLiteral("module new ") + result.module +
+                    (options_.noSplit ? QStringLiteral(" -nosplit") : QString());
         Scope scope;
         TopPorts(*module, scope);
         Body(*module, scope, QString());
@@ -228,8 +230,8 @@ private:
             if (width == 1) {
                 out_ << QStringLiteral("load port ") + name + u' ' + direction;
             } else {
-                QString command = QStringLiteral("load portBus ") + name + u' ' + direction + u' ' +
-                                  QString::number(width);
+                QString command =
+                    QStringLiteral("load portBus ") + name + u' ' + direction + u' ' + QString::number(width);
                 for (int i = 0; i < width; ++i)
                     command += u' ' + BitName(name, width, i);
                 out_ << command;
@@ -265,7 +267,8 @@ private:
         QVector<Candidate> candidates;
         for (auto it = netnames->begin(); it != netnames->end(); ++it) {
             const json* hide = Member(it.value(), "hide_name");
-            const bool hidden = (hide && hide->is_number() && hide->get<double>() != 0) || it.key().rfind('$', 0) == 0;
+            const bool hidden =
+                (hide && hide->is_number() && hide->get<double>() != 0) || it.key().rfind('$', 0) == 0;
             candidates << Candidate{hidden, static_cast<int>(it.key().size()), Q(it.key()), &it.value()};
         }
         std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -286,7 +289,8 @@ private:
         }
     }
 
-    std::optional<Symbol> SequentialSymbol(const QString& type, const QVector<std::pair<QString, int>>& pins) {
+    std::optional<Symbol> SequentialSymbol(const QString& type,
+                                           const QVector<std::pair<QString, int>>& pins) {
         const bool latch = IsLatch(type);
         Symbol symbol;
         QStringList names;
@@ -327,9 +331,10 @@ private:
         const QString key = type + u'|' + widths;
         auto found = cellNames_.find(key);
         if (found == cellNames_.end()) {
-            QString base = CleanName(type.startsWith(u'$') && !type.startsWith(QLatin1String("$paramod")) ? type.mid(1)
-                                                                                                            : type) +
-                           widths;
+            QString base =
+                CleanName(type.startsWith(u'$') && !type.startsWith(QLatin1String("$paramod")) ? type.mid(1)
+                                                                                               : type) +
+                widths;
             QString name = base;
             for (int n = 1; usedCellNames_.contains(name); ++n)
                 name = base + u'_' + QString::number(n);
@@ -352,7 +357,8 @@ private:
             if (width > 1)
                 widths += u'_' + QString::number(width);
         symbol.cell = CellName(type, submodule ? QString() : widths);
-        symbol.view = submodule ? (open ? QStringLiteral("rtl_show_hier") : QStringLiteral("rtl")) : QStringLiteral("prim");
+        symbol.view = submodule ? (open ? QStringLiteral("rtl_show_hier") : QStringLiteral("rtl"))
+                                : QStringLiteral("prim");
         QString typeWord = submodule ? (open ? QStringLiteral("HIERBOX") : QStringLiteral("BOX"))
                                      : GateTypes().value(type, QStringLiteral("BOX"));
         if (!submodule && (IsFlipFlop(type) || IsLatch(type))) {
@@ -383,7 +389,8 @@ private:
 
     void Cell(const QString& rawName, const json& cell, Scope& scope, const QString& box) {
         const json* typeJson = Member(cell, "type");
-        const QString type = typeJson && typeJson->is_string() ? Q(typeJson->get<std::string>()) : QStringLiteral("BOX");
+        const QString type =
+            typeJson && typeJson->is_string() ? Q(typeJson->get<std::string>()) : QStringLiteral("BOX");
         const json* connections = Member(cell, "connections");
         QVector<std::pair<QString, int>> pins;
         QVector<QVector<long long>> pinBits;
@@ -442,16 +449,18 @@ private:
             if (entry.terminals.isEmpty())
                 continue;
             out_ << QStringLiteral("load net ") + QLatin1String(kConstantNames[value]) + u' ' +
-                        entry.terminals.join(u' ') + (value ? QStringLiteral(" -power") : QStringLiteral(" -ground"));
+                        entry.terminals.join(u' ') +
+                        (value ? QStringLiteral(" -power") : QStringLiteral(" -ground"));
         }
         for (auto& [bit, entry] : scope.bits) {
             if (entry.terminals.isEmpty())
                 continue;
-            entry.name = scope.netNames.Claim(entry.name.isEmpty() ? QStringLiteral("n") + QString::number(bit)
-                                                                   : entry.name);
+            entry.name = scope.netNames.Claim(
+                entry.name.isEmpty() ? QStringLiteral("n") + QString::number(bit) : entry.name);
             out_ << QStringLiteral("load net ") + entry.name + u' ' + entry.terminals.join(u' ');
             if (!box.isEmpty())
-                out_ << QStringLiteral("attribute { net ") + entry.name + QStringLiteral(" } -attr @name ") + entry.name;
+                out_ << QStringLiteral("attribute { net ") + entry.name + QStringLiteral(" } -attr @name ") +
+                            entry.name;
         }
     }
 
@@ -469,7 +478,8 @@ private:
             QStringList members;
             for (long long bit : bits) {
                 const auto found = scope.bits.find(bit);
-                if (bit < 0 || bundled.contains(bit) || found == scope.bits.end() || found->second.terminals.isEmpty())
+                if (bit < 0 || bundled.contains(bit) || found == scope.bits.end() ||
+                    found->second.terminals.isEmpty())
                     break;
                 members << found->second.name;
             }
@@ -477,8 +487,8 @@ private:
                 continue;
             for (long long bit : bits)
                 bundled.insert(bit);
-            out_ << QStringLiteral("load netBundle ") + CleanName(Q(it.key())) + u' ' + QString::number(members.size()) +
-                        u' ' + members.join(u' ');
+            out_ << QStringLiteral("load netBundle ") + CleanName(Q(it.key())) + u' ' +
+                        QString::number(members.size()) + u' ' + members.join(u' ');
         }
     }
 
@@ -498,7 +508,8 @@ private:
 QStringList ViewerBindings() {
     return {
         QStringLiteral("bind shift-stroke-1 -action \"\""),
-        QStringLiteral("bind shift-stroke-se-1 -echo_type rectangle -action callback -echo_text \"select area\""),
+        QStringLiteral(
+            "bind shift-stroke-se-1 -echo_type rectangle -action callback -echo_text \"select area\""),
         QStringLiteral("bind stroke-N-1 -action goup -echo_type line -echo_text \"go up\""),
         QStringLiteral("bind stroke-NW-1 -action zoom_fit -echo_type line -echo_text \"zoom fit\""),
         QStringLiteral("bind stroke-SW-1 -action zoom_in -echo_type line -echo_text \"zoom +%z\""),

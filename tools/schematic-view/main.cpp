@@ -32,7 +32,8 @@ bool SetProperty(schematic::SchematicWidget& widget, const QString& assignment, 
     }
     const std::optional<schematic::PropertyId> id = schematic::Properties::Find(name);
     bool ok = false;
-    const double number = value.startsWith(QLatin1String("0x")) ? value.mid(2).toLongLong(&ok, 16) : value.toDouble(&ok);
+    const double number =
+        value.startsWith(QLatin1String("0x")) ? value.mid(2).toLongLong(&ok, 16) : value.toDouble(&ok);
     if (!id || !ok) {
         error = QStringLiteral("property %1: unknown property or not a number").arg(assignment);
         return false;
@@ -49,22 +50,26 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows a Yosys JSON netlist as a schematic."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("netlist"), QStringLiteral("Yosys JSON netlist (write_json)"));
-    const QCommandLineOption top(QStringLiteral("top"), QStringLiteral("Module to show."), QStringLiteral("name"));
+    parser.addPositionalArgument(QStringLiteral("netlist"),
+                                 QStringLiteral("Yosys JSON netlist (write_json)"));
+    const QCommandLineOption top(QStringLiteral("top"), QStringLiteral("Module to show."),
+                                 QStringLiteral("name"));
     const QCommandLineOption hierarchy(QStringLiteral("hierarchy"), QStringLiteral("Draw submodules open."));
     const QCommandLineOption noSplit(QStringLiteral("nosplit"), QStringLiteral("One page, never split."));
-    const QCommandLineOption render(QStringLiteral("render"), QStringLiteral("Write a page to a PNG, SVG or PDF file."),
+    const QCommandLineOption render(QStringLiteral("render"),
+                                    QStringLiteral("Write a page to a PNG, SVG or PDF file."),
                                     QStringLiteral("file"));
     const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Page to render (default 1)."),
                                   QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Pixels per unit in PNG files."),
                                    QStringLiteral("f"), QStringLiteral("2"));
-    const QCommandLineOption commands(QStringLiteral("commands"), QStringLiteral("Write the widget commands to a file."),
+    const QCommandLineOption commands(QStringLiteral("commands"),
+                                      QStringLiteral("Write the widget commands to a file."),
                                       QStringLiteral("file"));
     const QCommandLineOption property(QStringLiteral("property"), QStringLiteral("Set a widget property."),
                                       QStringLiteral("name=value"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size."), QStringLiteral("WxH"),
-                                  QStringLiteral("1200x900"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size."),
+                                  QStringLiteral("WxH"), QStringLiteral("1200x900"));
     parser.addOptions({top, hierarchy, noSplit, render, page, scale, commands, property, size});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
@@ -89,7 +94,8 @@ int main(int argc, char** argv) {
 
     ViewerWindow window;
     const QStringList wh = parser.value(size).split(u'x');
-    window.resize(wh.value(0).toInt() > 0 ? wh.value(0).toInt() : 1200, wh.value(1).toInt() > 0 ? wh.value(1).toInt() : 900);
+    window.resize(wh.value(0).toInt() > 0 ? wh.value(0).toInt() : 1200,
+                  wh.value(1).toInt() > 0 ? wh.value(1).toInt() : 900);
     for (const QString& assignment : parser.values(property)) {
         QString error;
         if (!SetProperty(window.Widget(), assignment, error))
@@ -101,7 +107,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("SCHEMATIC_VIEW_STATS")) {
         if (const schematic::Drawing* drawing = window.Widget().Scene().CurrentDrawing()) {
             const schematic::LayoutStats& s = drawing->stats;
-            std::fprintf(stderr, "graph %.1f ms, layers %.1f ms, order %.1f ms, coordinates %.1f ms, route %.1f ms, crossings %lld\n",
+            std::fprintf(stderr,
+                         "graph %.1f ms, layers %.1f ms, order %.1f ms, coordinates %.1f ms, route %.1f ms, "
+                         "crossings %lld\n",
                          s.graphMs, s.layerMs, s.orderMs, s.coordinateMs, s.routeMs, s.crossings);
         }
     }

@@ -103,8 +103,9 @@ void SchematicWidget::PaintEcho(QPainter& painter) const {
         painter.drawLine(drag_->from, drag_->to);
     QString text = binding->echoText;
     if (text.contains(QLatin1String("%z")))
-        text.replace(QLatin1String("%z"),
-                     QString::number(scene_.ZoomFactorFor(QRectF(drag_->from, drag_->to).normalized()), 'f', 1));
+        text.replace(
+            QLatin1String("%z"),
+            QString::number(scene_.ZoomFactorFor(QRectF(drag_->from, drag_->to).normalized()), 'f', 1));
     if (!text.isEmpty()) {
         painter.setPen(color);
         painter.drawText(drag_->to + QPointF(8, -6), text);
@@ -246,7 +247,8 @@ void SchematicWidget::wheelEvent(QWheelEvent* event) {
         return;
     }
     Viewport& view = scene_.View();
-    const QPointF shift = (event->modifiers() & Qt::ShiftModifier) ? QPointF(-delta.y(), 0) : QPointF(-delta.x(), -delta.y());
+    const QPointF shift =
+        (event->modifiers() & Qt::ShiftModifier) ? QPointF(-delta.y(), 0) : QPointF(-delta.x(), -delta.y());
     view.SetView(view.Scale(), view.Center() + shift / view.Scale());
     SyncScrollBars();
     viewport()->update();
@@ -298,7 +300,8 @@ void SchematicWidget::scrollContentsBy(int, int) {
         return;
     Viewport& view = scene_.View();
     const double scale = view.Scale();
-    const QPointF topLeft = worldOrigin_ + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) / scale;
+    const QPointF topLeft =
+        worldOrigin_ + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) / scale;
     view.SetView(scale, topLeft + QPointF(viewport()->width(), viewport()->height()) / (2 * scale));
     viewport()->update();
 }

@@ -44,26 +44,43 @@ public:
 
     // Draws page `page` into `area` of a printer (or any) painter; mode,
     // scale and orientation are 0.
-    bool Print(QPainter& painter, const QRect& area, int page, int mode = 0, int scale = 0, int orientation = 0);
+    bool Print(QPainter& painter, const QRect& area, int page, int mode = 0, int scale = 0,
+               int orientation = 0);
     // Redraws with the current properties.
     void Update();
 
-#define SCHEMATIC_TYPED_ACCESSORS(name, type, value)                                                             \
-    type##Value Get##name() const { return static_cast<type##Value>(document_.Props().Value(PropertyId::name)); } \
-    void Set##name(type##Value v) { SetPropertyValue(PropertyId::name, v); }
+#define SCHEMATIC_TYPED_ACCESSORS(name, type, value)                                                         \
+    type##Value Get##name() const {                                                                          \
+        return static_cast<type##Value>(document_.Props().Value(PropertyId::name));                          \
+    }                                                                                                        \
+    void Set##name(type##Value v) {                                                                          \
+        SetPropertyValue(PropertyId::name, v);                                                               \
+    }
     SCHEMATIC_PROPERTIES(SCHEMATIC_TYPED_ACCESSORS)
 #undef SCHEMATIC_TYPED_ACCESSORS
 
-    QString GetLogfile() const { return document_.Props().Logfile(); }
-    void SetLogfile(const QString& path) { document_.Props().SetLogfile(path); }
-    QFont GetFont() const { return document_.Props().Font(); }
+    QString GetLogfile() const {
+        return document_.Props().Logfile();
+    }
+    void SetLogfile(const QString& path) {
+        document_.Props().SetLogfile(path);
+    }
+    QFont GetFont() const {
+        return document_.Props().Font();
+    }
     void SetFont(const QFont& font);
 
     void SetPropertyValue(PropertyId id, double value);
 
-    SchematicScene& Scene() { return scene_; }
-    const SchematicScene& Scene() const { return scene_; }
-    Document& Doc() { return document_; }
+    SchematicScene& Scene() {
+        return scene_;
+    }
+    const SchematicScene& Scene() const {
+        return scene_;
+    }
+    Document& Doc() {
+        return document_;
+    }
 
 signals:
     void Notification(int code, const schematic::NotifyInfo& info);

@@ -27,8 +27,10 @@ bool Horizontal(const QLine& line) {
 
 bool OnSegment(QPoint p, const QLine& line) {
     if (Horizontal(line))
-        return p.y() == line.y1() && p.x() >= std::min(line.x1(), line.x2()) && p.x() <= std::max(line.x1(), line.x2());
-    return p.x() == line.x1() && p.y() >= std::min(line.y1(), line.y2()) && p.y() <= std::max(line.y1(), line.y2());
+        return p.y() == line.y1() && p.x() >= std::min(line.x1(), line.x2()) &&
+               p.x() <= std::max(line.x1(), line.x2());
+    return p.x() == line.x1() && p.y() >= std::min(line.y1(), line.y2()) &&
+           p.y() <= std::max(line.y1(), line.y2());
 }
 
 // Two segments of one wire meet: an end of one on the other, or crossing
@@ -38,7 +40,8 @@ bool Touch(const QLine& a, const QLine& b) {
         return true;
     const QLine& h = Horizontal(a) ? a : b;
     const QLine& v = Horizontal(a) ? b : a;
-    return Horizontal(h) && !Horizontal(v) && OnSegment(QPoint(v.x1(), h.y1()), h) && OnSegment(QPoint(v.x1(), h.y1()), v);
+    return Horizontal(h) && !Horizontal(v) && OnSegment(QPoint(v.x1(), h.y1()), h) &&
+           OnSegment(QPoint(v.x1(), h.y1()), v);
 }
 
 // Whether `inner` is drawn inside the open box `box` (at any depth).
@@ -66,7 +69,8 @@ void CheckOverlaps(const Sheet& sheet, const Module& module, QStringList& proble
             const DrawnSymbol& x = sheet.symbols[a];
             const DrawnSymbol& y = sheet.symbols[s];
             const QRect common = x.body.intersected(body);
-            if (common.width() > 1 && common.height() > 1 && !InsideBox(module, x, y) && !InsideBox(module, y, x))
+            if (common.width() > 1 && common.height() > 1 && !InsideBox(module, x, y) &&
+                !InsideBox(module, y, x))
                 Report(problems, QStringLiteral("symbols %1 and %2 overlap").arg(a).arg(s));
         }
         active << s;
@@ -123,7 +127,9 @@ void CheckConnections(const Sheet& sheet, const QVector<QVector<QLine>>& segment
             continue;
         QVector<int> parent(lines.size());
         std::iota(parent.begin(), parent.end(), 0);
-        std::function<int(int)> find = [&](int i) { return parent[i] == i ? i : parent[i] = find(parent[i]); };
+        std::function<int(int)> find = [&](int i) {
+            return parent[i] == i ? i : parent[i] = find(parent[i]);
+        };
         for (int i = 0; i < lines.size(); ++i)
             for (int j = i + 1; j < lines.size(); ++j)
                 if (Touch(lines[i], lines[j]))
@@ -134,16 +140,27 @@ void CheckConnections(const Sheet& sheet, const QVector<QVector<QLine>>& segment
         if (components.size() > 1) {
             QString pieces;
             for (const QLine& l : lines)
-                pieces += QStringLiteral(" (%1,%2)-(%3,%4)#%5").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2()).arg(find(static_cast<int>(&l - lines.data())));
-            Report(problems, QStringLiteral("wire %1 falls apart into %2 pieces:%3").arg(w).arg(components.size()).arg(pieces));
+                pieces += QStringLiteral(" (%1,%2)-(%3,%4)#%5")
+                              .arg(l.x1())
+                              .arg(l.y1())
+                              .arg(l.x2())
+                              .arg(l.y2())
+                              .arg(find(static_cast<int>(&l - lines.data())));
+            Report(problems, QStringLiteral("wire %1 falls apart into %2 pieces:%3")
+                                 .arg(w)
+                                 .arg(components.size())
+                                 .arg(pieces));
         }
         QVector<WireNet::End> ends = wire.sinks;
         if (wire.source.symbol >= 0)
             ends << wire.source;
         for (const WireNet::End& end : ends) {
-            const bool reached = std::any_of(lines.begin(), lines.end(), [&](const QLine& l) { return OnSegment(end.at, l); });
+            const bool reached =
+                std::any_of(lines.begin(), lines.end(), [&](const QLine& l) { return OnSegment(end.at, l); });
             if (!reached)
-                Report(problems, QStringLiteral("wire %1 misses its pin at %2,%3").arg(w).arg(end.at.x()).arg(end.at.y()));
+                Report(
+                    problems,
+                    QStringLiteral("wire %1 misses its pin at %2,%3").arg(w).arg(end.at.x()).arg(end.at.y()));
         }
     }
 }
@@ -258,9 +275,17 @@ void CheckDirection(const Sheet& sheet, QStringList& problems) {
             if (sink.symbol < 0 || sink.at.x() > wire.source.at.x())
                 continue;
             if (component[sink.symbol] != component[wire.source.symbol])
-                Report(problems, QStringLiteral("wire %1 runs backwards from symbol %2 (kind %3) at %4,%5 to symbol %6 (kind %7) at %8,%9 outside a loop")
-                                     .arg(w).arg(wire.source.symbol).arg(int(sheet.symbols[wire.source.symbol].kind)).arg(wire.source.at.x()).arg(wire.source.at.y())
-                                     .arg(sink.symbol).arg(int(sheet.symbols[sink.symbol].kind)).arg(sink.at.x()).arg(sink.at.y()));
+                Report(problems, QStringLiteral("wire %1 runs backwards from symbol %2 (kind %3) at %4,%5 to "
+                                                "symbol %6 (kind %7) at %8,%9 outside a loop")
+                                     .arg(w)
+                                     .arg(wire.source.symbol)
+                                     .arg(int(sheet.symbols[wire.source.symbol].kind))
+                                     .arg(wire.source.at.x())
+                                     .arg(wire.source.at.y())
+                                     .arg(sink.symbol)
+                                     .arg(int(sheet.symbols[sink.symbol].kind))
+                                     .arg(sink.at.x())
+                                     .arg(sink.at.y()));
         }
     }
 }
@@ -288,9 +313,18 @@ QByteArray Fingerprint(const Drawing& drawing) {
     for (const Sheet* sheet : sheets) {
         QString text;
         for (const DrawnSymbol& symbol : sheet->symbols)
-            text += QStringLiteral("s%1,%2,%3,%4;").arg(static_cast<int>(symbol.kind)).arg(symbol.ref).arg(symbol.origin.x()).arg(symbol.origin.y());
+            text += QStringLiteral("s%1,%2,%3,%4;")
+                        .arg(static_cast<int>(symbol.kind))
+                        .arg(symbol.ref)
+                        .arg(symbol.origin.x())
+                        .arg(symbol.origin.y());
         for (const DrawnWire& wire : sheet->wires)
-            text += QStringLiteral("w%1,%2,%3,%4,%5;").arg(wire.wire).arg(wire.line.x1()).arg(wire.line.y1()).arg(wire.line.x2()).arg(wire.line.y2());
+            text += QStringLiteral("w%1,%2,%3,%4,%5;")
+                        .arg(wire.wire)
+                        .arg(wire.line.x1())
+                        .arg(wire.line.y1())
+                        .arg(wire.line.x2())
+                        .arg(wire.line.y2());
         for (const DrawnDot& dot : sheet->dots)
             text += QStringLiteral("d%1,%2;").arg(dot.at.x()).arg(dot.at.y());
         hash.addData(text.toUtf8());

@@ -61,11 +61,12 @@ QString MultiplierNetlist(int bits) {
     const QString json = dir + QStringLiteral("/mult%1.json").arg(bits);
     QProcess yosys;
     yosys.setWorkingDirectory(dir);
-    yosys.start(QStringLiteral("yosys"), {QStringLiteral("-q"), QStringLiteral("-p"),
-                                          QStringLiteral("read_verilog mult.v; chparam -set N %1 mult; synth -top "
-                                                         "mult; abc -g simple; opt_clean; write_json %2")
-                                              .arg(bits)
-                                              .arg(json)});
+    yosys.start(QStringLiteral("yosys"),
+                {QStringLiteral("-q"), QStringLiteral("-p"),
+                 QStringLiteral("read_verilog mult.v; chparam -set N %1 mult; synth -top "
+                                "mult; abc -g simple; opt_clean; write_json %2")
+                     .arg(bits)
+                     .arg(json)});
     if (!yosys.waitForFinished(600000) || yosys.exitCode() != 0)
         return {};
     made.insert(bits, json);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/qt_printers.h"
 #include "widgets/schematic/model/CommandInterpreter.h"
 #include "widgets/schematic/model/Document.h"
-#include "common/qt_printers.h"
 #include "widgets/schematic/scene/SchematicScene.h"
 
 #include <QString>

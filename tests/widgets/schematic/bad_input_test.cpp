@@ -3,7 +3,6 @@
 
 #include "DrawingChecks.h"
 #include "SchematicSession.h"
-
 #include "common/test_environment.h"
 
 #include <QFile>
@@ -51,7 +50,8 @@ class Refusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, FailNamingTheProblemAndChangeNothing) {
     Session session;
-    for (const char* command : {"module new top", "load port a input", "load symbol and2 prim AND port A input port B input port Y output",
+    for (const char* command : {"module new top", "load port a input",
+                                "load symbol and2 prim AND port A input port B input port Y output",
                                 "load inst u1 and2 prim", "load net n -port a -pin u1 A", "show"})
         ASSERT_TRUE(session.Run(QString::fromUtf8(command)).ok) << command;
     const quint64 revision = session.Current().Revision();
@@ -65,8 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, Refusals, ::testing::ValuesIn(kRefusals));
 
 TEST(BadInput, CommandsWithoutAModuleFail) {
     Session session;
-    for (const char* command : {"clear", "load port a input", "show", "selection", "search -in_bus -exact port a",
-                                "highlight -update", "center {inst u1}", "pages"}) {
+    for (const char* command :
+         {"clear", "load port a input", "show", "selection", "search -in_bus -exact port a",
+          "highlight -update", "center {inst u1}", "pages"}) {
         const schematic::CommandResult result = session.Run(QString::fromUtf8(command));
         EXPECT_FALSE(result.ok) << command;
         EXPECT_FALSE(result.answer.isEmpty()) << command;
@@ -74,7 +75,8 @@ TEST(BadInput, CommandsWithoutAModuleFail) {
 }
 
 TEST(BadInput, AFileSourcingItselfStops) {
-    const QString path = QString::fromStdString(halvaro_test::MakeScratchDir("source")) + QStringLiteral("/loop.nlv");
+    const QString path =
+        QString::fromStdString(halvaro_test::MakeScratchDir("source")) + QStringLiteral("/loop.nlv");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("module new top\n# a comment\nsource \"%1\"\n").arg(path).toUtf8());
@@ -89,15 +91,32 @@ TEST(BadInput, AFileSourcingItselfStops) {
 // numbers and names: the widget answers each and still draws cleanly.
 TEST(BadInput, RandomCommandsNeverBreakTheWidget) {
     const QStringList heads = {
-        "load symbol s%1 prim %2 port A input port Y output", "load inst u%1 s%2 prim", "load net n%1 -pin u%2 A -pin u%3 Y",
-        "load net n%1 -port p%2 -pin u%3 A", "load port p%1 %2", "load portBus b%1 input %2 b%1[0] b%1[1]",
-        "load netBundle nb%1 2 n%2 n%3", "unload inst u%1", "selection -itemized {inst u%1} {net n%2}",
-        "highlight -itemized -append {net n%1}", "show", "show %1", "zoom %1", "pick * %1 %2", "pickrect inst %1 %2 %3 %4",
-        "attribute {inst u%1} -attr @name %2", "clear", "module new m%1", "module open m%1", "center {inst u%1}",
-        "search -in_bus -exact pin u%1 A", "{%1} {%2", "load symbol s%1 prim DEF path %1 %2 %3 port A in -loc %1 %2 %3 %2",
+        "load symbol s%1 prim %2 port A input port Y output",
+        "load inst u%1 s%2 prim",
+        "load net n%1 -pin u%2 A -pin u%3 Y",
+        "load net n%1 -port p%2 -pin u%3 A",
+        "load port p%1 %2",
+        "load portBus b%1 input %2 b%1[0] b%1[1]",
+        "load netBundle nb%1 2 n%2 n%3",
+        "unload inst u%1",
+        "selection -itemized {inst u%1} {net n%2}",
+        "highlight -itemized -append {net n%1}",
+        "show",
+        "show %1",
+        "zoom %1",
+        "pick * %1 %2",
+        "pickrect inst %1 %2 %3 %4",
+        "attribute {inst u%1} -attr @name %2",
+        "clear",
+        "module new m%1",
+        "module open m%1",
+        "center {inst u%1}",
+        "search -in_bus -exact pin u%1 A",
+        "{%1} {%2",
+        "load symbol s%1 prim DEF path %1 %2 %3 port A in -loc %1 %2 %3 %2",
     };
-    const QStringList words = {"AND", "OR", "BOX", "MUX", "INV", "input", "output", "inout", "-7", "0", "1e9", "{}", "x y",
-                               "RTL(+)", "DEF", "\"q\""};
+    const QStringList words = {"AND", "OR", "BOX", "MUX", "INV", "input",  "output", "inout",
+                               "-7",  "0",  "1e9", "{}",  "x y", "RTL(+)", "DEF",    "\"q\""};
     QRandomGenerator random(1234);
     Session session;
     ASSERT_TRUE(session.Run("module new m0").ok);

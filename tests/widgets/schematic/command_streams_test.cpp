@@ -2,13 +2,12 @@
 // owner sends, the status and answer each gets, and the model afterwards.
 
 #include "SchematicSession.h"
-
 #include "widgets/schematic/model/CommandWords.h"
 #include "widgets/schematic/model/ObjectIds.h"
 
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace schematic_test {
 namespace {
@@ -180,10 +179,10 @@ INSTANTIATE_TEST_SUITE_P(Families, CommandStreams, ::testing::ValuesIn(kStreams)
 
 // A small drawing to pick from: two gates on a net from a port.
 void LoadTwoGates(Session& session) {
-    for (const char* command : {"module new top -nosplit", kAnd, "load port a input", "load port y output",
-                                "load inst u1 and2 prim", "load inst u2 and2 prim", "load net n1 -port a -pin u1 A -pin u1 B",
-                                "load net n2 -pin u1 Y -pin u2 A -pin u2 B", "load net n3 -pin u2 Y -port y", "show",
-                                "fullfit"})
+    for (const char* command :
+         {"module new top -nosplit", kAnd, "load port a input", "load port y output",
+          "load inst u1 and2 prim", "load inst u2 and2 prim", "load net n1 -port a -pin u1 A -pin u1 B",
+          "load net n2 -pin u1 Y -pin u2 A -pin u2 B", "load net n3 -pin u2 Y -port y", "show", "fullfit"})
         ASSERT_TRUE(session.Run(QString::fromUtf8(command)).ok) << command;
 }
 
@@ -195,21 +194,27 @@ TEST(PickStream, AnswersOneIdNotAList) {
     Session session;
     LoadTwoGates(session);
     const schematic::Sheet& sheet = *session.scene.CurrentSheet();
-    const auto u1 = std::find_if(sheet.symbols.begin(), sheet.symbols.end(), [](const schematic::DrawnSymbol& s) {
-        return s.kind == schematic::NodeKind::Instance && s.ref == 0;
-    });
+    const auto u1 =
+        std::find_if(sheet.symbols.begin(), sheet.symbols.end(), [](const schematic::DrawnSymbol& s) {
+            return s.kind == schematic::NodeKind::Instance && s.ref == 0;
+        });
     ASSERT_NE(u1, sheet.symbols.end());
     const QPoint center = PixelOf(session, QRectF(u1->body).center());
-    EXPECT_EQ(session.Run(QStringLiteral("pick * %1 %2").arg(center.x()).arg(center.y())).answer, QStringLiteral("inst u1"));
+    EXPECT_EQ(session.Run(QStringLiteral("pick * %1 %2").arg(center.x()).arg(center.y())).answer,
+              QStringLiteral("inst u1"));
     EXPECT_EQ(session.Run(QStringLiteral("pick * -5000 -5000")).answer, QString());
-    const schematic::DrawnWire& wire = *std::find_if(sheet.wires.begin(), sheet.wires.end(), [&](const schematic::DrawnWire& w) {
-        return sheet.wireNets[w.wire].nets == QVector<int>{1} && w.line.y1() == w.line.y2() && std::abs(w.line.x2() - w.line.x1()) > 6;
-    });
+    const schematic::DrawnWire& wire =
+        *std::find_if(sheet.wires.begin(), sheet.wires.end(), [&](const schematic::DrawnWire& w) {
+            return sheet.wireNets[w.wire].nets == QVector<int>{1} && w.line.y1() == w.line.y2() &&
+                   std::abs(w.line.x2() - w.line.x1()) > 6;
+        });
     const QPoint onWire = PixelOf(session, QLineF(wire.line).center());
-    EXPECT_EQ(session.Run(QStringLiteral("pick * %1 %2").arg(onWire.x()).arg(onWire.y())).answer.section(u' ', 0, 1),
+    EXPECT_EQ(session.Run(QStringLiteral("pick * %1 %2").arg(onWire.x()).arg(onWire.y()))
+                  .answer.section(u' ', 0, 1),
               QStringLiteral("segm n2"));
-    const QStringList inside = schematic::SplitList(
-        session.Run(QStringLiteral("pickrect inst -5000 -5000 5000 5000")).answer).value_or(QStringList());
+    const QStringList inside =
+        schematic::SplitList(session.Run(QStringLiteral("pickrect inst -5000 -5000 5000 5000")).answer)
+            .value_or(QStringList());
     EXPECT_EQ(inside, (QStringList{"inst u1", "inst u2"}));
 }
 
@@ -248,11 +253,14 @@ TEST(SelectionStream, ItemizedSelectionNotifiesAndReadsBack) {
     EXPECT_TRUE(session.Run(QStringLiteral("selection -itemized {inst u1} {net n2} {pin u2 A}")).ok);
     ASSERT_EQ(notices.count(), 1);
     EXPECT_EQ(notices.front().front().toInt(), schematic::kSelectionChanged);
-    EXPECT_EQ(session.Run(QStringLiteral("selection")).answer, QStringLiteral("{inst u1} {net n2} {pin u2 A}"));
-    const schematic::CommandResult refused = session.Run(QStringLiteral("selection -itemized {inst u1} {inst nope}"));
+    EXPECT_EQ(session.Run(QStringLiteral("selection")).answer,
+              QStringLiteral("{inst u1} {net n2} {pin u2 A}"));
+    const schematic::CommandResult refused =
+        session.Run(QStringLiteral("selection -itemized {inst u1} {inst nope}"));
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.answer.contains(QStringLiteral("no instance nope")));
-    EXPECT_EQ(session.Run(QStringLiteral("selection")).answer, QStringLiteral("{inst u1} {net n2} {pin u2 A}"));
+    EXPECT_EQ(session.Run(QStringLiteral("selection")).answer,
+              QStringLiteral("{inst u1} {net n2} {pin u2 A}"));
     EXPECT_TRUE(session.Run(QStringLiteral("selection {}")).ok);
     EXPECT_EQ(notices.count(), 2);
     EXPECT_EQ(session.Run(QStringLiteral("selection")).answer, QString());

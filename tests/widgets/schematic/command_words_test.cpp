@@ -38,11 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"center {inst u1} ", {"center", "inst u1"}},
         WordsCase{"attribute { net n } -attr @name \"a b\"", {"attribute", "net n", "-attr", "@name", "a b"}},
         WordsCase{"selection {}", {"selection", ""}},
-        WordsCase{"load symbol add prim RTL(+/-) port A input", {"load", "symbol", "add", "prim", "RTL(+/-)", "port", "A", "input"}},
-        WordsCase{"load inst BI-q(0)-dff_8 D[7:0](3) $auto$x|y", {"load", "inst", "BI-q(0)-dff_8", "D[7:0](3)", "$auto$x|y"}},
+        WordsCase{"load symbol add prim RTL(+/-) port A input",
+                  {"load", "symbol", "add", "prim", "RTL(+/-)", "port", "A", "input"}},
+        WordsCase{"load inst BI-q(0)-dff_8 D[7:0](3) $auto$x|y",
+                  {"load", "inst", "BI-q(0)-dff_8", "D[7:0](3)", "$auto$x|y"}},
         WordsCase{"bind shift-stroke-1 -action \"\"", {"bind", "shift-stroke-1", "-action", ""}},
         WordsCase{"portBus D input 8  D(0) D(1)", {"portBus", "D", "input", "8", "D(0)", "D(1)"}},
-        WordsCase{"module delete {/lib/cell/view.multipage}", {"module", "delete", "/lib/cell/view.multipage"}},
+        WordsCase{"module delete {/lib/cell/view.multipage}",
+                  {"module", "delete", "/lib/cell/view.multipage"}},
         WordsCase{"x {a {b c} d}", {"x", "a {b c} d"}}));
 
 TEST(CommandWords, UnbalancedBracesAndQuotesAreErrors) {
@@ -52,7 +55,8 @@ TEST(CommandWords, UnbalancedBracesAndQuotesAreErrors) {
 }
 
 TEST(ListAnswers, ElementsComeBackUnchanged) {
-    const QStringList elements = {"inst u1", "", "a{b", "{x} y", "plain", "with\\backslash", "$money", "tab\there"};
+    const QStringList elements = {"inst u1",         "",       "a{b",      "{x} y", "plain",
+                                  "with\\backslash", "$money", "tab\there"};
     const std::optional<QStringList> back = SplitList(JoinList(elements));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, elements);

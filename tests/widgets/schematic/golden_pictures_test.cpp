@@ -44,7 +44,8 @@ double DifferingShare(const QImage& a, const QImage& b) {
         const QRgb* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const QRgb* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            const int d = std::max({std::abs(qRed(rowA[x]) - qRed(rowB[x])), std::abs(qGreen(rowA[x]) - qGreen(rowB[x])),
+            const int d = std::max({std::abs(qRed(rowA[x]) - qRed(rowB[x])),
+                                    std::abs(qGreen(rowA[x]) - qGreen(rowB[x])),
                                     std::abs(qBlue(rowA[x]) - qBlue(rowB[x]))});
             differing += d > kChannelTolerance;
         }
@@ -72,7 +73,8 @@ TEST_P(GoldenPictures, MatchTheGoldenPicture) {
     if (share > kDifferingShare) {
         const QString actual = QStringLiteral(HALVARO_BINARY_DIR "/%1-actual.png").arg(GetParam().name);
         picture.save(actual);
-        ADD_FAILURE() << share * 100 << "% of the pixels differ; the picture drawn is " << actual.toStdString();
+        ADD_FAILURE() << share * 100 << "% of the pixels differ; the picture drawn is "
+                      << actual.toStdString();
     }
 }
 

@@ -24,12 +24,16 @@ QStringList HandMade() {
         "load portBus a input 4 a[0] a[1] a[2] a[3]",
         "load portBus y output 2 y[0] y[1]",
         "load port pad inout",
-        "load symbol dff prim DEF path 52 -30 0 -30 0 30 52 30 52 -30 path 0 12 4 15 0 18 attrdsp @name -ll 30 -36 "
-        "12 boxcolor 1 place latch port out out -loc 56 -15 52 -15 text \"Q\" -cl 46 -15 10 port in in -loc -5 -15 0 "
-        "-15 text \"D\" -cl 1 -15 10 port clk in -loc -5 15 0 15 port reset in -loc 26 35 26 30 text \"R\" -cc 26 27 10",
+        "load symbol dff prim DEF path 52 -30 0 -30 0 30 52 30 52 -30 path 0 12 4 15 0 18 attrdsp @name -ll "
+        "30 -36 "
+        "12 boxcolor 1 place latch port out out -loc 56 -15 52 -15 text \"Q\" -cl 46 -15 10 port in in -loc "
+        "-5 -15 0 "
+        "-15 text \"D\" -cl 1 -15 10 port clk in -loc -5 15 0 15 port reset in -loc 26 35 26 30 text \"R\" "
+        "-cc 26 27 10",
         "load symbol and2 prim AND port A input port B input port Y output",
         "load symbol mux prim MUX port S input port A input port B input port Y output",
-        "load symbol add prim RTL(+) portBus A input 4 A[0] A[1] A[2] A[3] portBus B input 4 B[0] B[1] B[2] B[3] "
+        "load symbol add prim RTL(+) portBus A input 4 A[0] A[1] A[2] A[3] portBus B input 4 B[0] B[1] B[2] "
+        "B[3] "
         "portBus Y output 4 Y[0] Y[1] Y[2] Y[3]",
         "load symbol iob prim BUFIF1 port A input port EN input port Y inout place io_buffer boxcolor 3",
         "load symbol spare prim BOX port X input port Z output port T input.top port U output.bot",
@@ -58,7 +62,8 @@ QStringList HandMade() {
         "load net rst -port rst -pin ff0 reset",
     };
     QString clock = "load net clk -port clk -pin ff0 clk -pin ff1 clk";
-    commands << clock << "load netBundle sum 2 s0 s1" << "show";
+    commands << clock << "load netBundle sum 2 s0 s1"
+             << "show";
     return commands;
 }
 

@@ -4,7 +4,6 @@
 
 #include "SchematicSession.h"
 #include "common/test_environment.h"
-
 #include "widgets/schematic/layout/SymbolGeometry.h"
 #include "widgets/schematic/model/SymbolClauses.h"
 #include "widgets/schematic/model/Symlib.h"
@@ -22,22 +21,29 @@ using schematic::SymbolGeometry;
 
 // The sequential box with enable, its pins in the order of their names.
 const char* const kFlipFlopEnable =
-    "load symbol dffe prim DEF path 52 -30 0 -30 0 30 52 30 52 -30 path 0 12 4 15 0 18 attrdsp @name -ll 30 -36 12 "
-    "boxcolor 1 place latch port ce in -loc -5 0 0 0 text \"CE\" -cl 1 0 10 port clk in -loc -5 15 0 15 port in in "
-    "-loc -5 -15 0 -15 text \"D\" -cl 1 -15 10 port out out -loc 56 -15 52 -15 text \"Q\" -cl 46 -15 10 port reset "
+    "load symbol dffe prim DEF path 52 -30 0 -30 0 30 52 30 52 -30 path 0 12 4 15 0 18 attrdsp @name -ll 30 "
+    "-36 12 "
+    "boxcolor 1 place latch port ce in -loc -5 0 0 0 text \"CE\" -cl 1 0 10 port clk in -loc -5 15 0 15 port "
+    "in in "
+    "-loc -5 -15 0 -15 text \"D\" -cl 1 -15 10 port out out -loc 56 -15 52 -15 text \"Q\" -cl 46 -15 10 port "
+    "reset "
     "in -loc 26 35 26 30 text \"R\" -cc 26 27 10 port set in -loc 26 -35 26 -30 text \"S\" -cc 26 -26 10";
-const char* const kLatch = "load symbol lat prim DEF path 52 -30 0 -30 0 30 52 30 52 -30 text \"G\" -cl 1 15 10 "
-                           "attrdsp @name -ll 30 -36 12 boxcolor 1 place latch port clk in -loc -5 15 0 15 port in "
-                           "in -loc -5 -15 0 -15 text \"D\" -cl 1 -15 10 port out out -loc 56 -15 52 -15 text \"Q\" "
-                           "-cl 46 -15 10";
+const char* const kLatch =
+    "load symbol lat prim DEF path 52 -30 0 -30 0 30 52 30 52 -30 text \"G\" -cl 1 15 10 "
+    "attrdsp @name -ll 30 -36 12 boxcolor 1 place latch port clk in -loc -5 15 0 15 port in "
+    "in -loc -5 -15 0 -15 text \"D\" -cl 1 -15 10 port out out -loc 56 -15 52 -15 text \"Q\" "
+    "-cl 46 -15 10";
 const char* const kOperatorBox =
-    "load symbol shift_8 prim DEF path 26 -5 0 -15 0 15 26 5 26 -5 attrdsp @name -cc 15 -20 12 portBus A input 8 "
+    "load symbol shift_8 prim DEF path 26 -5 0 -15 0 15 26 5 26 -5 attrdsp @name -cc 15 -20 12 portBus A "
+    "input 8 "
     "A[0] A[1] A[2] A[3] A[4] A[5] A[6] A[7] -loc -5 0 0 0 portBus B input 3 B[0] B[1] B[2] -loc 13 15 13 10 "
     "portBus Y output 8 Y[0] Y[1] Y[2] Y[3] Y[4] Y[5] Y[6] Y[7] -loc 30 0 26 0";
-const char* const kPower = "load symbol vcc prim DEF path 0 0  15 15 -15 15 0 0 path 0 15 0 30 port out out.bottom "
-                           "-loc 0 30 0 35";
-const char* const kGround = "load symbol gnd prim DEF path 0 0 0 15 path -15 15 15 15 path -10 17 10 17 path -5  19  "
-                            "5 19 path -2  21  2 21 port out out.top -loc 0 0 0 -5";
+const char* const kPower =
+    "load symbol vcc prim DEF path 0 0  15 15 -15 15 0 0 path 0 15 0 30 port out out.bottom "
+    "-loc 0 30 0 35";
+const char* const kGround =
+    "load symbol gnd prim DEF path 0 0 0 15 path -15 15 15 15 path -10 17 10 17 path -5  19  "
+    "5 19 path -2  21  2 21 port out out.top -loc 0 0 0 -5";
 
 struct PinExpectation {
     const char* name;
@@ -107,7 +113,9 @@ TEST(GeneratedShapes, OperatorBoxPinsOnThreeSides) {
     ASSERT_TRUE(session.Run("module new cells").ok);
     const SymbolGeometry geometry = GeometryOf(session, kOperatorBox);
     ExpectPins(session, geometry,
-               {{"A", {-5, 0}, PinSide::Left, true}, {"B", {13, 15}, PinSide::Bottom, true}, {"Y", {30, 0}, PinSide::Right, true}});
+               {{"A", {-5, 0}, PinSide::Left, true},
+                {"B", {13, 15}, PinSide::Bottom, true},
+                {"Y", {30, 0}, PinSide::Right, true}});
     EXPECT_EQ(session.Current().SymbolAt(0).pins[1].members, (QStringList{"B[0]", "B[1]", "B[2]"}));
 }
 
@@ -151,11 +159,13 @@ TEST(SideWords, DirectionsAndSides) {
 }
 
 TEST(BuiltInTypes, GatesKeepInputsLeftAndOutputsRight) {
-    const char* const types[] = {"AND", "OR", "XOR", "NAND", "NOR", "XNOR", "INV", "BUF", "RTL(+)", "RTL(|x|)"};
+    const char* const types[] = {"AND",  "OR",  "XOR", "NAND",   "NOR",
+                                 "XNOR", "INV", "BUF", "RTL(+)", "RTL(|x|)"};
     for (const char* type : types) {
         Session session;
         ASSERT_TRUE(session.Run("module new cells").ok);
-        const QString command = QStringLiteral("load symbol g prim %1 port A input port B input port Y output").arg(type);
+        const QString command =
+            QStringLiteral("load symbol g prim %1 port A input port B input port Y output").arg(type);
         const SymbolGeometry geometry = GeometryOf(session, command.toUtf8().constData());
         EXPECT_EQ(geometry.pins[0].side, PinSide::Left) << type;
         EXPECT_EQ(geometry.pins[2].side, PinSide::Right) << type;
@@ -167,12 +177,14 @@ TEST(BuiltInTypes, GatesKeepInputsLeftAndOutputsRight) {
 TEST(BuiltInTypes, MuxSelectsFromBelowAndBufferEnablesFromAbove) {
     Session session;
     ASSERT_TRUE(session.Run("module new cells").ok);
-    const SymbolGeometry mux = GeometryOf(session, "load symbol m prim MUX port S input port A input port B input port Y output");
+    const SymbolGeometry mux =
+        GeometryOf(session, "load symbol m prim MUX port S input port A input port B input port Y output");
     EXPECT_EQ(mux.pins[0].side, PinSide::Bottom);
     EXPECT_EQ(mux.pins[1].side, PinSide::Left);
     EXPECT_LT(mux.pins[1].end.y(), mux.pins[2].end.y());
     EXPECT_EQ(mux.pins[3].side, PinSide::Right);
-    const SymbolGeometry buffer = GeometryOf(session, "load symbol t prim BUFIF1 port A input port EN input port Y output");
+    const SymbolGeometry buffer =
+        GeometryOf(session, "load symbol t prim BUFIF1 port A input port EN input port Y output");
     EXPECT_EQ(buffer.pins[0].side, PinSide::Left);
     EXPECT_EQ(buffer.pins[1].side, PinSide::Top);
     EXPECT_EQ(buffer.pins[2].side, PinSide::Right);
@@ -193,7 +205,8 @@ TEST(BuiltInTypes, UnknownTypesAndClausesAreRefused) {
 }
 
 QString WriteLibrary(const QByteArray& text) {
-    const QString path = QString::fromStdString(halvaro_test::MakeScratchDir("symlib")) + QStringLiteral("/lib.sym");
+    const QString path =
+        QString::fromStdString(halvaro_test::MakeScratchDir("symlib")) + QStringLiteral("/lib.sym");
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
@@ -261,7 +274,8 @@ TEST(SymbolLibraries, MissingOrBrokenLibrarySymbolsBecomeBoxesAndSaySo) {
         const schematic::CommandResult result = session.Run(QString::fromUtf8(c.command));
         EXPECT_TRUE(result.ok) << c.command;
         EXPECT_TRUE(result.answer.contains(QString::fromUtf8(c.why))) << result.answer.toStdString();
-        EXPECT_EQ(session.Current().SymbolAt(session.Current().SymbolCount() - 1).type, schematic::SymbolType::Box);
+        EXPECT_EQ(session.Current().SymbolAt(session.Current().SymbolCount() - 1).type,
+                  schematic::SymbolType::Box);
     }
 }
 
@@ -273,7 +287,8 @@ TEST(SymbolLibraries, UnreadableLibraryFailsModuleNewAndKeepsTheModule) {
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.answer.contains("/nonexistent/lib.sym")) << missing.answer.toStdString();
     const QString notLibrary = WriteLibrary("this is not a library\n");
-    const schematic::CommandResult bad = session.Run(QStringLiteral("module new cells -symlib \"%1\"").arg(notLibrary));
+    const schematic::CommandResult bad =
+        session.Run(QStringLiteral("module new cells -symlib \"%1\"").arg(notLibrary));
     EXPECT_FALSE(bad.ok);
     EXPECT_TRUE(bad.answer.contains("not a symbol library")) << bad.answer.toStdString();
     EXPECT_EQ(session.Current().Ports().size(), 1);

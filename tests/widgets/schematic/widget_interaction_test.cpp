@@ -2,7 +2,6 @@
 // bindings, double-clicks ask to open instances, zoom stops at Maxzoom.
 
 #include "SchematicSession.h"
-
 #include "widgets/schematic/SchematicWidget.h"
 
 #include <QApplication>
@@ -39,7 +38,8 @@ protected:
         for (const schematic::DrawnSymbol& symbol : widget_.Scene().CurrentSheet()->symbols) {
             if (symbol.kind != schematic::NodeKind::Instance || symbol.ref != index)
                 continue;
-            const QPointF at = corner ? QPointF(symbol.body.bottomRight()) - QPointF(3, 3) : QRectF(symbol.body).center();
+            const QPointF at =
+                corner ? QPointF(symbol.body.bottomRight()) - QPointF(3, 3) : QRectF(symbol.body).center();
             return widget_.Scene().View().ToPixels(at).toPoint();
         }
         ADD_FAILURE() << "instance not drawn";
@@ -128,8 +128,8 @@ TEST_F(WidgetInteraction, ZoomStepsStopAtMaxzoom) {
     for (int step = 0; step < 40; ++step)
         Answer("zoom +1");
     EXPECT_DOUBLE_EQ(widget_.Scene().View().Scale(), 3.0);
-    QWheelEvent wheel(QPointF(500, 400), widget_.viewport()->mapToGlobal(QPointF(500, 400)), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(500, 400), widget_.viewport()->mapToGlobal(QPointF(500, 400)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget_.viewport(), &wheel);
     EXPECT_DOUBLE_EQ(widget_.Scene().View().Scale(), 3.0);
     EXPECT_FLOAT_EQ(widget_.GetMaxzoom(), 3.0f);

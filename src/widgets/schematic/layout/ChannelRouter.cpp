@@ -56,7 +56,8 @@ private:
             std::sort(terms.begin(), terms.end(), [&](int a, int b) { return t_[a].y < t_[b].y; });
             if (terms.size() < 2)
                 continue;
-            if (terms.size() == 2 && t_[terms[0]].y == t_[terms[1]].y && t_[terms[0]].right != t_[terms[1]].right) {
+            if (terms.size() == 2 && t_[terms[0]].y == t_[terms[1]].y &&
+                t_[terms[0]].right != t_[terms[1]].right) {
                 route_.straights << ChannelRoute::Straight{net, t_[terms[0]].y};
                 continue;
             }
@@ -210,7 +211,8 @@ private:
         QVector<int> order(subnets_.size());
         for (int i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return subnets_[a].low < subnets_[b].low; });
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return subnets_[a].low < subnets_[b].low; });
         QVector<long long> trackEnd;
         for (int s : order) {
             int track = 0;

@@ -181,7 +181,8 @@ private:
                 if (sink_[v] == v)
                     sink_[v] = sink_[u];
                 if (sink_[v] == sink_[u])
-                    x_[v] = std::max(x_[v], x_[u] + inner_[p] + Height(p) + Gap(p, frame.w) - inner_[frame.w]);
+                    x_[v] =
+                        std::max(x_[v], x_[u] + inner_[p] + Height(p) + Gap(p, frame.w) - inner_[frame.w]);
             }
             frame.w = align_[frame.w];
             if (frame.w == frame.v)
@@ -276,13 +277,16 @@ void Straighten(LayeredGraph& lg, const CoordinateSettings& settings) {
             const QVector<int>& order = lg.layers[layer];
             for (int i = 0; i < order.size(); ++i) {
                 Item& item = lg.items[order[i]];
-                const int gapAbove = i > 0 && (item.node < 0 || lg.items[order[i - 1]].node < 0) ? settings.grid
-                                                                                                  : settings.nodeGap;
-                const int gapBelow = i + 1 < order.size() && (item.node < 0 || lg.items[order[i + 1]].node < 0)
+                const int gapAbove = i > 0 && (item.node < 0 || lg.items[order[i - 1]].node < 0)
                                          ? settings.grid
                                          : settings.nodeGap;
-                const long long lowest = i > 0 ? lg.items[order[i - 1]].top + lg.items[order[i - 1]].height + gapAbove
-                                               : std::numeric_limits<int>::min();
+                const int gapBelow =
+                    i + 1 < order.size() && (item.node < 0 || lg.items[order[i + 1]].node < 0)
+                        ? settings.grid
+                        : settings.nodeGap;
+                const long long lowest =
+                    i > 0 ? lg.items[order[i - 1]].top + lg.items[order[i - 1]].height + gapAbove
+                          : std::numeric_limits<int>::min();
                 const long long highest = i + 1 < order.size()
                                               ? lg.items[order[i + 1]].top - gapBelow - item.height
                                               : std::numeric_limits<int>::max();
@@ -298,7 +302,8 @@ void Straighten(LayeredGraph& lg, const CoordinateSettings& settings) {
                             continue;
                         const int straight = straightAt(order[i], top);
                         if (straight > bestStraight ||
-                            (straight == bestStraight && std::abs(top - item.top) < std::abs(best - item.top))) {
+                            (straight == bestStraight &&
+                             std::abs(top - item.top) < std::abs(best - item.top))) {
                             best = top;
                             bestStraight = straight;
                         }
@@ -333,8 +338,7 @@ void AssignCoordinates(LayeredGraph& lg, const CoordinateSettings& settings) {
     // Align the four to the most compact one: top-first ones by their tops,
     // bottom-first ones by their bottoms; then the mean of the two medians.
     for (int variant = 0; variant < 4; ++variant) {
-        const long long delta =
-            (variant & 2) ? high[smallest] - high[variant] : low[smallest] - low[variant];
+        const long long delta = (variant & 2) ? high[smallest] - high[variant] : low[smallest] - low[variant];
         for (long long& top : tops[variant])
             top += delta;
     }

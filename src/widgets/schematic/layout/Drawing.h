@@ -18,8 +18,8 @@ struct DrawnSymbol {
     int scope = -1; // the open box it is drawn in, -1 at the top
     std::shared_ptr<const SymbolGeometry> geometry;
     QPoint origin;
-    QRect bounds; // absolute
-    QRect body;   // absolute
+    QRect bounds;  // absolute
+    QRect body;    // absolute
     int wire = -1; // supply symbols, rippers and connectors: the wire they belong to
 };
 

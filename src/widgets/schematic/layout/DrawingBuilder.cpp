@@ -52,7 +52,8 @@ QVector<QLine> Merge(QVector<QLine> lines) {
 
 class SheetBuilder {
 public:
-    SheetBuilder(const Module& module, LayoutGraph& graph, const LayeredGraph& lg, const DrawingSettings& settings)
+    SheetBuilder(const Module& module, LayoutGraph& graph, const LayeredGraph& lg,
+                 const DrawingSettings& settings)
         : m_(module), g_(graph), lg_(lg), s_(settings) {}
 
     Sheet Build(bool* constraintsBroken) {
@@ -83,7 +84,8 @@ private:
         QVector<QVector<ChannelTerminal>> terminals(lg_.layerCount + 1);
         for (const Slot& slot : lg_.slotList) {
             const int channel = lg_.Channel(slot);
-            terminals[channel + 1] << ChannelTerminal{lg_.items[slot.item].top + slot.offset, !slot.right, slot.net};
+            terminals[channel + 1] << ChannelTerminal{lg_.items[slot.item].top + slot.offset, !slot.right,
+                                                      slot.net};
         }
         routes_.resize(lg_.layerCount + 1);
         for (int c = 0; c < terminals.size(); ++c) {
@@ -164,8 +166,10 @@ private:
             const LayoutNode& node = g_.nodes[n];
             if (symbolOfNode_[n] < 0 || node.ports.isEmpty())
                 continue;
-            if (node.kind != NodeKind::Instance && node.kind != NodeKind::Port && node.kind != NodeKind::PortBus)
-                sheet_.symbols[symbolOfNode_[n]].wire = g_.portNet[node.tap ? node.ports.back() : node.ports.front()];
+            if (node.kind != NodeKind::Instance && node.kind != NodeKind::Port &&
+                node.kind != NodeKind::PortBus)
+                sheet_.symbols[symbolOfNode_[n]].wire =
+                    g_.portNet[node.tap ? node.ports.back() : node.ports.front()];
         }
     }
 
@@ -197,24 +201,27 @@ private:
     void PassingWires() {
         for (const Item& item : lg_.items)
             if (item.node < 0)
-                Add(item.net, QPoint(columnLeft_[item.layer], item.top), QPoint(ColumnRight(item.layer), item.top));
+                Add(item.net, QPoint(columnLeft_[item.layer], item.top),
+                    QPoint(ColumnRight(item.layer), item.top));
     }
 
     void ChannelWires() {
         for (int stored = 0; stored < routes_.size(); ++stored) {
             const ChannelRoute& route = routes_[stored];
             const int left = stored == 0 ? channelLeft_[0] : ColumnRight(stored - 1);
-            const int right = stored == lg_.layerCount ? channelLeft_[stored] + ChannelWidth(stored)
-                                                       : columnLeft_[stored];
+            const int right =
+                stored == lg_.layerCount ? channelLeft_[stored] + ChannelWidth(stored) : columnLeft_[stored];
             auto trackX = [&](int track) { return channelLeft_[stored] + (track + 1) * s_.grid; };
             for (const auto& straight : route.straights)
                 Add(straight.net, QPoint(left, straight.y), QPoint(right, straight.y));
             for (const auto& trunk : route.trunks)
-                Add(trunk.net, QPoint(trackX(trunk.track), trunk.low), QPoint(trackX(trunk.track), trunk.high));
+                Add(trunk.net, QPoint(trackX(trunk.track), trunk.low),
+                    QPoint(trackX(trunk.track), trunk.high));
             for (const auto& stub : route.stubs) {
                 int x = trackX(stub.track);
                 if (stub.otherTrack >= 0)
-                    x = stub.right ? std::min(x, trackX(stub.otherTrack)) : std::max(x, trackX(stub.otherTrack));
+                    x = stub.right ? std::min(x, trackX(stub.otherTrack))
+                                   : std::max(x, trackX(stub.otherTrack));
                 Add(stub.net, QPoint(stub.right ? right : left, stub.y), QPoint(x, stub.y));
             }
             for (const auto& jog : route.jogs)
@@ -285,11 +292,12 @@ private:
         const QString text = WireLabel(m_, sheet_.wireNets[net]);
         const int size = layoutNet.bus ? s_.busFont : s_.netFont;
         for (const QLine& line : lines) {
-            if (line.y1() != line.y2() || line.y1() != start.y() || (line.x1() != start.x() && line.x2() != start.x()))
+            if (line.y1() != line.y2() || line.y1() != start.y() ||
+                (line.x1() != start.x() && line.x2() != start.x()))
                 continue;
             if (std::abs(line.x2() - line.x1()) >= TextWidth(text, size) + 4)
-                sheet_.labels << DrawnLabel{text, QPoint(std::min(line.x1(), line.x2()) + 3, line.y1() - 3), size,
-                                            net};
+                sheet_.labels << DrawnLabel{text, QPoint(std::min(line.x1(), line.x2()) + 3, line.y1() - 3),
+                                            size, net};
             return;
         }
     }
@@ -307,8 +315,8 @@ private:
 
 } // namespace
 
-Sheet BuildSheet(const Module& module, LayoutGraph& graph, const LayeredGraph& lg, const DrawingSettings& settings,
-                 bool* constraintsBroken) {
+Sheet BuildSheet(const Module& module, LayoutGraph& graph, const LayeredGraph& lg,
+                 const DrawingSettings& settings, bool* constraintsBroken) {
     return SheetBuilder(module, graph, lg, settings).Build(constraintsBroken);
 }
 
@@ -361,7 +369,8 @@ QVector<QPoint> JunctionPoints(const QVector<QLine>& segments) {
                     for (const auto& [y1, y2] : v.value())
                         if (h.key() > y1 && h.key() < y2)
                             dots << QPoint(v.key(), h.key());
-    std::sort(dots.begin(), dots.end(), [](QPoint a, QPoint b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
+    std::sort(dots.begin(), dots.end(),
+              [](QPoint a, QPoint b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
     return dots;
 }
 

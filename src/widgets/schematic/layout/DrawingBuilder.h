@@ -16,8 +16,8 @@ struct DrawingSettings {
 // for the layers, channels routed between them (their widths from the
 // tracks they need), symbols placed, wires, junction dots, stubs of large
 // nets and net names where they fit. Sets every node's origin.
-Sheet BuildSheet(const Module& module, LayoutGraph& graph, const LayeredGraph& lg, const DrawingSettings& settings,
-                 bool* constraintsBroken);
+Sheet BuildSheet(const Module& module, LayoutGraph& graph, const LayeredGraph& lg,
+                 const DrawingSettings& settings, bool* constraintsBroken);
 
 // The name a wire shows: its bundle's or net's @name, else its name; a bus
 // without a bundle shows its first and last member.

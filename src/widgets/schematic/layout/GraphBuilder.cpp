@@ -123,8 +123,8 @@ private:
             if (ports[p].removed || ports[p].bus >= 0)
                 continue;
             portNode_.insert(p, AddNodeWithGeometry(NodeKind::Port, p,
-                                                    PortGeometry(PortLabel(ports[p]), ports[p].direction, false,
-                                                                 in_.geometry.pinFont + 2)));
+                                                    PortGeometry(PortLabel(ports[p]), ports[p].direction,
+                                                                 false, in_.geometry.pinFont + 2)));
         }
         const QVector<PortBus>& buses = m_.PortBuses();
         for (int b = 0; b < buses.size(); ++b) {
@@ -153,7 +153,8 @@ private:
             const PinSide side = EffectiveSide(pin);
             const bool entering = side == PinSide::Left || side == PinSide::Top || side == PinSide::Unknown;
             auto geom = NewGeometry();
-            geom->pins << GeometryPin(QPoint(0, 0), entering ? PinSide::Right : PinSide::Left, pin.bus, entering);
+            geom->pins << GeometryPin(QPoint(0, 0), entering ? PinSide::Right : PinSide::Left, pin.bus,
+                                      entering);
             geom->body = geom->bounds = QRect(0, 0, 1, 1);
             const int node = AddNodeWithGeometry(NodeKind::HierPort, p, geom);
             g_.nodes[node].fixedOrder = true;
@@ -316,7 +317,8 @@ private:
 
     int AddTap(int bus, int net) {
         const QString label = WireLabelOfNet(net);
-        const int node = AddNodeWithGeometry(NodeKind::Ripper, bus, TapGeometry(label, 2 * in_.geometry.grid));
+        const int node =
+            AddNodeWithGeometry(NodeKind::Ripper, bus, TapGeometry(label, 2 * in_.geometry.grid));
         g_.nodes[node].tap = true;
         return node;
     }
@@ -388,8 +390,9 @@ private:
         bus.bundle = CommonBundle(m_, bus.nets);
         bus.sinks = group.ports;
         if (AllSupplies(signature)) {
-            const int node = AddNodeWithGeometry(NodeKind::Supply, bus.nets.front(),
-                                                 ConstantGeometry(ConstantText(signature), in_.geometry.pinFont));
+            const int node =
+                AddNodeWithGeometry(NodeKind::Supply, bus.nets.front(),
+                                    ConstantGeometry(ConstantText(signature), in_.geometry.pinFont));
             bus.source = g_.nodes[node].ports[0];
             bus.supply = true;
             g_.AddNet(bus);
@@ -491,8 +494,8 @@ private:
         }
         for (int port : ports) {
             const bool right = g_.ports[port].side == PinSide::Right;
-            const int node = AddNodeWithGeometry(NodeKind::Supply, n,
-                                                 SupplyGeometry(supply, right ? PinSide::Left : PinSide::Right));
+            const int node = AddNodeWithGeometry(
+                NodeKind::Supply, n, SupplyGeometry(supply, right ? PinSide::Left : PinSide::Right));
             LayoutNet net;
             net.nets << n;
             net.supply = true;
@@ -586,7 +589,8 @@ std::shared_ptr<const SymbolGeometry> SupplyGeometry(Supply supply, PinSide side
         path.lineTo(stem + 2, 16);
         geom->body = QRect(std::min(0, stem - 8), 0, std::abs(stem) + 9, 17);
     }
-    geom->pins << GeometryPin(QPoint(0, 0), side == PinSide::Left ? PinSide::Left : PinSide::Right, false, true);
+    geom->pins << GeometryPin(QPoint(0, 0), side == PinSide::Left ? PinSide::Left : PinSide::Right, false,
+                              true);
     geom->bounds = geom->body;
     return geom;
 }
@@ -608,7 +612,8 @@ std::shared_ptr<const SymbolGeometry> RipperGeometry(const QStringList& memberLa
         geom->outline.lineTo(split ? width : 0, y);
         AddLabel(*geom, memberLabels[i], split ? TextAnchor::LowerLeft : TextAnchor::LowerRight,
                  QPoint(split ? tip + 2 : tip - 2, y - 1), 8);
-        geom->pins << GeometryPin(QPoint(split ? width : 0, y), split ? PinSide::Right : PinSide::Left, false, split);
+        geom->pins << GeometryPin(QPoint(split ? width : 0, y), split ? PinSide::Right : PinSide::Left, false,
+                                  split);
     }
     geom->body = QRect(0, -5, width + 1, last + 6);
     geom->bounds = geom->body;
@@ -651,7 +656,8 @@ std::shared_ptr<const SymbolGeometry> ConstantGeometry(const QString& value, int
     return geom;
 }
 
-std::shared_ptr<const SymbolGeometry> OffPageGeometry(const QString& label, bool incoming, bool bus, int fontSize) {
+std::shared_ptr<const SymbolGeometry> OffPageGeometry(const QString& label, bool incoming, bool bus,
+                                                      int fontSize) {
     auto geom = NewGeometry();
     QPainterPath& path = geom->outline;
     if (incoming) {

@@ -34,7 +34,8 @@ std::shared_ptr<const SymbolGeometry> RipperGeometry(const QStringList& memberLa
 // A member tapped off a bus (named), and a constant driving a bus.
 std::shared_ptr<const SymbolGeometry> TapGeometry(const QString& label, int width);
 std::shared_ptr<const SymbolGeometry> ConstantGeometry(const QString& value, int fontSize);
-std::shared_ptr<const SymbolGeometry> OffPageGeometry(const QString& label, bool incoming, bool bus, int fontSize);
+std::shared_ptr<const SymbolGeometry> OffPageGeometry(const QString& label, bool incoming, bool bus,
+                                                      int fontSize);
 
 // The text a port bus shows: its name with the range of its members.
 QString PortBusLabel(const PortBus& bus);

@@ -91,7 +91,8 @@ private:
         for (PendingSlot& slot : pending)
             slot.offset += item.boxOffset;
         for (int level = 0; level < top.size(); ++level)
-            pending << PendingSlot{top[level].port, item.boxOffset - level * grid_ - grid_ / 2, top[level].right};
+            pending << PendingSlot{top[level].port, item.boxOffset - level * grid_ - grid_ / 2,
+                                   top[level].right};
         for (int level = 0; level < bottom.size(); ++level)
             pending << PendingSlot{bottom[level].port,
                                    item.boxOffset + node.box.height() + level * grid_ + grid_ / 2,
@@ -127,7 +128,8 @@ private:
             const int index = static_cast<int>(lg_.items.size());
             item.firstSlot = static_cast<int>(lg_.slotList.size());
             item.leftSlots = item.rightSlots = 1;
-            netSlots_[net] << static_cast<int>(lg_.slotList.size()) << static_cast<int>(lg_.slotList.size() + 1);
+            netSlots_[net] << static_cast<int>(lg_.slotList.size())
+                           << static_cast<int>(lg_.slotList.size() + 1);
             lg_.slotList << Slot{index, 0, net, false, -1} << Slot{index, 0, net, true, -1};
             lg_.items << item;
             lg_.layers[layer] << index;

@@ -184,8 +184,8 @@ public:
                 continue;
             // Only an edge closing a loop is a feedback edge.
             const int span = trial[edges_[e].from] - trial[edges_[e].to];
-            reversed[e] = component[edges_[e].from] == component[edges_[e].to] && span >= 0 &&
-                          span <= edges_[e].limit;
+            reversed[e] =
+                component[edges_[e].from] == component[edges_[e].to] && span >= 0 && span <= edges_[e].limit;
             active[e] = true;
         }
         BreakCycles(count, edges_, active, reversed, roots);

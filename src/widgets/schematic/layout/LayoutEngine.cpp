@@ -69,10 +69,10 @@ public:
         const QSize page(qRound(props_.Value(PropertyId::Sheetwidth) * kUnitsPerInch) - 2 * kFrameMargin,
                          qRound(props_.Value(PropertyId::Sheetheight) * kUnitsPerInch) - 2 * kFrameMargin);
         // A drawing that fits a sheet when shrunk a little stays on one page.
-        const bool onePage = m_.NoSplit() || props_.Flag(PropertyId::Fitpage) || page.width() <= 0 ||
-                             page.height() <= 0 ||
-                             std::min(double(page.width()) / std::max(1, whole.content.width()),
-                                      double(page.height()) / std::max(1, whole.content.height())) >= kMinPageScale;
+        const bool onePage =
+            m_.NoSplit() || props_.Flag(PropertyId::Fitpage) || page.width() <= 0 || page.height() <= 0 ||
+            std::min(double(page.width()) / std::max(1, whole.content.width()),
+                     double(page.height()) / std::max(1, whole.content.height())) >= kMinPageScale;
         if (onePage) {
             SetFrame(whole);
             result_.pages << whole;
@@ -287,7 +287,8 @@ private:
         const int frameW = width > 0 ? qRound(width * scale) : qRound(needW);
         const int frameH = height > 0 ? qRound(height * scale) : qRound(needH);
         // The contents in the middle of the frame.
-        sheet.frame = QRect(content.center().x() - frameW / 2, content.center().y() - frameH / 2, frameW, frameH);
+        sheet.frame =
+            QRect(content.center().x() - frameW / 2, content.center().y() - frameH / 2, frameW, frameH);
     }
 
     const Module& m_;

@@ -15,7 +15,7 @@ constexpr int kTransposePasses = 8;
 // Ranks of slots along a layer: the left slots of its items in order, and
 // separately the right slots.
 struct SlotRanks {
-    QVector<int> rank; // per slot
+    QVector<int> rank;                  // per slot
     QVector<int> leftCount, rightCount; // per layer
 
     void Update(const LayeredGraph& lg, int layer) {
@@ -137,7 +137,8 @@ private:
         for (int s = 0; s < lg_.slotList.size(); ++s) {
             const Slot& slot = lg_.slotList[s];
             const qint64 key =
-                (static_cast<qint64>(slot.net) * (lg_.layerCount + 2) + lg_.Channel(slot) + 1) * 2 + slot.right;
+                (static_cast<qint64>(slot.net) * (lg_.layerCount + 2) + lg_.Channel(slot) + 1) * 2 +
+                slot.right;
             auto found = first.find(key);
             if (found == first.end()) {
                 first.insert(key, slot.item);
@@ -220,7 +221,8 @@ private:
         QVector<std::pair<int, int>> contents(it.leftSlots);
         for (int i = 0; i < it.leftSlots; ++i) {
             newPlace[keys_[i].second] = i;
-            contents[i] = {lg_.slotList[first + keys_[i].second].net, lg_.slotList[first + keys_[i].second].port};
+            contents[i] = {lg_.slotList[first + keys_[i].second].net,
+                           lg_.slotList[first + keys_[i].second].port};
         }
         for (int i = 0; i < it.leftSlots; ++i) {
             Slot& slot = lg_.slotList[first + i];
@@ -311,7 +313,8 @@ private:
                 if (changed) {
                     ranks_.Update(lg_, layer);
                     swapped = true;
-                    for (int near = std::max(0, layer - 1); near <= std::min(lg_.layerCount - 1, layer + 1); ++near)
+                    for (int near = std::max(0, layer - 1); near <= std::min(lg_.layerCount - 1, layer + 1);
+                         ++near)
                         next[near] = 1;
                 }
             }

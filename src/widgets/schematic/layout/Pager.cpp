@@ -3,6 +3,7 @@
 #include "widgets/schematic/layout/DrawingBuilder.h"
 #include "widgets/schematic/layout/GraphBuilder.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,37 @@ QString OtherPages(const LayoutGraph& graph, const QVector<int>& pageOfNode, int
     for (int p : sorted)
         texts << QString::number(p);
     return texts.join(u',');
+}
+
+// A module port goes to the page where most of the pins on its net are,
+// rather than wiring across a page to a connector.
+void MovePortsToTheirReaders(const LayoutGraph& graph, QVector<QVector<int>>& pages, QVector<int>& pageOf) {
+    for (int n = 0; n < graph.nodes.size(); ++n) {
+        const LayoutNode& node = graph.nodes[n];
+        if ((node.kind != NodeKind::Port && node.kind != NodeKind::PortBus) || node.ports.isEmpty() ||
+            pageOf[n] < 0)
+            continue;
+        const int net = graph.portNet[node.ports.front()];
+        if (net < 0 || graph.nets[net].large)
+            continue;
+        QHash<int, int> votes;
+        for (int port : graph.NetPorts(net))
+            if (graph.ports[port].node != n && pageOf[graph.ports[port].node] >= 0)
+                ++votes[pageOf[graph.ports[port].node]];
+        int best = pageOf[n], most = votes.value(best, 0);
+        QList<int> candidates = votes.keys();
+        std::sort(candidates.begin(), candidates.end());
+        for (int page : candidates)
+            if (votes.value(page) > most) {
+                best = page;
+                most = votes.value(page);
+            }
+        if (best == pageOf[n])
+            continue;
+        pages[pageOf[n]].removeOne(n);
+        pages[best] << n;
+        pageOf[n] = best;
+    }
 }
 
 // A page holding nothing but ports joins the page its first port's
@@ -69,7 +101,8 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
     int layers = 0;
     for (const LayoutNode& node : graph.nodes)
         layers = std::max(layers, node.layer + 1);
-    QVector<int> left(layers, std::numeric_limits<int>::max()), right(layers, std::numeric_limits<int>::min());
+    QVector<int> left(layers, std::numeric_limits<int>::max()),
+        right(layers, std::numeric_limits<int>::min());
     for (const LayoutNode& node : graph.nodes) {
         const QRect placed = Placed(node);
         left[node.layer] = std::min(left[node.layer], placed.left());
@@ -93,7 +126,8 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
                 groupOfLayer[l] = group;
                 continue;
             }
-            if (group + 1 < groups && right[l] - start > target && l > first && groupOfLayer[l - 1] == group) {
+            if (group + 1 < groups && right[l] - start > target && l > first &&
+                groupOfLayer[l - 1] == group) {
                 ++group;
                 start = left[l];
             }
@@ -133,13 +167,14 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
         if (nodes.isEmpty())
             continue;
         // Bands of about equal height, by each node's centre.
-        const int bands = std::max(1, static_cast<int>(std::ceil(double(bottom - top) / std::max(1, page.height()))));
+        const int bands =
+            std::max(1, static_cast<int>(std::ceil(double(bottom - top) / std::max(1, page.height()))));
         const double height = double(bottom - top + 1) / bands;
         const int base = static_cast<int>(pages.size());
         pages.resize(base + bands);
         for (int n : nodes) {
-            const int band = std::clamp(static_cast<int>((Placed(graph.nodes[n]).center().y() - top) / height), 0,
-                                        bands - 1);
+            const int band = std::clamp(
+                static_cast<int>((Placed(graph.nodes[n]).center().y() - top) / height), 0, bands - 1);
             pages[base + band] << n;
             pageOf[n] = base + band;
         }
@@ -151,13 +186,14 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
             pageOf[n] = page;
         }
     }
+    MovePortsToTheirReaders(graph, pages, pageOf);
     FoldPortOnlyPages(graph, pages, pageOf);
     pages.removeIf([](const QVector<int>& nodes) { return nodes.isEmpty(); });
     return pages;
 }
 
-LayoutGraph PageGraph(const Module& module, const LayoutGraph& graph, const QVector<int>& pageOfNode, int page,
-                      int fontSize) {
+LayoutGraph PageGraph(const Module& module, const LayoutGraph& graph, const QVector<int>& pageOfNode,
+                      int page, int fontSize) {
     LayoutGraph sub;
     QVector<int> nodeMap(graph.nodes.size(), -1), portMap(graph.ports.size(), -1);
     for (int n = 0; n < graph.nodes.size(); ++n) {

@@ -16,7 +16,7 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page);
 // The graph of one page: its nodes, the nets among them, and an off-page
 // connector for each net that comes from or goes to another page (named
 // after the net and the pages it continues on).
-LayoutGraph PageGraph(const Module& module, const LayoutGraph& graph, const QVector<int>& pageOfNode, int page,
-                      int fontSize);
+LayoutGraph PageGraph(const Module& module, const LayoutGraph& graph, const QVector<int>& pageOfNode,
+                      int page, int fontSize);
 
 } // namespace schematic

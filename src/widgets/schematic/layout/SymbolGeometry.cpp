@@ -1,9 +1,9 @@
 #include "widgets/schematic/layout/SymbolGeometry.h"
 
 #include <QLineF>
-#include <functional>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace schematic {
 
@@ -32,8 +32,8 @@ GeomPin MakePin(const SymbolPin& pin, QPoint attach, QPoint end, PinSide side) {
     return geom;
 }
 
-void AddText(SymbolGeometry& geom, const QString& text, TextAnchor anchor, QPoint pos, int size, TextRole role,
-             int pin = -1) {
+void AddText(SymbolGeometry& geom, const QString& text, TextAnchor anchor, QPoint pos, int size,
+             TextRole role, int pin = -1) {
     GeomText t;
     t.text = text;
     t.anchor = anchor;
@@ -96,7 +96,8 @@ void AddNameLabels(SymbolGeometry& geom, const GeometrySettings& settings, bool 
     const int cellFont = gate ? settings.gateCellFont : settings.cellFont;
     if (settings.showInstName)
         AddText(geom, QStringLiteral("@name"), TextAnchor::LowerLeft,
-                QPoint(geom.body.left(), geom.body.top() - kLabelGap), settings.instFont, TextRole::Attribute);
+                QPoint(geom.body.left(), geom.body.top() - kLabelGap), settings.instFont,
+                TextRole::Attribute);
     if (settings.showCellName && cellFont > 0)
         AddText(geom, QStringLiteral("@cell"), TextAnchor::UpperLeft,
                 QPoint(geom.body.left(), geom.body.bottom() + kLabelGap), cellFont, TextRole::Attribute);
@@ -155,18 +156,18 @@ void PlaceGateInputs(SymbolGeometry& geom, const Symbol& symbol, const QVector<i
                      const std::function<int(int)>& attachX) {
     for (int i = 0; i < inputs.size(); ++i) {
         const int y = pitch / 2 + i * pitch;
-        geom.pins[inputs[i]] = MakePin(symbol.pins[inputs[i]], QPoint(attachX(y), y), QPoint(-kPinLength, y),
-                                       PinSide::Left);
+        geom.pins[inputs[i]] =
+            MakePin(symbol.pins[inputs[i]], QPoint(attachX(y), y), QPoint(-kPinLength, y), PinSide::Left);
     }
 }
 
-void PlaceGateOutputs(SymbolGeometry& geom, const Symbol& symbol, const QVector<int>& outputs, int x, int height,
-                      int pitch) {
+void PlaceGateOutputs(SymbolGeometry& geom, const Symbol& symbol, const QVector<int>& outputs, int x,
+                      int height, int pitch) {
     const int first = height / 2 - (static_cast<int>(outputs.size()) - 1) * pitch / 2;
     for (int i = 0; i < outputs.size(); ++i) {
         const int y = first + i * pitch;
-        geom.pins[outputs[i]] =
-            MakePin(symbol.pins[outputs[i]], QPoint(x, y), QPoint(RoundUp(x + kPinLength, 2), y), PinSide::Right);
+        geom.pins[outputs[i]] = MakePin(symbol.pins[outputs[i]], QPoint(x, y),
+                                        QPoint(RoundUp(x + kPinLength, 2), y), PinSide::Right);
     }
 }
 
@@ -287,8 +288,8 @@ SymbolGeometry Bufif1(const Symbol& symbol, const GeometrySettings& settings) {
         const int p = pins.inputs[i];
         if (i == 1) {
             const int x = settings.grid;
-            geom.pins[p] = MakePin(symbol.pins[p], QPoint(x, x * h / (2 * w)), QPoint(x, -kPinLength),
-                                   PinSide::Top);
+            geom.pins[p] =
+                MakePin(symbol.pins[p], QPoint(x, x * h / (2 * w)), QPoint(x, -kPinLength), PinSide::Top);
         } else {
             geom.pins[p] =
                 MakePin(symbol.pins[p], QPoint(0, h / 2), QPoint(-kPinLength, h / 2), PinSide::Left);
@@ -322,8 +323,9 @@ SymbolGeometry Pull(const Symbol& symbol, const GeometrySettings& settings) {
     }
     geom.body = QRect(-8, 0, 17, 34);
     for (int p = 0; p < symbol.pins.size(); ++p) {
-        geom.pins[p] = up ? MakePin(symbol.pins[p], QPoint(0, 30), QPoint(0, 30 + kPinLength), PinSide::Bottom)
-                          : MakePin(symbol.pins[p], QPoint(0, 0), QPoint(0, -kPinLength), PinSide::Top);
+        geom.pins[p] =
+            up ? MakePin(symbol.pins[p], QPoint(0, 30), QPoint(0, 30 + kPinLength), PinSide::Bottom)
+               : MakePin(symbol.pins[p], QPoint(0, 0), QPoint(0, -kPinLength), PinSide::Top);
         geom.pins[p].drives = true;
     }
     AddNameLabels(geom, settings, true);
@@ -336,9 +338,11 @@ SymbolGeometry Operator(const Symbol& symbol, const GeometrySettings& settings) 
     geom.pins.resize(symbol.pins.size());
     const SidePins sides = SortPins(symbol);
     const int pitch = 2 * settings.grid;
-    const int rows = std::max<int>({2, static_cast<int>(sides.left.size()), static_cast<int>(sides.right.size())});
+    const int rows =
+        std::max<int>({2, static_cast<int>(sides.left.size()), static_cast<int>(sides.right.size())});
     const int h = rows * pitch;
-    const int w = std::max(4 * settings.grid, RoundUp(TextWidth(symbol.op, 16) + 2 * settings.grid, settings.grid));
+    const int w =
+        std::max(4 * settings.grid, RoundUp(TextWidth(symbol.op, 16) + 2 * settings.grid, settings.grid));
     geom.outline.addRoundedRect(QRectF(0, 0, w, h), 8, 8);
     geom.body = QRect(0, 0, w + 1, h + 1);
     auto place = [&](const QVector<int>& pins, bool left) {
@@ -346,12 +350,13 @@ SymbolGeometry Operator(const Symbol& symbol, const GeometrySettings& settings) 
         for (int i = 0; i < pins.size(); ++i) {
             const int y = first + i * pitch;
             const int x = left ? 0 : w;
-            geom.pins[pins[i]] = MakePin(symbol.pins[pins[i]], QPoint(x, y),
-                                         QPoint(left ? -kPinLength : w + kPinLength, y),
-                                         left ? PinSide::Left : PinSide::Right);
+            geom.pins[pins[i]] =
+                MakePin(symbol.pins[pins[i]], QPoint(x, y), QPoint(left ? -kPinLength : w + kPinLength, y),
+                        left ? PinSide::Left : PinSide::Right);
             if (settings.showPinName && settings.gatePinFont > 2)
-                AddText(geom, symbol.pins[pins[i]].name, left ? TextAnchor::CenterLeft : TextAnchor::CenterRight,
-                        QPoint(left ? 2 : w - 2, y), settings.gatePinFont, TextRole::PinName, pins[i]);
+                AddText(geom, symbol.pins[pins[i]].name,
+                        left ? TextAnchor::CenterLeft : TextAnchor::CenterRight, QPoint(left ? 2 : w - 2, y),
+                        settings.gatePinFont, TextRole::PinName, pins[i]);
         }
     };
     place(sides.left + sides.top, true);
@@ -442,7 +447,8 @@ SymbolGeometry Drawn(const Symbol& symbol, const GeometrySettings& settings) {
             geom.pins[p] = MakePin(pin, attach, end, SideFromGeometry(end, attach, EffectiveSide(pin)));
         } else {
             const bool left = sides.left.contains(p) || sides.top.contains(p);
-            const int y = geom.body.top() + settings.grid + (left ? autoLeft++ : autoRight++) * 2 * settings.grid;
+            const int y =
+                geom.body.top() + settings.grid + (left ? autoLeft++ : autoRight++) * 2 * settings.grid;
             const int x = left ? geom.body.left() : geom.body.right();
             geom.pins[p] = MakePin(pin, QPoint(x, y), QPoint(left ? x - kPinLength : x + kPinLength, y),
                                    left ? PinSide::Left : PinSide::Right);
@@ -453,8 +459,8 @@ SymbolGeometry Drawn(const Symbol& symbol, const GeometrySettings& settings) {
             geom.texts.back().invisible = pin.nameDisplay->invisible;
         }
     }
-    geom.body.setBottom(std::max(geom.body.bottom(), geom.body.top() + std::max(autoLeft, autoRight) * 2 *
-                                                                         settings.grid));
+    geom.body.setBottom(
+        std::max(geom.body.bottom(), geom.body.top() + std::max(autoLeft, autoRight) * 2 * settings.grid));
     for (const SymbolText& text : symbol.texts) {
         AddText(geom, text.text, text.anchor, text.pos, text.size, TextRole::Fixed);
         geom.texts.back().invisible = text.invisible;
@@ -516,7 +522,8 @@ SymbolGeometry BuildBoxGeometry(const Symbol& symbol, const GeometrySettings& se
     const int leftNames = settings.showPinName ? LongestName(symbol, sides.left, settings.pinFont) : 0;
     const int rightNames = settings.showPinName ? LongestName(symbol, sides.right, settings.pinFont) : 0;
     int w = std::clamp(leftNames + rightNames + 2 * settings.grid, settings.minWidth, settings.maxWidth);
-    const int columns = std::max<int>(static_cast<int>(sides.top.size()), static_cast<int>(sides.bottom.size()));
+    const int columns =
+        std::max<int>(static_cast<int>(sides.top.size()), static_cast<int>(sides.bottom.size()));
     // An open box keeps its pin names clear of its inside.
     const bool open = !inner.isEmpty();
     const int leftPad = open ? RoundUp(leftNames + settings.grid, settings.grid) : 0;

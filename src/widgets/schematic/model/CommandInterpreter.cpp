@@ -70,8 +70,9 @@ QString CommandInterpreter::Command(int* status, const QStringList& words) {
 
 CommandResult CommandInterpreter::Run(const QString& text) {
     const CommandWords words = SplitCommandWords(text);
-    const CommandResult result =
-        words.ok() ? Dispatch(words.words) : CommandResult::Fail(QStringLiteral("syntax error: ") + words.error);
+    const CommandResult result = words.ok()
+                                     ? Dispatch(words.words)
+                                     : CommandResult::Fail(QStringLiteral("syntax error: ") + words.error);
     Log(text.trimmed(), result);
     return result;
 }
@@ -84,10 +85,10 @@ CommandResult CommandInterpreter::RunWords(const QStringList& words) {
 
 bool CommandInterpreter::IsDisplayCommand(const QString& keyword) {
     static const QStringList display = {
-        QStringLiteral("show"),   QStringLiteral("fullfit"),    QStringLiteral("fullscreen"),
-        QStringLiteral("zoom"),   QStringLiteral("redraw"),     QStringLiteral("regenerate"),
-        QStringLiteral("pages"),  QStringLiteral("page"),       QStringLiteral("npages"),
-        QStringLiteral("center"), QStringLiteral("center_objects"), QStringLiteral("pick"),
+        QStringLiteral("show"),     QStringLiteral("fullfit"),        QStringLiteral("fullscreen"),
+        QStringLiteral("zoom"),     QStringLiteral("redraw"),         QStringLiteral("regenerate"),
+        QStringLiteral("pages"),    QStringLiteral("page"),           QStringLiteral("npages"),
+        QStringLiteral("center"),   QStringLiteral("center_objects"), QStringLiteral("pick"),
         QStringLiteral("pickrect"),
     };
     return display.contains(keyword);
@@ -229,14 +230,16 @@ CommandResult CommandInterpreter::Source(const QStringList& words) {
     if (QFileInfo(file).size() > kMaxSourceSize)
         return CommandResult::Fail(QStringLiteral("source: %1 is too large").arg(words[1]));
     if (!file.open(QIODevice::ReadOnly))
-        return CommandResult::Fail(QStringLiteral("source: cannot read %1: %2").arg(words[1], file.errorString()));
+        return CommandResult::Fail(
+            QStringLiteral("source: cannot read %1: %2").arg(words[1], file.errorString()));
     const QVector<SourceLine> lines = SourceLines(QString::fromUtf8(file.readAll()));
     ++sourceDepth_;
     CommandResult result = CommandResult::Ok();
     for (const SourceLine& line : lines) {
         const CommandResult step = Run(line.text);
         if (!step.ok) {
-            result = CommandResult::Fail(QStringLiteral("%1:%2: %3").arg(words[1]).arg(line.number).arg(step.answer));
+            result = CommandResult::Fail(
+                QStringLiteral("%1:%2: %3").arg(words[1]).arg(line.number).arg(step.answer));
             break;
         }
     }

@@ -27,8 +27,8 @@ int ScopeOf(const Module& module, const Terminal& terminal) {
     return -1;
 }
 
-bool ParsePinTerminal(const Module& module, const QString& instanceId, const QString& pinName, TerminalKind kind,
-                      Terminal& terminal, QString& error) {
+bool ParsePinTerminal(const Module& module, const QString& instanceId, const QString& pinName,
+                      TerminalKind kind, Terminal& terminal, QString& error) {
     const int instance = module.FindInstance(instanceId);
     if (instance < 0) {
         error = QStringLiteral("no instance %1").arg(instanceId);
@@ -146,7 +146,8 @@ CommandResult CommandInterpreter::LoadInstance(Module& module, const QStringList
             parent = module.FindInstance(words[++i]);
             if (parent < 0 || module.SymbolOf(parent).type != SymbolType::HierBox)
                 return LoadFail(QStringLiteral("inst %1: %2 is not an open hierarchy box").arg(id, words[i]));
-        } else if (words[i] == QLatin1String("-attr") && i + 2 < words.size() && words[i + 1].startsWith(u'@')) {
+        } else if (words[i] == QLatin1String("-attr") && i + 2 < words.size() &&
+                   words[i + 1].startsWith(u'@')) {
             attrs.insert(words[i + 1], words[i + 2]);
             i += 2;
         } else {
@@ -179,7 +180,8 @@ CommandResult CommandInterpreter::LoadNet(Module& module, const QStringList& wor
             terminal = Terminal{TerminalKind::Port, port, -1, -1};
         } else if ((option == QLatin1String("-pin") || option == QLatin1String("-hierPin")) &&
                    i + 2 < words.size()) {
-            const TerminalKind kind = option == QLatin1String("-pin") ? TerminalKind::Pin : TerminalKind::HierPin;
+            const TerminalKind kind =
+                option == QLatin1String("-pin") ? TerminalKind::Pin : TerminalKind::HierPin;
             if (!ParsePinTerminal(module, words[i + 1], words[i + 2], kind, terminal, error))
                 return LoadFail(QStringLiteral("net %1: %2").arg(name, error));
             i += 2;

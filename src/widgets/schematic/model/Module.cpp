@@ -88,9 +88,8 @@ int Module::AddSymbol(Symbol symbol) {
         }
         net.terminals = kept;
     }
-    DropFromSelection([&](const ObjectKey& key) {
-        return key.pin >= 0 && instances_[key.index].symbol == existing;
-    });
+    DropFromSelection(
+        [&](const ObjectKey& key) { return key.pin >= 0 && instances_[key.index].symbol == existing; });
     symbols_[existing] = std::move(symbol);
     pinIndexes_[existing] = std::move(index);
     ++generation_;
@@ -240,7 +239,8 @@ void Module::Remove(const ObjectKey& key) {
         Instance& instance = instances_[key.index];
         instance.removed = true;
         instanceById_.remove(instance.id);
-        DropTerminals([&](const Terminal& t) { return t.kind != TerminalKind::Port && t.object == key.index; });
+        DropTerminals(
+            [&](const Terminal& t) { return t.kind != TerminalKind::Port && t.object == key.index; });
         DropFromSelection([&](const ObjectKey& k) { return KeyTouchesInstance(k, key.index); });
         for (int i = 0; i < instances_.size(); ++i)
             if (!instances_[i].removed && instances_[i].parent == key.index)
@@ -250,7 +250,8 @@ void Module::Remove(const ObjectKey& key) {
     case ObjectKind::Port: {
         ports_[key.index].removed = true;
         portByName_.remove(ports_[key.index].name);
-        DropTerminals([&](const Terminal& t) { return t.kind == TerminalKind::Port && t.object == key.index; });
+        DropTerminals(
+            [&](const Terminal& t) { return t.kind == TerminalKind::Port && t.object == key.index; });
         DropFromSelection([&](const ObjectKey& k) { return k == key; });
         break;
     }

@@ -75,7 +75,8 @@ CommandResult CommandInterpreter::Attribute(const QStringList& words) {
     Attributes values;
     for (int i = 2; i < words.size(); i += 3) {
         if (words[i] != QLatin1String("-attr") || !words[i + 1].startsWith(u'@'))
-            return CommandResult::Fail(QStringLiteral("attribute: bad option \"%1 %2\"").arg(words[i], words[i + 1]));
+            return CommandResult::Fail(
+                QStringLiteral("attribute: bad option \"%1 %2\"").arg(words[i], words[i + 1]));
         values.insert(words[i + 1], words[i + 2]);
     }
     Attributes& attrs = AttributesOf(*module, *key);
@@ -92,7 +93,7 @@ CommandResult CommandInterpreter::Unload(const QStringList& words) {
         return CommandResult::Fail(QStringLiteral("unload: no current module"));
     QString error;
     const std::optional<ObjectKey> key = words.size() == 2 ? ParseObjectId(*module, words[1], error)
-                                                          : ParseObjectIdWords(*module, words.mid(1), error);
+                                                           : ParseObjectIdWords(*module, words.mid(1), error);
     if (!key)
         return CommandResult::Fail(QStringLiteral("unload: ") + error);
     module->Remove(*key);

@@ -55,8 +55,8 @@ QString Members(const QStringList& names) {
 QString PinBusId(const Module& module, const ObjectKey& key, const QString& keyword) {
     const SymbolPin& pin = module.SymbolOf(key.index).pins[key.pin];
     const QString direction = DirectionWord(pin.direction);
-    return keyword + u' ' + ListElement(module.Instances()[key.index].id) + u' ' + ListElement(pin.name) + u' ' +
-           (direction.isEmpty() ? QStringLiteral("unknown") : direction) + u' ' + Members(pin.members);
+    return keyword + u' ' + ListElement(module.Instances()[key.index].id) + u' ' + ListElement(pin.name) +
+           u' ' + (direction.isEmpty() ? QStringLiteral("unknown") : direction) + u' ' + Members(pin.members);
 }
 
 } // namespace
@@ -79,7 +79,8 @@ std::optional<ObjectKey> ParseObjectIdWords(const Module& module, const QStringL
     const QString& name = words[1];
     if (keyword == QLatin1String("inst") || keyword == QLatin1String("library") ||
         keyword == QLatin1String("view"))
-        return Named(ObjectKind::Instance, module.FindInstance(name), QStringLiteral("instance"), name, error);
+        return Named(ObjectKind::Instance, module.FindInstance(name), QStringLiteral("instance"), name,
+                     error);
     if (keyword == QLatin1String("net") || keyword.startsWith(QLatin1String("segm")))
         return Named(ObjectKind::Net, module.FindNetAnyScope(name), QStringLiteral("net"), name, error);
     if (keyword == QLatin1String("port")) {

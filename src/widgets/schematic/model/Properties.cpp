@@ -54,9 +54,9 @@ void Properties::SetValue(PropertyId id, double value) {
         value = WholeIn(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         break;
     case PropertyType::Float:
-        value = value == value ? static_cast<double>(static_cast<float>(
-                                     std::clamp(value, -static_cast<double>(std::numeric_limits<float>::max()),
-                                                static_cast<double>(std::numeric_limits<float>::max()))))
+        value = value == value ? static_cast<double>(static_cast<float>(std::clamp(
+                                     value, -static_cast<double>(std::numeric_limits<float>::max()),
+                                     static_cast<double>(std::numeric_limits<float>::max()))))
                                : 0.0;
         break;
     }

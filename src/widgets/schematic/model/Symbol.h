@@ -74,7 +74,7 @@ struct SymbolPin {
     bool clock = false;
     bool bus = false;
     QStringList members;
-    QVector<int> memberIndex; // bit index of each member: from "[n]" or "(n)", else its position
+    QVector<int> memberIndex;          // bit index of each member: from "[n]" or "(n)", else its position
     std::optional<QPoint> end, attach; // connection point and body point (-loc)
     std::optional<AttrDisplay> nameDisplay; // pinattrdsp
 };

@@ -8,24 +8,32 @@ namespace {
 
 const QHash<QString, SymbolType>& TypeWords() {
     static const QHash<QString, SymbolType> words = {
-        {QStringLiteral("BOX"), SymbolType::Box},       {QStringLiteral("HIERBOX"), SymbolType::HierBox},
-        {QStringLiteral("EXT"), SymbolType::Ext},       {QStringLiteral("INV"), SymbolType::Inv},
-        {QStringLiteral("BUF"), SymbolType::Buf},       {QStringLiteral("AND"), SymbolType::And},
-        {QStringLiteral("OR"), SymbolType::Or},         {QStringLiteral("XOR"), SymbolType::Xor},
-        {QStringLiteral("NAND"), SymbolType::Nand},     {QStringLiteral("NOR"), SymbolType::Nor},
-        {QStringLiteral("XNOR"), SymbolType::Xnor},     {QStringLiteral("MUX"), SymbolType::Mux},
-        {QStringLiteral("BUFIF1"), SymbolType::Bufif1}, {QStringLiteral("PULLUP"), SymbolType::Pullup},
-        {QStringLiteral("PULLDOWN"), SymbolType::Pulldown}, {QStringLiteral("DEF"), SymbolType::Def},
+        {QStringLiteral("BOX"), SymbolType::Box},
+        {QStringLiteral("HIERBOX"), SymbolType::HierBox},
+        {QStringLiteral("EXT"), SymbolType::Ext},
+        {QStringLiteral("INV"), SymbolType::Inv},
+        {QStringLiteral("BUF"), SymbolType::Buf},
+        {QStringLiteral("AND"), SymbolType::And},
+        {QStringLiteral("OR"), SymbolType::Or},
+        {QStringLiteral("XOR"), SymbolType::Xor},
+        {QStringLiteral("NAND"), SymbolType::Nand},
+        {QStringLiteral("NOR"), SymbolType::Nor},
+        {QStringLiteral("XNOR"), SymbolType::Xnor},
+        {QStringLiteral("MUX"), SymbolType::Mux},
+        {QStringLiteral("BUFIF1"), SymbolType::Bufif1},
+        {QStringLiteral("PULLUP"), SymbolType::Pullup},
+        {QStringLiteral("PULLDOWN"), SymbolType::Pulldown},
+        {QStringLiteral("DEF"), SymbolType::Def},
     };
     return words;
 }
 
 std::optional<TextAnchor> ParseAnchor(const QString& word) {
     static const QHash<QString, TextAnchor> anchors = {
-        {QStringLiteral("-ll"), TextAnchor::LowerLeft},   {QStringLiteral("-lc"), TextAnchor::LowerCenter},
-        {QStringLiteral("-lr"), TextAnchor::LowerRight},  {QStringLiteral("-cl"), TextAnchor::CenterLeft},
-        {QStringLiteral("-cc"), TextAnchor::Center},      {QStringLiteral("-cr"), TextAnchor::CenterRight},
-        {QStringLiteral("-ul"), TextAnchor::UpperLeft},   {QStringLiteral("-uc"), TextAnchor::UpperCenter},
+        {QStringLiteral("-ll"), TextAnchor::LowerLeft},  {QStringLiteral("-lc"), TextAnchor::LowerCenter},
+        {QStringLiteral("-lr"), TextAnchor::LowerRight}, {QStringLiteral("-cl"), TextAnchor::CenterLeft},
+        {QStringLiteral("-cc"), TextAnchor::Center},     {QStringLiteral("-cr"), TextAnchor::CenterRight},
+        {QStringLiteral("-ul"), TextAnchor::UpperLeft},  {QStringLiteral("-uc"), TextAnchor::UpperCenter},
         {QStringLiteral("-ur"), TextAnchor::UpperRight},
     };
     const auto found = anchors.find(word);

@@ -42,8 +42,8 @@ bool MergeDeclaredPins(const Symbol& declared, Symbol& merged, QString& problem)
 
 } // namespace
 
-bool BuildLoadedSymbol(const Module& module, const QStringList& words, int first, Symbol& symbol, QString& error,
-                       QString& note) {
+bool BuildLoadedSymbol(const Module& module, const QStringList& words, int first, Symbol& symbol,
+                       QString& error, QString& note) {
     if (words.size() < first + 3) {
         error = QStringLiteral("load symbol needs a cell, a view and a type");
         return false;

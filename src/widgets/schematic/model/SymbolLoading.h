@@ -9,7 +9,7 @@ namespace schematic {
 // symbol libraries, its pins as declared by the clauses; when the libraries
 // have no usable symbol of that name, or it lacks a declared pin, the
 // symbol is a BOX with the declared pins and `note` says why.
-bool BuildLoadedSymbol(const Module& module, const QStringList& words, int first, Symbol& symbol, QString& error,
-                       QString& note);
+bool BuildLoadedSymbol(const Module& module, const QStringList& words, int first, Symbol& symbol,
+                       QString& error, QString& note);
 
 } // namespace schematic

@@ -40,7 +40,9 @@ public:
     }
 
 private:
-    QColor Color(PropertyId id) const { return o_.grey ? props_.Color(PropertyId::Objectgrey) : props_.Color(id); }
+    QColor Color(PropertyId id) const {
+        return o_.grey ? props_.Color(PropertyId::Objectgrey) : props_.Color(id);
+    }
     QColor Mark(const QColor& mark) const { return o_.grey ? props_.Color(PropertyId::Objectgrey) : mark; }
     // Lines `units` wide, and never thinner than a device pixel.
     QPen Pen(const QColor& color, double units) const {
@@ -111,8 +113,8 @@ private:
         p_.drawRect(sheet_.frame);
         const int size = props_.Int(PropertyId::Framefontsize);
         if (!o_.title.isEmpty())
-            Text(o_.title, QPointF(sheet_.frame.right() - 10, sheet_.frame.bottom() - 8), TextAnchor::LowerRight,
-                 size);
+            Text(o_.title, QPointF(sheet_.frame.right() - 10, sheet_.frame.bottom() - 8),
+                 TextAnchor::LowerRight, size);
     }
 
     void Wires() {
@@ -172,8 +174,8 @@ private:
     QColor SymbolColor(const DrawnSymbol& symbol) const {
         switch (symbol.kind) {
         case NodeKind::Instance: {
-            static const PropertyId boxes[] = {PropertyId::Boxcolor0, PropertyId::Boxcolor1, PropertyId::Boxcolor2,
-                                               PropertyId::Boxcolor3};
+            static const PropertyId boxes[] = {PropertyId::Boxcolor0, PropertyId::Boxcolor1,
+                                               PropertyId::Boxcolor2, PropertyId::Boxcolor3};
             return Color(boxes[std::clamp(m_.SymbolOf(symbol.ref).boxColor, 0, 3)]);
         }
         case NodeKind::Ripper:
@@ -305,7 +307,8 @@ private:
             const SymbolPin& pin = m_.SymbolOf(symbol.scope).pins[symbol.ref];
             const bool entering = symbol.geometry->pins.front().side == PinSide::Right;
             p_.setPen(Color(PropertyId::Boxpincolor));
-            Text(pin.name, QPointF(entering ? 3 : -3, -2), entering ? TextAnchor::LowerLeft : TextAnchor::LowerRight,
+            Text(pin.name, QPointF(entering ? 3 : -3, -2),
+                 entering ? TextAnchor::LowerLeft : TextAnchor::LowerRight,
                  props_.Int(PropertyId::Boxpinfontsize));
         }
     }
@@ -314,7 +317,8 @@ private:
         if (!props_.Flag(PropertyId::Shownetname))
             return;
         for (const DrawnLabel& label : sheet_.labels) {
-            if (!TextShows(label.size) || !Visible(QRectF(label.at, QSizeF(1, 1)).adjusted(0, -label.size, 200, 0)))
+            if (!TextShows(label.size) ||
+                !Visible(QRectF(label.at, QSizeF(1, 1)).adjusted(0, -label.size, 200, 0)))
                 continue;
             const WireNet& wire = sheet_.wireNets[label.wire];
             QColor color = Color(wire.bus ? PropertyId::Buscolor : PropertyId::Netcolor);

@@ -25,10 +25,10 @@ QColor SelectionColor(const Properties& properties);
 SheetMarks MarksFor(const SheetIndex& index, const Module& module, const Properties& properties);
 
 struct PaintOptions {
-    double scale = 1.0;  // device pixels per unit: decides the level of detail
-    QRectF visible;      // units; elements outside are skipped
-    bool grey = false;   // everything in Objectgrey
-    QString title;       // written in the frame's corner
+    double scale = 1.0; // device pixels per unit: decides the level of detail
+    QRectF visible;     // units; elements outside are skipped
+    bool grey = false;  // everything in Objectgrey
+    QString title;      // written in the frame's corner
 };
 
 // Paints a sheet with the painter's transform mapping units to the device.

@@ -73,8 +73,8 @@ void SchematicScene::RebuildIndex(ModuleLayout& layout) {
 
 void SchematicScene::PruneLayouts() {
     for (auto it = layouts_.begin(); it != layouts_.end();) {
-        const bool alive = document_.Find(it->first->Name()) == it->first &&
-                           it->first->Serial() == it->second.serial;
+        const bool alive =
+            document_.Find(it->first->Name()) == it->first && it->first->Serial() == it->second.serial;
         it = alive ? std::next(it) : layouts_.erase(it);
     }
 }
@@ -110,10 +110,13 @@ bool SchematicScene::HasUnsplit() const {
 }
 
 QString SchematicScene::PageTitle() const {
+    return PageTitle(CurrentPage());
+}
+
+QString SchematicScene::PageTitle(int page) const {
     const Module* module = document_.Current();
     if (!module || !LaidOut())
         return {};
-    const int page = CurrentPage();
     if (page > PageCount())
         return module->Name() + QStringLiteral("  (all pages)");
     return QStringLiteral("%1  page %2 of %3").arg(module->Name()).arg(page).arg(PageCount());
@@ -163,7 +166,8 @@ double SchematicScene::ZoomFactorFor(const QRectF& pixels) const {
 }
 
 void SchematicScene::ZoomToPixels(const QRectF& pixels) {
-    const QRectF units = QRectF(view_.ToUnits(pixels.topLeft()), view_.ToUnits(pixels.bottomRight())).normalized();
+    const QRectF units =
+        QRectF(view_.ToUnits(pixels.topLeft()), view_.ToUnits(pixels.bottomRight())).normalized();
     if (units.width() <= 0 || units.height() <= 0)
         return;
     view_.SetMaxZoom(document_.Props().Value(PropertyId::Maxzoom));
@@ -196,7 +200,8 @@ QStringList SchematicScene::PickRect(const QString& kind, const QRectF& pixels) 
     const Sheet* sheet = CurrentSheet();
     if (!index || !sheet)
         return ids;
-    const QRectF units = QRectF(view_.ToUnits(pixels.topLeft()), view_.ToUnits(pixels.bottomRight())).normalized();
+    const QRectF units =
+        QRectF(view_.ToUnits(pixels.topLeft()), view_.ToUnits(pixels.bottomRight())).normalized();
     for (int s : index->SymbolsInside(units)) {
         const NodeKind symbolKind = sheet->symbols[s].kind;
         const bool wanted = (kind == QLatin1String("inst") && symbolKind == NodeKind::Instance) ||
@@ -240,7 +245,9 @@ void SchematicScene::Paint(QPainter& painter, const QRect& client) const {
 
 bool SchematicScene::Print(QPainter& painter, const QRect& area, int page) const {
     const ModuleLayout* layout = Layout();
-    const Sheet* sheet = layout ? SheetOf(*layout, page < 1 ? layout->page : page) : nullptr;
+    if (layout && page < 1)
+        page = layout->page;
+    const Sheet* sheet = layout ? SheetOf(*layout, page) : nullptr;
     if (!sheet || area.isEmpty())
         return false;
     const QRectF frame(sheet->frame.united(sheet->content));
@@ -254,7 +261,7 @@ bool SchematicScene::Print(QPainter& painter, const QRect& area, int page) const
     PaintOptions options;
     options.scale = scale;
     options.grey = document_.Grey();
-    options.title = PageTitle();
+    options.title = PageTitle(page);
     PaintSheet(painter, *sheet, *document_.Current(), document_.Props(),
                MarksFor(index, *document_.Current(), document_.Props()), options);
     painter.restore();

@@ -43,10 +43,11 @@ public:
     const Drawing* CurrentDrawing() const;
     const Sheet* CurrentSheet() const;
     const SheetIndex* CurrentIndex() const;
-    int CurrentPage() const;   // 1-based; pages + 1 is the unsplit view
-    int PageCount() const;     // pages, without the unsplit view
+    int CurrentPage() const; // 1-based; pages + 1 is the unsplit view
+    int PageCount() const;   // pages, without the unsplit view
     bool HasUnsplit() const;
     QString PageTitle() const; // "top  page 2 of 3"
+    QString PageTitle(int page) const;
 
     // Shows page n (emits kPageChanged); false when there is no such page.
     bool ShowPage(int page);
@@ -69,9 +70,9 @@ public:
     bool Print(QPainter& painter, const QRect& area, int page) const;
 
 signals:
-    void Changed();          // repaint
-    void ViewChanged();      // zoom or centre moved
-    void Notify(int code);   // kPageChanged, kSelectionChanged
+    void Changed();        // repaint
+    void ViewChanged();    // zoom or centre moved
+    void Notify(int code); // kPageChanged, kSelectionChanged
 
 private:
     struct ModuleLayout {

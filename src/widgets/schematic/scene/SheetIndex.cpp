@@ -71,7 +71,8 @@ void SheetIndex::Build(const Sheet& sheet, const Module& module) {
         Insert(symbol.body, {HitKind::Symbol, s, -1});
         for (int p = 0; p < symbol.geometry->pins.size(); ++p) {
             const GeomPin& pin = symbol.geometry->pins[p];
-            Insert(QRect(pin.attach + symbol.origin, pin.end + symbol.origin).normalized(), {HitKind::Pin, s, p});
+            Insert(QRect(pin.attach + symbol.origin, pin.end + symbol.origin).normalized(),
+                   {HitKind::Pin, s, p});
         }
         switch (symbol.kind) {
         case NodeKind::Instance:
@@ -93,7 +94,8 @@ void SheetIndex::Build(const Sheet& sheet, const Module& module) {
             wireSymbols_[symbol.wire] << s;
     }
     for (int w = 0; w < sheet.wires.size(); ++w)
-        Insert(QRect(sheet.wires[w].line.p1(), sheet.wires[w].line.p2()).normalized(), {HitKind::Wire, w, -1});
+        Insert(QRect(sheet.wires[w].line.p1(), sheet.wires[w].line.p2()).normalized(),
+               {HitKind::Wire, w, -1});
     for (int f = 0; f < sheet.flags.size(); ++f)
         Insert(QRect(sheet.flags[f].pin, sheet.flags[f].end).normalized(), {HitKind::Flag, f, -1});
     for (int w = 0; w < sheet.wireNets.size(); ++w) {
@@ -125,7 +127,8 @@ double SheetIndex::Distance(const Entry& entry, QPointF at) const {
         return SegmentDistance(at, pin.attach + symbol.origin, pin.end + symbol.origin);
     }
     case HitKind::Wire:
-        return SegmentDistance(at, sheet_->wires[entry.index].line.p1(), sheet_->wires[entry.index].line.p2());
+        return SegmentDistance(at, sheet_->wires[entry.index].line.p1(),
+                               sheet_->wires[entry.index].line.p2());
     case HitKind::Flag:
         return SegmentDistance(at, sheet_->flags[entry.index].pin, sheet_->flags[entry.index].end);
     }
@@ -135,10 +138,14 @@ double SheetIndex::Distance(const Entry& entry, QPointF at) const {
 std::optional<Hit> SheetIndex::Pick(QPointF at, double radius) const {
     if (!sheet_ || buckets_.empty())
         return std::nullopt;
-    const int x0 = std::clamp(static_cast<int>(std::floor((at.x() - radius - area_.left()) / cell_)), 0, columns_ - 1);
-    const int x1 = std::clamp(static_cast<int>(std::floor((at.x() + radius - area_.left()) / cell_)), 0, columns_ - 1);
-    const int y0 = std::clamp(static_cast<int>(std::floor((at.y() - radius - area_.top()) / cell_)), 0, rows_ - 1);
-    const int y1 = std::clamp(static_cast<int>(std::floor((at.y() + radius - area_.top()) / cell_)), 0, rows_ - 1);
+    const int x0 =
+        std::clamp(static_cast<int>(std::floor((at.x() - radius - area_.left()) / cell_)), 0, columns_ - 1);
+    const int x1 =
+        std::clamp(static_cast<int>(std::floor((at.x() + radius - area_.left()) / cell_)), 0, columns_ - 1);
+    const int y0 =
+        std::clamp(static_cast<int>(std::floor((at.y() - radius - area_.top()) / cell_)), 0, rows_ - 1);
+    const int y1 =
+        std::clamp(static_cast<int>(std::floor((at.y() + radius - area_.top()) / cell_)), 0, rows_ - 1);
     std::optional<Hit> best;
     double bestScore = std::numeric_limits<double>::max();
     const double tie = std::min(2.0, radius * 0.3);
@@ -324,7 +331,8 @@ QRectF SheetIndex::Bounds(const ObjectKey& key) const {
     if (!marked.wireNets.isEmpty()) {
         for (const DrawnWire& wire : sheet_->wires)
             if (marked.wireNets.contains(wire.wire))
-                bounds = bounds.united(QRectF(wire.line.p1(), wire.line.p2()).normalized().adjusted(-1, -1, 1, 1));
+                bounds =
+                    bounds.united(QRectF(wire.line.p1(), wire.line.p2()).normalized().adjusted(-1, -1, 1, 1));
     }
     return bounds;
 }
