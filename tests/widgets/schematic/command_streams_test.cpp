@@ -5,6 +5,7 @@
 #include "widgets/schematic/model/CommandWords.h"
 #include "widgets/schematic/model/ObjectIds.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
@@ -294,6 +295,43 @@ TEST(ClearStream, ForgetsObjectsSymbolsSelectionAndDrawing) {
     EXPECT_TRUE(session.Current().Selection().isEmpty());
     EXPECT_EQ(session.scene.CurrentSheet(), nullptr);
     EXPECT_FALSE(session.Run(QStringLiteral("load inst u1 and2 prim")).ok);
+}
+
+} // namespace
+} // namespace schematic_test
+
+namespace schematic_test {
+namespace {
+
+// Vertical order of the instances sharing a column: (upper, lower) pairs.
+QSet<std::pair<int, int>> ColumnOrder(const schematic::Sheet& sheet) {
+    QSet<std::pair<int, int>> pairs;
+    for (const schematic::DrawnSymbol& a : sheet.symbols)
+        for (const schematic::DrawnSymbol& b : sheet.symbols)
+            if (a.kind == schematic::NodeKind::Instance && b.kind == schematic::NodeKind::Instance &&
+                a.body.center().x() == b.body.center().x() && a.origin.y() < b.origin.y())
+                pairs.insert({a.ref, b.ref});
+    return pairs;
+}
+
+TEST(IncrementStream, UnloadsAfterIncrementKeepTheViewAndTheOrder) {
+    Session session;
+    QString failure;
+    ASSERT_TRUE(session.RunAll(FixtureCommands("traffic.nlv"), &failure)) << failure.toStdString();
+    ASSERT_TRUE(session.Run(QStringLiteral("zoom +2")).ok);
+    const double scale = session.scene.View().Scale();
+    const QPointF center = session.scene.View().Center();
+    const QSet<std::pair<int, int>> before = ColumnOrder(*session.scene.CurrentSheet());
+    const QString removed = session.Current().Instances()[3].id;
+    EXPECT_TRUE(session.Run(QStringLiteral("increment")).ok);
+    EXPECT_TRUE(session.Run(QStringLiteral("unload inst %1").arg(removed)).ok);
+    EXPECT_TRUE(session.Run(QStringLiteral("show")).ok);
+    EXPECT_DOUBLE_EQ(session.scene.View().Scale(), scale);
+    EXPECT_EQ(session.scene.View().Center(), center);
+    const QSet<std::pair<int, int>> after = ColumnOrder(*session.scene.CurrentSheet());
+    for (const auto& [upper, lower] : after)
+        EXPECT_FALSE(before.contains({lower, upper})) << upper << " and " << lower << " swapped";
+    EXPECT_FALSE(session.Current().Incremental());
 }
 
 } // namespace

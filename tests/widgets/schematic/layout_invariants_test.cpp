@@ -96,8 +96,9 @@ void ExpectClean(const Drawing& drawing, const schematic::Module& module) {
     for (const schematic::Sheet& page : drawing.pages) {
         EXPECT_EQ(CheckSheet(page, module), QStringList()) << "page " << page.number;
     }
-    if (drawing.hasUnsplit)
+    if (drawing.hasUnsplit) {
         EXPECT_EQ(CheckSheet(drawing.unsplit, module), QStringList()) << "unsplit";
+    }
     EXPECT_FALSE(drawing.stats.routingConstraintsBroken);
 }
 

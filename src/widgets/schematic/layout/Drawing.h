@@ -2,6 +2,7 @@
 
 #include "widgets/schematic/layout/LayoutGraph.h"
 
+#include <QHash>
 #include <QLine>
 #include <QRect>
 #include <QString>
@@ -86,11 +87,19 @@ struct LayoutStats {
     bool routingConstraintsBroken = false;
 };
 
+// Where the nodes of a module's whole drawing stood (their heights in their
+// layers), by NodeKey: a later incremental layout keeps their order.
+using LayoutMemory = QHash<quint64, int>;
+inline quint64 NodeKey(NodeKind kind, int ref) {
+    return (static_cast<quint64>(kind) << 32) | static_cast<quint32>(ref);
+}
+
 struct Drawing {
     QVector<Sheet> pages;
     bool hasUnsplit = false;
     Sheet unsplit; // the whole module on one sheet, when split into pages
     LayoutStats stats;
+    LayoutMemory memory;
 };
 
 } // namespace schematic

@@ -47,8 +47,8 @@ struct BoxInside {
 
 class Engine {
 public:
-    Engine(const Module& module, const Properties& properties)
-        : m_(module), props_(properties), geometry_(GeometrySettings::From(properties)),
+    Engine(const Module& module, const Properties& properties, const LayoutMemory* previous)
+        : m_(module), props_(properties), previous_(previous), geometry_(GeometrySettings::From(properties)),
           deadline_(std::chrono::steady_clock::now() +
                     std::chrono::seconds(std::max(1, properties.Int(PropertyId::Timelimit)))) {
         layering_.latchFeedbackLevel = properties.Int(PropertyId::Latchfblevel);
@@ -65,7 +65,7 @@ public:
     Drawing Run() {
         LayOutBoxes();
         LayoutGraph graph = BuildGraph(-1);
-        Sheet whole = Pipeline(graph, -1);
+        Sheet whole = Pipeline(graph, -1, true);
         const QSize page(qRound(props_.Value(PropertyId::Sheetwidth) * kUnitsPerInch) - 2 * kFrameMargin,
                          qRound(props_.Value(PropertyId::Sheetheight) * kUnitsPerInch) - 2 * kFrameMargin);
         // A drawing that fits a sheet when shrunk a little stays on one page.
@@ -131,12 +131,20 @@ private:
 
     // Layers, order, heights, channels: one drawing of a graph, with the
     // insides of its open boxes put in place.
-    Sheet Pipeline(LayoutGraph& graph, int scope) {
+    Sheet Pipeline(LayoutGraph& graph, int scope, bool whole = false) {
         Stopwatch watch;
         const int layers = AssignLayers(graph, layering_);
         LayeredGraph lg = BuildLayeredGraph(graph, layers, geometry_.grid);
         result_.stats.layerMs += watch.Lap();
-        const long long crossings = OrderLayers(lg, graph, deadline_);
+        QHash<int, int> keep;
+        if (whole && previous_)
+            for (int item = 0; item < lg.items.size(); ++item)
+                if (const int node = lg.items[item].node; node >= 0)
+                    if (const auto found =
+                            previous_->find(NodeKey(graph.nodes[node].kind, graph.nodes[node].ref));
+                        found != previous_->end())
+                        keep.insert(item, *found);
+        const long long crossings = OrderLayers(lg, graph, deadline_, &keep);
         ApplyPinPermutations(graph, lg);
         result_.stats.orderMs += watch.Lap();
         AssignCoordinates(lg, coordinates_);
@@ -144,6 +152,8 @@ private:
         bool broken = false;
         Sheet sheet = BuildSheet(m_, graph, lg, drawing_, &broken);
         result_.stats.routeMs += watch.Lap();
+        if (whole)
+            Remember(graph, lg);
         if (scope < 0) {
             result_.stats.crossings = crossings;
             result_.stats.layers = layers;
@@ -155,6 +165,17 @@ private:
                 symbol.scope = scope;
         PlaceInsides(sheet);
         return sheet;
+    }
+
+    void Remember(const LayoutGraph& graph, const LayeredGraph& lg) {
+        for (const Item& item : lg.items) {
+            if (item.node < 0)
+                continue;
+            const LayoutNode& node = graph.nodes[item.node];
+            if (node.kind == NodeKind::Instance || node.kind == NodeKind::Port ||
+                node.kind == NodeKind::PortBus)
+                result_.memory.insert(NodeKey(node.kind, node.ref), item.top);
+        }
     }
 
     // Open boxes from the innermost out.
@@ -293,6 +314,7 @@ private:
 
     const Module& m_;
     const Properties& props_;
+    const LayoutMemory* previous_;
     GeometrySettings geometry_;
     LayeringSettings layering_;
     CoordinateSettings coordinates_;
@@ -305,8 +327,8 @@ private:
 
 } // namespace
 
-Drawing LayoutModule(const Module& module, const Properties& properties) {
-    return Engine(module, properties).Run();
+Drawing LayoutModule(const Module& module, const Properties& properties, const LayoutMemory* previous) {
+    return Engine(module, properties, previous).Run();
 }
 
 } // namespace schematic

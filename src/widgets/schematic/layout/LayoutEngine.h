@@ -13,7 +13,10 @@ constexpr int kUnitsPerInch = 100;
 // sized around its inside), then the module itself, then, unless the module
 // is one page (-nosplit, Fitpage) or fits one sheet, pages of sheet size
 // with off-page connectors, each laid out on its own. Deterministic; the
-// Timelimit property (seconds) bounds the crossing reduction.
-Drawing LayoutModule(const Module& module, const Properties& properties);
+// Timelimit property (seconds) bounds the crossing reduction. With an
+// earlier drawing's memory (incremental mode) the instances and ports keep
+// their order from it.
+Drawing LayoutModule(const Module& module, const Properties& properties,
+                     const LayoutMemory* previous = nullptr);
 
 } // namespace schematic

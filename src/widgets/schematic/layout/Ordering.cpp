@@ -324,6 +324,28 @@ private:
         }
     }
 
+public:
+    // Items placed before go back into their earlier order, in the places
+    // such items took now.
+    void Keep(const QHash<int, int>& heights) {
+        for (int layer = 0; layer < lg_.layerCount; ++layer) {
+            QVector<int>& order = lg_.layers[layer];
+            QVector<int> places, kept;
+            for (int i = 0; i < order.size(); ++i) {
+                if (heights.contains(order[i])) {
+                    places << i;
+                    kept << order[i];
+                }
+            }
+            std::stable_sort(kept.begin(), kept.end(),
+                             [&](int a, int b) { return heights.value(a) < heights.value(b); });
+            for (int i = 0; i < places.size(); ++i)
+                order[places[i]] = kept[i];
+            ranks_.Update(lg_, layer);
+        }
+    }
+
+private:
     // Border items of an open box keep their declared order.
     void SortFixed(int layer) {
         QVector<int>& order = lg_.layers[layer];
@@ -362,10 +384,16 @@ private:
 
 } // namespace
 
-long long OrderLayers(LayeredGraph& lg, const LayoutGraph& graph, Deadline deadline) {
+long long OrderLayers(LayeredGraph& lg, const LayoutGraph& graph, Deadline deadline,
+                      const QHash<int, int>* keep) {
     if (lg.layerCount == 0)
         return 0;
-    return Orderer(lg, graph).Run(deadline);
+    Orderer orderer(lg, graph);
+    const long long crossings = orderer.Run(deadline);
+    if (!keep || keep->isEmpty())
+        return crossings;
+    orderer.Keep(*keep);
+    return orderer.Count();
 }
 
 long long CountCrossings(const LayeredGraph& lg) {

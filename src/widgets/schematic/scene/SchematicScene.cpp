@@ -44,13 +44,15 @@ bool SchematicScene::LaidOut() const {
     return Layout() != nullptr;
 }
 
-void SchematicScene::Relayout(Module& module) {
+void SchematicScene::Relayout(Module& module, bool incremental) {
     ModuleLayout& layout = layouts_[&module];
-    const int page = layout.serial == module.Serial() ? layout.page : 1;
+    const bool same = layout.serial == module.Serial();
+    const int page = same ? layout.page : 1;
+    const LayoutMemory memory = incremental && same ? layout.drawing.memory : LayoutMemory();
     layout.serial = module.Serial();
     layout.revision = module.Revision();
     layout.generation = module.Generation();
-    layout.drawing = LayoutModule(module, document_.Props());
+    layout.drawing = LayoutModule(module, document_.Props(), incremental && same ? &memory : nullptr);
     const int last = static_cast<int>(layout.drawing.pages.size()) + (layout.drawing.hasUnsplit ? 1 : 0);
     layout.page = std::clamp(page, 1, std::max(1, last));
     RebuildIndex(layout);
@@ -341,7 +343,7 @@ CommandResult SchematicScene::Show(const QStringList& words) {
         const double scale = view_.Scale();
         const ModuleLayout* layout = Layout();
         if (!layout || layout->revision != module.Revision())
-            Relayout(module);
+            Relayout(module, keepView);
         module.SetIncremental(false);
         ModuleLayout& shown = *Layout();
         if (!keepView)

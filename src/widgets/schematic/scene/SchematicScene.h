@@ -86,7 +86,9 @@ private:
 
     ModuleLayout* Layout() const;
     bool LaidOut() const;
-    void Relayout(Module& module);
+    // Lays the module out again; incrementally, its instances and ports
+    // keep their order from the drawing before.
+    void Relayout(Module& module, bool incremental = false);
     const Sheet* SheetOf(const ModuleLayout& layout, int page) const;
     void RebuildIndex(ModuleLayout& layout);
     void PruneLayouts();
