@@ -152,9 +152,8 @@ private:
         bool broken = false;
         Sheet sheet = BuildSheet(m_, graph, lg, drawing_, &broken);
         result_.stats.routeMs += watch.Lap();
-        if (whole)
+        if (whole) {
             Remember(graph, lg);
-        if (scope < 0) {
             result_.stats.crossings = crossings;
             result_.stats.layers = layers;
             result_.stats.items = static_cast<int>(lg.items.size());

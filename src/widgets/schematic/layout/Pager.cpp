@@ -13,6 +13,9 @@ namespace schematic {
 
 namespace {
 
+// Of a page, the share the symbols take (the rest holds wires and names).
+constexpr double kWiringShare = 4.0;
+
 QRect Placed(const LayoutNode& node) {
     return node.box.translated(node.origin);
 }
@@ -108,17 +111,28 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
         left[node.layer] = std::min(left[node.layer], placed.left());
         right[node.layer] = std::max(right[node.layer], placed.right());
     }
-    // Runs of whole layers of about equal width, as few as the page allows.
+    // As many pages as the symbols need, wires taking most of each page;
+    // as many columns of pages as the drawing's shape asks for.
     int first = 0, last = layers - 1;
     while (first < layers && left[first] > right[first])
         ++first;
     while (last > first && left[last] > right[last])
         --last;
+    double area = 0;
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const LayoutNode& node : graph.nodes) {
+        area += static_cast<double>(node.box.width()) * node.box.height();
+        top = std::min(top, Placed(node).top());
+        bottom = std::max(bottom, Placed(node).bottom());
+    }
+    const double pageArea = std::max(1.0, static_cast<double>(page.width()) * page.height());
+    const int pagesWanted = std::max(1, static_cast<int>(std::ceil(area * kWiringShare / pageArea)));
+    const double width = first <= last ? right[last] - left[first] : 1.0;
+    const double height = std::max(1, bottom - top);
+    const double aspect = (width / height) / (double(page.width()) / std::max(1, page.height()));
+    int groups = std::clamp(static_cast<int>(std::lround(std::sqrt(pagesWanted * aspect))), 1, pagesWanted);
     QVector<int> groupOfLayer(layers, 0);
-    int groups = 1;
     if (first <= last) {
-        const double width = right[last] - left[first];
-        groups = std::max(1, static_cast<int>(std::ceil(width / std::max(1, page.width()))));
         const double target = width / groups;
         int group = 0, start = left[first];
         for (int l = first; l <= last; ++l) {
@@ -126,8 +140,7 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
                 groupOfLayer[l] = group;
                 continue;
             }
-            if (group + 1 < groups && right[l] - start > target && l > first &&
-                groupOfLayer[l - 1] == group) {
+            if (group + 1 < groups && right[l] - start > target && l > first && groupOfLayer[l - 1] == group) {
                 ++group;
                 start = left[l];
             }
@@ -137,6 +150,7 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
             groupOfLayer[l] = group;
         groups = group + 1;
     }
+    const int bandsPerGroup = std::max(1, static_cast<int>(std::ceil(double(pagesWanted) / groups)));
     // Supply symbols, constants and taps go with the pin they feed.
     QVector<int> follows(graph.nodes.size(), -1);
     for (const LayoutNet& net : graph.nets) {
@@ -156,25 +170,24 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
     QVector<int> pageOf(graph.nodes.size(), -1);
     for (int g = 0; g < groups; ++g) {
         QVector<int> nodes;
-        int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+        int groupTop = std::numeric_limits<int>::max(), groupBottom = std::numeric_limits<int>::min();
         for (int n = 0; n < graph.nodes.size(); ++n) {
             if (follows[n] >= 0 || groupOfLayer[graph.nodes[n].layer] != g)
                 continue;
             nodes << n;
-            top = std::min(top, Placed(graph.nodes[n]).top());
-            bottom = std::max(bottom, Placed(graph.nodes[n]).bottom());
+            groupTop = std::min(groupTop, Placed(graph.nodes[n]).top());
+            groupBottom = std::max(groupBottom, Placed(graph.nodes[n]).bottom());
         }
         if (nodes.isEmpty())
             continue;
         // Bands of about equal height, by each node's centre.
-        const int bands =
-            std::max(1, static_cast<int>(std::ceil(double(bottom - top) / std::max(1, page.height()))));
-        const double height = double(bottom - top + 1) / bands;
+        const int bands = std::min<int>(bandsPerGroup, static_cast<int>(nodes.size()));
+        const double bandHeight = double(groupBottom - groupTop + 1) / bands;
         const int base = static_cast<int>(pages.size());
         pages.resize(base + bands);
         for (int n : nodes) {
             const int band = std::clamp(
-                static_cast<int>((Placed(graph.nodes[n]).center().y() - top) / height), 0, bands - 1);
+                static_cast<int>((Placed(graph.nodes[n]).center().y() - groupTop) / bandHeight), 0, bands - 1);
             pages[base + band] << n;
             pageOf[n] = base + band;
         }

@@ -7,10 +7,12 @@
 
 namespace schematic {
 
-// Cuts a laid-out graph into pages of about `page` size: runs of whole
-// layers as wide as a page, each cut into bands as high as a page. Supply
-// symbols go with the pin they feed. Returns the nodes of each page, pages
-// numbered column by column from the left.
+// Cuts a laid-out graph into pages of `page` size: as many pages as the
+// symbols' area needs with room for wires, in columns of whole layers (as
+// many as the drawing's shape asks for), each column cut into bands by
+// height. Supply symbols, constants and taps go with the pin they feed,
+// ports with most of the pins on their net. Returns the nodes of each page,
+// pages numbered column by column from the left.
 QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page);
 
 // The graph of one page: its nodes, the nets among them, and an off-page
