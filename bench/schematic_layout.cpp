@@ -16,6 +16,8 @@
 // schematic_layout [--no-dot] [--bits 4,8,12,16,24,32] [--work DIR]
 
 #include "YosysNetlist.h"
+#include "engine/runner/tool_runner.h"
+#include "timed_runs.h"
 #include "widgets/schematic/layout/LayoutEngine.h"
 #include "widgets/schematic/model/CommandInterpreter.h"
 #include "widgets/schematic/scene/SchematicScene.h"
@@ -26,7 +28,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
@@ -35,27 +36,23 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::Millis;
 
-double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool Run(const QString& program, const QStringList& arguments, const QString& directory,
-         QByteArray* errors = nullptr) {
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.start(program, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(-1))
-        return false;
-    if (errors)
-        *errors = process.readAllStandardError();
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+// Runs a program in a folder; its error output goes to `errors` when given.
+bool Run(const QString& program, const QStringList& arguments, const QString& directory, QString* errors = nullptr) {
+    std::vector<std::string> args;
+    for (const QString& argument : arguments)
+        args.push_back(argument.toStdString());
+    const auto quiet = [](std::string_view) {};
+    const auto keep = [&](std::string_view line) {
+        if (errors)
+            *errors += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + u'\n';
+    };
+    const zorovure::runner::RunResult result =
+        zorovure::runner::RunTool(program.toStdString(), args, quiet, keep, directory.toStdString());
+    return result.started && result.exitCode == 0;
 }
 
 // The multiplier's JSON and dot files, made once in the work folder.
@@ -107,7 +104,7 @@ struct DotResult {
 
 DotResult RunDot(const QString& dot) {
     DotResult result;
-    QByteArray errors;
+    QString errors;
     const auto start = Clock::now();
     if (!Run(QStringLiteral("dot"),
              {QStringLiteral("-v"), QStringLiteral("-Tplain"), QStringLiteral("-o"),
@@ -116,7 +113,7 @@ DotResult RunDot(const QString& dot) {
         return result;
     result.ms = Millis(Clock::now() - start);
     const QRegularExpression final(QStringLiteral("mincross [^:]*: (\\d+) crossings"));
-    for (auto match = final.globalMatch(QString::fromUtf8(errors)); match.hasNext();)
+    for (auto match = final.globalMatch(errors); match.hasNext();)
         result.crossings = match.next().captured(1).toLongLong();
     return result;
 }

@@ -24,10 +24,22 @@ public:
     virtual QString GetLibraryName(const QString& manufacturer, const QString& family) = 0;
     // 0 MAX+PLUS II, 1 Quartus, 2 Xilinx, 3 Lattice, -1 none.
     virtual int GetPnrOptionGroup(const QString& manufacturer, const QString& family) = 0;
+    // By catalogue identifier (an input file's source technology); the empty
+    // text for -1 and for an identifier that no technology has.
+    virtual QString GetTechnologyTitleByIndex(int id) {
+        Q_UNUSED(id);
+        return {};
+    }
+    virtual QString GetLibraryNameByIndex(int id) {
+        Q_UNUSED(id);
+        return {};
+    }
 };
 
 // Section "Device": the target technology, the device within it, the
-// operating conditions and the technology-mapping settings.
+// operating conditions and the technology-mapping settings. Assignment takes
+// every value through its setter (the numbers held as text are checked);
+// the bound choice lists stay.
 class TDeviceOptions : public TOptionBaseClass {
 public:
     enum Key {
@@ -97,14 +109,12 @@ public:
     TDeviceOptions();
     TDeviceOptions(const TDeviceOptions& other);
     TDeviceOptions& operator=(const TDeviceOptions& other) {
-        CopyFrom(other);
+        AssignFrom(other);
         return *this;
     }
 
     void RegisterOptions() override;
-    void SetDefaults(bool flag) override;
     void SaveGlobal(bool reset, const QString& file) override;
-    void CopyFrom(const TDeviceOptions& other);
     // Checks the options that hold numbers as text; reports the first that is not one.
     bool ValidateNumbers();
     // The parts of a change of technology that need no device lists: the I/O

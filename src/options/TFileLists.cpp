@@ -1,5 +1,6 @@
 #include "options/TFileLists.h"
 
+#include "app/mainwin/THVRAppl.h"
 #include "options/TDeviceOptions.h"
 #include "options/TOptions.h"
 
@@ -8,6 +9,11 @@
 namespace {
 
 const QString kSection = QStringLiteral("Files");
+constexpr int kClearTechnology = 3499;
+constexpr int kFirstFileTypeCommand = 9028;
+// The format of each "Set File Type" command from 9028 on.
+constexpr int kFormatOfCommand[] = {kFormatVhdl, kFormatVerilog, kFormatSdf, kFormatEdif,
+                                    kFormatXnf,  kFormatXdb,     kFormatDly, kFormatCtr};
 
 QString BracedPaths(const QList<TInputFile>& files, bool (*take)(const TInputFile&)) {
     QString text;
@@ -30,53 +36,33 @@ TFileLists::TFileLists(const TFileLists& other) : TOptionBaseClass(kSection), m_
     m_outputFile.SetPath(true);
     m_writeConstraintFile.SetInverted(true);
     RegisterOptions();
-    *this = other;
+    AssignFrom(other);
 }
 
-TFileLists& TFileLists::operator=(const TFileLists& other) {
-    m_inputFiles.Assign(other.m_inputFiles.GetValue());
-    m_outputFile.SetValue(other.m_outputFile);
-    static constexpr TBOOLOption TFileLists::*kSwitches[] = {
-        &TFileLists::m_runElaborate, &TFileLists::m_runPreOpt,    &TFileLists::m_writeConstraintFile,
-        &TFileLists::m_preProcess,   &TFileLists::m_writeTopOnly, &TFileLists::m_writeModules};
-    static constexpr TIntOption TFileLists::*kNumbers[] = {
-        &TFileLists::m_inputFormat, &TFileLists::m_outputFormat, &TFileLists::m_downto};
-    for (TBOOLOption TFileLists::*option : kSwitches)
-        this->*option = other.*option;
-    for (TIntOption TFileLists::*option : kNumbers)
-        this->*option = other.*option;
-    m_outputMadeUnique = other.m_outputMadeUnique;
-    m_outputUserSet = other.m_outputUserSet;
-    m_owner = other.m_owner;
-    return *this;
+void TFileLists::AssignFrom(const TOptionBaseClass& other) {
+    TOptionBaseClass::AssignFrom(other);
+    const auto& lists = static_cast<const TFileLists&>(other);
+    m_outputMadeUnique = lists.m_outputMadeUnique;
+    m_outputUserSet = lists.m_outputUserSet;
+    m_owner = lists.m_owner;
 }
 
 void TFileLists::RegisterOptions() {
-    AddOption(&m_inputFiles, QStringLiteral("InputFile"), 0);
-    AddOption(&m_outputFile, QStringLiteral("OutputFile"), 0);
-    AddOption(&m_runElaborate, QStringLiteral("Run Elaborate"), 0);
-    AddOption(&m_runPreOpt, QStringLiteral("Run PreOpt"), 0);
-    AddOption(&m_inputFormat, QStringLiteral("InputFormat"), 0);
-    AddOption(&m_outputFormat, QStringLiteral("OutputFormat"), 0);
-    AddOption(&m_writeConstraintFile, QStringLiteral("WriteCnstrntFile"), 0);
-    AddOption(&m_preProcess, QStringLiteral("PreProcess"), 0);
-    AddOption(&m_writeTopOnly, QStringLiteral("WriteTopOnly"), 0);
-    AddOption(&m_writeModules, QStringLiteral("WriteModules"), 0);
-    AddOption(&m_downto, QStringLiteral("Downto"), 0);
+    AddOption(&m_inputFiles, QStringLiteral("InputFile"), 0, QList<TInputFile>()).copy = TCopyRule::Value;
+    AddOption(&m_outputFile, QStringLiteral("OutputFile"), 0, QString());
+    AddOption(&m_runElaborate, QStringLiteral("Run Elaborate"), 0, true);
+    AddOption(&m_runPreOpt, QStringLiteral("Run PreOpt"), 0, true);
+    AddOption(&m_inputFormat, QStringLiteral("InputFormat"), 0, 0);
+    AddOption(&m_outputFormat, QStringLiteral("OutputFormat"), 0, int(kOutputAutomatic));
+    AddOption(&m_writeConstraintFile, QStringLiteral("WriteCnstrntFile"), 0, true);
+    AddOption(&m_preProcess, QStringLiteral("PreProcess"), 0, true);
+    AddOption(&m_writeTopOnly, QStringLiteral("WriteTopOnly"), 0, false);
+    AddOption(&m_writeModules, QStringLiteral("WriteModules"), 0, false);
+    AddOption(&m_downto, QStringLiteral("Downto"), 0, 0);
 }
 
-void TFileLists::SetDefaults(bool) {
-    m_inputFiles.GetArray().clear();
-    m_outputFile = QString();
-    m_runElaborate = true;
-    m_runPreOpt = true;
-    m_inputFormat = 0;
-    m_outputFormat = 0;
-    m_writeConstraintFile = true;
-    m_preProcess = true;
-    m_writeTopOnly = false;
-    m_writeModules = false;
-    m_downto = 0;
+void TFileLists::SetDefaults(bool flag) {
+    TOptionBaseClass::SetDefaults(flag);
     m_outputUserSet = false;
     m_outputMadeUnique = false;
 }
@@ -137,9 +123,9 @@ int TFileLists::GetOutputFormatCode() const {
     static const int kChosen[] = {kFormatVhdl, kFormatVerilog, kFormatXnf,  kFormatEdif,
                                   kFormatSdf,  kFormatNcf,     kFormatPref, kFormatXdb};
     const int code = m_outputFormat.GetValue();
-    if (code >= 1 && code <= 8)
-        return kChosen[code - 1];
-    if (code != 0 || !m_owner)
+    if (code >= kOutputVhdl && code <= kOutputXdb)
+        return kChosen[code - kOutputVhdl];
+    if (code != kOutputAutomatic || !m_owner)
         return kFormatEdif;
     const TDeviceOptions& device = m_owner->GetDeviceOptions();
     if (!device.IsAsic())
@@ -164,4 +150,85 @@ QString TFileLists::ConstraintFileListText(const QList<TInputFile>& files) {
 
 QString TFileLists::DesignFileListText(const QList<TInputFile>& files) {
     return BracedPaths(files, [](const TInputFile& file) { return file.IsDesignFile(true); });
+}
+
+TInputFile TFileLists::GetInputFile(int index) const {
+    return GetInputFiles().value(index);
+}
+
+QString TFileLists::GetInputLibrary(int index) const {
+    return GetInputFile(index).GetLibrary();
+}
+
+void TFileLists::SetInputLibrary(int index, const QString& library) {
+    if (IsInputIndex(index))
+        m_inputFiles.GetArray()[index].SetLibrary(library);
+}
+
+void TFileLists::SetInputTechnology(int index, int id) {
+    if (IsInputIndex(index))
+        m_inputFiles.GetArray()[index].SetSourceTechnology(id == kClearTechnology ? -1 : id);
+}
+
+void TFileLists::SetInputFormat(int index, int code) {
+    if (IsInputIndex(index))
+        m_inputFiles.GetArray()[index].SetFormat(code);
+}
+
+void TFileLists::SetInputFormatByCommand(int index, int commandId) {
+    const int offset = commandId - kFirstFileTypeCommand;
+    const bool known = offset >= 0 && offset < static_cast<int>(std::size(kFormatOfCommand));
+    SetInputFormat(index, known ? kFormatOfCommand[offset] : kFormatUndetermined);
+}
+
+void TFileLists::OpenInputFile(int index) const {
+    if (!IsInputIndex(index))
+        return;
+    if (THVRAppl* application = THVRAppl::Instance())
+        application->OpenDocumentFile(GetInputFiles()[index].GetPath());
+}
+
+void TFileLists::RemoveInputFile(int index) {
+    if (!IsInputIndex(index))
+        return;
+    m_inputFiles.GetArray().removeAt(index);
+    m_inputFiles.SetModified(true);
+    if (GetInputFiles().isEmpty())
+        m_outputUserSet = false;
+}
+
+void TFileLists::MoveInputFile(const int& from, const int& to) {
+    if (!IsInputIndex(from) || to < 0 || to > GetInputFiles().size())
+        return;
+    QList<TInputFile>& files = m_inputFiles.GetArray();
+    const TInputFile record = files.takeAt(from);
+    files.insert(from < to ? to - 1 : to, record);
+    m_inputFiles.SetModified(true);
+}
+
+bool TFileLists::GetInputFileInfo(const QList<int>& selection, QStringList& lines) const {
+    if (selection.isEmpty())
+        return false;
+    for (int index : selection)
+        if (!IsInputIndex(index))
+            return false;
+    const TInputFile first = GetInputFile(selection.first());
+    if (selection.size() == 1) {
+        first.GetInfoLines(lines);
+        return true;
+    }
+    bool sameLibrary = true;
+    bool sameTechnology = true;
+    bool sameFormat = true;
+    for (int index : selection) {
+        const TInputFile& file = GetInputFiles()[index];
+        sameLibrary = sameLibrary && file.GetLibrary() == first.GetLibrary();
+        sameTechnology = sameTechnology && file.GetSourceTechnology() == first.GetSourceTechnology();
+        sameFormat = sameFormat && file.GetResolvedFormat() == first.GetResolvedFormat();
+    }
+    TInputFile summary(QString(), sameTechnology ? first.GetSourceTechnology() : 0,
+                       sameLibrary ? first.GetLibrary() : QString());
+    summary.SetFormat(sameFormat ? first.GetResolvedFormat() : kFormatUndetermined);
+    summary.GetInfoLines(lines);
+    return true;
 }

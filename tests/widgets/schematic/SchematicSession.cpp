@@ -36,7 +36,7 @@ bool Session::RunFixture(const QString& name, QString* failure) {
 }
 
 QString FixturePath(const QString& name) {
-    return QStringLiteral(HALVARO_TEST_DATA_DIR "/fixtures/") + name;
+    return QStringLiteral(HALVARO_TEST_DATA_DIR "/schematic/fixtures/") + name;
 }
 
 QStringList FixtureCommands(const QString& name) {
