@@ -41,7 +41,8 @@ using bench::Median;
 using bench::Millis;
 
 // Runs a program in a folder; its error output goes to `errors` when given.
-bool Run(const QString& program, const QStringList& arguments, const QString& directory, QString* errors = nullptr) {
+bool Run(const QString& program, const QStringList& arguments, const QString& directory,
+         QString* errors = nullptr) {
     std::vector<std::string> args;
     for (const QString& argument : arguments)
         args.push_back(argument.toStdString());
@@ -184,23 +185,20 @@ void PaintAndPick() {
     interpreter.Run(QStringLiteral("fullfit"));
     const schematic::Sheet& sheet = *scene.CurrentSheet();
     QImage image(1920, 1080, QImage::Format_RGB32);
-    std::vector<double> paints;
-    for (int i = 0; i < 9; ++i) {
-        QPainter painter(&image);
-        const auto start = Clock::now();
-        scene.Paint(painter, image.rect());
-        painter.end();
-        paints.push_back(Millis(Clock::now() - start));
-    }
+    auto paintTime = [&] {
+        std::vector<double> times;
+        for (int i = 0; i < 9; ++i) {
+            QPainter painter(&image);
+            const auto start = Clock::now();
+            scene.Paint(painter, image.rect());
+            painter.end();
+            times.push_back(Millis(Clock::now() - start));
+        }
+        return Median(times);
+    };
+    const double fitted = paintTime();
     interpreter.Run(QStringLiteral("zoom +4"));
-    std::vector<double> zoomedPaints;
-    for (int i = 0; i < 9; ++i) {
-        QPainter painter(&image);
-        const auto start = Clock::now();
-        scene.Paint(painter, image.rect());
-        painter.end();
-        zoomedPaints.push_back(Millis(Clock::now() - start));
-    }
+    const double zoomed = paintTime();
     interpreter.Run(QStringLiteral("fullfit"));
     QRandomGenerator random(11);
     constexpr int kPicks = 20000;
@@ -213,8 +211,8 @@ void PaintAndPick() {
                 "%.0f ms)\n",
                 10000, static_cast<long long>(sheet.symbols.size()),
                 static_cast<long long>(sheet.wires.size()), layoutMs);
-    std::printf("  repaint of the fitted page (1920x1080)  %8.2f ms   goal <= 100 ms\n", Median(paints));
-    std::printf("  repaint zoomed in 4 steps               %8.2f ms\n", Median(zoomedPaints));
+    std::printf("  repaint of the fitted page (1920x1080)  %8.2f ms   goal <= 100 ms\n", fitted);
+    std::printf("  repaint zoomed in 4 steps               %8.2f ms\n", zoomed);
     std::printf("  pick (mean of %d, %d hits)         %8.4f ms   goal <= 1 ms\n", kPicks, hits, pickMs);
 }
 

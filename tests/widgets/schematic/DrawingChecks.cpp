@@ -1,5 +1,7 @@
 #include "DrawingChecks.h"
 
+#include "widgets/schematic/layout/StrongComponents.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
@@ -210,59 +212,15 @@ void CheckParallel(const Sheet& sheet, QStringList& problems) {
     }
 }
 
-// Strongly connected symbols (Tarjan), over driver -> reader.
+// Strongly connected symbols, over driver -> reader.
 QVector<int> Components(const Sheet& sheet) {
-    const int count = static_cast<int>(sheet.symbols.size());
-    QVector<QVector<int>> out(count);
+    QVector<QVector<int>> out(sheet.symbols.size());
     for (const WireNet& wire : sheet.wireNets)
         if (wire.source.symbol >= 0)
             for (const WireNet::End& sink : wire.sinks)
                 if (sink.symbol >= 0)
                     out[wire.source.symbol] << sink.symbol;
-    QVector<int> index(count, -1), low(count, 0), component(count, -1);
-    QVector<bool> onStack(count, false);
-    QVector<int> stack;
-    int next = 0, components = 0;
-    struct Frame {
-        int node, edge;
-    };
-    for (int root = 0; root < count; ++root) {
-        if (index[root] >= 0)
-            continue;
-        QVector<Frame> frames{{root, 0}};
-        index[root] = low[root] = next++;
-        stack << root;
-        onStack[root] = true;
-        while (!frames.isEmpty()) {
-            Frame& frame = frames.back();
-            if (frame.edge < out[frame.node].size()) {
-                const int to = out[frame.node][frame.edge++];
-                if (index[to] < 0) {
-                    index[to] = low[to] = next++;
-                    stack << to;
-                    onStack[to] = true;
-                    frames.push_back({to, 0});
-                } else if (onStack[to]) {
-                    low[frame.node] = std::min(low[frame.node], index[to]);
-                }
-                continue;
-            }
-            const int node = frame.node;
-            frames.pop_back();
-            if (!frames.isEmpty())
-                low[frames.back().node] = std::min(low[frames.back().node], low[node]);
-            if (low[node] == index[node]) {
-                int member;
-                do {
-                    member = stack.takeLast();
-                    onStack[member] = false;
-                    component[member] = components;
-                } while (member != node);
-                ++components;
-            }
-        }
-    }
-    return component;
+    return StrongComponents(out);
 }
 
 void CheckDirection(const Sheet& sheet, QStringList& problems) {

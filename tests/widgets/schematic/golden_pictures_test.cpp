@@ -2,7 +2,6 @@
 // a tolerance for font rendering (HALVARO_UPDATE_GOLDEN=1 writes them anew).
 
 #include "SchematicSession.h"
-
 #include "common/golden_image.h"
 
 #include <QImage>
@@ -45,8 +44,10 @@ TEST_P(GoldenPictures, MatchTheGoldenPicture) {
     session.document.Props().SetValue(schematic::PropertyId::Fitpage, 1);
     QString failure;
     ASSERT_TRUE(session.RunFixture(QString::fromUtf8(GetParam().fixture), &failure)) << failure.toStdString();
-    const QString golden = QStringLiteral(HALVARO_TEST_DATA_DIR "/schematic/golden/%1.png").arg(GetParam().name);
-    EXPECT_TRUE(halvaro_test::MatchesGoldenImage(Render(session), golden, kChannelTolerance, kDifferingShare));
+    const QString golden =
+        QStringLiteral(HALVARO_TEST_DATA_DIR "/schematic/golden/%1.png").arg(GetParam().name);
+    EXPECT_TRUE(
+        halvaro_test::MatchesGoldenImage(Render(session), golden, kChannelTolerance, kDifferingShare));
 }
 
 INSTANTIATE_TEST_SUITE_P(Schematics, GoldenPictures,

@@ -1,7 +1,7 @@
 // Layout rules checked on every page of a series of netlists, from small
 // fixtures (made with schematic-view --commands from the sources beside
-// them) and hand-made cases up to the gate-level multipliers of the
-// benchmark, and a second run of the same commands giving the same drawing.
+// them and the demonstration design's fifo.v and traffic.vhd) and hand-made cases up to the gate-level
+// multipliers of the benchmark, and a second run of the same commands giving the same drawing.
 
 #include "DrawingChecks.h"
 #include "SchematicSession.h"

@@ -33,15 +33,6 @@ GeomPin GeometryPin(QPoint end, PinSide side, bool bus, bool drives) {
     return pin;
 }
 
-void AddLabel(SymbolGeometry& geom, const QString& text, TextAnchor anchor, QPoint pos, int size) {
-    GeomText label;
-    label.text = text;
-    label.anchor = anchor;
-    label.pos = pos;
-    label.size = size;
-    geom.texts << label;
-}
-
 // Bounds of a connector: its body and its name beside it.
 void WithLabelBounds(SymbolGeometry& geom) {
     geom.bounds = geom.body;
@@ -341,13 +332,19 @@ private:
         return bundle < 0 ? -1 : bundle;
     }
 
-    void BuildDrivenBus(int g) {
-        const Group& group = groups_[g];
-        const QVector<int>& signature = signatures_[group.ports.front()];
+    // The bus of a group: its nets, and its bundle when they all share one.
+    LayoutNet BusNet(int g) const {
         LayoutNet bus;
         bus.bus = true;
         bus.nets = Nets(g);
         bus.bundle = CommonBundle(m_, bus.nets);
+        return bus;
+    }
+
+    void BuildDrivenBus(int g) {
+        const Group& group = groups_[g];
+        const QVector<int>& signature = signatures_[group.ports.front()];
+        LayoutNet bus = BusNet(g);
         bus.source = group.drivers.front();
         for (int port : group.ports)
             if (port != bus.source)
@@ -382,12 +379,9 @@ private:
     void BuildJoinedBus(int g) {
         const Group& group = groups_[g];
         const QVector<int>& signature = signatures_[group.ports.front()];
-        LayoutNet bus;
-        bus.bus = true;
-        bus.nets = Nets(g);
+        LayoutNet bus = BusNet(g);
         if (bus.nets.isEmpty())
             return;
-        bus.bundle = CommonBundle(m_, bus.nets);
         bus.sinks = group.ports;
         if (AllSupplies(signature)) {
             const int node =
@@ -545,7 +539,7 @@ std::shared_ptr<const SymbolGeometry> PortGeometry(const QString& label, PinDire
         path.closeSubpath();
         geom->body = QRect(-24, -6, 25, 13);
         geom->pins << GeometryPin(QPoint(0, 0), PinSide::Right, bus, true);
-        AddLabel(*geom, label, TextAnchor::CenterRight, QPoint(-28, 0), fontSize);
+        AddText(*geom, label, TextAnchor::CenterRight, QPoint(-28, 0), fontSize);
     } else {
         // Outputs point out of the page; inouts both ways.
         const bool inout = direction == PinDirection::Inout;
@@ -559,7 +553,7 @@ std::shared_ptr<const SymbolGeometry> PortGeometry(const QString& label, PinDire
         path.closeSubpath();
         geom->body = QRect(0, -6, 25, 13);
         geom->pins << GeometryPin(QPoint(0, 0), PinSide::Left, bus, false);
-        AddLabel(*geom, label, TextAnchor::CenterLeft, QPoint(28, 0), fontSize);
+        AddText(*geom, label, TextAnchor::CenterLeft, QPoint(28, 0), fontSize);
     }
     WithLabelBounds(*geom);
     return geom;
@@ -610,8 +604,8 @@ std::shared_ptr<const SymbolGeometry> RipperGeometry(const QStringList& memberLa
         geom->outline.moveTo(spine, y - 5);
         geom->outline.lineTo(tip, y);
         geom->outline.lineTo(split ? width : 0, y);
-        AddLabel(*geom, memberLabels[i], split ? TextAnchor::LowerLeft : TextAnchor::LowerRight,
-                 QPoint(split ? tip + 2 : tip - 2, y - 1), 8);
+        AddText(*geom, memberLabels[i], split ? TextAnchor::LowerLeft : TextAnchor::LowerRight,
+                QPoint(split ? tip + 2 : tip - 2, y - 1), 8);
         geom->pins << GeometryPin(QPoint(split ? width : 0, y), split ? PinSide::Right : PinSide::Left, false,
                                   split);
     }
@@ -631,7 +625,7 @@ std::shared_ptr<const SymbolGeometry> TapGeometry(const QString& label, int widt
     geom->outline.lineTo(width, 0);
     geom->pins << GeometryPin(QPoint(0, 0), PinSide::Left, true, false);
     geom->pins << GeometryPin(QPoint(width, 0), PinSide::Right, false, true);
-    AddLabel(*geom, label, TextAnchor::LowerLeft, QPoint(9, -2), 8);
+    AddText(*geom, label, TextAnchor::LowerLeft, QPoint(9, -2), 8);
     geom->body = QRect(0, -4, width + 1, 5);
     geom->bounds = geom->body;
     return geom;
@@ -650,7 +644,7 @@ std::shared_ptr<const SymbolGeometry> ConstantGeometry(const QString& value, int
     geom->fill.moveTo(-6, 0);
     geom->fill.lineTo(0, 0);
     geom->pins << GeometryPin(QPoint(0, 0), PinSide::Right, true, true);
-    AddLabel(*geom, value, TextAnchor::CenterRight, QPoint(-16, 0), fontSize);
+    AddText(*geom, value, TextAnchor::CenterRight, QPoint(-16, 0), fontSize);
     geom->body = QRect(-12 - width, -7, width + 13, 15);
     geom->bounds = geom->body;
     return geom;
@@ -672,7 +666,7 @@ std::shared_ptr<const SymbolGeometry> OffPageGeometry(const QString& label, bool
         path.lineTo(0, 0);
         geom->body = QRect(-20, -6, 21, 13);
         geom->pins << GeometryPin(QPoint(0, 0), PinSide::Right, bus, true);
-        AddLabel(*geom, label, TextAnchor::CenterRight, QPoint(-24, 0), fontSize);
+        AddText(*geom, label, TextAnchor::CenterRight, QPoint(-24, 0), fontSize);
     } else {
         path.moveTo(0, 0);
         path.lineTo(6, 0);
@@ -684,7 +678,7 @@ std::shared_ptr<const SymbolGeometry> OffPageGeometry(const QString& label, bool
         path.lineTo(14, 6);
         geom->body = QRect(0, -6, 21, 13);
         geom->pins << GeometryPin(QPoint(0, 0), PinSide::Left, bus, false);
-        AddLabel(*geom, label, TextAnchor::CenterLeft, QPoint(24, 0), fontSize);
+        AddText(*geom, label, TextAnchor::CenterLeft, QPoint(24, 0), fontSize);
     }
     WithLabelBounds(*geom);
     return geom;

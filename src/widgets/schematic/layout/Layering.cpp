@@ -1,5 +1,7 @@
 #include "widgets/schematic/layout/Layering.h"
 
+#include "widgets/schematic/layout/StrongComponents.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -106,57 +108,6 @@ QVector<int> LongestPath(int nodes, const QVector<Edge>& edges, const QVector<bo
     return layer;
 }
 
-// Strongly connected components (Tarjan, without recursion): an edge lies
-// on a loop exactly when both its ends share a component.
-QVector<int> Components(int nodes, const QVector<Edge>& edges) {
-    const QVector<bool> none(edges.size(), false);
-    const Adjacency out = Outgoing(nodes, edges, none);
-    QVector<int> index(nodes, -1), low(nodes, 0), component(nodes, -1), stack;
-    QVector<bool> onStack(nodes, false);
-    int next = 0, components = 0;
-    struct Frame {
-        int node, edge;
-    };
-    QVector<Frame> frames;
-    for (int root = 0; root < nodes; ++root) {
-        if (index[root] >= 0)
-            continue;
-        index[root] = low[root] = next++;
-        stack << root;
-        onStack[root] = true;
-        frames = {{root, out.start[root]}};
-        while (!frames.isEmpty()) {
-            Frame& frame = frames.back();
-            if (frame.edge < out.start[frame.node + 1]) {
-                const int to = edges[out.edges[frame.edge++]].to;
-                if (index[to] < 0) {
-                    index[to] = low[to] = next++;
-                    stack << to;
-                    onStack[to] = true;
-                    frames.push_back({to, out.start[to]});
-                } else if (onStack[to]) {
-                    low[frame.node] = std::min(low[frame.node], index[to]);
-                }
-                continue;
-            }
-            const int node = frame.node;
-            frames.pop_back();
-            if (!frames.isEmpty())
-                low[frames.back().node] = std::min(low[frames.back().node], low[node]);
-            if (low[node] != index[node])
-                continue;
-            int member;
-            do {
-                member = stack.takeLast();
-                onStack[member] = false;
-                component[member] = components;
-            } while (member != node);
-            ++components;
-        }
-    }
-    return component;
-}
-
 class Layerer {
 public:
     Layerer(LayoutGraph& graph, const LayeringSettings& settings) : g_(graph), settings_(settings) {}
@@ -178,7 +129,10 @@ public:
             if (IsFirstLayerNode(g_, n))
                 lowest[n] = 0;
         const QVector<int> trial = LongestPath(count, edges_, active, reversed, lowest);
-        const QVector<int> component = Components(count, edges_);
+        QVector<QVector<int>> successors(count);
+        for (const Edge& edge : edges_)
+            successors[edge.from] << edge.to;
+        const QVector<int> component = StrongComponents(successors);
         for (int e = 0; e < edges_.size(); ++e) {
             if (edges_[e].limit < 0)
                 continue;

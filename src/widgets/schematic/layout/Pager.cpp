@@ -140,7 +140,8 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
                 groupOfLayer[l] = group;
                 continue;
             }
-            if (group + 1 < groups && right[l] - start > target && l > first && groupOfLayer[l - 1] == group) {
+            if (group + 1 < groups && right[l] - start > target && l > first &&
+                groupOfLayer[l - 1] == group) {
                 ++group;
                 start = left[l];
             }
@@ -186,8 +187,9 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
         const int base = static_cast<int>(pages.size());
         pages.resize(base + bands);
         for (int n : nodes) {
-            const int band = std::clamp(
-                static_cast<int>((Placed(graph.nodes[n]).center().y() - groupTop) / bandHeight), 0, bands - 1);
+            const int band =
+                std::clamp(static_cast<int>((Placed(graph.nodes[n]).center().y() - groupTop) / bandHeight), 0,
+                           bands - 1);
             pages[base + band] << n;
             pageOf[n] = base + band;
         }

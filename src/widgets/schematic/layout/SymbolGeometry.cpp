@@ -32,52 +32,10 @@ GeomPin MakePin(const SymbolPin& pin, QPoint attach, QPoint end, PinSide side) {
     return geom;
 }
 
-void AddText(SymbolGeometry& geom, const QString& text, TextAnchor anchor, QPoint pos, int size,
-             TextRole role, int pin = -1) {
-    GeomText t;
-    t.text = text;
-    t.anchor = anchor;
-    t.pos = pos;
-    t.size = size;
-    t.role = role;
-    t.pin = pin;
-    geom.texts << t;
-}
-
 QRect TextRect(const GeomText& text) {
     const int width = text.role == TextRole::Attribute ? TextWidth(QStringLiteral("instance_0"), text.size)
                                                        : TextWidth(text.text, text.size);
-    const int height = text.size;
-    int x = text.pos.x(), y = text.pos.y();
-    switch (text.anchor) {
-    case TextAnchor::LowerCenter:
-    case TextAnchor::Center:
-    case TextAnchor::UpperCenter:
-        x -= width / 2;
-        break;
-    case TextAnchor::LowerRight:
-    case TextAnchor::CenterRight:
-    case TextAnchor::UpperRight:
-        x -= width;
-        break;
-    default:
-        break;
-    }
-    switch (text.anchor) {
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        y -= height;
-        break;
-    case TextAnchor::CenterLeft:
-    case TextAnchor::Center:
-    case TextAnchor::CenterRight:
-        y -= height / 2;
-        break;
-    default:
-        break;
-    }
-    return QRect(x, y, width, height);
+    return AnchoredRect(text.pos, text.anchor, width, text.size).toRect();
 }
 
 // Body, pin ends and the texts that can show.
@@ -494,6 +452,51 @@ GeometrySettings GeometrySettings::From(const Properties& properties) {
 
 int TextWidth(const QString& text, int size) {
     return static_cast<int>(std::lround(text.size() * size * 0.6));
+}
+
+void AddText(SymbolGeometry& geom, const QString& text, TextAnchor anchor, QPoint pos, int size,
+             TextRole role, int pin) {
+    GeomText t;
+    t.text = text;
+    t.anchor = anchor;
+    t.pos = pos;
+    t.size = size;
+    t.role = role;
+    t.pin = pin;
+    geom.texts << t;
+}
+
+QRectF AnchoredRect(QPointF at, TextAnchor anchor, double width, double height) {
+    double x = at.x(), y = at.y();
+    switch (anchor) {
+    case TextAnchor::LowerCenter:
+    case TextAnchor::Center:
+    case TextAnchor::UpperCenter:
+        x -= width / 2;
+        break;
+    case TextAnchor::LowerRight:
+    case TextAnchor::CenterRight:
+    case TextAnchor::UpperRight:
+        x -= width;
+        break;
+    default:
+        break;
+    }
+    switch (anchor) {
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+        y -= height;
+        break;
+    case TextAnchor::CenterLeft:
+    case TextAnchor::Center:
+    case TextAnchor::CenterRight:
+        y -= height / 2;
+        break;
+    default:
+        break;
+    }
+    return QRectF(x, y, width, height);
 }
 
 PinSide EffectiveSide(const SymbolPin& pin) {

@@ -76,6 +76,13 @@ SymbolGeometry BuildBoxGeometry(const Symbol& symbol, const GeometrySettings& se
 // Rough text extent in symbol units (deterministic, font independent).
 int TextWidth(const QString& text, int size);
 
+// Adds a text to a symbol's drawn form.
+void AddText(SymbolGeometry& geom, const QString& text, TextAnchor anchor, QPoint pos, int size,
+             TextRole role = TextRole::Fixed, int pin = -1);
+
+// Where a text of the given extent lies when its anchor is at `at` (y down).
+QRectF AnchoredRect(QPointF at, TextAnchor anchor, double width, double height);
+
 // Which side of a symbol a pin sits on when its side word does not say.
 PinSide EffectiveSide(const SymbolPin& pin);
 

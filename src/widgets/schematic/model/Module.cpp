@@ -1,5 +1,7 @@
 #include "widgets/schematic/model/Module.h"
 
+#include "widgets/schematic/model/SymbolClauses.h"
+
 #include <atomic>
 
 namespace schematic {
@@ -120,10 +122,7 @@ int Module::AddPortBus(const QString& name, PinDirection direction, const QStrin
         ports_[port].member = m;
         bus.members << port;
     }
-    QVector<int> indexes;
-    for (int m = 0; m < members.size(); ++m)
-        indexes << MemberBitIndex(members[m]).value_or(m);
-    bus.memberIndex = indexes;
+    bus.memberIndex = MemberIndexes(members);
     portBuses_ << bus;
     portBusByName_.insert(name, busIndex);
     Touch();

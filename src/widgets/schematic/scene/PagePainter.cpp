@@ -1,6 +1,7 @@
 #include "widgets/schematic/scene/PagePainter.h"
 
 #include "widgets/schematic/layout/DrawingBuilder.h"
+#include "widgets/schematic/layout/SymbolGeometry.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -71,37 +72,9 @@ private:
         const QFont& font = FontOf(size);
         p_.setFont(font);
         const QFontMetricsF metrics(font);
-        const double w = metrics.horizontalAdvance(text);
-        const double ascent = metrics.ascent() * 0.8; // cap height, near enough
-        double x = at.x(), y = at.y();
-        switch (anchor) {
-        case TextAnchor::LowerCenter:
-        case TextAnchor::Center:
-        case TextAnchor::UpperCenter:
-            x -= w / 2;
-            break;
-        case TextAnchor::LowerRight:
-        case TextAnchor::CenterRight:
-        case TextAnchor::UpperRight:
-            x -= w;
-            break;
-        default:
-            break;
-        }
-        switch (anchor) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::UpperCenter:
-        case TextAnchor::UpperRight:
-            y += ascent;
-            break;
-        case TextAnchor::CenterLeft:
-        case TextAnchor::Center:
-        case TextAnchor::CenterRight:
-            y += ascent / 2;
-            break;
-        default:
-            break;
-        }
+        // Hung by the cap height, near enough.
+        const QRectF rect = AnchoredRect(at, anchor, metrics.horizontalAdvance(text), metrics.ascent() * 0.8);
+        const double x = rect.left(), y = rect.bottom();
         p_.drawText(QPointF(x, y), text);
     }
 
