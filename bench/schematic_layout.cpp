@@ -254,7 +254,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     if (rows.size() >= 2) {
-        const Row& small = rows[std::min<qsizetype>(1, rows.size() - 1)];
+        // The growth from the 335-cell multiplier (8 bits) when measured.
+        const auto eight = std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.bits == 8; });
+        const Row& small = eight != rows.end() ? *eight : rows.front();
         const Row& large = rows.back();
         std::printf("\nTime per cell at %d cells over that at %d cells: %.2f (goal <= 3)\n", large.cells,
                     small.cells, (large.ms / large.cells) / (small.ms / small.cells));
