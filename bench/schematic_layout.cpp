@@ -51,8 +51,10 @@ bool Run(const QString& program, const QStringList& arguments, const QString& di
         if (errors)
             *errors += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + u'\n';
     };
-    const zorovure::runner::RunResult result =
-        zorovure::runner::RunTool(program.toStdString(), args, quiet, keep, directory.toStdString());
+    const std::optional<std::string> path = zorovure::runner::FindProgram(program.toStdString(), nullptr);
+    if (!path)
+        return false;
+    const zorovure::runner::RunResult result = zorovure::runner::RunTool(*path, args, quiet, keep, directory.toStdString());
     return result.started && result.exitCode == 0;
 }
 

@@ -78,9 +78,6 @@ public:
     const SchematicScene& Scene() const {
         return scene_;
     }
-    Document& Doc() {
-        return document_;
-    }
 
 signals:
     void Notification(int code, const schematic::NotifyInfo& info);

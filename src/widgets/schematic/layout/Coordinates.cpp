@@ -256,6 +256,8 @@ void RemoveOverlaps(LayeredGraph& lg, const CoordinateSettings& settings) {
     }
 }
 
+constexpr int kMaxStraightenEdges = 12;
+
 // Moves items where that makes more of their edges straight, within the
 // room their neighbours in the layer leave.
 void Straighten(LayeredGraph& lg, const CoordinateSettings& settings) {
@@ -277,6 +279,9 @@ void Straighten(LayeredGraph& lg, const CoordinateSettings& settings) {
             const QVector<int>& order = lg.layers[layer];
             for (int i = 0; i < order.size(); ++i) {
                 Item& item = lg.items[order[i]];
+                // Items with many wires rarely move; weighing each costs their square.
+                if (lg.leftEdges[order[i]].size() + lg.rightEdges[order[i]].size() > kMaxStraightenEdges)
+                    continue;
                 const int gapAbove = i > 0 && (item.node < 0 || lg.items[order[i - 1]].node < 0)
                                          ? settings.grid
                                          : settings.nodeGap;

@@ -80,10 +80,7 @@ struct Sheet {
 struct LayoutStats {
     // Milliseconds spent in each step, summed over every graph laid out.
     double graphMs = 0, layerMs = 0, orderMs = 0, coordinateMs = 0, routeMs = 0;
-    long long crossings = 0;
-    int layers = 0;
-    int items = 0;
-    bool timedOut = false;
+    long long crossings = 0; // between adjacent layers of the whole drawing
     bool routingConstraintsBroken = false;
 };
 

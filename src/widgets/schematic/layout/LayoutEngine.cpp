@@ -76,7 +76,7 @@ public:
         if (onePage) {
             SetFrame(whole);
             result_.pages << whole;
-            return Finish();
+            return std::move(result_);
         }
         const QVector<QVector<int>> pages = SplitIntoPages(graph, page);
         QVector<int> pageOfNode(graph.nodes.size(), -1);
@@ -94,15 +94,10 @@ public:
         whole.number = static_cast<int>(pages.size()) + 1;
         result_.unsplit = whole;
         result_.hasUnsplit = true;
-        return Finish();
-    }
-
-private:
-    Drawing Finish() {
-        result_.stats.timedOut = std::chrono::steady_clock::now() > deadline_;
         return std::move(result_);
     }
 
+private:
     std::shared_ptr<const SymbolGeometry> GeometryOf(int instance) {
         const auto box = insides_.find(instance);
         if (box != insides_.end())
@@ -155,8 +150,6 @@ private:
         if (whole) {
             Remember(graph, lg);
             result_.stats.crossings = crossings;
-            result_.stats.layers = layers;
-            result_.stats.items = static_cast<int>(lg.items.size());
         }
         result_.stats.routingConstraintsBroken = result_.stats.routingConstraintsBroken || broken;
         for (DrawnSymbol& symbol : sheet.symbols)

@@ -68,6 +68,9 @@ public:
             ranks_.Update(lg, layer);
     }
 
+    // Barycentre sweeps while they gain, exchanges of neighbours once they
+    // stop gaining; the best order found, with the inputs of gates given
+    // their places in it, gets a last round of exchanges.
     long long Run(Deadline deadline) {
         SortFixed(0);
         ranks_.Update(lg_, 0);
@@ -79,7 +82,8 @@ public:
                 Sweep(layer, false);
             for (int layer = lg_.layerCount - 2; layer >= 0; --layer)
                 Sweep(layer, true);
-            Transpose(deadline);
+            if (quiet > 0)
+                Transpose(deadline);
             const long long crossings = Count();
             if (crossings < best) {
                 best = crossings;
@@ -92,16 +96,13 @@ public:
                 break;
         }
         lg_.layers = bestOrder;
-        for (int layer = 0; layer < lg_.layerCount; ++layer)
+        for (int layer = 0; layer < lg_.layerCount; ++layer) {
             ranks_.Update(lg_, layer);
-        if (qEnvironmentVariableIsSet("SCHEMATIC_DEBUG_CROSSINGS")) {
-            Count();
-            for (int c = 0; c < channelEdges_.size(); ++c)
-                fprintf(stderr, "channel %d: items %lld/%lld edges %lld crossings %lld\n", c,
-                        (long long)lg_.layers[c].size(), (long long)lg_.layers[c + 1].size(),
-                        (long long)channelEdges_[c].size(), debug_[c]);
+            for (int item : lg_.layers[layer])
+                Permute(item);
         }
-        return best;
+        Transpose(deadline);
+        return Count();
     }
 
     long long Count() {
@@ -121,8 +122,6 @@ public:
                 ++inserted;
             }
             total += here;
-            debug_.resize(channelEdges_.size());
-            debug_[channel] = here;
         }
         return total;
     }
@@ -379,7 +378,6 @@ private:
     std::vector<Span> span_;
     std::vector<int> far_;
     Fenwick fenwick_;
-    QVector<long long> debug_;
 };
 
 } // namespace
@@ -393,13 +391,6 @@ long long OrderLayers(LayeredGraph& lg, const LayoutGraph& graph, Deadline deadl
     if (!keep || keep->isEmpty())
         return crossings;
     orderer.Keep(*keep);
-    return orderer.Count();
-}
-
-long long CountCrossings(const LayeredGraph& lg) {
-    LayeredGraph copy = lg;
-    LayoutGraph none;
-    Orderer orderer(copy, none);
     return orderer.Count();
 }
 

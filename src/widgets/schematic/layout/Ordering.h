@@ -19,7 +19,5 @@ using Deadline = std::chrono::steady_clock::time_point;
 long long OrderLayers(LayeredGraph& lg, const LayoutGraph& graph, Deadline deadline,
                       const QHash<int, int>* keep = nullptr);
 
-// Crossings between adjacent layers (each pair of channel edges once).
-long long CountCrossings(const LayeredGraph& lg);
 
 } // namespace schematic

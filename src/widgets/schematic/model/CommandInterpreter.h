@@ -45,7 +45,6 @@ public:
     explicit CommandInterpreter(Document& document) : document_(document) {}
 
     void SetDisplay(DisplayCommands* display) { display_ = display; }
-    Document& Doc() { return document_; }
 
     // A whole command line; status is 1 on success, 0 on failure.
     QString Commandline(int* status, const QString& text);

@@ -97,7 +97,6 @@ struct Symbol {
     int boxColor = 0;
 
     QString Key() const { return cell + u' ' + view; }
-    bool HasDrawing() const { return !paths.isEmpty() || !arcs.isEmpty(); }
 };
 
 // A pin of a symbol found by name: the pin and, for a bus member, the member.

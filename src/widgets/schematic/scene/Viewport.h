@@ -13,7 +13,6 @@ namespace schematic {
 class Viewport {
 public:
     void SetClientSize(QSize size) { client_ = size; }
-    QSize ClientSize() const { return client_; }
     void SetMaxZoom(double maxZoom) { maxZoom_ = maxZoom > 0 ? maxZoom : 1.0; }
 
     double Scale() const { return scale_; }
