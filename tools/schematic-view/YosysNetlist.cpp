@@ -2,12 +2,14 @@
 
 #include <QHash>
 #include <QSet>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <numeric>
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = nlohmann::json;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -218,14 +220,33 @@ private:
             scope.bits[bit].terminals << terminal;
     }
 
+    // A module's ports in the order they were declared: Yosys numbers
+    // signal bits in that order (the file lists them by name).
+    static QVector<std::pair<QString, const json*>> DeclaredPorts(const json& module) {
+        QVector<std::pair<QString, const json*>> ports;
+        const json* all = Member(module, "ports");
+        if (!all || !all->is_object())
+            return ports;
+        for (auto it = all->begin(); it != all->end(); ++it)
+            ports << std::pair{Q(it.key()), &it.value()};
+        auto firstBit = [](const json* port) {
+            const QVector<long long> bits = Bits(Member(*port, "bits"));
+            for (long long bit : bits)
+                if (bit >= 0)
+                    return bit;
+            return std::numeric_limits<long long>::max();
+        };
+        std::stable_sort(ports.begin(), ports.end(), [&](const auto& a, const auto& b) {
+            return firstBit(a.second) < firstBit(b.second);
+        });
+        return ports;
+    }
+
     void TopPorts(const json& module, Scope& scope) {
-        const json* ports = Member(module, "ports");
-        if (!ports || !ports->is_object())
-            return;
-        for (auto it = ports->begin(); it != ports->end(); ++it) {
-            const QString name = CleanName(Q(it.key()));
-            const QString direction = Direction(Member(it.value(), "direction"));
-            const QVector<long long> bits = Bits(Member(it.value(), "bits"));
+        for (const auto& [rawName, port] : DeclaredPorts(module)) {
+            const QString name = CleanName(rawName);
+            const QString direction = Direction(Member(*port, "direction"));
+            const QVector<long long> bits = Bits(Member(*port, "bits"));
             const int width = static_cast<int>(bits.size());
             if (width == 1) {
                 out_ << QStringLiteral("load port ") + name + u' ' + direction;
@@ -404,7 +425,26 @@ private:
             }
         }
         const json* inner = FindModule(type);
-        const bool open = options_.hierarchy && inner && inner != nullptr;
+        if (inner) {
+            // A submodule's pins in its ports' declared order.
+            QStringList order;
+            for (const auto& [name, port] : DeclaredPorts(*inner))
+                order << name;
+            QVector<int> index(pins.size());
+            std::iota(index.begin(), index.end(), 0);
+            std::stable_sort(index.begin(), index.end(), [&](int a, int b) {
+                return order.indexOf(pins[a].first) < order.indexOf(pins[b].first);
+            });
+            QVector<std::pair<QString, int>> sortedPins;
+            QVector<QVector<long long>> sortedBits;
+            for (int i : index) {
+                sortedPins << pins[i];
+                sortedBits << pinBits[i];
+            }
+            pins = sortedPins;
+            pinBits = sortedBits;
+        }
+        const bool open = options_.hierarchy && inner;
         const Symbol symbol = MakeSymbol(type, cell, pins, open);
         const QString key = symbol.cell + u' ' + symbol.view;
         if (!loadedSymbols_.contains(key)) {
@@ -426,16 +466,13 @@ private:
         if (open && depth_ < kMaxDepth) {
             ++depth_;
             Scope innerScope;
-            const json* ports = Member(*inner, "ports");
-            if (ports && ports->is_object()) {
-                for (auto it = ports->begin(); it != ports->end(); ++it) {
-                    const QVector<long long> bits = Bits(Member(it.value(), "bits"));
-                    const QString name = CleanName(Q(it.key()));
-                    for (int i = 0; i < bits.size(); ++i)
-                        AddTerminal(innerScope, bits[i],
-                                    QStringLiteral("-hierPin ") + id + u' ' +
-                                        BitName(name, static_cast<int>(bits.size()), i));
-                }
+            for (const auto& [rawName, port] : DeclaredPorts(*inner)) {
+                const QVector<long long> bits = Bits(Member(*port, "bits"));
+                const QString name = CleanName(rawName);
+                for (int i = 0; i < bits.size(); ++i)
+                    AddTerminal(innerScope, bits[i],
+                                QStringLiteral("-hierPin ") + id + u' ' +
+                                    BitName(name, static_cast<int>(bits.size()), i));
             }
             Body(*inner, innerScope, id);
             --depth_;
