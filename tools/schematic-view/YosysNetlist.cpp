@@ -65,7 +65,7 @@ QString PinClause(const QString& name, const QString& direction, int width) {
 }
 
 struct Symbol {
-    QString cell, view, spec;        // "load symbol " + spec
+    QString cell, view, description; // "load symbol " + description
     QHash<QString, QString> renamed; // Yosys port name -> symbol pin name
 };
 
@@ -342,7 +342,7 @@ private:
                 shape += PinClause(pin, location.left(blank), width) + location.mid(blank);
             }
         }
-        symbol.spec = shape;
+        symbol.description = shape;
         return symbol;
     }
 
@@ -386,7 +386,7 @@ private:
             if (std::optional<Symbol> sequential = SequentialSymbol(type, pins)) {
                 sequential->cell = symbol.cell;
                 sequential->view = symbol.view;
-                sequential->spec = symbol.cell + u' ' + symbol.view + u' ' + sequential->spec;
+                sequential->description = symbol.cell + u' ' + symbol.view + u' ' + sequential->description;
                 return *sequential;
             }
         }
@@ -399,12 +399,12 @@ private:
         };
         if (typeWord == QLatin1String("MUX"))
             moveFirst({QStringLiteral("S")});
-        QString spec = symbol.cell + u' ' + symbol.view + u' ' + typeWord;
+        QString description = symbol.cell + u' ' + symbol.view + u' ' + typeWord;
         for (const auto& [port, width] : ordered)
-            spec += PinClause(CleanName(port), direction(port), width);
+            description += PinClause(CleanName(port), direction(port), width);
         if (submodule)
-            spec += QStringLiteral(" boxcolor 2");
-        symbol.spec = spec;
+            description += QStringLiteral(" boxcolor 2");
+        symbol.description = description;
         return symbol;
     }
 
@@ -449,7 +449,7 @@ private:
         const QString key = symbol.cell + u' ' + symbol.view;
         if (!loadedSymbols_.contains(key)) {
             loadedSymbols_.insert(key);
-            out_ << QStringLiteral("load symbol ") + symbol.spec;
+            out_ << QStringLiteral("load symbol ") + symbol.description;
         }
         const QString plain = scope.instanceNames.Claim(rawName);
         const QString id = box.isEmpty() ? plain : plain + u'.' + box;

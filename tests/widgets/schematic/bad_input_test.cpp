@@ -74,6 +74,24 @@ TEST(BadInput, CommandsWithoutAModuleFail) {
     }
 }
 
+TEST(BadInput, OpenBoxesNestOnlySoDeep) {
+    Session session;
+    ASSERT_TRUE(session.Run("module new top").ok);
+    ASSERT_TRUE(session.Run("load symbol box prim HIERBOX port a input port y output").ok);
+    ASSERT_TRUE(session.Run("load inst b0 box prim").ok);
+    int loaded = 1;
+    schematic::CommandResult result;
+    for (; loaded < 100; ++loaded) {
+        result = session.Run(QStringLiteral("load inst b%1 box prim -hier b%2").arg(loaded).arg(loaded - 1));
+        if (!result.ok)
+            break;
+    }
+    EXPECT_EQ(loaded, 32);
+    EXPECT_TRUE(result.answer.contains(QStringLiteral("nested too deep"))) << result.answer.toStdString();
+    EXPECT_TRUE(session.Run("show").ok);
+    EXPECT_NE(session.scene.CurrentSheet(), nullptr);
+}
+
 TEST(BadInput, AFileSourcingItselfStops) {
     const QString path =
         QString::fromStdString(halvaro_test::MakeScratchDir("source")) + QStringLiteral("/loop.nlv");

@@ -172,12 +172,14 @@ private:
 
     // Open boxes from the innermost out.
     void LayOutBoxes() {
+        QHash<int, QVector<int>> children; // open boxes inside each box (-1: the module)
+        for (int i = 0; i < m_.Instances().size(); ++i)
+            if (!m_.Instances()[i].removed && m_.SymbolOf(i).type == SymbolType::HierBox)
+                children[m_.Instances()[i].parent] << i;
         QVector<int> order;
         std::function<void(int)> visit = [&](int box) {
-            for (int i = 0; i < m_.Instances().size(); ++i)
-                if (!m_.Instances()[i].removed && m_.Instances()[i].parent == box &&
-                    m_.SymbolOf(i).type == SymbolType::HierBox)
-                    visit(i);
+            for (int child : children.value(box))
+                visit(child);
             if (box >= 0)
                 order << box;
         };

@@ -9,6 +9,16 @@ namespace schematic {
 
 namespace {
 
+// Open boxes nest at most this deep.
+constexpr int kMaxBoxDepth = 32;
+
+int BoxDepth(const Module& module, int box) {
+    int depth = 0;
+    for (; box >= 0 && depth <= kMaxBoxDepth; box = module.Instances()[box].parent)
+        ++depth;
+    return depth;
+}
+
 CommandResult LoadFail(const QString& message) {
     return CommandResult::Fail(QStringLiteral("load: ") + message);
 }
@@ -146,6 +156,8 @@ CommandResult CommandInterpreter::LoadInstance(Module& module, const QStringList
             parent = module.FindInstance(words[++i]);
             if (parent < 0 || module.SymbolOf(parent).type != SymbolType::HierBox)
                 return LoadFail(QStringLiteral("inst %1: %2 is not an open hierarchy box").arg(id, words[i]));
+            if (BoxDepth(module, parent) >= kMaxBoxDepth)
+                return LoadFail(QStringLiteral("inst %1: open hierarchy boxes nested too deep").arg(id));
         } else if (words[i] == QLatin1String("-attr") && i + 2 < words.size() &&
                    words[i + 1].startsWith(u'@')) {
             attrs.insert(words[i + 1], words[i + 2]);
