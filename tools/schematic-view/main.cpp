@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption render(QStringLiteral("render"),
                                     QStringLiteral("Write a page to a PNG, SVG or PDF file."),
                                     QStringLiteral("file"));
-    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Page to render (default 1)."),
+    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Page to show or render (default 1)."),
                                   QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Pixels per unit in PNG files."),
                                    QStringLiteral("f"), QStringLiteral("2"));
@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
     }
     window.show();
     int status = 0;
+    if (parser.isSet(page))
+        window.Widget().commandline(&status, QStringLiteral("show ") + parser.value(page));
     window.Widget().commandline(&status, QStringLiteral("fullfit"));
     return app.exec();
 }

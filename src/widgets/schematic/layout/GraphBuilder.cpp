@@ -146,7 +146,9 @@ private:
             auto geom = NewGeometry();
             geom->pins << GeometryPin(QPoint(0, 0), entering ? PinSide::Right : PinSide::Left, pin.bus,
                                       entering);
-            geom->body = geom->bounds = QRect(0, 0, 1, 1);
+            // As tall as a pin's pitch less the gap, so box pins keep their pitch.
+            const int half = std::max(1, (in_.geometry.pinGrid - in_.geometry.grid) / 2);
+            geom->body = geom->bounds = QRect(0, -half, 1, 2 * half + 1);
             const int node = AddNodeWithGeometry(NodeKind::HierPort, p, geom);
             g_.nodes[node].fixedOrder = true;
             g_.nodes[node].order = entering ? left++ : right++;
