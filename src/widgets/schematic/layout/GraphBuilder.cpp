@@ -43,20 +43,6 @@ void WithLabelBounds(SymbolGeometry& geom) {
     }
 }
 
-bool IsCommutative(SymbolType type) {
-    switch (type) {
-    case SymbolType::And:
-    case SymbolType::Or:
-    case SymbolType::Xor:
-    case SymbolType::Nand:
-    case SymbolType::Nor:
-    case SymbolType::Xnor:
-        return true;
-    default:
-        return false;
-    }
-}
-
 class Builder {
 public:
     explicit Builder(const GraphInput& input) : in_(input), m_(*input.module) {}
@@ -103,7 +89,7 @@ private:
             const Symbol& symbol = m_.SymbolOf(i);
             g_.nodes[node].sequential = symbol.placeLatch;
             g_.nodes[node].ioBuffer = symbol.placeIoBuffer;
-            g_.nodes[node].permutable = in_.pinPermute && IsCommutative(symbol.type);
+            g_.nodes[node].permutable = in_.pinPermute && IsLogicGate(symbol.type);
             instanceNode_.insert(i, node);
         }
     }

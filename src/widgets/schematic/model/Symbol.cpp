@@ -38,6 +38,20 @@ PinRef PinIndex::Find(const QString& name) const {
     return byName_.value(name);
 }
 
+bool IsLogicGate(SymbolType type) {
+    switch (type) {
+    case SymbolType::And:
+    case SymbolType::Or:
+    case SymbolType::Xor:
+    case SymbolType::Nand:
+    case SymbolType::Nor:
+    case SymbolType::Xnor:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString DirectionWord(PinDirection direction) {
     switch (direction) {
     case PinDirection::Input:

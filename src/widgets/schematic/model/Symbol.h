@@ -117,6 +117,9 @@ private:
     QHash<QString, PinRef> byName_;
 };
 
+// AND, OR, XOR and their inverted forms: gates whose inputs are alike.
+bool IsLogicGate(SymbolType type);
+
 // The bit index a bus member name carries ("a[3]", "D(3)"), if any.
 std::optional<int> MemberBitIndex(const QString& member);
 
