@@ -8,7 +8,9 @@
 #include "widgets/schematic/model/SymbolClauses.h"
 #include "widgets/schematic/model/Symlib.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace schematic_test {
@@ -277,6 +279,44 @@ TEST(SymbolLibraries, MissingOrBrokenLibrarySymbolsBecomeBoxesAndSaySo) {
         EXPECT_EQ(session.Current().SymbolAt(session.Current().SymbolCount() - 1).type,
                   schematic::SymbolType::Box);
     }
+}
+
+// Every library the converter writes in its own tests loads, and each of its
+// symbols draws with its pins on the sides their places say.
+TEST(SymbolLibraries, ConverterOutputLoadsAndDraws) {
+    const QDir cases(QStringLiteral(HALVARO_SOURCE_DIR "/tests/slibconv/cases"));
+    int symbols = 0;
+    for (const QString& name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString path = cases.filePath(name + QStringLiteral("/expected/output.sym"));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        Session session;
+        ASSERT_TRUE(session.Run(QStringLiteral("module new lib -symlib \"%1\"").arg(path)).ok)
+            << path.toStdString();
+        const QRegularExpression symbolLine(QStringLiteral("^symbol (\\S+) "),
+                                            QRegularExpression::MultilineOption);
+        for (auto match = symbolLine.globalMatch(QString::fromUtf8(file.readAll())); match.hasNext();) {
+            const QString symbol = match.next().captured(1);
+            const schematic::CommandResult loaded =
+                session.Run(QStringLiteral("load symbol %1 view EXT").arg(symbol));
+            ASSERT_TRUE(loaded.ok) << symbol.toStdString();
+            EXPECT_TRUE(loaded.answer.isEmpty()) << loaded.answer.toStdString();
+            const SymbolGeometry geometry = schematic::BuildSymbolGeometry(
+                session.Current().SymbolAt(session.Current().SymbolCount() - 1),
+                schematic::GeometrySettings::From(session.document.Props()));
+            for (const GeomPin& pin : geometry.pins) {
+                const bool outside = (pin.side == PinSide::Left && pin.end.x() <= geometry.body.left()) ||
+                                     (pin.side == PinSide::Right && pin.end.x() >= geometry.body.right()) ||
+                                     (pin.side == PinSide::Top && pin.end.y() <= geometry.body.top()) ||
+                                     (pin.side == PinSide::Bottom && pin.end.y() >= geometry.body.bottom()) ||
+                                     pin.end == pin.attach;
+                EXPECT_TRUE(outside) << name.toStdString() << " " << symbol.toStdString();
+            }
+            ++symbols;
+        }
+    }
+    EXPECT_GT(symbols, 20);
 }
 
 TEST(SymbolLibraries, UnreadableLibraryFailsModuleNewAndKeepsTheModule) {

@@ -342,6 +342,25 @@ int Outside(const QRect& rect, QPoint p) {
     return dx + dy;
 }
 
+// A pin drawn inside its symbol reaches out to the side it faces, so that
+// wires meet it outside the drawing.
+QPoint OutsideBody(const QRect& body, QPoint end, PinSide side) {
+    constexpr int kReach = 5;
+    switch (side) {
+    case PinSide::Left:
+        return end.x() <= body.left() ? end : QPoint(body.left() - kReach, end.y());
+    case PinSide::Right:
+        return end.x() >= body.right() ? end : QPoint(body.right() + kReach, end.y());
+    case PinSide::Top:
+        return end.y() <= body.top() ? end : QPoint(end.x(), body.top() - kReach);
+    case PinSide::Bottom:
+        return end.y() >= body.bottom() ? end : QPoint(end.x(), body.bottom() + kReach);
+    case PinSide::Unknown:
+        break;
+    }
+    return end;
+}
+
 PinSide SideFromGeometry(QPoint end, QPoint attach, PinSide declared) {
     const int dx = end.x() - attach.x();
     const int dy = end.y() - attach.y();
@@ -402,7 +421,8 @@ SymbolGeometry Drawn(const Symbol& symbol, const GeometrySettings& settings) {
             QPoint end = *pin.end, attach = *pin.attach;
             if (Outside(geom.body, attach) > Outside(geom.body, end))
                 std::swap(end, attach);
-            geom.pins[p] = MakePin(pin, attach, end, SideFromGeometry(end, attach, EffectiveSide(pin)));
+            const PinSide side = SideFromGeometry(end, attach, EffectiveSide(pin));
+            geom.pins[p] = MakePin(pin, attach, OutsideBody(geom.body, end, side), side);
         } else {
             const bool left = sides.left.contains(p) || sides.top.contains(p);
             const int y =

@@ -198,7 +198,10 @@ bool ReadText(ClauseReader& reader, Symbol& symbol, QString& error) {
         error = QStringLiteral("text without a text");
         return false;
     }
+    // Symbol libraries write texts unquoted: words up to the anchor.
     text.text = reader.Next();
+    while (!reader.AtEnd() && !ParseAnchor(reader.Peek()))
+        text.text += u' ' + reader.Next();
     if (!reader.Placed(text.anchor, text.pos, text.size, text.invisible, error))
         return false;
     symbol.texts << text;
