@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
                                       QStringLiteral("name=value"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size."),
                                   QStringLiteral("WxH"), QStringLiteral("1200x900"));
-    parser.addOptions({top, hierarchy, noSplit, render, page, scale, commands, property, size});
+    const QCommandLineOption stats(QStringLiteral("stats"),
+                                   QStringLiteral("Print the time of each layout step and the crossings."));
+    parser.addOptions({top, hierarchy, noSplit, render, page, scale, commands, property, size, stats});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         return Fail(QStringLiteral("give one netlist file (see --help)"));
@@ -104,13 +106,13 @@ int main(int argc, char** argv) {
     QString error;
     if (!window.RunCommands(netlist.commands, error))
         return Fail(error);
-    if (qEnvironmentVariableIsSet("SCHEMATIC_VIEW_STATS")) {
+    if (parser.isSet(stats)) {
         if (const schematic::Drawing* drawing = window.Widget().Scene().CurrentDrawing()) {
             const schematic::LayoutStats& s = drawing->stats;
-            std::fprintf(stderr,
-                         "graph %.1f ms, layers %.1f ms, order %.1f ms, coordinates %.1f ms, route %.1f ms, "
-                         "crossings %lld\n",
-                         s.graphMs, s.layerMs, s.orderMs, s.coordinateMs, s.routeMs, s.crossings);
+            std::printf("graph %.1f ms, layers %.1f ms, order %.1f ms, coordinates %.1f ms, route %.1f ms, "
+                        "crossings %lld, pages %lld\n",
+                        s.graphMs, s.layerMs, s.orderMs, s.coordinateMs, s.routeMs, s.crossings,
+                        static_cast<long long>(drawing->pages.size()));
         }
     }
     if (parser.isSet(render)) {
