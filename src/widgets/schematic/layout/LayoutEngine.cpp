@@ -78,14 +78,13 @@ public:
             result_.pages << whole;
             return std::move(result_);
         }
-        const QVector<QVector<int>> pages = SplitIntoPages(graph, page);
-        QVector<int> pageOfNode(graph.nodes.size(), -1);
-        for (int p = 0; p < pages.size(); ++p)
-            for (int node : pages[p])
-                pageOfNode[node] = p;
+        QVector<QVector<int>> pages = SplitIntoPages(graph, page);
+        FoldSmallPages(graph, pages, page, [&](const QVector<int>& pageOfNode, int p) {
+            return LayOutPage(graph, pageOfNode, p).content.size();
+        });
+        const QVector<int> pageOfNode = PageOfNodes(graph, pages);
         for (int p = 0; p < pages.size(); ++p) {
-            LayoutGraph sub = PageGraph(m_, graph, pageOfNode, p, geometry_.pinFont + 2);
-            Sheet sheet = Pipeline(sub, -1);
+            Sheet sheet = LayOutPage(graph, pageOfNode, p);
             sheet.number = p + 1;
             SetFrame(sheet);
             result_.pages << sheet;
@@ -107,6 +106,11 @@ private:
             symbolGeometry_[symbol] =
                 std::make_shared<SymbolGeometry>(BuildSymbolGeometry(m_.SymbolAt(symbol), geometry_));
         return symbolGeometry_[symbol];
+    }
+
+    Sheet LayOutPage(const LayoutGraph& graph, const QVector<int>& pageOfNode, int page) {
+        LayoutGraph sub = PageGraph(m_, graph, pageOfNode, page, geometry_.pinFont + 2);
+        return Pipeline(sub, -1);
     }
 
     LayoutGraph BuildGraph(int scope) {

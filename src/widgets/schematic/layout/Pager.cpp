@@ -16,6 +16,12 @@ namespace {
 // Of a page, the share the symbols take (the rest holds wires and names).
 constexpr double kWiringShare = 4.0;
 
+// A page whose contents take at most this share of the sheet is small.
+constexpr double kSmallPageShare = 0.25;
+
+// Pages a small page tries to join, the most connected first.
+constexpr int kFoldCandidates = 2;
+
 QRect Placed(const LayoutNode& node) {
     return node.box.translated(node.origin);
 }
@@ -98,7 +104,79 @@ void FoldPortOnlyPages(const LayoutGraph& graph, QVector<QVector<int>>& pages, Q
     }
 }
 
+// Of each other page, the number of nets it shares with page p.
+QHash<int, int> SharedNets(const LayoutGraph& graph, const QVector<QVector<int>>& pages,
+                           const QVector<int>& pageOf, int p) {
+    QHash<int, int> shared;
+    QSet<int> seen;
+    for (int n : pages[p])
+        for (int port : graph.nodes[n].ports) {
+            const int net = graph.portNet[port];
+            if (net < 0 || seen.contains(net))
+                continue;
+            seen.insert(net);
+            QSet<int> others;
+            for (int other : graph.NetPorts(net))
+                if (const int q = pageOf[graph.ports[other].node]; q >= 0 && q != p)
+                    others.insert(q);
+            for (int q : others)
+                ++shared[q];
+        }
+    return shared;
+}
+
+bool Fits(QSize content, QSize page) {
+    return content.width() <= page.width() && content.height() <= page.height();
+}
+
+bool Small(QSize content, QSize page) {
+    return double(content.width()) * content.height() <=
+           kSmallPageShare * double(page.width()) * page.height();
+}
+
 } // namespace
+
+QVector<int> PageOfNodes(const LayoutGraph& graph, const QVector<QVector<int>>& pages) {
+    QVector<int> pageOf(graph.nodes.size(), -1);
+    for (int p = 0; p < pages.size(); ++p)
+        for (int n : pages[p])
+            pageOf[n] = p;
+    return pageOf;
+}
+
+void FoldSmallPages(const LayoutGraph& graph, QVector<QVector<int>>& pages, QSize page,
+                    const PageContentSize& contentSize) {
+    QVector<int> pageOf = PageOfNodes(graph, pages);
+    QVector<QSize> content(pages.size());
+    for (int p = 0; p < pages.size(); ++p)
+        content[p] = contentSize(pageOf, p);
+    for (int p = 0; p < pages.size(); ++p) {
+        if (pages[p].isEmpty() || !Small(content[p], page))
+            continue;
+        const QHash<int, int> shared = SharedNets(graph, pages, pageOf, p);
+        QList<int> candidates = shared.keys();
+        std::sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+            if (shared.value(a) != shared.value(b))
+                return shared.value(a) > shared.value(b);
+            return std::abs(a - p) != std::abs(b - p) ? std::abs(a - p) < std::abs(b - p) : a < b;
+        });
+        for (int c = 0; c < std::min<int>(kFoldCandidates, candidates.size()); ++c) {
+            const int q = candidates[c];
+            QVector<int> trial = pageOf;
+            for (int n : pages[p])
+                trial[n] = q;
+            const QSize merged = contentSize(trial, q);
+            if (!Fits(merged, page))
+                continue;
+            pageOf = std::move(trial);
+            pages[q] << pages[p];
+            pages[p].clear();
+            content[q] = merged;
+            break;
+        }
+    }
+    pages.removeIf([](const QVector<int>& nodes) { return nodes.isEmpty(); });
+}
 
 QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
     int layers = 0;

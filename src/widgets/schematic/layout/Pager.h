@@ -4,6 +4,7 @@
 #include "widgets/schematic/model/Module.h"
 
 #include <QSize>
+#include <functional>
 
 namespace schematic {
 
@@ -14,6 +15,19 @@ namespace schematic {
 // ports with most of the pins on their net. Returns the nodes of each page,
 // pages numbered column by column from the left.
 QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page);
+
+// The size a page's contents take when laid out on their own, given the
+// page of every node.
+using PageContentSize = std::function<QSize(const QVector<int>& pageOfNode, int page)>;
+
+// A page whose contents fill little of the sheet joins the page it shares
+// the most nets with, when their contents together still fit one sheet
+// unshrunk. Pages keep their order; emptied ones are dropped.
+void FoldSmallPages(const LayoutGraph& graph, QVector<QVector<int>>& pages, QSize page,
+                    const PageContentSize& contentSize);
+
+// The page of every node (-1 when on none).
+QVector<int> PageOfNodes(const LayoutGraph& graph, const QVector<QVector<int>>& pages);
 
 // The graph of one page: its nodes, the nets among them, and an off-page
 // connector for each net that comes from or goes to another page (named
