@@ -42,9 +42,24 @@ bool SetProperty(schematic::SchematicWidget& widget, const QString& assignment, 
     return true;
 }
 
+// Rendering opens no window, so it needs no display: without a platform
+// chosen, it draws offscreen and works on machines without one.
+void RenderWithoutDisplay(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--render" || argument.startsWith("--render=")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    RenderWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("schematic-view"));
     QCommandLineParser parser;
@@ -59,8 +74,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption render(QStringLiteral("render"),
                                     QStringLiteral("Write a page to a PNG, SVG or PDF file."),
                                     QStringLiteral("file"));
-    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Page to show or render (default 1)."),
-                                  QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("Page to show or render (default 1)."), QStringLiteral("n"),
+                                  QStringLiteral("1"));
     const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Pixels per unit in PNG files."),
                                    QStringLiteral("f"), QStringLiteral("2"));
     const QCommandLineOption commands(QStringLiteral("commands"),
