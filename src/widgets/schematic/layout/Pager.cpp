@@ -16,7 +16,8 @@ namespace {
 // Of a page, the share the symbols take (the rest holds wires and names).
 constexpr double kWiringShare = 4.0;
 
-// A page whose contents take at most this share of the sheet is small.
+// A page whose symbols with their wiring take at most this share of the
+// sheet is small.
 constexpr double kSmallPageShare = 0.25;
 
 // Pages a small page tries to join, the most connected first.
@@ -129,9 +130,13 @@ bool Fits(QSize content, QSize page) {
     return content.width() <= page.width() && content.height() <= page.height();
 }
 
-bool Small(QSize content, QSize page) {
-    return double(content.width()) * content.height() <=
-           kSmallPageShare * double(page.width()) * page.height();
+// The share of the sheet a page's symbols take with room for their wires,
+// as pages are cut.
+double SheetShare(const LayoutGraph& graph, const QVector<int>& nodes, QSize page) {
+    double area = 0;
+    for (int n : nodes)
+        area += double(graph.nodes[n].box.width()) * graph.nodes[n].box.height();
+    return area * kWiringShare / std::max(1.0, double(page.width()) * page.height());
 }
 
 } // namespace
@@ -147,11 +152,9 @@ QVector<int> PageOfNodes(const LayoutGraph& graph, const QVector<QVector<int>>& 
 void FoldSmallPages(const LayoutGraph& graph, QVector<QVector<int>>& pages, QSize page,
                     const PageContentSize& contentSize) {
     QVector<int> pageOf = PageOfNodes(graph, pages);
-    QVector<QSize> content(pages.size());
-    for (int p = 0; p < pages.size(); ++p)
-        content[p] = contentSize(pageOf, p);
     for (int p = 0; p < pages.size(); ++p) {
-        if (pages[p].isEmpty() || !Small(content[p], page))
+        const double share = SheetShare(graph, pages[p], page);
+        if (pages[p].isEmpty() || share > kSmallPageShare)
             continue;
         const QHash<int, int> shared = SharedNets(graph, pages, pageOf, p);
         QList<int> candidates = shared.keys();
@@ -162,16 +165,17 @@ void FoldSmallPages(const LayoutGraph& graph, QVector<QVector<int>>& pages, QSiz
         });
         for (int c = 0; c < std::min<int>(kFoldCandidates, candidates.size()); ++c) {
             const int q = candidates[c];
+            // Only pages that may fit by the estimate are laid out on trial.
+            if (share + SheetShare(graph, pages[q], page) > 1.0)
+                continue;
             QVector<int> trial = pageOf;
             for (int n : pages[p])
                 trial[n] = q;
-            const QSize merged = contentSize(trial, q);
-            if (!Fits(merged, page))
+            if (!Fits(contentSize(trial, q), page))
                 continue;
             pageOf = std::move(trial);
             pages[q] << pages[p];
             pages[p].clear();
-            content[q] = merged;
             break;
         }
     }

@@ -20,9 +20,9 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page);
 // page of every node.
 using PageContentSize = std::function<QSize(const QVector<int>& pageOfNode, int page)>;
 
-// A page whose contents fill little of the sheet joins the page it shares
-// the most nets with, when their contents together still fit one sheet
-// unshrunk. Pages keep their order; emptied ones are dropped.
+// A page whose symbols fill little of the sheet joins the page it shares
+// the most nets with, when their contents laid out together still fit one
+// sheet unshrunk. Pages keep their order; emptied ones are dropped.
 void FoldSmallPages(const LayoutGraph& graph, QVector<QVector<int>>& pages, QSize page,
                     const PageContentSize& contentSize);
 
