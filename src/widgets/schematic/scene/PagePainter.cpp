@@ -298,7 +298,9 @@ private:
             if (marks_.wireNets.contains(label.wire))
                 color = Mark(marks_.wireNets.value(label.wire));
             p_.setPen(color);
-            Text(label.text, label.at, TextAnchor::LowerLeft, label.size);
+            // Above the wire by the descent, so that "_" and "y" stay clear of it.
+            const double descent = QFontMetricsF(FontOf(label.size)).descent();
+            Text(label.text, label.at - QPointF(0, descent), TextAnchor::LowerLeft, label.size);
         }
     }
 
