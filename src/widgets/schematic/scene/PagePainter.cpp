@@ -318,7 +318,8 @@ private:
 QColor SelectionColor(const Properties& properties) {
     if (properties.Flag(PropertyId::Selectbycolor9))
         return properties.Color(PropertyId::Objecthighlight9);
-    return QColor(0, 120, 215);
+    // Orange stands out from the blue symbols, black nets and red highlight.
+    return QColor(240, 120, 0);
 }
 
 SheetMarks MarksFor(const SheetIndex& index, const Module& module, const Properties& properties) {
