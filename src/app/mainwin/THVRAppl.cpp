@@ -11,6 +11,7 @@
 #include "app/textviews/StandardTemplates.h"
 #include "app/textviews/TMDIReportWin.h"
 #include "app/textviews/TranscriptOutput.h"
+#include "app/toolframe/DalToolInstallers.h"
 #include "app/toolframe/EngineSelectionCallbacks.h"
 #include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalContentTool.h"
@@ -85,8 +86,10 @@ bool THVRAppl::InitInstance() {
         return false;
     m_mainWindow = new THVRMainWin();
     m_mainWindow->IncrementBusy();
-    if (TDalManager* tools = m_context.dalManager.get())
+    if (TDalManager* tools = m_context.dalManager.get()) {
         RegisterDalContentTool(*tools);
+        InstallDalTools(*tools);
+    }
     RegisterDocTemplates();
     m_mainWindow->LoadBarState(THVRMainWin::kBarStateKey);
     m_mainWindow->resize(1024, 768);

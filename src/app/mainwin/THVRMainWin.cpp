@@ -75,6 +75,9 @@ void THVRMainWin::CreateMenus() {
                                       {frame_cmd::kFileOpen, QStringLiteral("&Open...")},
                                       {0, QString()},
                                       {frame_cmd::kAppExit, QStringLiteral("E&xit")}});
+    AddMenu(QStringLiteral("&Tools"), {{frame_cmd::kDesignBrowser, QStringLiteral("&Design Browser")},
+                                       {frame_cmd::kSchematicInBrowser,
+                                        QStringLiteral("&Enable Schematic Viewing in Design Browser")}});
     AddMenu(QStringLiteral("&Window"), {{frame_cmd::kWindowCascade, QStringLiteral("&Cascade")},
                                         {frame_cmd::kWindowTileHorz, QStringLiteral("&Tile")}});
 }

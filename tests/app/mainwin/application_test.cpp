@@ -153,11 +153,13 @@ TEST_F(ApplicationTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplicatio
     input->GetActiveDocument()->OnCloseDocument();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // Opening the menu asks for the states; nothing the frame has is disabled.
+    // Opening the menu asks for the states; nothing the frame has is disabled
+    // but the design browser, which waits for its tool to register.
     for (QAction* menu : frame->menuBar()->actions()) {
         emit menu->menu()->aboutToShow();
         for (QAction* action : menu->menu()->actions())
-            EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+            EXPECT_EQ(action->isEnabled(), action != MenuAction(frame_cmd::kDesignBrowser))
+                << action->text().toStdString();
     }
 }
 
