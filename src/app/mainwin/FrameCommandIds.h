@@ -10,4 +10,5 @@ constexpr int kDesignBrowser = 40157;
 constexpr int kSchematicInBrowser = 31536;
 constexpr int kBrowserSort = 40272;
 constexpr int kAppExit = 57665;
+constexpr int kReportWindow = 9016;
 } // namespace frame_cmd
