@@ -10,7 +10,7 @@
 QStringList TranscriptLines() {
     QStringList lines;
     const TSECReportEdit* model = GetMainWin()->GetReportDoc(false)->GetModel();
-    for (int i = 0; i < model->GetLineCount(); ++i)
+    for (int i = 0; i < model->GetReportLineCount(); ++i)
         lines << model->GetLine(i).text;
     return lines;
 }
