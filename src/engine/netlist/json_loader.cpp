@@ -291,8 +291,8 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
         CopyPortSource(info, toolName, entry);
     }
     for (size_t e = 0; e < entries.size(); ++e) {
-        if (!IsHidden(entries[e].second) && entries[e].second.Member("bits"))
-            AddAliases(entries[e].second, SafeName(entries[e].first), e, best);
+        if (!IsHidden(entries[e].value) && entries[e].value.Member("bits"))
+            AddAliases(entries[e].value, SafeName(entries[e].name), e, best);
     }
 }
 
@@ -302,11 +302,11 @@ std::vector<NameChoice> Loader::ChooseBitNames(const ViewPorts& info, const Json
     std::vector<NameChoice> best;
     const auto& entries = netnames.members;
     for (size_t e = 0; e < entries.size(); ++e) {
-        const JsonValue& entry = entries[e].second;
-        size_t score = (IsHidden(entry) ? 1000000 : 0) + entries[e].first.size();
-        if (info.bits.count(std::string(entries[e].first)))
+        const JsonValue& entry = entries[e].value;
+        size_t score = (IsHidden(entry) ? 1000000 : 0) + entries[e].name.size();
+        if (info.bits.count(std::string(entries[e].name)))
             score = 0;
-        else if (ghdl_ && IsGhdlGenerated(entries[e].first))
+        else if (ghdl_ && IsGhdlGenerated(entries[e].name))
             score += 500000;
         const JsonValue* bits = entry.Member("bits");
         if (!bits)
@@ -362,7 +362,7 @@ void Loader::CopyPortSource(const ViewPorts& info, std::string_view toolName, co
     for (uint32_t p : port->second) {
         JsonValue only;
         only.kind = JsonValue::kObject;
-        only.members.emplace_back("src", *src);
+        only.members.push_back({"src", *src});
         CopyAttributes(&only, a_.ports[p].atts, toolName);
     }
 }
@@ -615,17 +615,17 @@ bool Loader::Load(const JsonValue& root, const std::string& viewName, bool rtl, 
         return false;
     }
     // Black boxes standing for technology cells are the technology cells.
-    std::vector<const std::pair<std::string_view, JsonValue>*> own;
+    std::vector<const JsonMember*> own;
     for (const auto& entry : modules->members) {
-        const JsonValue* attributes = entry.second.Member("attributes");
-        if (attributes && attributes->Member("blackbox") && TechnologyView(entry.first))
+        const JsonValue* attributes = entry.value.Member("attributes");
+        if (attributes && attributes->Member("blackbox") && TechnologyView(entry.name))
             continue;
         own.push_back(&entry);
     }
     for (const auto* entry : own)
-        DeclareModule(entry->first, entry->second);
+        DeclareModule(entry->name, entry->value);
     for (const auto* entry : own)
-        BuildModule(entry->first, entry->second);
+        BuildModule(entry->name, entry->value);
     return true;
 }
 

@@ -6,8 +6,8 @@ namespace zorovure::netlist {
 
 const JsonValue* JsonValue::Member(std::string_view name) const {
     for (const auto& member : members)
-        if (member.first == name)
-            return &member.second;
+        if (member.name == name)
+            return &member.value;
     return nullptr;
 }
 
@@ -160,12 +160,12 @@ bool JsonDocument::Element(JsonValue& out) {
             if (pos_ >= text_.size() || text_[pos_] != '"')
                 return Fail("member name expected");
             auto& member = out.members.emplace_back();
-            if (!String(member.first))
+            if (!String(member.name))
                 return false;
             Space();
             if (!Take(':'))
                 return Fail("':' expected");
-            if (!Value(member.second))
+            if (!Value(member.value))
                 return false;
             Space();
             if (Take(','))

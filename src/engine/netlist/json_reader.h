@@ -7,21 +7,29 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zorovure::netlist {
+
+struct JsonMember;
 
 struct JsonValue {
     enum Kind { kNull, kBool, kNumber, kString, kArray, kObject };
     Kind kind = kNull;
     std::string_view text; // strings (unescaped) and numbers (as written)
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string_view, JsonValue>> members;
+    std::vector<JsonMember> members;
 
     const JsonValue* Member(std::string_view name) const;
     bool IsNumber() const { return kind == kNumber; }
     long Integer() const;
+};
+
+// A member of an object. Declared before JsonValue is complete, which a
+// vector allows of its element type (std::pair would need it complete).
+struct JsonMember {
+    std::string_view name;
+    JsonValue value;
 };
 
 class JsonDocument {
