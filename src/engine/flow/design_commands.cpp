@@ -154,7 +154,8 @@ bool IsGenericLibrary(const std::string& name) {
     if (name == "generic")
         return true;
     const std::string path = InstallRoot() + "/lib/" + name + ".syn";
-    return std::filesystem::is_regular_file(path);
+    std::error_code unreadable;
+    return std::filesystem::is_regular_file(path, unreadable);
 }
 
 int LoadLibraryCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {

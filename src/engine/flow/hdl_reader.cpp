@@ -29,11 +29,22 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files) {
-    std::vector<std::string> out;
-    for (const auto& file : files)
-        out.push_back(fs::absolute(file).lexically_normal().string());
-    return out;
+// The files as absolute paths, each a regular file.
+bool AbsoluteFiles(const std::vector<std::string>& files, std::vector<std::string>& out, std::string& error) {
+    for (const auto& file : files) {
+        std::error_code failed;
+        const std::string path = fs::absolute(file, failed).lexically_normal().string();
+        if (failed) {
+            error = "Error: Cannot find " + file + ": " + failed.message();
+            return false;
+        }
+        if (!fs::is_regular_file(path, failed)) {
+            error = "Error: File not found: " + path;
+            return false;
+        }
+        out.push_back(path);
+    }
+    return true;
 }
 
 Commands Replay(const std::vector<ReadStep>& reads) {
@@ -312,12 +323,9 @@ bool ReadHdl(Tcl_Interp* interp, const ReadRequest& request, std::string& error)
         error = "Error: read: no files given";
         return false;
     }
-    const std::vector<std::string> files = AbsoluteFiles(request.files);
-    for (const auto& file : files)
-        if (!fs::is_regular_file(file)) {
-            error = "Error: File not found: " + file;
-            return false;
-        }
+    std::vector<std::string> files;
+    if (!AbsoluteFiles(request.files, files, error) || !FlowState::Get().MakeScratch(error))
+        return false;
     for (const auto& file : files)
         NotifyGui(interp, {"pre_analyze", file});
     if (request.format == "VHDL")
@@ -326,6 +334,8 @@ bool ReadHdl(Tcl_Interp* interp, const ReadRequest& request, std::string& error)
 }
 
 bool Elaborate(const ElaborateRequest& request, std::string& error) {
+    if (!FlowState::Get().MakeScratch(error))
+        return false;
     return ElaborateWith(FlowState::Get().reads, request, error);
 }
 

@@ -63,7 +63,8 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
         util_printf("%s\n", run.error.c_str());
         return run;
     }
-    const std::string workDir = std::filesystem::current_path().string();
+    std::error_code noWorkDir;
+    const std::string workDir = std::filesystem::current_path(noWorkDir).string();
     util_yap_printf("Running %s ...", tool.c_str());
     auto print = [&](std::string_view line) {
         if (line.empty())
