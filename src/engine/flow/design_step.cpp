@@ -6,6 +6,7 @@
 #include "engine/db/rename_journal.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/tools.h"
+#include "engine/flow/write_failure.h"
 #include "engine/netlist/json_loader.h"
 
 #include <filesystem>
@@ -49,6 +50,18 @@ bool Load(const std::vector<netlist::JsonPart>& parts, std::string& error) {
     return true;
 }
 
+// A tool's files cut short by a full disk or the file-size limit: the error
+// names that, not what the tool or the loader made of the rest.
+void ExplainCutOutput(const std::vector<std::string>& outputs, std::string& error) {
+    for (const std::string& path : outputs) {
+        const std::string reason = WriteFailureReason(path);
+        if (!reason.empty()) {
+            error = "Error: Cannot write " + path + ": " + reason;
+            return;
+        }
+    }
+}
+
 void Remove(const std::string& path) {
     std::error_code ignored;
     if (!path.empty())
@@ -66,16 +79,15 @@ bool Step(const Commands& commands, const std::string& rtlJson, const std::strin
     all.push_back({"write_rtlil", base + ".il"});
     all.push_back({"write_json", base + ".json"});
     const ToolRun run = RunYosys(all);
-    if (!run.ok) {
-        error = run.error;
-        Remove(base + ".il");
-        return false;
-    }
     std::vector<netlist::JsonPart> parts;
     if (!rtlJson.empty())
         parts.push_back({rtlJson, "", true});
     parts.push_back({base + ".json", rtlJson.empty() ? "" : mappedView, rtlJson.empty()});
-    const bool loaded = Load(parts, error);
+    const bool loaded = run.ok && Load(parts, error);
+    if (!run.ok)
+        error = run.error;
+    if (!loaded)
+        ExplainCutOutput({base + ".il", parts.front().path, parts.back().path}, error);
     Remove(base + ".json");
     if (!loaded) {
         Remove(base + ".il");

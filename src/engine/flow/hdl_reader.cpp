@@ -10,11 +10,12 @@
 #include "engine/flow/tcl_words.h"
 #include "engine/flow/verilog_scan.h"
 #include "engine/flow/vhdl_units.h"
+#include "engine/flow/write_failure.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <unordered_set>
 
 namespace zorovure::flow {
@@ -214,7 +215,7 @@ bool AddTechnologyCells(const std::string& library, std::vector<ReadStep>& reads
     if (std::any_of(reads.begin(), reads.end(),
                     [&](const ReadStep& s) { return s.files == std::vector{stub}; }))
         return true;
-    std::ofstream out(stub);
+    std::ostringstream out;
     hier_gen_struct* cells = hier_gen_create_and_init(lib, 1, 2);
     for (hier_gen_advance(cells); !hier_gen_is_done(cells); hier_gen_advance(cells)) {
         void* cell = hier_gen_get_current_element(cells);
@@ -233,6 +234,8 @@ bool AddTechnologyCells(const std::string& library, std::vector<ReadStep>& reads
         out << ");\nendmodule\n";
     }
     hier_gen_destroy(cells);
+    if (!WriteWholeFile(stub, out.str(), error))
+        return false;
     reads.insert(reads.begin(), {{"read_verilog", "-lib", stub}, {stub}, library, ""});
     return true;
 }

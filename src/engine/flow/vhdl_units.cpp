@@ -3,6 +3,7 @@
 #include "engine/api/zorovure.h"
 #include "engine/core/globals.h"
 #include "engine/flow/flow_state.h"
+#include "engine/flow/write_failure.h"
 
 #include <cctype>
 #include <fstream>
@@ -127,12 +128,12 @@ ToolRun SynthesiseVhdl(const VhdlSynthesis& what, const std::string& verilogPath
     }
     if (!run.ok)
         return run;
-    std::ofstream out(verilogPath);
+    std::string verilog;
     for (const auto& line : run.output)
-        out << line << "\n";
-    if (!out) {
+        verilog += line + "\n";
+    if (!WriteWholeFile(verilogPath, verilog, run.error)) {
         run.ok = false;
-        run.error = "Error: Cannot write " + verilogPath;
+        util_printf("%s\n", run.error.c_str());
     }
     return run;
 }

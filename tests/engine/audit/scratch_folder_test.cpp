@@ -6,10 +6,18 @@
 #include "../db/db_fixture.h"
 #include "common/test_environment.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace engine_test {
 
@@ -35,6 +43,35 @@ std::string FolderAtTheLengthLimit() {
     return folder;
 }
 
+// A tiny file system of its own, in a mount namespace private to this
+// process, so nothing outside it sees the mount. False where the process may
+// not make one (no CAP_SYS_ADMIN).
+bool MountTinyFileSystem(const std::string& folder) {
+    fs::create_directories(folder);
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
+}
+
+bool CanMountTinyFileSystem() {
+    const std::string folder = halvaro_test::MakeScratchDir("mount-probe");
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(MountTinyFileSystem(folder) ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Fills the file system of `folder` until only `room` bytes are left.
+void FillUpTo(const std::string& folder, unsigned long long room) {
+    struct statvfs free {};
+    statvfs(folder.c_str(), &free);
+    const unsigned long long available = free.f_bavail * free.f_frsize;
+    std::ofstream filler(folder + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (unsigned long long written = 0; written + room < available && filler; written += block.size())
+        filler.write(block.data(), static_cast<std::streamsize>(block.size()));
+}
+
 } // namespace
 
 class ScratchFolderTest : public DbFixture {
@@ -42,6 +79,24 @@ protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         DbFixture::SetUp();
+    }
+
+    // In the child: a design is read, then reading it again fails to write
+    // its files. The error names the cause; the design read first stays.
+    std::vector<std::string> ReadWhileWritesFail(const std::function<void()>& starve,
+                                                 const std::string& cause) {
+        std::vector<std::string> faults;
+        const std::string read = "read -design top {" + FixturePath("top.v") + "}";
+        if (Eval(read) != TCL_OK)
+            faults.push_back("first read: " + Result());
+        void* first = View("work", "top", "rtl");
+        starve();
+        if (Eval(read) != TCL_ERROR || Result().rfind("Error: Cannot write ", 0) != 0 ||
+            Result().find(cause) == std::string::npos)
+            faults.push_back("read answered: " + Result());
+        if (!first || View("work", "top", "rtl") != first)
+            faults.push_back("the design read first did not stay");
+        return faults;
     }
 
     // In the child: reads with TMPDIR naming `folder`, which cannot hold the
@@ -92,6 +147,40 @@ TEST_F(ScratchFolderTest, CleanAllDeletesNothingItDidNotMake) {
         return faults;
     };
     EXPECT_EXIT(ExitWith(readAndCheck()), testing::ExitedWithCode(0), "");
+}
+
+// Yosys ends well when its JSON file is cut short; the error is the size
+// limit that cut it, not a malformed file.
+TEST_F(ScratchFolderTest, FileSizeLimitIsNamedWhenItCutsTheToolsFiles) {
+    auto read = [this] {
+        return ReadWhileWritesFail(
+            [] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{4096, 4096};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            },
+            "File too large");
+    };
+    EXPECT_EXIT(ExitWith(read()), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScratchFolderTest, FullScratchDiskIsNamed) {
+    if (!CanMountTinyFileSystem())
+        GTEST_SKIP() << "no private mount namespace for a tiny file system here";
+    // Full: the engine's own script cannot be written. Two pages left: the
+    // script is, and Yosys' files are cut.
+    for (const unsigned long long room : {0ULL, 8192ULL}) {
+        auto read = [this, room] {
+            const std::string folder = halvaro_test::MakeScratchDir("tiny");
+            if (!MountTinyFileSystem(folder))
+                return std::vector<std::string>{"cannot mount"};
+            setenv("TMPDIR", folder.c_str(), 1);
+            auto faults = ReadWhileWritesFail([&] { FillUpTo(folder, room); }, "No space left on device");
+            umount2(folder.c_str(), MNT_DETACH);
+            return faults;
+        };
+        EXPECT_EXIT(ExitWith(read()), testing::ExitedWithCode(0), "") << room;
+    }
 }
 
 } // namespace engine_test
