@@ -8,6 +8,7 @@
 #include "engine/netlist/tool_names.h"
 
 #include <cctype>
+#include <climits>
 #include <fstream>
 #include <sstream>
 
@@ -31,22 +32,39 @@ uint8_t Direction(std::string_view text) {
     return 0;
 }
 
-// Index in the HDL of bit k of a signal.
+// Index in the HDL of bit k of a signal (offset and width checked to keep
+// every index within an int).
 int BitIndex(const JsonValue& signal, int width, int k) {
     const JsonValue* offset = signal.Member("offset");
     const JsonValue* upto = signal.Member("upto");
-    const int base = offset ? static_cast<int>(offset->Integer()) : 0;
+    const long long base = offset ? offset->Integer() : 0;
     const bool ascending = upto && upto->Integer() != 0;
-    return ascending ? base + width - 1 - k : base + k;
+    return static_cast<int>(ascending ? base + width - 1 - k : base + k);
 }
 
-// A signal bit of the netlist: a number, below a bound that keeps a
-// malformed file from making the loader allocate without limit.
-bool IsBit(const JsonValue& value) {
-    if (!value.IsNumber())
-        return false;
-    const long id = value.Integer();
-    return id >= 0 && id < (1L << 28);
+// A signal's HDL indexes run from offset to offset + width - 1: they must
+// all be ints.
+bool CheckOffset(std::string_view name, const JsonValue& signal, std::string& error) {
+    const JsonValue* offset = signal.Member("offset");
+    if (!offset)
+        return true;
+    const JsonValue* bits = signal.Member("bits");
+    const long long width = bits ? static_cast<long long>(bits->items.size()) : 0;
+    long base = 0;
+    if (offset->ToInteger(base) && base >= INT_MIN && base + width - 1 <= INT_MAX)
+        return true;
+    error = "offset " + std::string(offset->text) + " of " + std::string(name) + " is out of range";
+    return false;
+}
+
+bool CheckOffsets(const JsonValue& modules, std::string& error) {
+    for (const auto& [moduleName, module] : modules.members)
+        for (const char* group : {"ports", "netnames"})
+            if (const JsonValue* signals = module.Member(group))
+                for (const auto& [name, signal] : signals->members)
+                    if (!CheckOffset(name, signal, error))
+                        return false;
+    return true;
 }
 
 // GHDL's own names: "n" + number + "_" + suffix.
@@ -80,7 +98,8 @@ class Loader {
 public:
     Loader(const LoadOptions& options, Arena& arena) : options_(options), a_(arena) {}
     // Parts after the first add views to the cells of the same module.
-    bool Load(const JsonValue& root, const std::string& viewName, bool rtl, std::string& error);
+    bool Load(const JsonValue& root, size_t documentSize, const std::string& viewName, bool rtl,
+              std::string& error);
 
 private:
     uint32_t LibraryIndex(const std::string& name);
@@ -104,6 +123,7 @@ private:
     const ViewPorts& Primitive(std::string_view type, const JsonValue& cell);
     const ViewPorts& Constant(bool one);
     void* TechnologyView(std::string_view type);
+    bool IsBit(const JsonValue& value) const;
     int32_t NetOf(const JsonValue& bit);
     int32_t NewNet(std::string name);
     void AddPin(uint32_t inst, void* port, uint8_t dir, int32_t net);
@@ -116,6 +136,7 @@ private:
     std::unordered_map<std::string, uint32_t> moduleCells_;
     std::string viewName_;
     bool rtl_ = true;
+    size_t bitLimit_ = 0;
     std::unordered_map<std::string, ViewPorts> primitives_;
     // Per module being built.
     uint32_t view_ = 0;
@@ -124,6 +145,15 @@ private:
     UniqueNames netNames_, instNames_;
     bool ghdl_ = false;
 };
+
+// A signal bit of the netlist: a number, not a constant such as "0" or "x".
+// Yosys numbers the bits of each module from 2 up and writes each at least
+// once, so a bit number reaches no further than the document is long; a
+// larger or negative one stays unconnected, and nothing is allocated for it.
+bool Loader::IsBit(const JsonValue& value) const {
+    long id = 0;
+    return value.ToInteger(id) && id >= 0 && static_cast<unsigned long>(id) < bitLimit_;
+}
 
 uint32_t Loader::LibraryIndex(const std::string& name) {
     auto found = libraries_.find(name);
@@ -605,7 +635,8 @@ void Loader::BuildModule(std::string_view toolName, const JsonValue& module) {
     }
 }
 
-bool Loader::Load(const JsonValue& root, const std::string& viewName, bool rtl, std::string& error) {
+bool Loader::Load(const JsonValue& root, size_t documentSize, const std::string& viewName, bool rtl,
+                  std::string& error) {
     viewName_ = viewName;
     rtl_ = rtl;
     modules_.clear();
@@ -614,6 +645,9 @@ bool Loader::Load(const JsonValue& root, const std::string& viewName, bool rtl, 
         error = "no modules in the netlist";
         return false;
     }
+    if (!CheckOffsets(*modules, error))
+        return false;
+    bitLimit_ = documentSize;
     // Black boxes standing for technology cells are the technology cells.
     std::vector<const JsonMember*> own;
     for (const auto& entry : modules->members) {
@@ -636,7 +670,7 @@ bool LoadYosysJson(const std::string& text, const LoadOptions& options, Arena& a
     if (!document.Parse(text, error))
         return false;
     Loader loader(options, arena);
-    return loader.Load(document.Root(), "", true, error);
+    return loader.Load(document.Root(), text.size(), "", true, error);
 }
 
 namespace {
@@ -662,7 +696,7 @@ bool LoadYosysJsonParts(const std::vector<JsonPart>& parts, const LoadOptions& o
         std::string text;
         JsonDocument document;
         if (!ReadFile(part.path, text, error) || !document.Parse(text, error) ||
-            !loader.Load(document.Root(), part.viewName, part.rtl, error))
+            !loader.Load(document.Root(), text.size(), part.viewName, part.rtl, error))
             return false;
     }
     return true;

@@ -13,8 +13,15 @@ const JsonValue* JsonValue::Member(std::string_view name) const {
 
 long JsonValue::Integer() const {
     long value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return ToInteger(value) ? value : 0;
+}
+
+bool JsonValue::ToInteger(long& value) const {
+    if (kind != kNumber)
+        return false;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    return failure == std::errc() && stop == end;
 }
 
 bool JsonDocument::Parse(std::string_view text, std::string& error) {

@@ -22,7 +22,9 @@ struct JsonValue {
 
     const JsonValue* Member(std::string_view name) const;
     bool IsNumber() const { return kind == kNumber; }
-    long Integer() const;
+    long Integer() const; // 0 unless a whole integer
+    // False unless a number whose whole text is an integer that fits a long.
+    bool ToInteger(long& value) const;
 };
 
 // A member of an object. Declared before JsonValue is complete, which a
