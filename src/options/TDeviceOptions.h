@@ -24,6 +24,16 @@ public:
     virtual QString GetLibraryName(const QString& manufacturer, const QString& family) = 0;
     // 0 MAX+PLUS II, 1 Quartus, 2 Xilinx, 3 Lattice, -1 none.
     virtual int GetPnrOptionGroup(const QString& manufacturer, const QString& family) = 0;
+    // By catalogue identifier (an input file's source technology); the empty
+    // text for -1 and for an identifier that no technology has.
+    virtual QString GetTechnologyTitleByIndex(int id) {
+        Q_UNUSED(id);
+        return {};
+    }
+    virtual QString GetLibraryNameByIndex(int id) {
+        Q_UNUSED(id);
+        return {};
+    }
 };
 
 // Section "Device": the target technology, the device within it, the

@@ -1,5 +1,6 @@
 #include "options/TFileLists.h"
 
+#include "app/mainwin/THVRAppl.h"
 #include "options/TDeviceOptions.h"
 #include "options/TOptions.h"
 
@@ -8,6 +9,11 @@
 namespace {
 
 const QString kSection = QStringLiteral("Files");
+constexpr int kClearTechnology = 3499;
+constexpr int kFirstFileTypeCommand = 9028;
+// The format of each "Set File Type" command from 9028 on.
+constexpr int kFormatOfCommand[] = {kFormatVhdl, kFormatVerilog, kFormatSdf, kFormatEdif,
+                                    kFormatXnf,  kFormatXdb,     kFormatDly, kFormatCtr};
 
 QString BracedPaths(const QList<TInputFile>& files, bool (*take)(const TInputFile&)) {
     QString text;
@@ -164,4 +170,85 @@ QString TFileLists::ConstraintFileListText(const QList<TInputFile>& files) {
 
 QString TFileLists::DesignFileListText(const QList<TInputFile>& files) {
     return BracedPaths(files, [](const TInputFile& file) { return file.IsDesignFile(true); });
+}
+
+TInputFile TFileLists::GetInputFile(int index) const {
+    return GetInputFiles().value(index);
+}
+
+QString TFileLists::GetInputLibrary(int index) const {
+    return GetInputFile(index).GetLibrary();
+}
+
+void TFileLists::SetInputLibrary(int index, const QString& library) {
+    if (IsInputIndex(index))
+        m_inputFiles.GetArray()[index].SetLibrary(library);
+}
+
+void TFileLists::SetInputTechnology(int index, int id) {
+    if (IsInputIndex(index))
+        m_inputFiles.GetArray()[index].SetSourceTechnology(id == kClearTechnology ? -1 : id);
+}
+
+void TFileLists::SetInputFormat(int index, int code) {
+    if (IsInputIndex(index))
+        m_inputFiles.GetArray()[index].SetFormat(code);
+}
+
+void TFileLists::SetInputFormatByCommand(int index, int commandId) {
+    const int offset = commandId - kFirstFileTypeCommand;
+    const bool known = offset >= 0 && offset < static_cast<int>(std::size(kFormatOfCommand));
+    SetInputFormat(index, known ? kFormatOfCommand[offset] : kFormatUndetermined);
+}
+
+void TFileLists::OpenInputFile(int index) const {
+    if (!IsInputIndex(index))
+        return;
+    if (THVRAppl* application = THVRAppl::Instance())
+        application->OpenDocumentFile(GetInputFiles()[index].GetPath());
+}
+
+void TFileLists::RemoveInputFile(int index) {
+    if (!IsInputIndex(index))
+        return;
+    m_inputFiles.GetArray().removeAt(index);
+    m_inputFiles.SetModified(true);
+    if (GetInputFiles().isEmpty())
+        m_outputUserSet = false;
+}
+
+void TFileLists::MoveInputFile(const int& from, const int& to) {
+    if (!IsInputIndex(from) || to < 0 || to > GetInputFiles().size())
+        return;
+    QList<TInputFile>& files = m_inputFiles.GetArray();
+    const TInputFile record = files.takeAt(from);
+    files.insert(from < to ? to - 1 : to, record);
+    m_inputFiles.SetModified(true);
+}
+
+bool TFileLists::GetInputFileInfo(const QList<int>& selection, QStringList& lines) const {
+    if (selection.isEmpty())
+        return false;
+    for (int index : selection)
+        if (!IsInputIndex(index))
+            return false;
+    const TInputFile first = GetInputFile(selection.first());
+    if (selection.size() == 1) {
+        first.GetInfoLines(lines);
+        return true;
+    }
+    bool sameLibrary = true;
+    bool sameTechnology = true;
+    bool sameFormat = true;
+    for (int index : selection) {
+        const TInputFile& file = GetInputFiles()[index];
+        sameLibrary = sameLibrary && file.GetLibrary() == first.GetLibrary();
+        sameTechnology = sameTechnology && file.GetSourceTechnology() == first.GetSourceTechnology();
+        sameFormat = sameFormat && file.GetResolvedFormat() == first.GetResolvedFormat();
+    }
+    TInputFile summary(QString(), sameTechnology ? first.GetSourceTechnology() : 0,
+                       sameLibrary ? first.GetLibrary() : QString());
+    summary.SetFormat(sameFormat ? first.GetResolvedFormat() : kFormatUndetermined);
+    summary.GetInfoLines(lines);
+    return true;
 }

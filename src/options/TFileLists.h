@@ -24,6 +24,30 @@ public:
     const QList<TInputFile>& GetInputFiles() const { return m_inputFiles.GetValue(); }
     QString GetOutputFile() const { return m_outputFile.GetValue(); }
 
+    // The records one by one. Indexes outside the list read an empty record
+    // and change nothing. The per-record setters leave the modified flag.
+    TInputFile GetInputFile(int index) const;
+    QString GetInputLibrary(int index) const;
+    void SetInputLibrary(int index, const QString& library);
+    // A technology identifier (a technology menu command); 3499 clears it.
+    void SetInputTechnology(int index, int id);
+    void SetInputFormat(int index, int code);
+    // The format a "Set File Type" command (9028 to 9035) names; others give 1.
+    void SetInputFormatByCommand(int index, int commandId);
+    // Opens the file in a document window of the application.
+    void OpenInputFile(int index) const;
+    // Removing and moving change the project as adding does: the list counts
+    // as modified.
+    void RemoveInputFile(int index);
+    // Moves record from before the record that was at to (the count: last).
+    void MoveInputFile(const int& from, const int& to);
+    // The tip lines of the selected records: one record's own, or those of a
+    // summary of several (what they share; "None" and an empty format where
+    // they differ). FALSE for an empty selection or an index outside the list.
+    bool GetInputFileInfo(const QList<int>& selection, QStringList& lines) const;
+    // The design files as one brace-enclosed list text.
+    QString GetDesignFileListText() const { return DesignFileListText(GetInputFiles()); }
+
     // The design (top) file: the first design file of a netlist with timing,
     // else the first record.
     bool GetDesignFile(TInputFile& out) const;
@@ -57,6 +81,8 @@ public:
     TIntOption m_downto;
 
 private:
+    bool IsInputIndex(int index) const { return index >= 0 && index < GetInputFiles().size(); }
+
     bool m_outputMadeUnique = false;
     bool m_outputUserSet = false;
     TOptions* m_owner;

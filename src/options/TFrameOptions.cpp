@@ -6,10 +6,12 @@
 
 TFrameOptions::TFrameOptions(THVRMainWin& frame)
     : m_host(frame), m_previousHost(TWindowStateHost::Install(&m_host)),
-      m_options(std::make_unique<TOptions>()) {}
+      m_previousHelpSetting(TExtendedHelpSetting::Install(this)), m_options(std::make_unique<TOptions>()) {}
 
 TFrameOptions::~TFrameOptions() {
     m_options.reset();
+    if (TExtendedHelpSetting::Current() == this)
+        TExtendedHelpSetting::Install(m_previousHelpSetting);
     if (TWindowStateHost::Current() == &m_host)
         TWindowStateHost::Install(m_previousHost);
 }
@@ -57,4 +59,8 @@ void TFrameOptions::AdoptEngineValues() {
     m_options->ReadFromEngine();
     m_options->CommitDefaults();
     m_options->SetModified(false);
+}
+
+bool TFrameOptions::GetExtendedHelpText() const {
+    return m_options->GetExtendedHelpText();
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "app/gui_util/TExtendedHelpSetting.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "options/TMainWinWindowStateHost.h"
 
 #include <memory>
 
 // The option aggregate of one main frame, owned for the frame's life, with
-// the frame's windows installed as the window-state host meanwhile.
-class TFrameOptions : public TFrameOptionsBridge {
+// the frame's windows installed as the window-state host and the aggregate
+// as the help-text setting meanwhile.
+class TFrameOptions : public TFrameOptionsBridge, public TExtendedHelpSetting {
 public:
     explicit TFrameOptions(THVRMainWin& frame);
     ~TFrameOptions() override;
@@ -27,10 +29,12 @@ public:
     void SetEngineGlobalsModified(bool flag) override;
     void PushLoadedSettings() override;
     void AdoptEngineValues() override;
+    bool GetExtendedHelpText() const override;
 
 private:
     TMainWinWindowStateHost m_host;
     TWindowStateHost* m_previousHost;
+    TExtendedHelpSetting* m_previousHelpSetting;
     std::unique_ptr<TOptions> m_options;
     bool m_userSettingsLoaded = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/gui_util/PathUtil.h"
 #include "options/OptionText.h"
+#include "options/TDeviceOptions.h"
 #include "options/TclValueText.h"
 
 #include <QStringList>
@@ -81,6 +82,26 @@ TInputFile::TInputFile(const QString& path, const int& sourceTechnology, const Q
 
 QString TInputFile::GetFileName() const {
     return GetFileNamePart(m_path);
+}
+
+void TInputFile::GetSourceTechnology(QString& out, bool byTitle) const {
+    out.clear();
+    TTechnologyCatalogue* catalogue = TTechnologyCatalogue::Current();
+    if (catalogue && m_sourceTechnology != -1)
+        out = byTitle ? catalogue->GetTechnologyTitleByIndex(m_sourceTechnology)
+                      : catalogue->GetLibraryNameByIndex(m_sourceTechnology);
+}
+
+void TInputFile::GetInfoLines(QStringList& out) const {
+    QString technology;
+    GetSourceTechnology(technology, true);
+    out = QStringList{QStringLiteral("File Name: ") + GetFileName(),
+                      QStringLiteral("Full Path: ") + m_path,
+                      QStringLiteral("-----"),
+                      QStringLiteral("Library: ") + m_library,
+                      QStringLiteral("Source Technology: ") +
+                          (technology.isEmpty() ? QStringLiteral("None") : technology),
+                      QStringLiteral("File Format: ") + GetFormatName()};
 }
 
 QString TInputFile::GetTclPath() const {

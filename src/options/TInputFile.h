@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // File format codes of input files.
 enum : int {
@@ -40,7 +41,14 @@ public:
     int GetFormat() const { return m_format; }
     void SetFormat(int code) { m_format = code; }
     int GetResolvedFormat() const { return ResolveFileFormat(m_path, m_format); }
+    QString GetFormatName() const { return GetFileFormatName(GetResolvedFormat()); }
     QString GetFileName() const;
+    // The catalogue's display title (byTitle) or library name of the source
+    // technology; empty for none and for one the catalogue does not hold.
+    void GetSourceTechnology(QString& out, bool byTitle) const;
+    // The lines of the file-list tip: name, path, a rule, library, source
+    // technology ("None" without one) and the resolved format.
+    void GetInfoLines(QStringList& out) const;
     // The path with "/" separators, quoted when it holds a blank.
     QString GetTclPath() const;
 

@@ -54,6 +54,13 @@ TView* TMdiChildFrame::CreateView(const TCreateContext& context, QWidget* parent
     return view;
 }
 
+void TMdiChildFrame::ForgetView(TView* view) {
+    m_views.removeOne(view);
+    if (m_activeView == view) {
+        m_activeView = nullptr;
+    }
+}
+
 void TMdiChildFrame::SetActiveView(TView* view, bool notify) {
     if (view == m_activeView) {
         return;

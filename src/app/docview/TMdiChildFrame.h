@@ -53,6 +53,8 @@ protected:
     virtual bool OnCreateClient(const TCreateContext& context);
     // Makes a view of the context for the document and lists it.
     TView* CreateView(const TCreateContext& context, QWidget* parent);
+    // Takes the view off the frame's list (its widget is about to go).
+    void ForgetView(TView* view);
     // The caption text, title and window number.
     QString GetTitleWithNumber() const;
 

@@ -7,12 +7,14 @@
 #include <QSplitter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 TSplitChildFrame::TSplitChildFrame() = default;
 
 bool TSplitChildFrame::OnCreateClient(const TCreateContext& context) {
     m_creating = true;
-    m_splitter = new QSplitter(Qt::Vertical);
+    auto splitter = std::make_unique<QSplitter>(Qt::Vertical);
+    m_splitter = splitter.get();
     m_splitter->setChildrenCollapsible(false);
     const int upper = (height() / 10) * 8;
     m_requestedHeights[0] = upper;
@@ -20,16 +22,19 @@ bool TSplitChildFrame::OnCreateClient(const TCreateContext& context) {
     bool created = true;
     for (int row = 0; row < 2 && created; ++row) {
         TView* view = CreatePaneView(row, context);
-        if (view == nullptr) {
-            created = false;
-            break;
-        }
-        m_splitter->addWidget(view->GetWidget());
+        created = view != nullptr;
+        if (created)
+            m_splitter->addWidget(view->GetWidget());
     }
     if (created) {
         m_splitter->setSizes({m_requestedHeights[0], m_requestedHeights[1]});
-        setWidget(m_splitter);
+        setWidget(splitter.release());
         SetActiveView(GetViews().first(), false);
+    } else {
+        // The views made so far go with the splitter that holds them.
+        for (TView* view : QList<TView*>(GetViews()))
+            ForgetView(view);
+        m_splitter = nullptr;
     }
     m_creating = false;
     return created;

@@ -1,13 +1,11 @@
 #include "app/gui_util/TCommandObject.h"
 
 #include "app/gui_util/EngineLog.h"
+#include "app/gui_util/TCommandHost.h"
+#include "app/gui_util/TConsoleRecorder.h"
 #include "app/gui_util/TFunctionTimer.h"
-#include "app/gui_util/WindowMessages.h"
+#include "app/gui_util/TTranscriptSink.h"
 #include "app/gui_util/tcleval.h"
-#include "app/mainwin/THVRMainWin.h"
-#include "app/textviews/THVRReportDoc.h"
-#include "app/textviews/TTCLView.h"
-#include "app/textviews/TranscriptOutput.h"
 #include "engine/api/zorovure.h"
 
 #include <QApplication>
@@ -34,14 +32,14 @@ bool StartsWithCd(const QString& command) {
 
 } // namespace
 
-TCommandObject::TCommandObject(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView,
+TCommandObject::TCommandObject(Tcl_Interp* interp, TTranscriptSink* echoDoc, TConsoleRecorder* consoleView,
                                const QString& command, bool busy)
     : m_command(command), m_interp(interp), m_echoDoc(echoDoc), m_consoleView(consoleView), m_busy(busy) {}
 
 TCommandObject::~TCommandObject() = default;
 
 int TCommandObject::Execute() {
-    if (!GetMainWin())
+    if (!GetCommandHost())
         return 1;
     if (m_command.isEmpty())
         return 0;
@@ -58,7 +56,7 @@ int TCommandObject::Execute() {
     SetCommandRunning();
     if (m_busy)
         SendBusy(true);
-    if (m_echoDoc)
+    if (m_echoDoc.Get())
         EchoCommand();
 
     // Without an interpreter (the product did not start) nothing can run.
@@ -72,15 +70,15 @@ int TCommandObject::Execute() {
     if (StartsWithCd(m_command))
         notify_cwd_change_int(__FILE__, __LINE__);
 
-    THVRMainWin* mainWin = GetMainWin();
-    if (!mainWin) {
+    TCommandHost* host = GetCommandHost();
+    if (!host) {
         RunNextQueuedCommand();
         return code;
     }
-    if (m_echoDoc) {
+    if (m_echoDoc.Get()) {
         EchoResult(result, code);
-        mainWin->UpdateTextViews();
-        mainWin->SetStatusText(0, QStringLiteral("Ready"));
+        host->UpdateTextViews();
+        host->SetStatusText(QStringLiteral("Ready"));
     }
     if (m_busy)
         SendBusy(false);
@@ -89,29 +87,26 @@ int TCommandObject::Execute() {
 }
 
 void TCommandObject::EchoCommand() {
-    if (THVRMainWin* mainWin = GetMainWin())
-        mainWin->SetStatusText(0, QStringLiteral("Starting command."));
+    if (TCommandHost* host = GetCommandHost())
+        host->SetStatusText(QStringLiteral("Starting command."));
     const QStringList lines = SplitCommandLines(m_command);
-    if (m_consoleView)
-        m_consoleView->GetController()->RecordConsoleCommand(lines);
+    if (TConsoleRecorder* console = m_consoleView.Get())
+        console->RecordConsoleCommand(lines);
     for (const QString& line : lines) {
-        if (!m_echoDoc)
+        TTranscriptSink* doc = m_echoDoc.Get();
+        if (!doc)
             return;
-        AppendTranscriptText(m_echoDoc, QStringLiteral("->") + line + QLatin1Char('\n'));
+        doc->AppendText(QStringLiteral("->") + line + QLatin1Char('\n'));
     }
 }
 
 // The Tcl error of a failed command is marked as an error even when its text
 // ("invalid command name ...") holds no "Error" word.
 void TCommandObject::EchoResult(const QString& result, int code) {
-    if (!m_echoDoc || result.isEmpty() || EndsWithDir(m_command))
+    TTranscriptSink* doc = m_echoDoc.Get();
+    if (!doc || result.isEmpty() || EndsWithDir(m_command))
         return;
-    QPointer<THVRReportDoc> doc = m_echoDoc;
-    if (code != TCL_OK)
-        doc->SetExtraMarkers(1u << kMarkerError);
-    AppendTranscriptText(doc, result + QLatin1Char('\n'));
-    if (doc)
-        doc->SetExtraMarkers(0);
+    doc->AppendText(result + QLatin1Char('\n'), code != TCL_OK);
 }
 
 void TCommandObject::PassResultToLog(const QString& result) {
@@ -119,8 +114,4 @@ void TCommandObject::PassResultToLog(const QString& result) {
         return;
     WriteEngineLog(0, result.toUtf8().constData());
     WriteEngineLog(10, nullptr);
-}
-
-void TCommandObject::SendBusy(bool on) {
-    SendHvrMessage(GetMainWin(), hvr_msg::kBusy, on ? 1 : 0, 0);
 }

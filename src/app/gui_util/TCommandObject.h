@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QPointer>
+#include "app/gui_util/TGuardedPtr.h"
+
 #include <QString>
 #include <tcl.h>
 
-class THVRReportDoc;
-class TTCLView;
+class TConsoleRecorder;
+class TTranscriptSink;
 
 // One engine request: the command text, where it is evaluated, where it is
 // echoed (none: quiet), whose console history records it, and whether the
@@ -13,8 +14,8 @@ class TTCLView;
 // command queue; the guarded pointers let it outlive a closed transcript.
 class TCommandObject {
 public:
-    TCommandObject(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView, const QString& command,
-                   bool busy);
+    TCommandObject(Tcl_Interp* interp, TTranscriptSink* echoDoc, TConsoleRecorder* consoleView,
+                   const QString& command, bool busy);
     virtual ~TCommandObject();
 
     // The Tcl code of the evaluation; 1 without a main frame, 0 for an empty command.
@@ -24,11 +25,10 @@ private:
     void EchoCommand();
     void EchoResult(const QString& result, int code);
     static void PassResultToLog(const QString& result);
-    static void SendBusy(bool on);
 
     QString m_command;
     Tcl_Interp* m_interp;
-    QPointer<THVRReportDoc> m_echoDoc;
-    QPointer<TTCLView> m_consoleView;
+    TGuardedPtr<TTranscriptSink> m_echoDoc;
+    TGuardedPtr<TConsoleRecorder> m_consoleView;
     bool m_busy;
 };

@@ -1,9 +1,7 @@
 #include "app/gui_util/TclChannels.h"
 
 #include "app/gui_util/EngineLog.h"
-#include "app/gui_util/WindowMessages.h"
-#include "app/mainwin/THVRMainWin.h"
-#include "app/textviews/TranscriptOutput.h"
+#include "app/gui_util/TCommandHost.h"
 #include "engine/api/zorovure.h"
 
 #include <QStringList>
@@ -62,8 +60,8 @@ void InstallStdChannel(Tcl_Interp* interp, const char* name, std::intptr_t word,
 }
 
 void SendToMainWin(unsigned message) {
-    if (THVRMainWin* mainWin = GetMainWin())
-        SendHvrMessage(mainWin, message, message, 0);
+    if (TCommandHost* host = GetCommandHost())
+        host->SendFrameMessage(message, message, 0);
 }
 
 bool Is(const QString& text, const char* word) {
@@ -74,8 +72,8 @@ void AddAnalyzedFiles(const QString& rest) {
     int blank = rest.lastIndexOf(QLatin1Char(' '));
     QString files = blank < 0 ? rest : rest.left(blank);
     QString library = blank < 0 ? QStringLiteral("work") : rest.mid(blank + 1);
-    if (THVRMainWin* mainWin = GetMainWin())
-        mainWin->AddInputFile(files, library, false);
+    if (TCommandHost* host = GetCommandHost())
+        host->AddInputFile(files, library, false);
 }
 
 } // namespace
@@ -96,7 +94,8 @@ int MsgChannelOutput(ClientData, const char* bytes, int count, int* errorCode) {
     *errorCode = 0;
     Tcl_SetErrno(0);
     QByteArray text = count < 0 ? QByteArray(bytes) : QByteArray(bytes, count);
-    WriteTranscriptUtf8(text.constData());
+    if (TCommandHost* host = GetCommandHost())
+        host->WriteTranscript(QString::fromUtf8(text));
     WriteEngineLog(0, text.constData());
     return count;
 }
@@ -117,8 +116,8 @@ int TclExitCmd(ClientData, Tcl_Interp* interp, int argc, const char* argv[]) {
 }
 
 void TclExit(bool force) {
-    if (THVRMainWin* mainWin = GetMainWin())
-        mainWin->CloseFrame(force);
+    if (TCommandHost* host = GetCommandHost())
+        host->CloseFrame(force);
 }
 
 int TclNotifyGuiCmd(ClientData, Tcl_Interp* interp, int argc, const char* argv[]) {
@@ -153,11 +152,11 @@ bool NotifyGuiKey(const QString& key, const QString& rest) {
     } else if (Is(key, "report_delay")) {
         SendToMainWin(Is(rest, "start") ? hvr_msg::kReportDelayStart : hvr_msg::kReportDelayEnd);
     } else if (Is(key, "load_target_library")) {
-        if (THVRMainWin* mainWin = GetMainWin())
-            mainWin->SetTechnologyFromLibrary(rest);
+        if (TCommandHost* host = GetCommandHost())
+            host->SetTechnologyFromLibrary(rest);
     } else if (Is(key, "pre_analyze")) {
-        if (THVRMainWin* mainWin = GetMainWin())
-            mainWin->RemoveFileMessages(rest);
+        if (TCommandHost* host = GetCommandHost())
+            host->RemoveFileMessages(rest);
     } else if (Is(key, "analyze")) {
         AddAnalyzedFiles(rest);
     } else {

@@ -1,9 +1,8 @@
 #include "app/gui_util/tcleval.h"
 
 #include "app/gui_util/StringLists.h"
+#include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/TCommandObject.h"
-#include "app/gui_util/WindowMessages.h"
-#include "app/mainwin/THVRMainWin.h"
 
 #include <deque>
 #include <memory>
@@ -21,16 +20,16 @@ std::deque<std::unique_ptr<TCommandObject>>& CommandQueue() {
 
 struct EchoTarget {
     Tcl_Interp* interp = nullptr;
-    THVRReportDoc* doc = nullptr;
-    TTCLView* console = nullptr;
+    TTranscriptSink* doc = nullptr;
+    TConsoleRecorder* console = nullptr;
 };
 
-EchoTarget TargetOf(THVRMainWin* mainWin, bool quiet) {
+EchoTarget TargetOf(TCommandHost& host, bool quiet) {
     EchoTarget target;
-    target.interp = mainWin->GetInterp();
+    target.interp = host.GetInterp();
     if (!quiet) {
-        target.doc = mainWin->GetReportDoc(false);
-        target.console = mainWin->GetConsoleView();
+        target.doc = host.GetTranscript(false);
+        target.console = host.GetConsole();
     }
     return target;
 }
@@ -44,39 +43,39 @@ QStringList SplitCommandLines(const QString& command) {
 }
 
 bool ExecuteCommand(const QString& command, bool quiet) {
-    THVRMainWin* mainWin = GetMainWin();
-    if (!mainWin)
+    TCommandHost* host = GetCommandHost();
+    if (!host)
         return false;
-    EchoTarget target = TargetOf(mainWin, quiet);
+    EchoTarget target = TargetOf(*host, quiet);
     return RunOrQueueCommand(target.interp, target.doc, target.console, command, true) == TCL_OK;
 }
 
 bool ExecuteCommands(const QStringList& commands, bool quiet) {
     if (commands.isEmpty())
         return true;
-    THVRMainWin* mainWin = GetMainWin();
-    if (!mainWin)
+    TCommandHost* host = GetCommandHost();
+    if (!host)
         return false;
-    EchoTarget target = TargetOf(mainWin, quiet);
+    EchoTarget target = TargetOf(*host, quiet);
     return RunCommandList(target.interp, target.doc, target.console, commands) == TCL_OK;
 }
 
-int RunCommandList(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView,
+int RunCommandList(Tcl_Interp* interp, TTranscriptSink* echoDoc, TConsoleRecorder* consoleView,
                    const QStringList& commands) {
     if (commands.isEmpty())
         return TCL_OK;
-    SendHvrMessage(GetMainWin(), hvr_msg::kBusy, 1, 0);
+    SendBusy(true);
     int result = TCL_OK;
     for (const QString& command : commands) {
         result = RunOrQueueCommand(interp, echoDoc, consoleView, command, false);
         if (result != TCL_OK)
             break;
     }
-    SendHvrMessage(GetMainWin(), hvr_msg::kBusy, 0, 0);
+    SendBusy(false);
     return result;
 }
 
-int RunOrQueueCommand(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView,
+int RunOrQueueCommand(Tcl_Interp* interp, TTranscriptSink* echoDoc, TConsoleRecorder* consoleView,
                       const QString& command, bool busy) {
     if (g_commandRunning) {
         CommandQueue().push_back(
@@ -88,7 +87,7 @@ int RunOrQueueCommand(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* cons
 }
 
 void RunNextQueuedCommand() {
-    if (!GetMainWin())
+    if (!GetCommandHost())
         ClearCommandQueue();
     g_commandRunning = false;
     auto& queue = CommandQueue();
@@ -121,11 +120,11 @@ int TclEvalJoinedCommand(ClientData, Tcl_Interp* interp, int argc, const char* a
     QStringList words;
     for (int i = 1; i < argc; ++i)
         words << QString::fromUtf8(argv[i]);
-    THVRMainWin* mainWin = GetMainWin();
-    THVRReportDoc* doc = mainWin ? mainWin->GetReportDoc(false) : nullptr;
-    TTCLView* console = mainWin ? mainWin->GetConsoleView() : nullptr;
+    TCommandHost* host = GetCommandHost();
+    TTranscriptSink* doc = host ? host->GetTranscript(false) : nullptr;
+    TConsoleRecorder* console = host ? host->GetConsole() : nullptr;
     int result = RunOrQueueCommand(interp, doc, console, words.join(QLatin1Char(' ')), true);
-    if (THVRMainWin* after = GetMainWin())
-        SendHvrMessage(after, hvr_msg::kOptionsFromTcl, 0, 0);
+    if (TCommandHost* after = GetCommandHost())
+        after->SendFrameMessage(hvr_msg::kOptionsFromTcl, 0, 0);
     return result;
 }

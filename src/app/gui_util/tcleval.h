@@ -8,11 +8,11 @@
 #include <QStringList>
 #include <tcl.h>
 
-class THVRReportDoc;
-class TTCLView;
+class TConsoleRecorder;
+class TTranscriptSink;
 
-// One command in the main frame's interpreter; echoed into the transcript and
-// recorded in the console unless quiet. TRUE when the Tcl code was 0 or the
+// One command in the main frame's interpreter (the installed command host's);
+// echoed into the transcript and recorded in the console unless quiet. TRUE when the Tcl code was 0 or the
 // request was queued.
 bool ExecuteCommand(const QString& command, bool quiet);
 // A list run in order until the first failure, inside one busy period. An empty
@@ -20,10 +20,10 @@ bool ExecuteCommand(const QString& command, bool quiet);
 bool ExecuteCommands(const QStringList& commands, bool quiet);
 
 // The list runner behind ExecuteCommands; returns the last result code.
-int RunCommandList(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView,
+int RunCommandList(Tcl_Interp* interp, TTranscriptSink* echoDoc, TConsoleRecorder* consoleView,
                    const QStringList& commands);
 // Runs the request at once, or queues a copy and returns 0 while another runs.
-int RunOrQueueCommand(Tcl_Interp* interp, THVRReportDoc* echoDoc, TTCLView* consoleView,
+int RunOrQueueCommand(Tcl_Interp* interp, TTranscriptSink* echoDoc, TConsoleRecorder* consoleView,
                       const QString& command, bool busy);
 
 void RunNextQueuedCommand();

@@ -1,22 +1,15 @@
 #include "app/mainwin/THVRAppl.h"
 
 #include "app/docview/TDocManager.h"
-#include "app/docview/THVRMDIChildWin.h"
 #include "app/docview/THVRMultiDocTemplate.h"
-#include "app/docview/THVRTemplateStrings.h"
-#include "app/gui_util/FileVersion.h"
 #include "app/gui_util/MemoryPool.h"
-#include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/UpdatePump.h"
 #include "app/mainwin/FrameCommandIds.h"
+#include "app/mainwin/StartupChecks.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "app/mainwin/UpdatePump.h"
 #include "app/registry/AppProfile.h"
-#include "app/registry/registry.h"
-#include "app/textviews/THVRReportDoc.h"
-#include "app/textviews/THVRReportView.h"
+#include "app/textviews/StandardTemplates.h"
 #include "app/textviews/TMDIReportWin.h"
-#include "app/textviews/TPlainTextDoc.h"
-#include "app/textviews/TPlainTextView.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "app/toolframe/EngineSelectionCallbacks.h"
 #include "app/toolframe/TDalGuiTool.h"
@@ -24,17 +17,13 @@
 #include "app/toolframe/TGuiDocument.h"
 #include "engine/api/zorovure.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QScreen>
-#include <cstdio>
 #include <tcl.h>
 
 namespace {
 THVRAppl* g_application = nullptr;
-bool g_appInitialized = false;
-// Output before an application object exists still needs a home.
+// Calls before an application object exists still need a context.
 THVRApplContext& FallbackContext() {
     static THVRApplContext context;
     return context;
@@ -42,33 +31,6 @@ THVRApplContext& FallbackContext() {
 
 // The idle call from which posted tool messages and Tcl file events are handled.
 constexpr int kIdleWorkCount = 100;
-
-const char* const kVersionKeys[] = {"FileVersion", "ProductVersion", "SpecialBuild", "Comments"};
-// One line per field: engine value, then executable value.
-const char* const kVersionLineFormats[] = {
-    "       FileVersion->\t%36s\t\t=>\t%s\n",
-    "ProductVersion->\t%34s\t\t=>\t%s\n",
-    "     SpecialBuild->\t%34s\t\t=>\t%s\n",
-    "        Comments->\t%24s\t\t=>\t%s\n",
-};
-
-QString FormatVersionLine(const char* format, const QString& engine, const QString& executable) {
-    const QByteArray first = engine.toUtf8();
-    const QByteArray second = executable.toUtf8();
-    const int size = std::snprintf(nullptr, 0, format, first.constData(), second.constData());
-    QByteArray line(size + 1, '\0');
-    std::snprintf(line.data(), line.size(), format, first.constData(), second.constData());
-    line.chop(1);
-    return QString::fromUtf8(line);
-}
-
-// The document strings' file-type templates: the generic text documents and
-// views serve every template but History until their own classes exist.
-std::unique_ptr<THVRMultiDocTemplate> MakeTextTemplate(int id, bool readOnly) {
-    return std::make_unique<THVRMultiDocTemplate>(
-        id, THVRTemplateStrings::ForId(id), [readOnly] { return new TPlainTextDoc(readOnly); },
-        [] { return new THVRMDIChildWin; }, [] { return new TPlainTextView; });
-}
 } // namespace
 
 THVRApplContext::THVRApplContext() = default;
@@ -91,7 +53,7 @@ THVRAppl::THVRAppl() : m_idleHook([this](int idleCount) { return OnIdle(idleCoun
 
 THVRAppl::~THVRAppl() {
     m_idleHook.Stop();
-    g_appInitialized = false;
+    SetAppInitialized(false);
     vorta_reset_IO_handler();
     vorta_reset_YAP_IO_handler();
     if (g_application == this)
@@ -178,16 +140,7 @@ void THVRAppl::RegisterDocTemplates() {
         [this](QString& name, const QString& title, bool open, THVRMultiDocTemplate* docTemplate) {
             return DoPromptFileName(name, title, open, docTemplate);
         });
-    using namespace THVRTemplateStrings;
-    for (int id : StandardIds()) {
-        if (id == History) {
-            m_context.historyTemplate = manager.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
-                id, ForId(id), [] { return new THVRReportDoc; }, [] { return new TMDIReportWin; },
-                [] { return new THVRReportView; }));
-        } else {
-            manager.AddDocTemplate(MakeTextTemplate(id, id == ReportFiles || id == LogFiles));
-        }
-    }
+    m_context.historyTemplate = RegisterStandardTemplates(manager);
     if (TDalManager* tools = m_context.dalManager.get()) {
         tools->SetDocManager(&manager);
         tools->AddDocTemplates(manager);
@@ -253,86 +206,6 @@ void THVRAppl::OnFileOpen() {
     QDir::setCurrent(directory);
 }
 
-bool THVRAppl::CheckStartupRequirements() {
-    if (!CheckEngineVersion(DefaultVersionFieldReader()))
-        return false;
-    CheckInstallRoot();
-    SetAppInitialized(true);
-    return true;
-}
-
-THVRAppl::VersionFieldReader THVRAppl::DefaultVersionFieldReader() {
-    return [](bool engine, const QString& key) {
-        return GetFileVersionString(
-            engine ? QStringLiteral("zorovure_d") : QCoreApplication::applicationFilePath(), key);
-    };
-}
-
-QString THVRAppl::FormatVersionMismatch(const VersionFieldReader& reader) {
-    QString text =
-        QStringLiteral("Warning: The Vorta Core DLL's version is not equal to Halvaro's version.\n\n");
-    text += QStringLiteral(
-        "                           VORTA Core Shared Library Version  \t=>  Halvaro Executable "
-        "Version\n");
-    text += QString(27, QLatin1Char(' ')) + QString(68, QLatin1Char('=')) + QLatin1Char('\n');
-    for (int i = 0; i < 4; ++i) {
-        const QString key = QString::fromLatin1(kVersionKeys[i]);
-        text += FormatVersionLine(kVersionLineFormats[i], reader(true, key), reader(false, key));
-    }
-    return text + QStringLiteral("\n\nPress OK to continue (not recommended), or Cancel to exit");
-}
-
-bool THVRAppl::CheckEngineVersion(const VersionFieldReader& reader) {
-    bool equal = true;
-    for (const char* key : kVersionKeys)
-        equal = equal && reader(true, QString::fromLatin1(key)) == reader(false, QString::fromLatin1(key));
-    if (equal)
-        return true;
-    const auto answer = TMessageReporter::Ask(TMessageReporter::Kind::Error, FormatVersionMismatch(reader),
-                                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,
-                                              nullptr, QStringLiteral("Error!"));
-    return answer == QMessageBox::Ok;
-}
-
-void THVRAppl::CheckInstallRoot(const QString& executablePath) {
-    if (GetQuasmirRootVariable().isNull()) {
-        const QString root = DetectInstallRoot(executablePath);
-        const QByteArray line =
-            QStringLiteral(
-                "Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"%1\"\n")
-                .arg(root)
-                .toUtf8();
-        util_printf("%s", line.constData());
-        SetQuasmirRootVariable(root);
-    }
-    // The engine library and the tools it starts take the root from the
-    // process environment; give them the one the store holds.
-    const QString root = GetQuasmirRootVariable();
-    if (!root.isEmpty())
-        qputenv("QUASMIR", QFile::encodeName(root));
-}
-
-void THVRAppl::ReportInstallRoot() {
-    QString root = GetQuasmirRootVariable();
-    root.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (root.isEmpty())
-        util_printf("%s", "WARNING, system variable QUASMIR not set\r\n");
-    else
-        util_printf("Info: system variable QUASMIR set to \"%s\"\r\n", root.toUtf8().constData());
-}
-
-void THVRAppl::AppendPendingOutput(const QString& text) {
-    Context().pendingOutput += text;
-}
-
-QString THVRAppl::GetPendingOutput() {
-    return Context().pendingOutput;
-}
-
-void THVRAppl::ClearPendingOutput() {
-    Context().pendingOutput.clear();
-}
-
 void THVRAppl::SetExitFlag(int flag) {
     Context().exitFlag = flag;
 }
@@ -347,14 +220,6 @@ THVRMultiDocTemplate* THVRAppl::GetHistoryTemplate() {
 
 TDocManager* THVRAppl::GetDocManager() {
     return Context().docManager.get();
-}
-
-bool IsAppInitialized() {
-    return g_appInitialized;
-}
-
-void SetAppInitialized(bool initialized) {
-    g_appInitialized = initialized;
 }
 
 THVRApplContext& THVRAppl::Context() {

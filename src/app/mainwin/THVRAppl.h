@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/docview/TCmdTarget.h"
+#include "app/gui_util/AppInitialized.h"
 #include "app/mainwin/TIdleHook.h"
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 class TDalManager;
@@ -14,29 +14,24 @@ class TDocument;
 class THVRMainWin;
 class THVRMultiDocTemplate;
 
-// What the application owns besides the frame: output buffered before the
-// transcript exists, the exit flag, the tool registry, the document templates
-// and the History template among them.
+// What the application owns besides the frame: the exit flag, the tool
+// registry, the document templates and the History template among them.
 struct THVRApplContext {
     THVRApplContext();
     ~THVRApplContext();
 
-    QString pendingOutput;
     int exitFlag = 0;
     std::unique_ptr<TDalManager> dalManager;
     std::unique_ptr<TDocManager> docManager;
     THVRMultiDocTemplate* historyTemplate = nullptr;
 };
 
-// The application object: prepares the engine, checks what the program needs,
-// builds the main frame with its transcript and console, runs the product
-// set-up, and at idle delivers posted tool messages and Tcl file events.
+// The application object: prepares the engine, runs the start-up (checks,
+// main frame, templates, transcript, product set-up), at idle delivers posted
+// tool messages and Tcl file events, and opens files through the tools and
+// the templates. IsAppInitialized and SetAppInitialized come with it.
 class THVRAppl : public QObject, public TCmdTarget {
 public:
-    // One of the four version fields of the engine library (engine TRUE) or
-    // of the executable.
-    using VersionFieldReader = std::function<QString(bool engine, const QString& key)>;
-
     THVRAppl();
     ~THVRAppl() override;
 
@@ -63,26 +58,10 @@ public:
     static THVRAppl* Instance();
     // The engine's output, status and update handlers.
     static void RegisterEngineHandlers();
-    static void AppendPendingOutput(const QString& text);
-    static QString GetPendingOutput();
-    static void ClearPendingOutput();
     static void SetExitFlag(int flag);
     static int GetExitFlag();
     static THVRMultiDocTemplate* GetHistoryTemplate();
     static TDocManager* GetDocManager();
-
-    // The start-up checks: FALSE when the program is to end.
-    static bool CheckStartupRequirements();
-    // Passes silently when the engine library and the executable carry the
-    // same four version fields; else asks whether to go on.
-    static bool CheckEngineVersion(const VersionFieldReader& reader);
-    static VersionFieldReader DefaultVersionFieldReader();
-    // The text that shows the differing version fields.
-    static QString FormatVersionMismatch(const VersionFieldReader& reader);
-    // Finds and stores the install root when none is known; always passes.
-    static void CheckInstallRoot(const QString& executablePath = QString());
-    // The install root as the transcript's first lines report it.
-    static void ReportInstallRoot();
 
 private:
     void RegisterDocTemplates();
@@ -93,7 +72,3 @@ private:
     THVRMainWin* m_mainWindow = nullptr;
     TIdleHook m_idleHook;
 };
-
-// TRUE from the end of the start-up checks until the application ends.
-bool IsAppInitialized();
-void SetAppInitialized(bool initialized);

@@ -10,12 +10,12 @@
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWinImpl.h"
-#include "app/registry/AppProfile.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TMDIReportWin.h"
 #include "app/textviews/TPlainTextView.h"
 #include "app/textviews/TTCLView.h"
+#include "app/textviews/TranscriptOutput.h"
 #include "engine/api/zorovure.h"
 
 #include <QAction>
@@ -27,16 +27,10 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QThread>
+#include <tcl.h>
 
 namespace {
 THVRMainWin* g_mainWin = nullptr;
-
-THVRMainWin::OptionsBridgeFactory& BridgeFactory() {
-    static THVRMainWin::OptionsBridgeFactory factory;
-    return factory;
-}
-
-const QString kBarStateEntry = QStringLiteral("State");
 } // namespace
 
 THVRMainWin* GetMainWin() {
@@ -58,14 +52,20 @@ THVRMainWin::THVRMainWin()
     CreateMenus();
     g_mainWin = this;
     TFrameHost::Install(this);
-    if (BridgeFactory())
-        m_impl->m_ownOptions = BridgeFactory()(*this);
+    TCommandHost::Install(this);
+    m_impl->m_settings.CreateOwnBridge(*this);
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { OnEndSession(true); });
 }
 
 THVRMainWin::~THVRMainWin() {
     if (TFrameHost::Current() == this)
         TFrameHost::Install(nullptr);
+    StopServingCommands();
+}
+
+void THVRMainWin::StopServingCommands() {
+    if (TCommandHost::Current() == this)
+        TCommandHost::Install(nullptr);
     if (g_mainWin == this)
         g_mainWin = nullptr;
 }
@@ -101,57 +101,48 @@ Tcl_Interp* THVRMainWin::GetInterp() const {
 }
 
 TOptions* THVRMainWin::GetOptions() const {
-    TFrameOptionsBridge* options = m_impl->Options();
+    TFrameOptionsBridge* options = m_impl->m_settings.GetBridge();
     return options ? options->GetOptions() : nullptr;
 }
 
 void THVRMainWin::SetOptionsBridge(TFrameOptionsBridge* bridge) {
-    m_impl->m_optionsOverride = bridge;
+    m_impl->m_settings.SetBridge(bridge);
 }
 
 TFrameOptionsBridge* THVRMainWin::GetOptionsBridge() const {
-    return m_impl->Options();
+    return m_impl->m_settings.GetBridge();
 }
 
 void THVRMainWin::SetOptionsBridgeFactory(OptionsBridgeFactory factory) {
-    BridgeFactory() = std::move(factory);
+    TFrameSettings::SetBridgeFactory(std::move(factory));
 }
 
 bool THVRMainWin::RestoreUserSettings() {
-    TFrameOptionsBridge* options = m_impl->Options();
-    return options != nullptr && options->LoadUserSettings();
+    return m_impl->m_settings.Restore();
 }
 
 void THVRMainWin::SaveSettings(bool reset) {
-    TFrameOptionsBridge* options = m_impl->Options();
-    if (!options)
-        return;
-    options->SaveUserSettings(reset);
-    if (options->GetSaveWin())
-        SaveBarState(kBarStateKey);
+    m_impl->m_settings.Save(reset, *this);
 }
 
 void THVRMainWin::LoadBarState(const QString& key) {
-    const QString text = GetProfileString(key, kBarStateEntry);
-    if (!text.isEmpty())
-        restoreState(QByteArray::fromHex(text.toLatin1()));
+    TFrameSettings::LoadBarState(*this, key);
 }
 
 void THVRMainWin::SaveBarState(const QString& key) {
-    WriteProfileString(key, kBarStateEntry, QString::fromLatin1(saveState().toHex()));
+    TFrameSettings::SaveBarState(*this, key);
 }
 
 int THVRMainWin::GetBusyCount() const {
-    return m_impl->m_busyCount;
+    return m_impl->m_busy.GetCount();
 }
 
 void THVRMainWin::IncrementBusy() {
-    ++m_impl->m_busyCount;
+    m_impl->m_busy.Increment();
 }
 
 void THVRMainWin::DecrementBusy() {
-    if (m_impl->m_busyCount > 0)
-        --m_impl->m_busyCount;
+    m_impl->m_busy.Decrement();
 }
 
 THVRReportDoc* THVRMainWin::GetReportDoc(bool noCreate) {
@@ -214,25 +205,36 @@ void THVRMainWin::UpdateTextViews() {
 }
 
 void THVRMainWin::AddInputFile(const QString& files, const QString& library, bool quiet) {
-    if (TFrameOptionsBridge* options = m_impl->Options())
+    if (TFrameOptionsBridge* options = GetOptionsBridge())
         options->AddInputFile(files, library, quiet);
 }
 
 void THVRMainWin::SetTechnologyFromLibrary(const QString& library) {
-    if (TFrameOptionsBridge* options = m_impl->Options())
+    if (TFrameOptionsBridge* options = GetOptionsBridge())
         options->SetTechnologyFromLibrary(library);
 }
 
-void THVRMainWin::AddFileMessage(const QString& file, int line, const QString& message) {
-    m_impl->m_fileMessages[file].append({line, message});
+void THVRMainWin::AddFileMessage(const QString& path, int line, const QString& message) {
+    m_impl->m_fileMessages.Add(path, line, message);
 }
 
-void THVRMainWin::RemoveFileMessages(const QString& file) {
-    m_impl->m_fileMessages.remove(file);
+// The open documents of that file (by title) redraw without its reports.
+void THVRMainWin::RemoveFileMessages(const QString& path) {
+    if (!m_impl->m_fileMessages.Remove(path))
+        return;
+    const QString key = TFileMessageIndex::FileKey(path);
+    if (TDocManager* documents = THVRAppl::GetDocManager())
+        for (TDocument* document : documents->GetDocuments())
+            if (document->GetTitle() == key)
+                document->UpdateAllViews(nullptr);
 }
 
-QList<THVRMainWin::TFileMessage> THVRMainWin::GetFileMessages(const QString& file) const {
-    return m_impl->m_fileMessages.value(file);
+const TFileMessageIndex::LineMessages* THVRMainWin::GetFileMessages(const QString& path) const {
+    return m_impl->m_fileMessages.GetFileMessages(path);
+}
+
+const QStringList* THVRMainWin::LookupFileMessages(const QString& path, int line) const {
+    return m_impl->m_fileMessages.Lookup(path, line);
 }
 
 // The window itself goes away only when control is back in the event loop:
@@ -254,17 +256,14 @@ void THVRMainWin::CloseFrame(bool force) {
     m_closing = true;
     if (TDocManager* documents = THVRAppl::GetDocManager())
         documents->CloseAllDocuments();
-    if (g_mainWin == this)
-        g_mainWin = nullptr;
+    StopServingCommands();
     hide();
     deleteLater();
 }
 
 void THVRMainWin::OnEndSession(bool ending) {
-    if (!ending)
-        return;
-    if (TFrameOptionsBridge* options = m_impl->Options())
-        options->SaveUserSettings(false);
+    if (ending)
+        m_impl->m_settings.SaveUserSettings();
 }
 
 bool THVRMainWin::IsClosing() const {
@@ -309,6 +308,22 @@ void THVRMainWin::SendIdleUpdateCmdUi() {
     const QList<QWidget*> descendants = findChildren<QWidget*>();
     for (QWidget* widget : descendants)
         SendHvrMessage(widget, hvr_msg::kIdleUpdateCmdUi, 1, 0);
+}
+
+TTranscriptSink* THVRMainWin::GetTranscript(bool noCreate) {
+    return GetReportDoc(noCreate);
+}
+
+TConsoleRecorder* THVRMainWin::GetConsole() {
+    return GetConsoleView();
+}
+
+void THVRMainWin::WriteTranscript(const QString& text) {
+    WriteTranscriptOutput(text);
+}
+
+LRESULT THVRMainWin::SendFrameMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+    return SendHvrMessage(this, message, wParam, lParam);
 }
 
 bool THVRMainWin::event(QEvent* e) {

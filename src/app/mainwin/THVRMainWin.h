@@ -1,13 +1,15 @@
 #pragma once
 
 #include "app/docview/TFrameHost.h"
+#include "app/gui_util/TCommandHost.h"
+#include "app/gui_util/TFileMessageIndex.h"
+#include "app/mainwin/TFrameOptionsBridge.h"
+#include "app/mainwin/TFrameSettings.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QString>
-#include <functional>
 #include <memory>
-#include <tcl.h>
 
 class CMdiClient;
 class QLabel;
@@ -16,62 +18,41 @@ class TCommandRouter;
 class THVRMainWinImpl;
 class THVRReportDoc;
 class TTCLView;
-class TOptions;
 class TMDIReportWin;
 
-// What the frame asks of the option aggregate. The aggregate lives in a higher
-// layer, which registers a factory for its bridge; each frame makes one and
-// owns it. A bridge that keeps no settings leaves the optional calls alone.
-class TFrameOptionsBridge {
-public:
-    virtual ~TFrameOptionsBridge() = default;
-    virtual TOptions* GetOptions() = 0;
-    virtual void SetTechnologyFromLibrary(const QString& library) = 0;
-    virtual void AddInputFile(const QString& files, const QString& library, bool quiet) = 0;
-    virtual void ReadFromEngine() = 0;
-    // The user-wide settings with the window placement; TRUE when all loaded.
-    virtual bool LoadUserSettings() { return false; }
-    virtual void SaveUserSettings(bool reset) { Q_UNUSED(reset); }
-    // Whether the window state ("SaveWin") is kept at exit.
-    virtual bool GetSaveWin() { return false; }
-    virtual void SetEngineGlobalsModified(bool flag) { Q_UNUSED(flag); }
-    // After product set-up: the loaded settings that differ from what the
-    // engine holds are sent to it quietly, so the read-back at the end of
-    // start-up keeps them rather than the engine's own defaults.
-    virtual void PushLoadedSettings() {}
-    // End of start-up: the values the engine holds become the defaults and
-    // nothing counts as changed.
-    virtual void AdoptEngineValues() {}
-};
-
-// The one main window. Thin: the implementation object holds the interpreter,
-// the busy counter and the cached transcript document and console view. It is
-// the document/view layer's host: the child frames live in its MDI client,
-// and its menu commands go through the command router.
-class THVRMainWin : public QMainWindow, public TFrameHost {
+// The one main window. It presents: the menus, the status bar and the MDI
+// client in which the document windows live; its menu commands go through
+// the command router. What it holds lives in its implementation object (the
+// busy state, the file messages, the stored settings, the cached transcript
+// document and console view) and is reached through the members below. The
+// Tcl interpreter is the process's own (GetProcessInterpreter), shared by
+// every frame. The frame is the document/view layer's host and the command
+// executor's: it installs itself as both when it is made.
+class THVRMainWin : public QMainWindow, public TFrameHost, public TCommandHost {
     Q_OBJECT
 public:
     THVRMainWin();
     ~THVRMainWin() override;
 
-    Tcl_Interp* GetInterp() const;
+    Tcl_Interp* GetInterp() const override;
     TOptions* GetOptions() const;
     // Puts a bridge (not owned) in place of the frame's own; nullptr gives the
     // frame's own back.
     void SetOptionsBridge(TFrameOptionsBridge* bridge);
     TFrameOptionsBridge* GetOptionsBridge() const;
     // Every frame made afterwards creates its option bridge with it.
-    using OptionsBridgeFactory = std::function<std::unique_ptr<TFrameOptionsBridge>(THVRMainWin&)>;
+    using OptionsBridgeFactory = TFrameSettings::BridgeFactory;
     static void SetOptionsBridgeFactory(OptionsBridgeFactory factory);
 
     // The user-wide settings and the window placement; TRUE when all loaded.
     bool RestoreUserSettings();
     // The user-wide settings and, when "SaveWin" is on, the bar state.
     void SaveSettings(bool reset);
-    static inline const QString kBarStateKey = QStringLiteral("G3-BarState\\");
+    static inline const QString& kBarStateKey = TFrameSettings::kBarStateKey;
     void LoadBarState(const QString& key);
     void SaveBarState(const QString& key);
 
+    // Open busy periods; start-up raises the count without a message.
     int GetBusyCount() const;
     void IncrementBusy();
     void DecrementBusy();
@@ -85,22 +66,21 @@ public:
 
     void SetStatusText(int pane, const QString& text);
     QString GetStatusText(int pane) const;
-    void UpdateTextViews();
+    void UpdateTextViews() override;
 
-    void AddInputFile(const QString& files, const QString& library, bool quiet);
-    void SetTechnologyFromLibrary(const QString& library);
-    // The messages that transcript lines recorded for a source file.
-    struct TFileMessage {
-        int line;
-        QString message;
-    };
-    void AddFileMessage(const QString& file, int line, const QString& message);
-    void RemoveFileMessages(const QString& file);
-    QList<TFileMessage> GetFileMessages(const QString& file) const;
+    void AddInputFile(const QString& files, const QString& library, bool quiet) override;
+    void SetTechnologyFromLibrary(const QString& library) override;
+
+    // The reports that transcript lines recorded for source files.
+    void AddFileMessage(const QString& path, int line, const QString& message) override;
+    // Forgets the file's reports and refreshes its open documents.
+    void RemoveFileMessages(const QString& path) override;
+    const TFileMessageIndex::LineMessages* GetFileMessages(const QString& path) const;
+    const QStringList* LookupFileMessages(const QString& path, int line) const;
 
     // Closing; a forced close skips the questions. Called by "exit" from inside
     // a running command: the window goes away only after the command returned.
-    void CloseFrame(bool force);
+    void CloseFrame(bool force) override;
     // The desktop session ends: the user-wide settings are kept, nothing is asked.
     void OnEndSession(bool ending);
     bool IsClosing() const;
@@ -118,6 +98,14 @@ public:
     // below the frame gets the idle-update message and refreshes what it enables.
     void SendIdleUpdateCmdUi();
 
+    // The command executor's view of the frame.
+    TTranscriptSink* GetTranscript(bool noCreate) override;
+    TConsoleRecorder* GetConsole() override;
+    void WriteTranscript(const QString& text) override;
+    LRESULT SendFrameMessage(unsigned message, WPARAM wParam, LPARAM lParam) override;
+    void SetStatusText(const QString& text) override { SetStatusText(0, text); }
+    QString GetStatusText() const override { return GetStatusText(0); }
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -125,6 +113,8 @@ protected:
 private:
     void CreateMenus();
     QMenu* AddMenu(const QString& title, const QList<QPair<int, QString>>& commands);
+    // From now on GetMainWin and the command executor find no frame.
+    void StopServingCommands();
 
     std::unique_ptr<THVRMainWinImpl> m_impl;
     std::unique_ptr<TCommandRouter> m_router;

@@ -1,72 +1,30 @@
 #include "app/mainwin/THVRMainWinImpl.h"
 
 #include "app/docview/CMdiClient.h"
-#include "app/gui_util/TclChannels.h"
 #include "app/mainwin/FrameCommandIds.h"
+#include "app/mainwin/ProcessInterpreter.h"
+#include "app/mainwin/THVRMainWin.h"
+#include "app/textviews/THVRReportDoc.h"
+#include "app/textviews/TTCLView.h"
 #include "engine/api/zorovure.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-// The interpreter is made once and kept for the life of the process: the
-// engine keeps its pointer, so a later frame (tests make several) uses it too.
-Tcl_Interp* g_interp = nullptr;
-bool g_interpTried = false;
-
-Tcl_Interp* CreateInterpreter() {
-    QByteArray program = QCoreApplication::applicationFilePath().toUtf8();
-    Tcl_FindExecutable(program.constData());
-    Tcl_Interp* interp = Tcl_CreateInterp();
-    int status = Tcl_AppInit(interp);
-    if (status == 0)
-        status = InitGuiTcl(interp);
-    if (status != 0) {
-        util_fprintf(stderr, "Product initialization failed: %s\n", Tcl_GetStringResult(interp));
-        return nullptr;
-    }
-    return interp;
-}
-
-Tcl_Interp* TheInterpreter() {
-    if (!g_interpTried) {
-        g_interpTried = true;
-        g_interp = CreateInterpreter();
-    }
-    return g_interp;
-}
-
-} // namespace
-
-THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(TheInterpreter()) {
+THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(GetProcessInterpreter()) {
     OnCommandId(frame_cmd::kAppExit, [this] { m_owner->close(); });
     OnCommandId(frame_cmd::kWindowCascade, [this] { m_owner->GetMdiClient()->cascadeSubWindows(); });
     OnCommandId(frame_cmd::kWindowTileHorz, [this] { m_owner->GetMdiClient()->tileSubWindows(); });
 }
 
+// The engine cleans up after the frame; the interpreter itself stays.
 THVRMainWinImpl::~THVRMainWinImpl() {
-    // A frame closed from inside a command never saw that command's busy-off:
-    // let the engine deliver what it holds for those periods.
-    for (; m_busyCount > 0; --m_busyCount)
-        vorta_send_held_notify_int(__FILE__, __LINE__);
+    m_busy.EndOpenPeriods();
     if (m_interp)
         Cleanup(nullptr, m_interp, 0, nullptr);
-    m_interp = nullptr;
 }
 
 int THVRMainWinImpl::OnBusy(WPARAM on, LPARAM sender) {
     if (sender == reinterpret_cast<LPARAM>(this))
-        return m_busyCount;
-    if (on) {
-        ++m_busyCount;
-        vorta_hold_notify_int(__FILE__, __LINE__);
-    } else if (m_busyCount > 0) {
-        --m_busyCount;
-    }
-    m_owner->SendIdleUpdateCmdUi();
-    if (!on)
-        vorta_send_held_notify_int(__FILE__, __LINE__);
-    return m_busyCount;
+        return m_busy.GetCount();
+    return m_busy.OnBusyMessage(on != 0, [this] { m_owner->SendIdleUpdateCmdUi(); });
 }
 
 void THVRMainWinImpl::OnNotice(WPARAM notice) {
@@ -81,7 +39,7 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
         *result = OnBusy(wParam, lParam);
         return true;
     case hvr_msg::kOptionsFromTcl:
-        if (TFrameOptionsBridge* options = Options())
+        if (TFrameOptionsBridge* options = m_settings.GetBridge())
             options->ReadFromEngine();
         return true;
     case hvr_msg::kOptimizeStart:

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "app/docview/TCmdTarget.h"
+#include "app/gui_util/TFileMessageIndex.h"
 #include "app/gui_util/WindowMessages.h"
-#include "app/mainwin/THVRMainWin.h"
+#include "app/mainwin/TBusyState.h"
+#include "app/mainwin/TFrameSettings.h"
 
-#include <QHash>
 #include <QPointer>
-#include <memory>
-#include <tcl.h>
 
-// The state behind the main frame: the Tcl interpreter, the busy counter, the
-// cached transcript document and console view, the recorded file messages, and
-// the handlers of the frame's private messages and menu commands.
+struct Tcl_Interp;
+class THVRMainWin;
+class THVRReportDoc;
+class TTCLView;
+
+// The state behind the main frame and the handlers of its private messages
+// and menu commands: the busy state, the file messages, the stored settings,
+// the cached transcript document and console view, and the interpreter the
+// frame runs its commands in (the process's).
 class THVRMainWinImpl : public TCmdTarget {
 public:
     explicit THVRMainWinImpl(THVRMainWin* owner);
@@ -21,26 +26,21 @@ public:
 
     Tcl_Interp* GetInterp() const { return m_interp; }
 
-    // Message 0x2EEC: wParam 1 opens a busy period, 0 closes one.
+    // Message 0x2EEC: wParam 1 opens a busy period, 0 closes one; a message
+    // this object sent itself only answers the count.
     int OnBusy(WPARAM on, LPARAM sender);
     // TRUE when the message is one of the frame's private messages.
     bool OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
-    THVRMainWin* m_owner;
-    // The bridge in use: a test's, else the frame's own.
-    TFrameOptionsBridge* Options() const {
-        return m_optionsOverride ? m_optionsOverride : m_ownOptions.get();
-    }
-
-    TFrameOptionsBridge* m_optionsOverride = nullptr;
-    std::unique_ptr<TFrameOptionsBridge> m_ownOptions;
+    TBusyState m_busy;
+    TFileMessageIndex m_fileMessages;
+    TFrameSettings m_settings;
     QPointer<THVRReportDoc> m_reportDoc;
     QPointer<TTCLView> m_consoleView;
-    int m_busyCount = 0;
-    QHash<QString, QList<THVRMainWin::TFileMessage>> m_fileMessages;
 
 private:
     void OnNotice(WPARAM notice);
 
-    Tcl_Interp* m_interp = nullptr;
+    THVRMainWin* m_owner;
+    Tcl_Interp* m_interp;
 };

@@ -96,6 +96,30 @@ void ReportWriteFailure(const QString& text) {
                           nullptr, QStringLiteral("GetLastError"));
 }
 
+// Writes NAME=value under the key path; the text that explains a failure,
+// empty on success (also for a text without "=", which writes nothing).
+QString TryWriteRegistryValue(const QString& keyPath, const QString& assignment, TStoreRoot root) {
+    const qsizetype equals = assignment.indexOf(u'=');
+    if (equals < 0)
+        return QString();
+    const QString name = assignment.left(equals);
+    const QString value = assignment.mid(equals + 1);
+    if (value.size() > kMaxStoreValueLength)
+        return QStringLiteral("The value of %1 is longer than %2 characters and cannot be stored.")
+            .arg(name)
+            .arg(kMaxStoreValueLength);
+    const StoreLocation location = LocationOf(keyPath);
+    QSettings settings(QSettings::NativeFormat, ScopeOf(root), location.organisation, location.application);
+    if (settings.isWritable()) {
+        settings.setValue(SettingsKey(location, name), value);
+        settings.sync();
+    }
+    const QSettings::Status status = settings.isWritable() ? settings.status() : QSettings::AccessError;
+    if (status == QSettings::NoError)
+        return QString();
+    return QStringLiteral("%1\n%2").arg(settings.fileName(), StatusText(status));
+}
+
 bool ChooseFolder(const QString& title, const QString& start, QString& chosen) {
     if (Chooser())
         return Chooser()(title, start, chosen);
@@ -187,28 +211,10 @@ bool WriteStoreValue(const QString& assignment, TStoreRoot root) {
     const QString keyPath = GetStoreKeyPath();
     if (keyPath.isNull())
         return PutEnvironment(assignment);
-    const qsizetype equals = assignment.indexOf(u'=');
-    if (equals < 0)
+    const QString failure = TryWriteRegistryValue(keyPath, assignment, root);
+    if (failure.isEmpty())
         return true;
-    const QString name = assignment.left(equals);
-    const QString value = assignment.mid(equals + 1);
-    if (value.size() > kMaxStoreValueLength) {
-        ReportWriteFailure(
-            QStringLiteral("The value of %1 is longer than %2 characters and cannot be stored.")
-                .arg(name)
-                .arg(kMaxStoreValueLength));
-        return false;
-    }
-    const StoreLocation location = LocationOf(keyPath);
-    QSettings settings(QSettings::NativeFormat, ScopeOf(root), location.organisation, location.application);
-    if (settings.isWritable()) {
-        settings.setValue(SettingsKey(location, name), value);
-        settings.sync();
-    }
-    const QSettings::Status status = settings.isWritable() ? settings.status() : QSettings::AccessError;
-    if (status == QSettings::NoError)
-        return true;
-    ReportWriteFailure(QStringLiteral("%1\n%2").arg(settings.fileName(), StatusText(status)));
+    ReportWriteFailure(failure);
     return false;
 }
 
@@ -237,11 +243,15 @@ bool DeleteRegistryTree(const QString& keyPath, TStoreRoot root) {
     return settings.status() == QSettings::NoError;
 }
 
+// An ordinary user may not write the machine-wide settings at all: that
+// attempt is quiet, and only a failure of the user's settings too is reported.
 bool SetStoreVariable(const QString& assignment) {
     if (!IsRegistryStore() || DebugSwitchOn())
         return PutEnvironment(assignment);
-    return WriteStoreValue(assignment, TStoreRoot::LocalMachine) ||
-           WriteStoreValue(assignment, TStoreRoot::CurrentUser);
+    const QString keyPath = GetStoreKeyPath();
+    if (TryWriteRegistryValue(keyPath, assignment, TStoreRoot::LocalMachine).isEmpty())
+        return true;
+    return WriteStoreValue(assignment, TStoreRoot::CurrentUser);
 }
 
 QString GetQuasmirRootVariable() {

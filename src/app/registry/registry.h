@@ -30,7 +30,8 @@ QString GetStoreVariable(const QString& name);
 // it; a key that is not there counts as removed. False when the settings
 // cannot be written.
 bool DeleteRegistryTree(const QString& keyPath, TStoreRoot root);
-// Machine-wide first, the user's when that fails.
+// Machine-wide first, quietly; the user's when that fails (an ordinary user
+// may not write machine-wide). Reported only when the user's write fails too.
 bool SetStoreVariable(const QString& assignment);
 
 QString GetQuasmirRootVariable();

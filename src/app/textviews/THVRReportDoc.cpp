@@ -1,12 +1,14 @@
 #include "app/textviews/THVRReportDoc.h"
 
 #include "app/gui_util/tcleval.h"
-#include "app/mainwin/THVRAppl.h"
 #include "app/textviews/THVRReportView.h"
+#include "app/textviews/TPendingOutput.h"
 #include "app/textviews/TTCLView.h"
+#include "app/textviews/TranscriptOutput.h"
 #include "engine/api/zorovure.h"
 
 #include <QDir>
+#include <QPointer>
 
 namespace {
 // Short enough to look live, long enough to batch thousands of lines per paint.
@@ -28,9 +30,8 @@ bool THVRReportDoc::OnNewDocument() {
 }
 
 void THVRReportDoc::InitModel() {
-    m_partialLine = THVRAppl::GetPendingOutput();
+    m_partialLine = TPendingOutput::Take();
     m_flushPending = !m_partialLine.isEmpty();
-    THVRAppl::ClearPendingOutput();
     SetPathName(QDir::current().absoluteFilePath(QStringLiteral("quasmir.inf")), false);
     SetTitle(QStringLiteral("Information"));
     if (TTCLView* console = GetConsoleView())
@@ -75,4 +76,14 @@ void THVRReportDoc::UpdateAllViews() {
 void THVRReportDoc::ScheduleViewUpdate() {
     if (!m_updateTimer.isActive())
         m_updateTimer.start();
+}
+
+// Showing a line may pump events, and an event may close the transcript.
+void THVRReportDoc::AppendText(const QString& text, bool error) {
+    QPointer<THVRReportDoc> guard(this);
+    if (error)
+        SetExtraMarkers(1u << kMarkerError);
+    AppendTranscriptText(this, text);
+    if (guard)
+        SetExtraMarkers(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/docview/TDocument.h"
+#include "app/gui_util/TTranscriptSink.h"
 #include "app/textviews/TSECReportEdit.h"
 
 #include <QString>
@@ -13,13 +14,13 @@ class TTCLView;
 // waits for its line feed, and the two views of the History window. Lines are
 // stored as they arrive; the views catch up in batches (a short timer, and at
 // the end of every command through UpdateAllViews).
-class THVRReportDoc : public TDocument {
+class THVRReportDoc : public TDocument, public TTranscriptSink {
     Q_OBJECT
 public:
     THVRReportDoc();
     ~THVRReportDoc() override;
 
-    // Takes the output collected before the document existed.
+    // Takes the output collected before the document existed (TPendingOutput).
     void InitModel();
     bool OnNewDocument() override;
 
@@ -43,6 +44,8 @@ public:
     void ClearTranscript();
     // Brings every view up to date with the model now.
     void UpdateAllViews();
+    void UpdateViews() override { UpdateAllViews(); }
+    void AppendText(const QString& text, bool error = false) override;
     using TDocument::UpdateAllViews;
     // Asks for an update soon; many lines in a row share one.
     void ScheduleViewUpdate();

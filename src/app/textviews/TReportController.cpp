@@ -1,7 +1,7 @@
 #include "app/textviews/TReportController.h"
 
+#include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/TMessageReporter.h"
-#include "app/mainwin/THVRMainWin.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TranscriptOutput.h"
@@ -13,8 +13,8 @@ void TReportController::AddLine(THVRReportDoc* doc, const QString& line) {
     QString message;
     int lineNumber = 0;
     if (ParseFileLine(line, file, lineNumber, message))
-        if (THVRMainWin* mainWin = GetMainWin())
-            mainWin->AddFileMessage(file, lineNumber, message);
+        if (TCommandHost* host = GetCommandHost())
+            host->AddFileMessage(file, lineNumber, message);
     doc->GetModel()->AppendLine(line, ClassifyTranscriptLine(line) | doc->GetExtraMarkers());
 }
 

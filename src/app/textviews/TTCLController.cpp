@@ -1,20 +1,16 @@
 #include "app/textviews/TTCLController.h"
 
-#include "app/gui_util/WindowMessages.h"
+#include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
-#include "app/mainwin/THVRMainWin.h"
+#include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TTCLView.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
+#include <functional>
 #include <tcl.h>
-
-namespace {
-
-bool HasOnly(QKeyEvent* e, Qt::KeyboardModifiers modifiers) {
-    return (e->modifiers() & ~Qt::KeypadModifier) == modifiers;
-}
-
-} // namespace
 
 bool TTCLController::IsCaretOnInputLine() const {
     return m_view->CaretLine() == m_view->LastLine();
@@ -32,8 +28,21 @@ bool TTCLController::IsSelectionOnInputLine() const {
     return m_view->hasSelectedText() && (fromLine != toLine || fromLine == m_view->LastLine());
 }
 
+bool TTCLController::IsCaretAtLineStart() const {
+    return m_view->CaretColumn() == 0;
+}
+
 bool TTCLController::IsCaretAtLineEnd() const {
     return m_view->CaretColumn() >= m_view->LineText(m_view->CaretLine()).size();
+}
+
+bool TTCLController::MayEditSelection() const {
+    return IsCaretOnInputLine() && !IsSelectionMultiLine();
+}
+
+// Backspace never joins the input line to the line above it.
+bool TTCLController::MayDeleteBackwards() const {
+    return MayEditSelection() && (!IsCaretAtLineStart() || m_view->hasSelectedText());
 }
 
 bool TTCLController::HandleKey(QKeyEvent* e) {
@@ -45,98 +54,156 @@ bool TTCLController::HandleKey(QKeyEvent* e) {
     case Qt::Key_Escape:
         OnEscape();
         return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
     case Qt::Key_F3:
         return true;
     default:
         break;
     }
-    if (HandleMovementKey(e))
-        return true;
-    if (HandleEditKey(e))
-        return true;
+    if (const QsciCommand* command = m_view->BoundCommand(e))
+        return FilterCommand(command->command());
     return InsertTypedText(e);
 }
 
-// Arrows, Home, End and the page keys move only along the input line; the
-// plain vertical keys and page keys walk the history instead.
-bool TTCLController::HandleMovementKey(QKeyEvent* e) {
+// The editor's commands by what they would do: the vertical keys walk the
+// history, the others move along the input line or edit it only there.
+// Commands that move, join or copy whole lines never run: they would shift
+// history lines or join the pending input to them.
+bool TTCLController::FilterCommand(QsciCommand::Command command) {
     const bool onInput = IsCaretOnInputLine();
-    const bool plain = HasOnly(e, Qt::NoModifier);
-    const bool shift = HasOnly(e, Qt::ShiftModifier);
-    const bool control = e->modifiers() & Qt::ControlModifier;
-    switch (e->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        if (plain && onInput) {
-            if (e->key() == Qt::Key_Up)
-                OnHistoryPrevious();
-            else if (e->key() == Qt::Key_Down)
-                OnHistoryNext();
-            else if (e->key() == Qt::Key_PageUp)
-                OnHistoryFirst();
-            else
-                OnHistoryLast();
-        }
+    switch (command) {
+    case QsciCommand::LineUp:
+        if (onInput)
+            OnHistoryPrevious();
         return true;
-    case Qt::Key_Left:
-        if (plain)
-            return !onInput || m_view->CaretColumn() == 0;
-        return m_view->CaretColumn() == 0;
-    case Qt::Key_Right:
-        if (plain)
-            return !onInput;
+    case QsciCommand::LineDown:
+        if (onInput)
+            OnHistoryNext();
+        return true;
+    case QsciCommand::PageUp:
+        if (onInput)
+            OnHistoryFirst();
+        return true;
+    case QsciCommand::PageDown:
+        if (onInput)
+            OnHistoryLast();
+        return true;
+    case QsciCommand::LineUpExtend:
+    case QsciCommand::LineUpRectExtend:
+    case QsciCommand::LineDownExtend:
+    case QsciCommand::LineDownRectExtend:
+    case QsciCommand::LineScrollUp:
+    case QsciCommand::LineScrollDown:
+    case QsciCommand::PageUpExtend:
+    case QsciCommand::PageUpRectExtend:
+    case QsciCommand::PageDownExtend:
+    case QsciCommand::PageDownRectExtend:
+    case QsciCommand::StutteredPageUp:
+    case QsciCommand::StutteredPageUpExtend:
+    case QsciCommand::StutteredPageDown:
+    case QsciCommand::StutteredPageDownExtend:
+        return true;
+    case QsciCommand::CharLeft:
+        return !onInput || IsCaretAtLineStart();
+    case QsciCommand::CharLeftExtend:
+    case QsciCommand::CharLeftRectExtend:
+    case QsciCommand::WordLeft:
+    case QsciCommand::WordLeftExtend:
+    case QsciCommand::WordLeftEnd:
+    case QsciCommand::WordLeftEndExtend:
+    case QsciCommand::WordPartLeft:
+    case QsciCommand::WordPartLeftExtend:
+        return IsCaretAtLineStart();
+    case QsciCommand::CharRight:
+        return !onInput;
+    case QsciCommand::CharRightExtend:
+    case QsciCommand::CharRightRectExtend:
+    case QsciCommand::WordRight:
+    case QsciCommand::WordRightExtend:
+    case QsciCommand::WordRightEnd:
+    case QsciCommand::WordRightEndExtend:
+    case QsciCommand::WordPartRight:
+    case QsciCommand::WordPartRightExtend:
         return IsCaretAtLineEnd();
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (control)
-            return true;
-        return !(onInput && (plain || shift));
+    case QsciCommand::Home:
+    case QsciCommand::HomeExtend:
+    case QsciCommand::VCHome:
+    case QsciCommand::VCHomeExtend:
+    case QsciCommand::LineEnd:
+    case QsciCommand::LineEndExtend:
+        return !onInput;
+    case QsciCommand::HomeRectExtend:
+    case QsciCommand::HomeDisplay:
+    case QsciCommand::HomeDisplayExtend:
+    case QsciCommand::HomeWrap:
+    case QsciCommand::HomeWrapExtend:
+    case QsciCommand::VCHomeRectExtend:
+    case QsciCommand::VCHomeWrap:
+    case QsciCommand::VCHomeWrapExtend:
+    case QsciCommand::LineEndRectExtend:
+    case QsciCommand::LineEndDisplay:
+    case QsciCommand::LineEndDisplayExtend:
+    case QsciCommand::LineEndWrap:
+    case QsciCommand::LineEndWrapExtend:
+    case QsciCommand::DocumentStart:
+    case QsciCommand::DocumentStartExtend:
+    case QsciCommand::DocumentEnd:
+    case QsciCommand::DocumentEndExtend:
+        return true;
+    case QsciCommand::DeleteBack:
+    case QsciCommand::DeleteBackNotLine:
+    case QsciCommand::DeleteWordLeft:
+    case QsciCommand::DeleteLineLeft:
+        return !MayDeleteBackwards();
+    case QsciCommand::Delete:
+    case QsciCommand::DeleteWordRight:
+    case QsciCommand::DeleteWordRightEnd:
+    case QsciCommand::DeleteLineRight:
+    case QsciCommand::SelectionCut:
+    case QsciCommand::SelectionLowerCase:
+    case QsciCommand::SelectionUpperCase:
+        return !MayEditSelection();
+    case QsciCommand::Undo:
+    case QsciCommand::Redo:
+        return !onInput;
+    case QsciCommand::Paste:
+        OnEditPaste();
+        return true;
+    case QsciCommand::Tab:
+    case QsciCommand::Backtab:
+    case QsciCommand::SelectAll:
+    case QsciCommand::Newline:
+    case QsciCommand::Formfeed:
+    case QsciCommand::LineDelete:
+    case QsciCommand::LineCut:
+    case QsciCommand::LineTranspose:
+    case QsciCommand::LineDuplicate:
+    case QsciCommand::SelectionDuplicate:
+    case QsciCommand::MoveSelectedLinesUp:
+    case QsciCommand::MoveSelectedLinesDown:
+    case QsciCommand::ReverseLines:
+        return true;
     default:
         return false;
     }
 }
 
-bool TTCLController::HandleEditKey(QKeyEvent* e) {
-    const bool onInput = IsCaretOnInputLine();
-    if (e->matches(QKeySequence::Paste)) {
-        OnEditPaste();
-        return true;
+bool TTCLController::MayInsertText() {
+    if (IsSelectionMultiLine()) {
+        m_view->selectAll(false);
+        m_view->MoveCaretToEnd();
     }
-    if (e->matches(QKeySequence::Copy))
-        return false;
-    if (e->matches(QKeySequence::Find) || e->matches(QKeySequence::Replace) ||
-        e->matches(QKeySequence::SelectAll) || e->matches(QKeySequence::FindNext))
-        return true;
-    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo))
-        return !onInput;
-    if (e->matches(QKeySequence::Cut))
-        return !onInput || IsSelectionMultiLine();
-    if (e->key() == Qt::Key_Backspace)
-        return !onInput || IsSelectionMultiLine() ||
-               (m_view->CaretColumn() == 0 && !m_view->hasSelectedText());
-    // Delete stays on the input line too, so that history lines never join.
-    if (e->key() == Qt::Key_Delete)
-        return !onInput || IsSelectionMultiLine();
-    return false;
+    return IsCaretOnInputLine();
 }
 
 // Control characters are never typed; anything else, accented letters
 // included, goes into the input line only.
 bool TTCLController::InsertTypedText(QKeyEvent* e) {
     const QString text = e->text();
-    if (text.isEmpty() || (e->modifiers() & Qt::ControlModifier))
+    if (text.isEmpty())
         return false;
     if (!text.at(0).isPrint())
         return true;
-    if (IsSelectionMultiLine()) {
-        m_view->selectAll(false);
-        m_view->MoveCaretToEnd();
-    }
-    return !IsCaretOnInputLine();
+    return !MayInsertText();
 }
 
 void TTCLController::OnReturn() {
@@ -147,7 +214,7 @@ void TTCLController::OnReturn() {
     m_view->insertAt(QStringLiteral("\n"), last, static_cast<int>(m_view->LineText(last).size()));
     m_view->MoveCaretToEnd();
     ExecuteConsoleInput();
-    if (GetMainWin()) {
+    if (GetCommandHost()) {
         m_view->MoveCaretToEnd();
         m_view->ensureCursorVisible();
         m_view->ForgetUndo();
@@ -164,12 +231,12 @@ bool TTCLController::ExecuteConsoleInput() {
     if (incomplete)
         return true;
     m_inputStart = lastLine;
-    THVRMainWin* mainWin = GetMainWin();
-    Tcl_Interp* interp = mainWin ? mainWin->GetInterp() : nullptr;
+    TCommandHost* host = GetCommandHost();
+    Tcl_Interp* interp = host ? host->GetInterp() : nullptr;
     int result = RunOrQueueCommand(interp, m_view->GetDocument(), nullptr, text, true);
     const bool cleanAll = text.trimmed().compare(QLatin1String("clean_all"), Qt::CaseInsensitive) == 0;
-    if (THVRMainWin* after = GetMainWin())
-        SendHvrMessage(after, hvr_msg::kOptionsFromTcl, 0, cleanAll ? 1 : 0);
+    if (TCommandHost* after = GetCommandHost())
+        after->SendFrameMessage(hvr_msg::kOptionsFromTcl, 0, cleanAll ? 1 : 0);
     return result == TCL_OK;
 }
 
@@ -271,11 +338,18 @@ void TTCLController::OnEscape() {
 }
 
 void TTCLController::OnEditPaste() {
+    PasteText(QApplication::clipboard()->text());
+}
+
+void TTCLController::PasteText(const QString& text) {
     if (IsSelectionMultiLine() || IsSelectionOnInputLine())
         m_view->selectAll(false);
     m_view->MoveCaretToEnd();
     const int linesBefore = m_view->lines();
-    m_view->paste();
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const int last = m_view->LastLine();
+    m_view->insertAt(lines, last, static_cast<int>(m_view->LineText(last).size()));
     m_view->MoveCaretToEnd();
     // Only the pending input is cleaned: history lines keep their places.
     const int start = GetInputStart();
@@ -306,4 +380,43 @@ void TTCLController::OnLButtonUp(QMouseEvent* e) {
 void TTCLController::OnLButtonDblClk() {
     m_view->setCursorPosition(m_downLine, m_downColumn);
     CopyLineToInput(true, false);
+}
+
+void TTCLController::OnMButtonDown() {
+    QClipboard* clipboard = QApplication::clipboard();
+    if (clipboard->supportsSelection())
+        PasteText(clipboard->text(QClipboard::Selection));
+}
+
+namespace {
+
+QAction* AddMenuEntry(QMenu& menu, const QString& text, bool enabled, std::function<void()> handler) {
+    QAction* action = menu.addAction(text, std::move(handler));
+    action->setEnabled(enabled);
+    return action;
+}
+
+} // namespace
+
+// The editor's own menu would edit wherever the selection is; this one offers
+// the same entries and enables each only where its key would act. Select All
+// stays off, as its key does.
+std::unique_ptr<QMenu> TTCLController::CreateContextMenu() {
+    auto menu = std::make_unique<QMenu>(m_view);
+    const bool onInput = IsCaretOnInputLine();
+    const bool selection = m_view->hasSelectedText();
+    AddMenuEntry(*menu, QStringLiteral("&Undo"), onInput && m_view->isUndoAvailable(),
+                 [this] { m_view->undo(); });
+    AddMenuEntry(*menu, QStringLiteral("&Redo"), onInput && m_view->isRedoAvailable(),
+                 [this] { m_view->redo(); });
+    menu->addSeparator();
+    AddMenuEntry(*menu, QStringLiteral("Cu&t"), selection && MayEditSelection(), [this] { m_view->cut(); });
+    AddMenuEntry(*menu, QStringLiteral("&Copy"), selection, [this] { m_view->copy(); });
+    AddMenuEntry(*menu, QStringLiteral("&Paste"), !QApplication::clipboard()->text().isEmpty(),
+                 [this] { OnEditPaste(); });
+    AddMenuEntry(*menu, QStringLiteral("Delete"), selection && MayEditSelection(),
+                 [this] { m_view->removeSelectedText(); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Select All"))->setEnabled(false);
+    return menu;
 }

@@ -2,24 +2,36 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qsci/qscicommand.h>
+#include <memory>
 
 class QKeyEvent;
+class QMenu;
 class QMouseEvent;
 class TTCLView;
 
 // Keyboard and mouse rules of the Tcl console. Typing and editing happen only
 // on the input line (the last line); earlier lines are history that Up, Down,
 // Page Up, Page Down and double-click copy into the input line. Enter runs the
-// pending input once it is a complete Tcl command.
+// pending input once it is a complete Tcl command. Every road into the text
+// (keys, the context menu, paste, middle-click, drops, input methods) passes
+// these rules, so a history line never changes.
 class TTCLController {
 public:
     explicit TTCLController(TTCLView* view) : m_view(view) {}
 
     // TRUE when the key was handled or ignored here; FALSE passes it to the editor.
     bool HandleKey(QKeyEvent* e);
+    // TRUE when text typed now may go in: the caret is on the input line (a
+    // selection over several lines is dropped first).
+    bool MayInsertText();
     void OnLButtonDown(QMouseEvent* e);
     void OnLButtonUp(QMouseEvent* e);
     void OnLButtonDblClk();
+    // Middle-click pastes the selection clipboard like any paste.
+    void OnMButtonDown();
+    // The editor's standard entries, each under the rules of its key.
+    std::unique_ptr<QMenu> CreateContextMenu();
 
     // The lines of a command run elsewhere, put above the input line.
     void RecordConsoleCommand(const QStringList& lines);
@@ -32,6 +44,8 @@ public:
     void OnHistoryFirst();
     void OnHistoryLast();
     void OnEditPaste();
+    // The text goes at the end of the input line; empty lines are dropped.
+    void PasteText(const QString& text);
 
     bool CollectInput(QString& text, int& lastLine, bool& incomplete);
     void CopyLineToInput(bool replace, bool keepLineEnd);
@@ -44,10 +58,14 @@ public:
     bool IsSelectionOnInputLine() const;
 
 private:
-    bool HandleMovementKey(QKeyEvent* e);
-    bool HandleEditKey(QKeyEvent* e);
+    // TRUE when the console takes the editor command itself or refuses it.
+    bool FilterCommand(QsciCommand::Command command);
     bool InsertTypedText(QKeyEvent* e);
+    bool IsCaretAtLineStart() const;
     bool IsCaretAtLineEnd() const;
+    // Cut and Delete act on a selection within the input line only.
+    bool MayEditSelection() const;
+    bool MayDeleteBackwards() const;
 
     TTCLView* m_view;
     int m_historyCursor = -1;

@@ -5,7 +5,9 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <Qsci/qscicommandset.h>
 
 TTCLView::TTCLView(QWidget* parent) : TWidgetView<QsciScintilla>(parent), m_controller(this) {
     setUtf8(true);
@@ -65,6 +67,17 @@ void TTCLView::ForgetUndo() {
     SendScintilla(SCI_EMPTYUNDOBUFFER);
 }
 
+QsciCommand* TTCLView::BoundCommand(const QKeyEvent* e) {
+    // Text without a key code (an input method's) runs no command; 0 is also
+    // what an unbound command answers.
+    if (e->key() == 0 || e->key() == Qt::Key_unknown)
+        return nullptr;
+    // The modifiers the editor itself tells keys apart by.
+    const Qt::KeyboardModifiers modifiers =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return standardCommands()->boundTo(e->key() | static_cast<int>(modifiers));
+}
+
 void TTCLView::keyPressEvent(QKeyEvent* e) {
     if (!m_controller.HandleKey(e))
         QsciScintilla::keyPressEvent(e);
@@ -73,6 +86,8 @@ void TTCLView::keyPressEvent(QKeyEvent* e) {
 void TTCLView::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
         m_controller.OnLButtonDown(e);
+    else if (e->button() == Qt::MiddleButton)
+        m_controller.OnMButtonDown();
     else
         QsciScintilla::mousePressEvent(e);
 }
@@ -90,9 +105,38 @@ void TTCLView::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void TTCLView::contextMenuEvent(QContextMenuEvent* e) {
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (menu)
-        menu->exec(e->globalPos());
+    m_controller.CreateContextMenu()->exec(e->globalPos());
+}
+
+// Dropped text is pasted like any paste, wherever it was dropped.
+void TTCLView::dragEnterEvent(QDragEnterEvent* e) {
+    dragMoveEvent(e);
+}
+
+void TTCLView::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->mimeData()->hasText()) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void TTCLView::dropEvent(QDropEvent* e) {
+    if (!e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    m_controller.PasteText(e->mimeData()->text());
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
+
+void TTCLView::inputMethodEvent(QInputMethodEvent* e) {
+    if (m_controller.MayInsertText())
+        QsciScintilla::inputMethodEvent(e);
+    else
+        e->accept();
 }
 
 THVRReportDoc* TTCLView::GetDocument() const {

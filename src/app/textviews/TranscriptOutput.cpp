@@ -1,9 +1,10 @@
 #include "app/textviews/TranscriptOutput.h"
 
-#include "app/mainwin/THVRAppl.h"
-#include "app/mainwin/THVRMainWin.h"
-#include "app/mainwin/UpdatePump.h"
+#include "app/gui_util/AppInitialized.h"
+#include "app/gui_util/TCommandHost.h"
+#include "app/gui_util/UpdatePump.h"
 #include "app/textviews/THVRReportDoc.h"
+#include "app/textviews/TPendingOutput.h"
 #include "app/textviews/TReportController.h"
 
 #include <QPointer>
@@ -43,9 +44,9 @@ QString FormatText(const char* format, va_list args) {
     return text;
 }
 
-THVRReportDoc* TargetDocument() {
-    THVRMainWin* mainWin = GetMainWin();
-    return mainWin ? mainWin->GetReportDoc(false) : nullptr;
+TTranscriptSink* TargetDocument() {
+    TCommandHost* host = GetCommandHost();
+    return host ? host->GetTranscript(false) : nullptr;
 }
 
 } // namespace
@@ -53,7 +54,7 @@ THVRReportDoc* TargetDocument() {
 int TranscriptIOHandler(FILE*, int character, const char* text, const char* format, va_list args) {
     if (!IsAppInitialized())
         return 0;
-    THVRReportDoc* doc = TargetDocument();
+    TTranscriptSink* doc = TargetDocument();
     if (character != 0)
         WriteTranscriptChar(doc, static_cast<char>(character));
     else if (text)
@@ -67,38 +68,36 @@ int WriteTranscriptText(FILE* stream, int character, const char* text, const cha
     return TranscriptIOHandler(stream, character, text, format, args);
 }
 
-int WriteTranscriptUtf8(const char* text) {
+int WriteTranscriptOutput(const QString& text) {
     if (!IsAppInitialized())
         return 0;
-    WriteTranscriptString(TargetDocument(), QString::fromUtf8(text));
+    WriteTranscriptString(TargetDocument(), text);
     return 1;
 }
 
 int StatusIOHandler(int, const char* format, va_list args) {
     QString text = TrimBlanks(FormatText(format, args));
     text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    THVRMainWin* mainWin = GetMainWin();
-    if (!mainWin)
+    TCommandHost* host = GetCommandHost();
+    if (!host)
         return 1;
-    if (text.size() == 1)
-        mainWin->SetStatusText(0, mainWin->GetStatusText(0) + text);
-    else
-        mainWin->SetStatusText(0, text);
+    host->SetStatusText(text.size() == 1 ? host->GetStatusText() + text : text);
     return 1;
 }
 
-int WriteTranscriptString(THVRReportDoc* doc, const QString& text) {
+int WriteTranscriptString(TTranscriptSink* doc, const QString& text) {
     if (doc)
-        return AppendTranscriptText(doc, text);
-    THVRAppl::AppendPendingOutput(text);
+        doc->AppendText(text);
+    else
+        TPendingOutput::Append(text);
     return 1;
 }
 
-int WriteTranscriptChar(THVRReportDoc* doc, char character) {
+int WriteTranscriptChar(TTranscriptSink* doc, char character) {
     return WriteTranscriptString(doc, QString(QLatin1Char(character)));
 }
 
-int WriteTranscriptFormat(THVRReportDoc* doc, const char* format, va_list args) {
+int WriteTranscriptFormat(TTranscriptSink* doc, const char* format, va_list args) {
     return WriteTranscriptString(doc, FormatText(format, args));
 }
 

@@ -9,20 +9,21 @@
 #include <cstdio>
 
 class THVRReportDoc;
+class TTranscriptSink;
 
 // The engine's output handler; 0 before the start-up checks ended, else 1.
 int TranscriptIOHandler(FILE* stream, int character, const char* text, const char* format, va_list args);
 int WriteTranscriptText(FILE* stream, int character, const char* text, const char* format, va_list args);
-// One UTF-8 text on the same road (the Tcl output channels write through it).
-int WriteTranscriptUtf8(const char* text);
+// One text on the same road (the Tcl output channels write through it).
+int WriteTranscriptOutput(const QString& text);
 // The engine's status-line handler; always 1.
 int StatusIOHandler(int unused, const char* format, va_list args);
 
 int AppendTranscriptText(THVRReportDoc* doc, const QString& text);
-// Into the document, or into the application's pending output when there is none.
-int WriteTranscriptString(THVRReportDoc* doc, const QString& text);
-int WriteTranscriptChar(THVRReportDoc* doc, char character);
-int WriteTranscriptFormat(THVRReportDoc* doc, const char* format, va_list args);
+// Into the transcript, or into the pending output when there is none.
+int WriteTranscriptString(TTranscriptSink* doc, const QString& text);
+int WriteTranscriptChar(TTranscriptSink* doc, char character);
+int WriteTranscriptFormat(TTranscriptSink* doc, const char* format, va_list args);
 void EmitTranscriptLine(THVRReportDoc* doc, const QString& line);
 void WrapTranscriptBuffer(THVRReportDoc* doc, int length = 2048, int slack = 40);
 void FlushPendingTranscriptLines(THVRReportDoc* doc);

@@ -17,10 +17,17 @@ bool AppendTemplateFilter(TDalFileFilterList& list, const THVRMultiDocTemplate& 
 }
 } // namespace
 
+// Descriptions carry their own pattern list ("VHDL Files (*.vhd;*.vhdl)"),
+// which Qt would show beside the list it adds: the caption keeps the text
+// before it.
 QString TDalFileFilter::ToDialogFilter() const {
+    QString caption = description;
+    const qsizetype listStart = caption.lastIndexOf(QLatin1String(" ("));
+    if (listStart > 0 && caption.endsWith(QLatin1Char(')')))
+        caption.truncate(listStart);
     QString patterns = pattern;
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    return caption + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
 TDalFileFilterList BuildFileFilters(const QList<THVRMultiDocTemplate*>& templates, bool open,

@@ -11,8 +11,9 @@ struct TDalFileFilter {
     // Patterns separated by ';', e.g. "*.vhdl;*.vhd".
     QString pattern;
 
-    // The filter as a Qt file dialog takes it: the description, then the
-    // patterns separated by blanks in parentheses.
+    // The filter as a Qt file dialog takes it: the description without a
+    // pattern list of its own at its end, then the patterns separated by
+    // blanks in parentheses.
     QString ToDialogFilter() const;
 };
 

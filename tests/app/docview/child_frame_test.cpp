@@ -1,7 +1,9 @@
+#include "app/docview/THVRTemplateStrings.h"
 #include "app/docview/TSplitChildFrame.h"
 #include "app/gui_util/TRecordingMessageReporter.h"
 #include "test_host.h"
 
+#include <QPointer>
 #include <QSplitter>
 #include <gtest/gtest.h>
 
@@ -9,10 +11,16 @@ using namespace docview_test;
 
 namespace {
 
+// Templates of the tests' own, beside the program's.
+constexpr int kWarningTemplateId = 500;
+constexpr int kSplitTemplateId = 501;
+constexpr int kFailingTemplateId = 502;
+
 class ChildFrameTest : public ::testing::Test {
 protected:
     TestHost host;
-    THVRMultiDocTemplate* vhdl = host.AddTemplate(163, "\n\nVhdl File\nVHDL Files\n.vhdl;.vhd\n\n");
+    THVRMultiDocTemplate* vhdl =
+        host.AddTemplate(THVRTemplateStrings::Vhdl, "\n\nVhdl File\nVHDL Files\n.vhdl;.vhd\n\n");
 };
 
 TEST_F(ChildFrameTest, CaptionsCarryTheWindowNumberAndTheModifiedMarker) {
@@ -42,7 +50,7 @@ public:
 
 TEST_F(ChildFrameTest, ADerivedFrameAddsItsSuffixBeforeTheMarker) {
     THVRMultiDocTemplate* schematic = host.documents.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
-        500, "\n\n\n\n\n\n", [] { return new TestDocument; }, [] { return new WarningFrame; },
+        kWarningTemplateId, "\n\n\n\n\n\n", [] { return new TestDocument; }, [] { return new WarningFrame; },
         [] { return new TestView; }));
     TDocument* document = schematic->OpenDocumentFile("/work/INTERFACE");
     document->SetModifiedFlag(true);
@@ -100,30 +108,29 @@ TEST_F(ChildFrameTest, SaveAllModifiedStopsAtTheFirstCancelAndUntitledSavesNeedA
     EXPECT_EQ(untitled->GetTitle(), "Untitled1.vhd");
 }
 
-// The transcript's kind of frame: two views, a caption by the active row.
-class ReportFrame : public TSplitChildFrame {
+// A frame of two panes whose captions name the pane: the rule of the base
+// class, not the transcript's texts (the History window's tests hold those).
+class TwoPaneFrame : public TSplitChildFrame {
 protected:
-    QString GetPaneCaption(int row) const override {
-        return row == 1 ? "Command Line" : "Information - Read Only";
-    }
+    QString GetPaneCaption(int row) const override { return row == 1 ? "lower pane" : "upper pane"; }
 };
 
 class SplitFrameTest : public ::testing::Test {
 protected:
     TDocument* Open() {
-        TDocument* document = history->OpenDocumentFile(QString());
+        TDocument* document = split->OpenDocumentFile(QString());
         QCoreApplication::processEvents();
         return document;
     }
-    ReportFrame* FrameOf(TDocument* document) {
-        return dynamic_cast<ReportFrame*>(document->GetFrames().first());
+    TwoPaneFrame* FrameOf(TDocument* document) {
+        return dynamic_cast<TwoPaneFrame*>(document->GetFrames().first());
     }
 
     TestHost host;
-    THVRMultiDocTemplate* history = host.documents.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
-        122, "Dravenor\n\nHistory Window\nHistory File\n\n\nHistory File", [] { return new TestDocument; },
+    THVRMultiDocTemplate* split = host.documents.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
+        kSplitTemplateId, "\n\nSplit\n\n\n\n", [] { return new TestDocument; },
         [] {
-            auto* frame = new ReportFrame;
+            auto* frame = new TwoPaneFrame;
             frame->resize(600, 500);
             return frame;
         },
@@ -131,14 +138,14 @@ protected:
 };
 
 TEST_F(SplitFrameTest, AFrame500PixelsHighAsks400ForTheUpperRowAnd50ForTheLower) {
-    ReportFrame* frame = FrameOf(Open());
+    TwoPaneFrame* frame = FrameOf(Open());
     EXPECT_EQ(frame->GetRequestedRowHeight(0), 400);
     EXPECT_EQ(frame->GetRequestedRowHeight(1), 50);
     EXPECT_EQ(frame->GetViews().size(), 2);
 }
 
 TEST_F(SplitFrameTest, ThePercentageIsClampedAndTheLowerRowKeeps100Pixels) {
-    ReportFrame* frame = FrameOf(Open());
+    TwoPaneFrame* frame = FrameOf(Open());
     frame->resize(600, 700);
     QCoreApplication::processEvents();
     auto* splitter = frame->findChild<QSplitter*>();
@@ -159,7 +166,7 @@ TEST_F(SplitFrameTest, ThePercentageIsClampedAndTheLowerRowKeeps100Pixels) {
 }
 
 TEST_F(SplitFrameTest, TheShareStaysWhenTheFrameIsResized) {
-    ReportFrame* frame = FrameOf(Open());
+    TwoPaneFrame* frame = FrameOf(Open());
     frame->resize(600, 700);
     QCoreApplication::processEvents();
     frame->SetSplitPercentage(60);
@@ -170,7 +177,7 @@ TEST_F(SplitFrameTest, TheShareStaysWhenTheFrameIsResized) {
 }
 
 TEST_F(SplitFrameTest, AShortFrameGivesTheLowerRow100PixelsAndTheUpperTheRest) {
-    ReportFrame* frame = FrameOf(Open());
+    TwoPaneFrame* frame = FrameOf(Open());
     frame->resize(600, 300);
     QCoreApplication::processEvents();
     auto* splitter = frame->findChild<QSplitter*>();
@@ -183,16 +190,50 @@ TEST_F(SplitFrameTest, AShortFrameGivesTheLowerRow100PixelsAndTheUpperTheRest) {
 
 TEST_F(SplitFrameTest, TheCaptionFollowsTheActivePaneAndTheSecondWindowAddsItsNumber) {
     TDocument* document = Open();
-    ReportFrame* frame = FrameOf(document);
-    EXPECT_EQ(frame->windowTitle(), "Information - Read Only");
+    TwoPaneFrame* frame = FrameOf(document);
+    EXPECT_EQ(frame->windowTitle(), "upper pane");
     frame->SetActivePane(1);
     EXPECT_EQ(frame->GetActivePane(), 1);
-    EXPECT_EQ(frame->windowTitle(), "Command Line");
+    EXPECT_EQ(frame->windowTitle(), "lower pane");
 
-    auto* second = dynamic_cast<ReportFrame*>(history->CreateNewWindow(document));
+    auto* second = dynamic_cast<TwoPaneFrame*>(split->CreateNewWindow(document));
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->windowTitle(), "Information - Read Only:2");
-    EXPECT_EQ(frame->windowTitle(), "Command Line:1");
+    EXPECT_EQ(second->windowTitle(), "upper pane:2");
+    EXPECT_EQ(frame->windowTitle(), "lower pane:1");
+}
+
+// A split frame whose lower pane cannot be made.
+class FailingPaneFrame : public TSplitChildFrame {
+public:
+    inline static QPointer<QWidget> firstView;
+    inline static QPointer<QSplitter> splitter;
+    inline static bool lowerPaneAsked = false;
+
+protected:
+    TView* CreatePaneView(int row, const TCreateContext& context) override {
+        if (row == 1) {
+            splitter = GetSplitter();
+            lowerPaneAsked = true;
+            return nullptr;
+        }
+        TView* view = TSplitChildFrame::CreatePaneView(row, context);
+        firstView = view->GetWidget();
+        return view;
+    }
+};
+
+TEST(SplitFrameFailure, AFailingPaneLeavesNoSplitterOrViewBehind) {
+    TestHost host;
+    THVRMultiDocTemplate* failing = host.documents.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
+        kFailingTemplateId, "\n\n\n\n\n\n", [] { return new TestDocument; },
+        [] { return new FailingPaneFrame; }, [] { return new TestView; }));
+    EXPECT_EQ(failing->OpenDocumentFile(QString()), nullptr);
+    ASSERT_TRUE(FailingPaneFrame::lowerPaneAsked);
+    TestHost::FlushDeletes();
+    EXPECT_TRUE(FailingPaneFrame::firstView.isNull());
+    EXPECT_TRUE(FailingPaneFrame::splitter.isNull());
+    EXPECT_TRUE(failing->GetDocuments().isEmpty());
+    EXPECT_TRUE(host.client->subWindowList().isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/docview/TCommandRouter.h"
+#include "app/docview/THVRTemplateStrings.h"
 #include "app/docview/TMdiChildFrame.h"
 #include "test_host.h"
 
@@ -8,6 +9,15 @@
 using namespace docview_test;
 
 namespace {
+
+// Command ids of the program's menus, as the router meets them.
+constexpr int kLogoCommand = 40045;
+constexpr int kNextCommand = 40046;
+constexpr int kAboutCommand = 57664;
+constexpr int kCrossProbeCommand = 40170;
+constexpr int kOtherCommand = 40171;
+constexpr int kUnhandledCommand = 40172;
+constexpr int kNoCommand = 1;
 
 class CommandRouterTest : public ::testing::Test {
 protected:
@@ -29,7 +39,8 @@ protected:
     }
 
     TestHost host;
-    THVRMultiDocTemplate* vhdl = host.AddTemplate(163, "\n\nVhdl File\nVHDL Files\n.vhd\n\n");
+    THVRMultiDocTemplate* vhdl =
+        host.AddTemplate(THVRTemplateStrings::Vhdl, "\n\nVhdl File\nVHDL Files\n.vhd\n\n");
     TCommandRouter router{host};
     TestDocument* document = nullptr;
     TMdiChildFrame* frame = nullptr;
@@ -49,41 +60,41 @@ TEST_F(CommandRouterTest, TheActiveViewComesFirstThenDocumentFrameMainFrameAndAp
 }
 
 TEST_F(CommandRouterTest, TheFirstHandlerWins) {
-    HandleEverywhere(40045);
-    EXPECT_TRUE(router.RouteCommand(40045));
+    HandleEverywhere(kLogoCommand);
+    EXPECT_TRUE(router.RouteCommand(kLogoCommand));
     EXPECT_EQ(ran, QStringList({"view"}));
 
-    document->OnCommandId(40046, [this] { ran.append("document"); });
-    host.application.OnCommandId(40046, [this] { ran.append("application"); });
-    EXPECT_TRUE(router.RouteCommand(40046));
+    document->OnCommandId(kNextCommand, [this] { ran.append("document"); });
+    host.application.OnCommandId(kNextCommand, [this] { ran.append("application"); });
+    EXPECT_TRUE(router.RouteCommand(kNextCommand));
     EXPECT_EQ(ran.last(), "document");
 
-    host.application.OnCommandId(57664, [this] { ran.append("application"); });
-    EXPECT_TRUE(router.RouteCommand(57664));
+    host.application.OnCommandId(kAboutCommand, [this] { ran.append("application"); });
+    EXPECT_TRUE(router.RouteCommand(kAboutCommand));
     EXPECT_EQ(ran.last(), "application");
-    EXPECT_FALSE(router.RouteCommand(1));
+    EXPECT_FALSE(router.RouteCommand(kNoCommand));
 }
 
 TEST_F(CommandRouterTest, WithoutAChildWindowTheMainFrameAndApplicationRemain) {
-    HandleEverywhere(40045);
+    HandleEverywhere(kLogoCommand);
     frame->close();
     TestHost::FlushDeletes();
     EXPECT_EQ(router.GetTargets().size(), 2);
-    EXPECT_TRUE(router.RouteCommand(40045));
+    EXPECT_TRUE(router.RouteCommand(kLogoCommand));
     EXPECT_EQ(ran, QStringList({"main frame"}));
 }
 
 TEST_F(CommandRouterTest, ActionsCarryTheirIdAndTakeEnabledAndCheckedFromTheFirstUpdateHandler) {
-    QAction* crossProbe = TCommandRouter::CreateAction(40170, "Enable Crossprobe", &host.window);
-    EXPECT_EQ(TCommandRouter::GetCommandId(crossProbe), 40170);
+    QAction* crossProbe = TCommandRouter::CreateAction(kCrossProbeCommand, "Enable Crossprobe", &host.window);
+    EXPECT_EQ(TCommandRouter::GetCommandId(crossProbe), kCrossProbeCommand);
     router.Connect(crossProbe);
     bool broadcast = true;
-    host.mainFrame.OnCommandId(40170, [&] { broadcast = !broadcast; });
-    host.mainFrame.OnUpdateCommandId(40170, [&](TCmdUI& ui) { ui.SetCheck(broadcast ? 1 : 0); });
-    document->OnUpdateCommandId(40171, [](TCmdUI& ui) { ui.Enable(false); });
-    host.application.OnCommandId(40171, [] {});
-    QAction* other = TCommandRouter::CreateAction(40171, "Other", &host.window);
-    QAction* unhandled = TCommandRouter::CreateAction(40172, "Unhandled", &host.window);
+    host.mainFrame.OnCommandId(kCrossProbeCommand, [&] { broadcast = !broadcast; });
+    host.mainFrame.OnUpdateCommandId(kCrossProbeCommand, [&](TCmdUI& ui) { ui.SetCheck(broadcast ? 1 : 0); });
+    document->OnUpdateCommandId(kOtherCommand, [](TCmdUI& ui) { ui.Enable(false); });
+    host.application.OnCommandId(kOtherCommand, [] {});
+    QAction* other = TCommandRouter::CreateAction(kOtherCommand, "Other", &host.window);
+    QAction* unhandled = TCommandRouter::CreateAction(kUnhandledCommand, "Unhandled", &host.window);
 
     router.UpdateActions({crossProbe, other, unhandled});
     EXPECT_TRUE(crossProbe->isChecked());
@@ -115,7 +126,7 @@ public:
 TEST(MdiActivation, TheViewsOfTheFramesThatSwapActivationHearOfIt) {
     docview_test::TestHost host;
     THVRMultiDocTemplate* vhdl = host.documents.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
-        163, "\n\n\n\n.vhd\n\n", [] { return new docview_test::TestDocument; },
+        THVRTemplateStrings::Vhdl, "\n\n\n\n.vhd\n\n", [] { return new docview_test::TestDocument; },
         [] { return new THVRMDIChildWin; }, [] { return new ActivationView; }));
     TDocument* first = vhdl->OpenDocumentFile("/work/a.vhd");
     TDocument* second = vhdl->OpenDocumentFile("/work/b.vhd");

@@ -77,7 +77,8 @@ TEST(DocTemplate, TheExtensionListReadsWithAStarAfterEverySemicolon) {
 
 TEST(DocTemplate, AFileAlreadyOpenGivesFiveAndItsDocument) {
     TestHost host;
-    THVRMultiDocTemplate* vhdl = host.AddTemplate(163, THVRTemplateStrings::ForId(163));
+    THVRMultiDocTemplate* vhdl =
+        host.AddTemplate(THVRTemplateStrings::Vhdl, THVRTemplateStrings::ForId(THVRTemplateStrings::Vhdl));
     TDocument* opened = vhdl->OpenDocumentFile("/work/top.vhd");
     ASSERT_NE(opened, nullptr);
     TDocument* found = nullptr;
@@ -109,10 +110,12 @@ TEST(DocManager, OpensInTheBestTemplateAndActivatesAnOpenDocument) {
 
 TEST(DocManager, UntitledDocumentsAreNumbered) {
     TestHost host;
-    THVRMultiDocTemplate* vhdl = host.AddTemplate(163, THVRTemplateStrings::ForId(163));
+    THVRMultiDocTemplate* vhdl =
+        host.AddTemplate(THVRTemplateStrings::Vhdl, THVRTemplateStrings::ForId(THVRTemplateStrings::Vhdl));
     EXPECT_EQ(vhdl->OpenDocumentFile(QString())->GetTitle(), "Untitled1");
     EXPECT_EQ(vhdl->OpenDocumentFile(QString())->GetTitle(), "Untitled2");
-    THVRMultiDocTemplate* find = host.AddTemplate(30003, THVRTemplateStrings::ForId(30003));
+    THVRMultiDocTemplate* find =
+        host.AddTemplate(THVRTemplateStrings::Find, THVRTemplateStrings::ForId(THVRTemplateStrings::Find));
     EXPECT_EQ(find->OpenDocumentFile(QString())->GetTitle(), "Find1");
 }
 

@@ -2,8 +2,10 @@
 #include "engine/api/zorovure.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <new>
 #include <regex>
+#include <string>
 
 namespace {
 
@@ -48,8 +50,21 @@ TEST(MemoryPool, FailedNewReportsThenThrows) {
     std::set_new_handler(nullptr);
 }
 
+// Bytes the C library's allocator hands out now; the engine allocates there.
+long BytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+}
+
 TEST(MemoryPool, FreesEngineBlocks) {
-    FreeMemoryBlock(util_strsav("engine text"));
+    constexpr long kBlock = 4 << 20;
+    const std::string text(kBlock, 'x');
+    const long before = BytesInUse();
+    char* block = util_strsav(text.c_str());
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(BytesInUse() - before, kBlock);
+    FreeMemoryBlock(block);
+    EXPECT_LT(BytesInUse() - before, kBlock / 2) << "the engine's block went back";
     FreeMemoryBlock(nullptr);
 }
 

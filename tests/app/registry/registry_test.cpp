@@ -76,15 +76,33 @@ TEST_F(StoreTest, DeletingTheKeyTreeRemovesItsValues) {
     EXPECT_TRUE(DeleteRegistryTree("Nobody\\Nothing\\1", TStoreRoot::CurrentUser));
 }
 
-TEST_F(StoreTest, FailedMachineWriteReportsAndFallsBackToTheUser) {
+// An ordinary user cannot write the machine-wide settings: the root goes to
+// the user's settings without a word, on every start alike.
+TEST_F(StoreTest, FailedMachineWriteFallsBackToTheUserQuietly) {
     BlockMachineScope();
+    TRecordingMessageReporter recorder;
+    SetQuasmirRootVariable("/opt/halvaro");
+    EXPECT_TRUE(recorder.Messages().isEmpty());
+    EXPECT_EQ(GetQuasmirRootVariable(), "/opt/halvaro");
+    EXPECT_EQ(ReadStoreValue("QUASMIR", TStoreRoot::CurrentUser), "/opt/halvaro");
+}
+
+TEST_F(StoreTest, OnlyAFailureInBothScopesIsReported) {
+    BlockMachineScope();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root + "/blocked/user");
     TRecordingMessageReporter recorder;
     SetQuasmirRootVariable("/opt/halvaro");
     ASSERT_EQ(recorder.Messages().size(), 1);
     EXPECT_EQ(recorder.Messages()[0].title, "GetLastError");
     EXPECT_EQ(recorder.Messages()[0].kind, TMessageReporter::Kind::Information);
-    EXPECT_EQ(GetQuasmirRootVariable(), "/opt/halvaro");
-    EXPECT_EQ(ReadStoreValue("QUASMIR", TStoreRoot::CurrentUser), "/opt/halvaro");
+    EXPECT_TRUE(recorder.Messages()[0].text.contains(root + "/blocked/user"))
+        << recorder.Messages()[0].text.toStdString();
+    EXPECT_TRUE(GetQuasmirRootVariable().isNull());
+
+    recorder.Clear();
+    SetQuasmirRootVariable("/" + QString(kMaxStoreValueLength, u'x'));
+    ASSERT_EQ(recorder.Messages().size(), 1);
+    EXPECT_TRUE(recorder.Messages()[0].text.contains("longer than 198 characters"));
 }
 
 TEST_F(StoreTest, EnvironmentModeIgnoresTheDebugSwitch) {

@@ -155,13 +155,16 @@ TEST_F(WindowToolTest, SaveAllModifiedAsksTheToolDocuments) {
     EXPECT_TRUE(tool->IsModified());
 }
 
+// The template a schematic factory would add.
+constexpr int kNetlistTemplateId = 700;
+
 class TemplateFactory : public RecordingFactory {
 public:
     TemplateFactory(const QString& name, bool adds) : RecordingFactory(name), m_adds(adds) {}
     bool AddDocTemplates(TDocManager& documents) override {
         if (m_adds) {
-            documents.AddDocTemplate(
-                std::make_unique<THVRMultiDocTemplate>(700, "\n\n\n\n.nlv\n\n", nullptr, nullptr, nullptr));
+            documents.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
+                kNetlistTemplateId, "\n\n\n\n.nlv\n\n", nullptr, nullptr, nullptr));
         }
         return m_adds;
     }
@@ -178,7 +181,7 @@ TEST(DalManagerTemplates, EveryFactoryAddsItsTemplatesAndTheAnswersAreOred) {
     manager.RegisterFactory(new TemplateFactory("Schematic Viewer", true));
     manager.RegisterFactory(new TemplateFactory("Constraint Tool", false));
     EXPECT_TRUE(manager.AddDocTemplates(documents));
-    EXPECT_NE(documents.FindTemplate(700), nullptr);
+    EXPECT_NE(documents.FindTemplate(kNetlistTemplateId), nullptr);
 }
 
 TEST(DalManagerTemplates, TheFilePromptRefusesWithoutAMainWindow) {

@@ -19,7 +19,8 @@ TEST(FileFilters, SaveModeAppendsTheSelectedExtensionOnlyToNamesWithoutOne) {
 TEST(FileFilters, AllTemplatesButTheFirstThenConstraintHistoryAndAllFiles) {
     std::vector<std::unique_ptr<THVRMultiDocTemplate>> owned;
     QList<THVRMultiDocTemplate*> templates;
-    for (int id : {215, 163, 163, 122, 161}) {
+    using namespace THVRTemplateStrings;
+    for (int id : {InputFiles, Vhdl, Vhdl, History, ReportFiles}) {
         owned.push_back(std::make_unique<THVRMultiDocTemplate>(id, THVRTemplateStrings::ForId(id), nullptr,
                                                                nullptr, nullptr));
         templates.append(owned.back().get());
@@ -33,13 +34,30 @@ TEST(FileFilters, AllTemplatesButTheFirstThenConstraintHistoryAndAllFiles) {
               QStringList({"VHDL Files (*.vhdl;*.vhd;*.hdl,*.vho)", "Report Files (*.sum)",
                            "Constraint Files (*.ctr; *.tcl)", "History Files (*.his)", "All Files (*.*)"}));
     EXPECT_EQ(all.filters.first().pattern, "*.vhdl;*.vhd;*.hdl;*.vho");
-    EXPECT_EQ(all.filters.first().ToDialogFilter(),
-              "VHDL Files (*.vhdl;*.vhd;*.hdl,*.vho) (*.vhdl *.vhd *.hdl *.vho)");
 
     const TDalFileFilterList one = BuildFileFilters(templates, true, templates[4]);
     ASSERT_EQ(one.filters.size(), 2);
     EXPECT_EQ(one.filters[0].pattern, "*.sum");
     EXPECT_EQ(one.selected, 0);
+}
+
+// Qt shows a filter as its text and filters by the last parenthesised list:
+// the caption appears once, with the patterns the dialog really uses.
+TEST(FileFilters, DialogFiltersShowTheCaptionOnceWithQtsPatternList) {
+    struct Case {
+        TDalFileFilter filter;
+        const char* dialog;
+    } cases[] = {
+        {{"Constraint Files (*.ctr; *.tcl)", "*.ctr;*.tcl"}, "Constraint Files (*.ctr *.tcl)"},
+        {{"VHDL Files (*.vhdl;*.vhd;*.hdl,*.vho)", "*.vhdl;*.vhd;*.hdl;*.vho"},
+         "VHDL Files (*.vhdl *.vhd *.hdl *.vho)"},
+        {{"History Files (*.his)", "*.his"}, "History Files (*.his)"},
+        {{"All Files (*.*)", "*.*"}, "All Files (*.*)"},
+        {{"Schematic", "*.sch"}, "Schematic (*.sch)"},
+        {{"Notes (draft) and more", "*.txt"}, "Notes (draft) and more (*.txt)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.filter.ToDialogFilter(), c.dialog) << c.filter.description.toStdString();
 }
 
 } // namespace

@@ -28,9 +28,11 @@ public:
 // A factory with a template and a view class, as the window tools' factories have.
 class WindowFactory : public TDalFactory {
 public:
+    static constexpr int kTemplateId = 999;
+
     explicit WindowFactory(const QString& name)
         : TDalFactory(name), m_template(
-                                 999, "\n\n" + name + "\n\n\n\n", [] { return new ToolDocument; },
+                                 kTemplateId, "\n\n" + name + "\n\n\n\n", [] { return new ToolDocument; },
                                  [] { return new THVRMDIChildWin; }, [] { return new ToolView; }) {}
 
     THVRMultiDocTemplate* GetDocTemplate() override { return &m_template; }

@@ -1,7 +1,7 @@
-#include "app/mainwin/UpdatePump.h"
+#include "app/gui_util/UpdatePump.h"
 
-#include "app/mainwin/THVRMainWin.h"
-#include "app/textviews/THVRReportDoc.h"
+#include "app/gui_util/TCommandHost.h"
+#include "app/gui_util/TTranscriptSink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,9 +10,9 @@ int UpdatePump() {
     static QElapsedTimer sinceLastPump;
     if (sinceLastPump.isValid() && sinceLastPump.elapsed() < kUpdatePumpIntervalMs)
         return 0;
-    if (THVRMainWin* mainWin = GetMainWin())
-        if (THVRReportDoc* doc = mainWin->GetReportDoc(true))
-            doc->UpdateAllViews();
+    if (TCommandHost* host = GetCommandHost())
+        if (TTranscriptSink* transcript = host->GetTranscript(true))
+            transcript->UpdateViews();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     sinceLastPump.start();
     return 0;

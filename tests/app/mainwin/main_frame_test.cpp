@@ -1,18 +1,17 @@
-#include "app/bridge/BridgeFixture.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "app/mainwin/running_app.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TMDIReportWin.h"
 #include "app/textviews/TTCLView.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QSplitter>
 #include <thread>
 
 namespace {
 
-class MainFrameTest : public BridgeTest {};
+class MainFrameTest : public RunningAppTest {};
 
 TEST_F(MainFrameTest, StartsWithTranscriptAndConsole) {
     THVRMainWin* frame = Frame();
@@ -48,11 +47,6 @@ TEST_F(MainFrameTest, ConsoleLinesRunAndShowInTheTranscript) {
     EXPECT_EQ(view->GetShownLineCount(), LineCount());
     EXPECT_EQ(view->text(1), "hi\n");
     EXPECT_EQ(view->markersAtLine(5) & (1 << kMarkerError), 1 << kMarkerError);
-
-    Frame()->resize(900, 650);
-    QCoreApplication::processEvents();
-    QImage shot = Frame()->grab().toImage();
-    EXPECT_TRUE(shot.save(QStringLiteral(HALVARO_BINARY_DIR "/bridge_main_frame.png")));
 }
 
 TEST_F(MainFrameTest, NoMainFrameOnOtherThreads) {

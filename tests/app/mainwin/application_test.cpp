@@ -1,4 +1,3 @@
-#include "app/bridge/BridgeFixture.h"
 #include "app/docview/CMdiClient.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TDocManager.h"
@@ -8,6 +7,7 @@
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "app/mainwin/running_app.h"
 #include "app/registry/registry.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
@@ -17,7 +17,9 @@
 #include "app/textviews/TTCLView.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
+#include "app/toolframe/TDalMessageKinds.h"
 #include "app/toolframe/fake_tools.h"
+#include "common/golden_image.h"
 #include "common/test_environment.h"
 
 #include <QAction>
@@ -30,7 +32,7 @@
 
 namespace {
 
-class DocViewFrameTest : public BridgeTest {
+class ApplicationTest : public RunningAppTest {
 protected:
     // The action of the frame's menus that carries the command.
     QAction* MenuAction(int id) {
@@ -49,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(DocViewFrameTest, TranscriptIsTheHistoryDocumentInASplitFrameOfTheMdiClient) {
+TEST_F(ApplicationTest, TranscriptIsTheHistoryDocumentInASplitFrameOfTheMdiClient) {
     THVRMainWin* frame = Frame();
     EXPECT_GE(GetMemoryPoolCount(), 1) << "the application opens its memory pool";
     EXPECT_EQ(TFrameHost::Current(), frame);
@@ -80,7 +82,7 @@ TEST_F(DocViewFrameTest, TranscriptIsTheHistoryDocumentInASplitFrameOfTheMdiClie
     EXPECT_EQ(frame->GetReportDoc(true), doc) << "one History document";
 }
 
-TEST_F(DocViewFrameTest, CaptionNamesThePaneWithTheFocusAndTheWindowStays) {
+TEST_F(ApplicationTest, CaptionNamesThePaneWithTheFocusAndTheWindowStays) {
     TMDIReportWin* history = Frame()->GetHistoryFrame();
     history->ActivateConsolePane();
     EXPECT_EQ(history->windowTitle(), "Command Line");
@@ -102,7 +104,7 @@ TEST_F(DocViewFrameTest, CaptionNamesThePaneWithTheFocusAndTheWindowStays) {
     EXPECT_EQ(Frame()->GetHistoryFrame(), history);
 }
 
-TEST_F(DocViewFrameTest, MaximizingKeepsTheSplitShare) {
+TEST_F(ApplicationTest, MaximizingKeepsTheSplitShare) {
     TMDIReportWin* history = Frame()->GetHistoryFrame();
     history->showNormal();
     history->resize(600, 500);
@@ -117,7 +119,7 @@ TEST_F(DocViewFrameTest, MaximizingKeepsTheSplitShare) {
     EXPECT_NEAR(history->GetSplitPercentage(), 60, 2);
 }
 
-TEST_F(DocViewFrameTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplication) {
+TEST_F(ApplicationTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplication) {
     THVRMainWin* frame = Frame();
     frame->GetHistoryFrame()->ActivateConsolePane();
     const QList<TCmdTarget*> targets = frame->GetCommandRouter().GetTargets();
@@ -159,7 +161,7 @@ TEST_F(DocViewFrameTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplicati
     }
 }
 
-TEST_F(DocViewFrameTest, SourceFilesOpenInTheGenericTextViewAtTheLine) {
+TEST_F(ApplicationTest, SourceFilesOpenInTheGenericTextViewAtTheLine) {
     const QString path = QString::fromStdString(halvaro_test::MakeScratchDir("sources")) + "/top.vhd";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -190,10 +192,10 @@ TEST_F(DocViewFrameTest, SourceFilesOpenInTheGenericTextViewAtTheLine) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class IdleDeliveryTest : public DocViewFrameTest {
+class IdleDeliveryTest : public ApplicationTest {
 protected:
     void SetUp() override {
-        DocViewFrameTest::SetUp();
+        ApplicationTest::SetUp();
         tools = GetDalManager();
         ASSERT_NE(tools, nullptr);
         tool = new toolframe_test::RecordingTool("Idle Tool", "idle");
@@ -203,10 +205,10 @@ protected:
     void TearDown() override {
         tools->Unlock();
         tools->UnregisterTool(tool);
-        DocViewFrameTest::TearDown();
+        ApplicationTest::TearDown();
     }
     void Post() {
-        TDalMessage message(QString(), 13);
+        TDalMessage message(QString(), DalMsgDesignChanging);
         message.AddDestination(tool->GetName());
         EXPECT_EQ(tools->PostDalMessage(message), TDalMessage::Queued);
     }
@@ -244,66 +246,24 @@ TEST_F(IdleDeliveryTest, PostedMessagesArriveThroughTheEventLoopButNotWhileLocke
     EXPECT_EQ(tools->GetQueueSize(), 0);
 }
 
-TEST(EngineVersionCheck, EqualFieldsPassSilentlyAndDifferentOnesAsk) {
-    TRecordingMessageReporter reporter;
-    EXPECT_TRUE(THVRAppl::CheckEngineVersion(THVRAppl::DefaultVersionFieldReader()))
-        << "the engine library and this program carry the same fields";
-    EXPECT_TRUE(THVRAppl::CheckEngineVersion([](bool, const QString&) { return QString(); }))
-        << "all four empty is equal too";
-    EXPECT_TRUE(reporter.Messages().isEmpty());
-
-    const auto differing = [](bool engine, const QString& key) {
-        return key == "ProductVersion" && engine ? QStringLiteral("1.2.3") : QStringLiteral("1.2.4");
-    };
-    reporter.QueueAnswer(QMessageBox::Cancel);
-    EXPECT_FALSE(THVRAppl::CheckEngineVersion(differing));
-    reporter.QueueAnswer(QMessageBox::Ok);
-    EXPECT_TRUE(THVRAppl::CheckEngineVersion(differing));
-    ASSERT_EQ(reporter.Messages().size(), 2);
-    const TRecordingMessageReporter::Message& box = reporter.Messages().first();
-    EXPECT_EQ(box.title, "Error!");
-    EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    const QString expected =
-        "Warning: The Vorta Core DLL's version is not equal to Halvaro's version.\n\n"
-        "                           VORTA Core Shared Library Version  \t=>  Halvaro Executable Version\n" +
-        QString(27, ' ') + QString(68, '=') + "\n" + "       FileVersion->\t" + QString(31, ' ') +
-        "1.2.4\t\t=>\t1.2.4\n" + "ProductVersion->\t" + QString(29, ' ') + "1.2.3\t\t=>\t1.2.4\n" +
-        "     SpecialBuild->\t" + QString(29, ' ') + "1.2.4\t\t=>\t1.2.4\n" + "        Comments->\t" +
-        QString(19, ' ') + "1.2.4\t\t=>\t1.2.4\n" +
-        "\n\nPress OK to continue (not recommended), or Cancel to exit";
-    EXPECT_EQ(box.text, expected);
-}
-
-TEST_F(DocViewFrameTest, WithoutQuasmirTheInstallFolderOfTheSourceTreeIsFound) {
-    qunsetenv("QUASMIR");
-    ASSERT_TRUE(DeleteRegistryTree(GetStoreKeyPath(), TStoreRoot::LocalMachine));
-    ASSERT_TRUE(DeleteRegistryTree(GetStoreKeyPath(), TStoreRoot::CurrentUser));
-    ASSERT_TRUE(GetQuasmirRootVariable().isNull());
-
-    THVRAppl::CheckInstallRoot(QStringLiteral(HALVARO_BINARY_DIR "/bin/halvaro"));
-    const QString root = GetQuasmirRootVariable();
-    EXPECT_EQ(QDir(root).canonicalPath(), QDir(HALVARO_SOURCE_DIR "/install").canonicalPath());
-    THVRAppl::ReportInstallRoot();
-    EXPECT_EQ(Lines(),
-              QStringList({"Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"" +
-                               root + "\"",
-                           "Info: system variable QUASMIR set to \"" + root + "\"\r"}));
-    THVRAppl::CheckInstallRoot(QStringLiteral("/nowhere/bin/halvaro"));
-    EXPECT_EQ(GetQuasmirRootVariable(), root) << "a known root stays";
-}
-
-TEST_F(DocViewFrameTest, MainWindowPicture) {
+TEST_F(ApplicationTest, MainWindowLooksAsItsGoldenPicture) {
     THVRMainWin* frame = Frame();
     frame->resize(900, 650);
     TypeLine("puts {Info: the main window}");
+    TypeLine("puts {Warning: a warning line}");
+    TypeLine("no_such_command");
     TypeLine("expr {6*7}");
     TMDIReportWin* history = frame->GetHistoryFrame();
     history->showNormal();
     history->setGeometry(20, 20, 640, 420);
     QCoreApplication::processEvents();
-    const QImage shot = frame->grab().toImage();
-    ASSERT_TRUE(shot.save(QStringLiteral(HALVARO_BINARY_DIR "/halvaro_main_window.png")));
-    EXPECT_EQ(shot.size(), frame->size() * frame->devicePixelRatio());
+    // Earlier tests moved the split and the focus of the one frame.
+    history->SetSplitPercentage(70);
+    history->ActivateConsolePane();
+    Console()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(halvaro_test::MatchesGoldenImage(
+        frame->grab().toImage(), QStringLiteral(HALVARO_TEST_DATA_DIR "/mainwin/golden/main_window.png")));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-#include "app/bridge/BridgeFixture.h"
+#include "app/gui_util/UpdatePump.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "app/mainwin/UpdatePump.h"
+#include "app/mainwin/running_app.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
+#include "app/textviews/TPendingOutput.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
@@ -30,7 +31,7 @@ int WriteOutput(const char* text, const char* format = nullptr, ...) {
     return result;
 }
 
-class TranscriptTest : public BridgeTest {
+class TranscriptTest : public RunningAppTest {
 protected:
     void Append(const QString& text) { AppendTranscriptText(Doc(), text); }
 };
@@ -138,10 +139,10 @@ TEST_F(TranscriptTest, FileMessagesAreParsedAndRecorded) {
     }
 
     Frame()->RemoveFileMessages("b.v");
-    Append("\"b.v\", line 12: Warning: unused\n");
-    ASSERT_EQ(Frame()->GetFileMessages("b.v").size(), 1);
-    EXPECT_EQ(Frame()->GetFileMessages("b.v").first().line, 12);
-    EXPECT_EQ(Frame()->GetFileMessages("b.v").first().message, "Warning: unused");
+    Append("\"/src/b.v\", line 12: Warning: unused\n");
+    const QStringList* recorded = Frame()->LookupFileMessages("b.v", 12);
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(*recorded, QStringList({"Warning: unused"}));
 }
 
 TEST_F(TranscriptTest, StatusTextRules) {
@@ -164,14 +165,14 @@ TEST_F(TranscriptTest, EngineOutputTakesEveryForm) {
 }
 
 TEST_F(TranscriptTest, OutputBeforeTheTranscriptExistsIsKept) {
-    THVRAppl::ClearPendingOutput();
+    TPendingOutput::Take();
     SetAppInitialized(false);
     EXPECT_EQ(WriteOutput("dropped\n"), 0);
     SetAppInitialized(true);
-    THVRAppl::AppendPendingOutput("early 1\nearly 2\npart");
+    TPendingOutput::Append("early 1\nearly 2\npart");
     THVRReportDoc doc;
     doc.InitModel();
-    EXPECT_TRUE(THVRAppl::GetPendingOutput().isEmpty());
+    EXPECT_TRUE(TPendingOutput::Take().isEmpty());
     EXPECT_EQ(doc.GetModel()->GetLineCount(), 0);
     AppendTranscriptText(&doc, "ial\n");
     ASSERT_EQ(doc.GetModel()->GetLineCount(), 3);

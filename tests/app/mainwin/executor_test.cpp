@@ -1,11 +1,12 @@
-#include "app/bridge/BridgeFixture.h"
+#include "app/gui_util/UpdatePump.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "app/mainwin/UpdatePump.h"
+#include "app/mainwin/running_app.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TTCLView.h"
 #include "engine/api/zorovure.h"
+#include "engine/core/notify.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,10 +35,10 @@ int TestPumpCmd(ClientData, Tcl_Interp* interp, int argc, const char* argv[]) {
     return TCL_OK;
 }
 
-class ExecutorTest : public BridgeTest {
+class ExecutorTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        BridgeTest::SetUp();
+        RunningAppTest::SetUp();
         Tcl_CreateCommand(Frame()->GetInterp(), "test_pump", &TestPumpCmd, nullptr, nullptr);
         Eval("set ::calls {}; proc a {} {lappend ::calls a}; proc b {} {lappend ::calls b}");
     }
@@ -93,7 +94,7 @@ TEST_F(ExecutorTest, CdCommandsNotifyTheEngine) {
     for (const Case& c : cases) {
         g_notifyEvents.clear();
         ExecuteCommand(c.command, true);
-        EXPECT_EQ(g_notifyEvents.contains(6), c.notifies) << c.command;
+        EXPECT_EQ(g_notifyEvents.contains(zorovure::kNotifyCwdChanged), c.notifies) << c.command;
     }
     vorta_unregister_notify(&RecordNotify);
     EXPECT_EQ(QDir::currentPath().toStdString(), here);

@@ -1,4 +1,4 @@
-#include "app/bridge/BridgeFixture.h"
+#include "app/mainwin/running_app.h"
 
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRAppl.h"
@@ -37,12 +37,12 @@ QList<RecordedMessage> MessageRecorder::Of(unsigned message) const {
     return found;
 }
 
-void BridgeTest::SetUpTestSuite() {
-    static const std::string folder = halvaro_test::MakeScratchDir("bridge");
+void RunningAppTest::SetUpTestSuite() {
+    static const std::string folder = halvaro_test::MakeScratchDir("running-app");
     ASSERT_EQ(chdir(folder.c_str()), 0);
 }
 
-void BridgeTest::TearDownTestSuite() {
+void RunningAppTest::TearDownTestSuite() {
     // The frame is the document windows' host: other tests must not find it.
     if (THVRMainWin* frame = GetMainWin())
         frame->CloseFrame(true);
@@ -53,7 +53,7 @@ void BridgeTest::TearDownTestSuite() {
     SetAppInitialized(false);
 }
 
-void BridgeTest::SetUp() {
+void RunningAppTest::SetUp() {
     THVRAppl::RegisterEngineHandlers();
     SetAppInitialized(true);
     reporter = std::make_unique<TRecordingMessageReporter>();
@@ -64,13 +64,13 @@ void BridgeTest::SetUp() {
     *Console()->GetController() = TTCLController(Console());
 }
 
-void BridgeTest::TearDown() {
+void RunningAppTest::TearDown() {
     if (THVRMainWin* frame = GetMainWin())
         frame->removeEventFilter(&recorder);
     reporter.reset();
 }
 
-THVRMainWin* BridgeTest::Frame() {
+THVRMainWin* RunningAppTest::Frame() {
     if (!GetMainWin()) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         THVRAppl::SetExitFlag(0);
@@ -79,15 +79,15 @@ THVRMainWin* BridgeTest::Frame() {
     return GetMainWin();
 }
 
-THVRReportDoc* BridgeTest::Doc() {
+THVRReportDoc* RunningAppTest::Doc() {
     return Frame()->GetReportDoc(false);
 }
 
-TTCLView* BridgeTest::Console() {
+TTCLView* RunningAppTest::Console() {
     return Frame()->GetConsoleView();
 }
 
-QStringList BridgeTest::Lines(int from) {
+QStringList RunningAppTest::Lines(int from) {
     QStringList lines;
     const TSECReportEdit* model = Doc()->GetModel();
     for (int i = from; i < model->GetLineCount(); ++i)
@@ -95,11 +95,11 @@ QStringList BridgeTest::Lines(int from) {
     return lines;
 }
 
-int BridgeTest::LineCount() {
+int RunningAppTest::LineCount() {
     return Doc()->GetModel()->GetLineCount();
 }
 
-std::uint8_t BridgeTest::MarkersOf(const QString& line) {
+std::uint8_t RunningAppTest::MarkersOf(const QString& line) {
     const TSECReportEdit* model = Doc()->GetModel();
     for (int i = model->GetLineCount() - 1; i >= 0; --i)
         if (model->GetLine(i).text == line)
@@ -108,24 +108,24 @@ std::uint8_t BridgeTest::MarkersOf(const QString& line) {
     return 0;
 }
 
-void BridgeTest::TypeText(const QString& text) {
+void RunningAppTest::TypeText(const QString& text) {
     for (QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(Console(), &press);
     }
 }
 
-void BridgeTest::TypeLine(const QString& text) {
+void RunningAppTest::TypeLine(const QString& text) {
     TypeText(text);
     PressKey(Qt::Key_Return);
 }
 
-void BridgeTest::PressKey(int key, Qt::KeyboardModifiers modifiers) {
+void RunningAppTest::PressKey(int key, Qt::KeyboardModifiers modifiers) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(Console(), &press);
 }
 
-QString BridgeTest::Eval(const QString& script) {
+QString RunningAppTest::Eval(const QString& script) {
     Tcl_Interp* interp = Frame()->GetInterp();
     Tcl_EvalEx(interp, script.toUtf8().constData(), -1, TCL_EVAL_GLOBAL);
     return QString::fromUtf8(Tcl_GetStringResult(interp));

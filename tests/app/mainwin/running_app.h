@@ -44,7 +44,7 @@ public:
 // A running Halvaro: the application object, its main frame with the
 // transcript and the console, in a scratch working directory. The frame is
 // made again when a test closed it.
-class BridgeTest : public ::testing::Test {
+class RunningAppTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     // The frame closes; engine output goes back to the standard streams for the other tests.

@@ -1,7 +1,7 @@
-#include "app/bridge/BridgeFixture.h"
 #include "app/gui_util/TclChannels.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "app/mainwin/running_app.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
@@ -23,16 +23,16 @@ public:
     QStringList calls;
 };
 
-class TclCommandsTest : public BridgeTest {
+class TclCommandsTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        BridgeTest::SetUp();
+        RunningAppTest::SetUp();
         Frame()->SetOptionsBridge(&options);
     }
     void TearDown() override {
         if (THVRMainWin* frame = GetMainWin())
             frame->SetOptionsBridge(nullptr);
-        BridgeTest::TearDown();
+        RunningAppTest::TearDown();
     }
     int Code(const QString& script) {
         return Tcl_EvalEx(Frame()->GetInterp(), script.toUtf8().constData(), -1, TCL_EVAL_GLOBAL);
@@ -125,7 +125,7 @@ TEST_F(TclCommandsTest, NotifyGuiHandsFilesAndLibrariesToTheOptions) {
 
     Frame()->AddFileMessage("top.vhd", 3, "Error, x");
     EXPECT_EQ(Code("notify_gui pre_analyze top.vhd"), TCL_OK);
-    EXPECT_TRUE(Frame()->GetFileMessages("top.vhd").isEmpty());
+    EXPECT_EQ(Frame()->GetFileMessages("top.vhd"), nullptr);
 }
 
 TEST_F(TclCommandsTest, NotifyGuiRejectsUnknownKeys) {

@@ -1,0 +1,28 @@
+#include "app/gui_util/TFileMessageIndex.h"
+
+#include "app/gui_util/PathUtil.h"
+
+QString TFileMessageIndex::FileKey(const QString& path) {
+    return GetFileNamePart(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+void TFileMessageIndex::Add(const QString& path, int line, const QString& message) {
+    m_files[FileKey(path)][line].append(message);
+}
+
+const TFileMessageIndex::LineMessages* TFileMessageIndex::GetFileMessages(const QString& path) const {
+    const auto file = m_files.constFind(FileKey(path));
+    return file == m_files.cend() ? nullptr : &*file;
+}
+
+const QStringList* TFileMessageIndex::Lookup(const QString& path, int line) const {
+    const LineMessages* lines = GetFileMessages(path);
+    if (!lines)
+        return nullptr;
+    const auto messages = lines->constFind(line);
+    return messages == lines->cend() ? nullptr : &*messages;
+}
+
+bool TFileMessageIndex::Remove(const QString& path) {
+    return m_files.remove(FileKey(path)) > 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class TOptions;
+
+// What the frame asks of the option aggregate. The aggregate lives in a higher
+// layer, which registers a factory for its bridge; each frame makes one and
+// owns it. A bridge that keeps no settings leaves the optional calls alone.
+class TFrameOptionsBridge {
+public:
+    virtual ~TFrameOptionsBridge() = default;
+    virtual TOptions* GetOptions() = 0;
+    virtual void SetTechnologyFromLibrary(const QString& library) = 0;
+    virtual void AddInputFile(const QString& files, const QString& library, bool quiet) = 0;
+    virtual void ReadFromEngine() = 0;
+    // The user-wide settings with the window placement; TRUE when all loaded.
+    virtual bool LoadUserSettings() { return false; }
+    virtual void SaveUserSettings(bool reset) { Q_UNUSED(reset); }
+    // Whether the window state ("SaveWin") is kept at exit.
+    virtual bool GetSaveWin() { return false; }
+    virtual void SetEngineGlobalsModified(bool flag) { Q_UNUSED(flag); }
+    // After product set-up: the loaded settings that differ from what the
+    // engine holds are sent to it quietly, so the read-back at the end of
+    // start-up keeps them rather than the engine's own defaults.
+    virtual void PushLoadedSettings() {}
+    // End of start-up: the values the engine holds become the defaults and
+    // nothing counts as changed.
+    virtual void AdoptEngineValues() {}
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// "Change work library": asks for the library that files are read into. OK
+// is enabled only while a name is entered.
+class TChangeWorkLib : public QDialog {
+    Q_OBJECT
+public:
+    explicit TChangeWorkLib(QWidget* parent = nullptr);
+
+    // The name shown when the dialog opens; after OK, the name entered.
+    void SetLibraryName(const QString& name);
+    QString GetLibraryName() const { return m_libraryName; }
+    QLineEdit* GetEdit() const { return m_edit; }
+    QPushButton* GetOkButton() const { return m_ok; }
+
+    void accept() override;
+
+private:
+    void UpdateOk();
+
+    QString m_libraryName;
+    QLineEdit* m_edit;
+    QPushButton* m_ok;
+};

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "widgets/lists/list.h"
