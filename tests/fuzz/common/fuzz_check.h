@@ -1,0 +1,30 @@
+#pragma once
+
+// The checks of the fuzz targets. A broken property prints what broke and
+// aborts, which libFuzzer keeps as a finding and the replay test reports
+// as a failure.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace halvaro_fuzz {
+
+[[noreturn]] void Broken(const char* file, int line, const char* property, const std::string& detail);
+
+// The input as text: its bytes as they are.
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+} // namespace halvaro_fuzz
+
+#define FUZZ_CHECK(condition, detail)                                                                        \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            ::halvaro_fuzz::Broken(__FILE__, __LINE__, #condition, (detail));                                \
+    } while (false)
+
+// Every target defines these two; LLVMFuzzerInitialize may do nothing.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
