@@ -612,6 +612,9 @@ void Loader::BuildModule(std::string_view toolName, const JsonValue& module) {
     view_ = info.view;
     ghdl_ = options_.ghdlModules.count(std::string(toolName)) != 0;
     constNet_[0] = constNet_[1] = kNone;
+    // Bits are numbered per module: none of the last module's nets may serve
+    // this one, whether or not it lists netnames.
+    bitNet_.clear();
     netNames_ = UniqueNames();
     instNames_ = UniqueNames();
     CopyAttributes(module.Member("attributes"), a_.views[view_].atts, "");
