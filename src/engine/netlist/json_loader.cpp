@@ -67,6 +67,18 @@ bool CheckOffsets(const JsonValue& modules, std::string& error) {
     return true;
 }
 
+// The members of an object, each name once: the first. Yosys writes no name
+// twice; a damaged file may, and two ports or modules of one name would share
+// the entries of the first.
+std::vector<const JsonMember*> Distinct(const JsonValue& object) {
+    std::vector<const JsonMember*> members;
+    std::unordered_set<std::string_view> seen;
+    for (const JsonMember& member : object.members)
+        if (seen.insert(member.name).second)
+            members.push_back(&member);
+    return members;
+}
+
 // GHDL's own names: "n" + number + "_" + suffix.
 bool IsGhdlGenerated(std::string_view name) {
     if (name.size() < 3 || name[0] != 'n' || !std::isdigit(static_cast<unsigned char>(name[1])))
@@ -279,7 +291,8 @@ void Loader::DeclareModule(std::string_view toolName, const JsonValue& module) {
     const JsonValue* ports = module.Member("ports");
     if (!ports)
         return;
-    for (const auto& [portName, port] : ports->members) {
+    for (const JsonMember* member : Distinct(*ports)) {
+        const auto& [portName, port] = *member;
         const JsonValue* bits = port.Member("bits");
         const JsonValue* direction = port.Member("direction");
         const int width = bits ? static_cast<int>(bits->items.size()) : 0;
@@ -624,7 +637,8 @@ void Loader::BuildModule(std::string_view toolName, const JsonValue& module) {
     const JsonValue* ports = module.Member("ports");
     if (!ports)
         return;
-    for (const auto& [portName, port] : ports->members) {
+    for (const JsonMember* member : Distinct(*ports)) {
+        const auto& [portName, port] = *member;
         const JsonValue* bits = port.Member("bits");
         if (!bits)
             continue;
@@ -653,11 +667,11 @@ bool Loader::Load(const JsonValue& root, size_t documentSize, const std::string&
     bitLimit_ = documentSize;
     // Black boxes standing for technology cells are the technology cells.
     std::vector<const JsonMember*> own;
-    for (const auto& entry : modules->members) {
-        const JsonValue* attributes = entry.value.Member("attributes");
-        if (attributes && attributes->Member("blackbox") && TechnologyView(entry.name))
+    for (const JsonMember* entry : Distinct(*modules)) {
+        const JsonValue* attributes = entry->value.Member("attributes");
+        if (attributes && attributes->Member("blackbox") && TechnologyView(entry->name))
             continue;
-        own.push_back(&entry);
+        own.push_back(entry);
     }
     for (const auto* entry : own)
         DeclareModule(entry->name, entry->value);
