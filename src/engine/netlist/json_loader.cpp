@@ -10,6 +10,7 @@
 #include <cctype>
 #include <climits>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace zorovure::netlist {
@@ -150,6 +151,8 @@ private:
     bool rtl_ = true;
     size_t bitLimit_ = 0;
     std::unordered_map<std::string, ViewPorts> primitives_;
+    // Apart from the primitives: a cell may name its type "$VCC" too.
+    std::optional<ViewPorts> constants_[2];
     // Per module being built.
     uint32_t view_ = 0;
     std::vector<int32_t> bitNet_;
@@ -437,11 +440,11 @@ void Loader::AddAliases(const JsonValue& entry, const std::string& base, size_t 
 }
 
 const ViewPorts& Loader::Constant(bool one) {
+    std::optional<ViewPorts>& made = constants_[one];
+    if (made)
+        return *made;
     const std::string key = one ? "$VCC" : "$GND";
-    auto found = primitives_.find(key);
-    if (found != primitives_.end())
-        return found->second;
-    ViewPorts& info = primitives_[key];
+    ViewPorts& info = made.emplace();
     const uint32_t cell = NewCell(LibraryIndex("PRIMITIVES"), one ? "VCC" : "GND");
     info.view = NewView(cell, "prim");
     View& view = a_.views[info.view];
