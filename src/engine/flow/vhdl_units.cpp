@@ -3,8 +3,10 @@
 #include "engine/api/zorovure.h"
 #include "engine/core/globals.h"
 #include "engine/flow/flow_state.h"
+#include "engine/flow/ghdl_case_defaults.h"
 #include "engine/flow/write_failure.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -128,6 +130,12 @@ ToolRun SynthesiseVhdl(const VhdlSynthesis& what, const std::string& verilogPath
     }
     if (!run.ok)
         return run;
+    if (HasCaseWithoutDefault(run.output)) {
+        std::replace(args.begin(), args.end(), std::string("--out=verilog"), std::string("--out=raw"));
+        const ToolRun raw = RunGhdl(args, true, true);
+        if (raw.ok)
+            AddCaseDefaults(run.output, raw.output);
+    }
     std::string verilog;
     for (const auto& line : run.output)
         verilog += line + "\n";

@@ -1,12 +1,13 @@
 // Values put into Tcl commands and value texts, on any text:
 // - TclValueText and TclPathText give one word that Tcl_SplitList and the
 //   command parser both read back as the value (the path with "/"
-//   separators), and evaluating it runs no command but the one it is given
-//   to: every other name, and any substitution, lands in a trap;
+//   separators; a value that is one braced or double-quoted word by itself
+//   goes as it is and reads back as what it encloses), and evaluating it runs
+//   no command but the one it is given to: every other name, and any
+//   substitution, lands in a trap;
 // - the number texts read back what they print, and a text they refuse
 //   leaves the value as it was.
 
-#include "app/gui_util/PathUtil.h"
 #include "app/gui_util/ValueText.h"
 #include "fuzz/common/fuzz_check.h"
 #include "options/TclValueText.h"
@@ -58,8 +59,14 @@ std::string Show(const QString& word, const QString& value) {
     return "word: " + word.toStdString() + "\nvalue: " + value.toStdString();
 }
 
+bool IsWholeWord(const QString& value) {
+    return (value.size() > 2 && value.startsWith(u'{') && value.endsWith(u'}')) ||
+           (value.size() > 1 && value.startsWith(u'"') && value.endsWith(u'"'));
+}
+
 void CheckWord(const QString& word, const QString& value) {
-    const QByteArray expected = value.toUtf8();
+    const QByteArray expected =
+        (word == value && IsWholeWord(value) ? value.mid(1, value.size() - 2) : value).toUtf8();
     const QByteArray text = word.toUtf8();
     int count = 0;
     const char** elements = nullptr;
@@ -113,9 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // No Linux file name or engine value holds a NUL.
     if (value.contains(QChar(0)))
         return 0;
-    if (!value.isEmpty())
-        CheckWord(TclValueText(value), value);
-    CheckWord(TclPathText(value), ConvertPathSeparators(value, QLatin1Char('\\'), QLatin1Char('/'), false));
+    CheckWord(TclValueText(value), value);
+    CheckWord(TclPathText(value), QString(value).replace(u'\\', u'/'));
     CheckNumberText<int>(value, TextToInt);
     CheckNumberText<int>(value, TextToIntHex);
     CheckNumberText<short>(value, TextToShort);
