@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
   libqscintilla2-qt6-dev
   tcl8.6-dev
+  bison
   yosys ghdl nextpnr-ice40 fpga-icestorm
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

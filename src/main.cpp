@@ -1,5 +1,6 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "design/TDesignContentProvider.h"
 #include "options/TFrameOptions.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char* argv[]) {
     THVRAppl appl;
     // The frame owns the settings; the application layer cannot make them itself.
     TFrameOptions::InstallFactory();
+    // The tool framework reaches the design contents through this provider.
+    TDesignContentProvider::Install();
     if (!appl.InitInstance()) {
         appl.ExitInstance();
         return 1;

@@ -1,38 +1,62 @@
 #!/usr/bin/env bash
-# Runs one fuzz target for a number of seconds:
+# Fuzzes one libFuzzer target for a while:
 #   tests/fuzz/run.sh <target> <seconds> [libFuzzer options...]
-# Builds it first with clang into build-fuzz/ ($HALVARO_FUZZ_BUILD_DIR), with
-# ASan, UBSan and libFuzzer. New inputs grow a corpus in the build folder; an
-# input that breaks a property, crashes, leaks or hangs is written to
-# build-fuzz/fuzz-findings/<target>/. Once its fault is mended, copy it to
-# tests/fuzz/<target>/findings/, where the suite replays it.
+# Builds the target with clang and the address and undefined sanitizers in
+# build-fuzz/ (or $HALVARO_FUZZ_BUILD_DIR). The target's folder gives its
+# seeds (<target>.seeds: globs from the top of the repository), its
+# dictionary (<target>.dict) and its kept corpus (corpus/<target>). New inputs
+# go to build-fuzz/corpus/<target>; crashes, leaks, timeouts and inputs slower
+# than a second go to findings/<target>, which the normal tests replay. The
+# kept corpus is the smallest set that covers every edge of a run's corpus:
+#   build-fuzz/fuzz/<target> -merge=1 -use_counters=0 <empty folder> build-fuzz/corpus/<target>
 set -euo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
+
 if [ $# -lt 2 ]; then
   echo "usage: $0 <target> <seconds> [libFuzzer options...]" >&2
-  echo "targets: $(cd "$top/tests/fuzz" && ls -d */ | tr -d / | grep -v common | tr '\n' ' ')" >&2
   exit 2
 fi
 target=$1
 seconds=$2
 shift 2
-folder=$top/tests/fuzz/$target
-if [ ! -f "$folder/${target}_fuzz.cpp" ]; then
-  echo "no fuzz target $target in tests/fuzz" >&2
+
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${HALVARO_FUZZ_BUILD_DIR:-$top/build-fuzz}
+source=$(find "$top/tests/fuzz" -name "$target.cpp" -print -quit)
+if [ -z "$source" ]; then
+  echo "$0: no fuzz target $target under tests/fuzz" >&2
   exit 2
 fi
-build=${HALVARO_FUZZ_BUILD_DIR:-$top/build-fuzz}
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+folder=$(dirname "$source")
+
+# Fuzzing is done by hand, so the set-up script leaves these out.
+if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'; then
+  echo "$0: needs clang and libclang-rt-14-dev: sudo apt-get install clang libclang-rt-14-dev" >&2
+  exit 2
 fi
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVARO_FUZZ=ON \
-  -DHALVARO_BUILD_TESTS=OFF -DHALVARO_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --target "${target}_fuzz" --parallel "${HALVARO_JOBS:-4}"
-corpus=$build/fuzz-corpus/$target
-findings=$build/fuzz-findings/$target
-mkdir -p "$corpus" "$findings"
-export HALVARO_TEST=1 QT_QPA_PLATFORM=offscreen
-exec "$build/tests/fuzz/${target}_fuzz" "$corpus" "$folder/seeds" "$folder/findings" \
-  -dict="$folder/$target.dict" -max_total_time="$seconds" -artifact_prefix="$findings/" \
-  -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 "$@"
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DHALVARO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHALVARO_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+fi
+cmake --build "$build" --target "$target" --parallel 4
+
+corpus="$build/corpus/$target"
+seeds="$build/seeds/$target"
+findings="$folder/findings/$target"
+mkdir -p "$corpus" "$seeds" "$findings"
+rm -f "$seeds"/*
+if [ -f "$folder/$target.seeds" ]; then
+  while read -r pattern; do
+    case "$pattern" in ''|'#'*) continue ;; esac
+    for file in "$top"/$pattern; do
+      [ -f "$file" ] && cp "$file" "$seeds/$(echo "${file#"$top"/}" | tr / _)"
+    done
+  done < "$folder/$target.seeds"
+fi
+
+options=(-max_total_time="$seconds" -timeout=10 -report_slow_units=1 -rss_limit_mb=2048
+         -print_final_stats=1 -artifact_prefix="$findings/")
+[ -f "$folder/$target.dict" ] && options+=(-dict="$folder/$target.dict")
+exec "$build/fuzz/$target" "${options[@]}" "$@" "$corpus" "$seeds" "$folder/corpus/$target"

@@ -12,6 +12,8 @@
 #include "app/textviews/TMDIReportWin.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "app/toolframe/EngineSelectionCallbacks.h"
+#include "app/toolframe/TDalContentCache.h"
+#include "app/toolframe/TDalContentTool.h"
 #include "app/toolframe/TDalGuiTool.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TGuiDocument.h"
@@ -46,6 +48,8 @@ THVRAppl::THVRAppl() : m_idleHook([this](int idleCount) { return OnIdle(idleCoun
     PushMemoryPool();
     vorta_init_mem_and_stdhandles(stdin, stdout, stderr);
     RegisterEngineSelectionCallbacks();
+    m_context.contentCache = std::make_unique<TDalContentCache>();
+    TDalContentCache::Install(m_context.contentCache.get());
     m_context.dalManager = std::make_unique<TDalManager>();
     OnCommandId(frame_cmd::kFileNew, [this] { OnFileNew(); });
     OnCommandId(frame_cmd::kFileOpen, [this] { OnFileOpen(); });
@@ -56,6 +60,8 @@ THVRAppl::~THVRAppl() {
     SetAppInitialized(false);
     vorta_reset_IO_handler();
     vorta_reset_YAP_IO_handler();
+    if (TDalContentCache::Current() == m_context.contentCache.get())
+        TDalContentCache::Install(nullptr);
     if (g_application == this)
         g_application = nullptr;
 }
@@ -79,6 +85,8 @@ bool THVRAppl::InitInstance() {
         return false;
     m_mainWindow = new THVRMainWin();
     m_mainWindow->IncrementBusy();
+    if (TDalManager* tools = m_context.dalManager.get())
+        RegisterDalContentTool(*tools);
     RegisterDocTemplates();
     m_mainWindow->LoadBarState(THVRMainWin::kBarStateKey);
     m_mainWindow->resize(1024, 768);

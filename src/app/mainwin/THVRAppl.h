@@ -8,19 +8,22 @@
 #include <QString>
 #include <memory>
 
+class TDalContentCache;
 class TDalManager;
 class TDocManager;
 class TDocument;
 class THVRMainWin;
 class THVRMultiDocTemplate;
 
-// What the application owns besides the frame: the exit flag, the tool
-// registry, the document templates and the History template among them.
+// What the application owns besides the frame: the exit flag, the store of
+// design contents, the tool registry, the document templates and the History
+// template among them.
 struct THVRApplContext {
     THVRApplContext();
     ~THVRApplContext();
 
     int exitFlag = 0;
+    std::unique_ptr<TDalContentCache> contentCache;
     std::unique_ptr<TDalManager> dalManager;
     std::unique_ptr<TDocManager> docManager;
     THVRMultiDocTemplate* historyTemplate = nullptr;

@@ -154,6 +154,11 @@ extern "C" hier_sfamily* hier_inst_get_sfamily(void* inst) {
     auto found = covers.find(inst);
     if (found != covers.end())
         return &found->second->family;
+    // A constant source: one cube without literals for 1, none for 0.
+    if (def->fcn == 0 || def->fcn == 1) {
+        auto& cover = covers[inst] = Pack(0, def->fcn == 1 ? std::vector<Cube>{Cube{}} : std::vector<Cube>{});
+        return &cover->family;
+    }
     std::vector<Cube> lutCubes;
     int lutInputs = 0;
     if (def->flags.tech && LutCubes(inst, *def, *defArena, lutCubes, lutInputs)) {

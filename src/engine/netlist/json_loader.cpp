@@ -1,6 +1,7 @@
 #include "engine/netlist/json_loader.h"
 
 #include "engine/api/hier.h"
+#include "engine/db/clock_ports.h"
 #include "engine/db/name_lookup.h"
 #include "engine/db/operators.h"
 #include "engine/netlist/json_reader.h"
@@ -736,7 +737,10 @@ bool LoadYosysJson(const std::string& text, const LoadOptions& options, Arena& a
     if (!document.Parse(text, error))
         return false;
     Loader loader(options, arena);
-    return loader.Load(document.Root(), text.size(), "", true, error);
+    if (!loader.Load(document.Root(), text.size(), "", true, error))
+        return false;
+    db::MarkClockPorts(arena);
+    return true;
 }
 
 namespace {
@@ -765,6 +769,7 @@ bool LoadYosysJsonParts(const std::vector<JsonPart>& parts, const LoadOptions& o
             !loader.Load(document.Root(), text.size(), part.viewName, part.rtl, error))
             return false;
     }
+    db::MarkClockPorts(arena);
     return true;
 }
 

@@ -24,7 +24,3 @@ inline std::string Text(const uint8_t* data, size_t size) {
         if (!(condition))                                                                                    \
             ::halvaro_fuzz::Broken(__FILE__, __LINE__, #condition, (detail));                                \
     } while (false)
-
-// Every target defines these two; LLVMFuzzerInitialize may do nothing.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
