@@ -15,6 +15,7 @@
 #include <cmath>
 #include <string>
 #include <tcl.h>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -84,14 +85,20 @@ void CheckWord(const QString& word, const QString& value) {
     FUZZ_CHECK(g_words.size() == 1 && g_words.front() == expected.toStdString(), Show(word, value));
 }
 
+// A whole number comes back from the hexadecimal form the profiles write; one
+// that is not negative from its decimal text too.
 template <class Number> void CheckNumberText(const QString& text, bool (*parse)(const QString&, Number&)) {
     Number value = Number(7);
     if (!parse(text, value)) {
         FUZZ_CHECK(value == Number(7), "a refused text leaves the value: " + text.toStdString());
         return;
     }
+    using Bits = std::make_unsigned_t<Number>;
     Number again = Number(0);
-    FUZZ_CHECK(parse(ValueToText(value), again) && again == value, text.toStdString());
+    const QString hex = QStringLiteral("0x") + QString::number(static_cast<Bits>(value), 16);
+    FUZZ_CHECK(parse(hex, again) && again == value, text.toStdString());
+    if (value >= 0)
+        FUZZ_CHECK(parse(ValueToText(value), again) && again == value, text.toStdString());
 }
 
 template <class Real> void CheckRealText(const QString& text, bool (*parse)(const QString&, Real&)) {
