@@ -1,6 +1,8 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "design/TDesignContentProvider.h"
+#include "options/DeviceFileSwitches.h"
+#include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
 
 #include <QApplication>
@@ -9,6 +11,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     THVRAppl appl;
+    // The device-file services end the program before any window opens.
+    if (const std::optional<int> code = RunDeviceFileSwitches(QCoreApplication::arguments()))
+        return *code;
     // The frame owns the settings; the application layer cannot make them itself.
     TFrameOptions::InstallFactory();
     // The tool framework reaches the design contents through this provider.
@@ -21,5 +26,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
     const int code = app.exec();
     appl.ExitInstance();
+    TDeviceCatalogue::Process().FreeTechnologies();
     return code;
 }
