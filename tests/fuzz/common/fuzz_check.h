@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 namespace halvaro_fuzz {
@@ -16,6 +18,20 @@ namespace halvaro_fuzz {
 inline std::string Text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
+
+// A stream that takes whatever a parser prints and keeps none of it.
+class DiscardStream final : public std::ostream {
+public:
+    DiscardStream() : std::ostream(&buffer_) {}
+
+private:
+    class Buffer final : public std::streambuf {
+    protected:
+        int overflow(int c) override { return c; }
+        std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+    };
+    Buffer buffer_;
+};
 
 } // namespace halvaro_fuzz
 
