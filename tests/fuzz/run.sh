@@ -7,9 +7,11 @@
 # dictionary (<target>.dict) and its kept corpus (corpus/<target>). New inputs
 # go to build-fuzz/corpus/<target>; crashes, leaks, timeouts and inputs slower
 # than five seconds go to findings/<target>, which the normal tests replay.
-# (A sanitized project load takes most of a second on a busy machine.) The
-# kept corpus is the smallest set that covers every edge of a run's corpus:
-#   build-fuzz/fuzz/<target> -merge=1 -use_counters=0 <empty folder> build-fuzz/corpus/<target>
+# (A sanitized project load takes most of a second on a busy machine.) To keep
+# what a run found, merge the inputs that reach new edges into the kept corpus
+# (absolute paths: a target may change its working folder):
+#   $PWD/build-fuzz/fuzz/<target> -merge=1 -use_counters=0 \
+#     $PWD/tests/fuzz/<folder>/corpus/<target> $PWD/build-fuzz/corpus/<target>
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
