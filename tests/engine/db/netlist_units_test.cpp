@@ -1,5 +1,6 @@
 // The JSON loader, tool names and message forms, without running a tool.
 
+#include "common/address_sanitizer.h"
 #include "db_fixture.h"
 #include "engine/db/database.h"
 #include "engine/flow/verilog_scan.h"
@@ -186,17 +187,11 @@ TEST(JsonLoaderTest, OffsetsBeyondTheIndexRangeAreRefused) {
 // A bit number may not make the loader allocate beyond what the document can
 // describe: in a process that may not grow by more than 256 MiB, a 60-byte
 // document naming bit 268435455 loads, the bit unconnected.
-#if defined(__SANITIZE_ADDRESS__)
-#define ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ADDRESS_SANITIZER
-#endif
-#endif
-// AddressSanitizer reserves more address space than any such bound; the
-// fuzz target's allocation limit stands for this test there.
-#ifndef ADDRESS_SANITIZER
 TEST(JsonLoaderTest, BitNumbersDoNotAllocateBeyondTheDocument) {
+    // AddressSanitizer reserves more address space than any such bound; the
+    // fuzz target's allocation limit stands for this test there.
+    if (halvaro_test::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than the bound";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string json = R"({"modules":{"m":{"ports":{"a":{"bits":[268435455]}}}}})";
     auto loadWithinBound = [&json] {
@@ -214,6 +209,5 @@ TEST(JsonLoaderTest, BitNumbersDoNotAllocateBeyondTheDocument) {
     };
     EXPECT_EXIT(loadWithinBound(), testing::ExitedWithCode(0), "");
 }
-#endif
 
 } // namespace engine_test
