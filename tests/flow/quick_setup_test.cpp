@@ -2,12 +2,14 @@
 // files and runs the whole flow from the one page.
 
 #include "app/gui_util/TCommandHost.h"
+#include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
+#include "flow/pages/TElaborate.h"
 #include "flow/pages/TRepArea.h"
 #include "flow_test_helpers.h"
 #include "options/TDeviceOptions.h"
@@ -195,7 +197,8 @@ TEST_F(QuickSetupTest, ReportAreaRunsOnTheSynthesisedDesignAndKeepsAFileTheUserK
 TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
     ChooseIce40();
     bar->ShowMode(true);
-    EXPECT_EQ(OuterTabLabels(*bar), (QStringList{QStringLiteral("Report"), QStringLiteral("Physical")}));
+    EXPECT_EQ(OuterTabLabels(*bar),
+              (QStringList{QStringLiteral("Input"), QStringLiteral("Report"), QStringLiteral("Physical")}));
     bar->ShowMode(false);
     EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
 }
@@ -234,4 +237,48 @@ TEST_F(QuickSetupTest, ReportDelayOffersThePortsAndRefusesAnInvalidThreshold) {
     EXPECT_TRUE(lines.first().contains(QStringLiteral(" -from {%1}").arg(from->item(0)->text())))
         << lines.first().toStdString();
     EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
+
+// The Elaborate page lists what the engine analysed, each item with its own
+// language, and builds its line from the chosen unit.
+TEST_F(QuickSetupTest, ElaborateListsTheReadUnitsAndBuildsTheirLine) {
+    TElaborate* elaborate = bar->GetElaboratePage();
+    ASSERT_NE(elaborate, nullptr);
+    bar->ShowMode(true);
+    elaborate->OnSetActive();
+    QStringList lines;
+    EXPECT_FALSE(elaborate->CanRunPage()) << "nothing read: nothing to elaborate";
+    EXPECT_TRUE(elaborate->GetCommands(lines));
+    EXPECT_TRUE(lines.isEmpty());
+
+    ChooseIce40();
+    AddDemoFiles();
+    ASSERT_TRUE(bar->Read(false, false));
+    elaborate->OnSetActive();
+    auto* top = qobject_cast<QComboBox*>(elaborate->GetControl(11124));
+    auto* architecture = qobject_cast<QComboBox*>(elaborate->GetControl(11125));
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(architecture, nullptr);
+    QStringList names;
+    for (const THdlUnits::TUnit& unit : elaborate->GetUnits())
+        names.append(unit.name + (unit.vhdl ? QStringLiteral(":vhdl") : QStringLiteral(":verilog")));
+    for (const char* expected : {"traffic:vhdl", "blink_counter:vhdl", "fifo:verilog", "demo_top:verilog"})
+        EXPECT_TRUE(names.contains(QLatin1String(expected)))
+            << expected << " in " << names.join(' ').toStdString();
+
+    const struct {
+        const char* unit;
+        QString line;
+    } cases[] = {
+        {"demo_top", QStringLiteral("elaborate demo_top ")},
+        {"traffic", QStringLiteral("elaborate traffic -architecture fsm ")},
+    };
+    for (const auto& c : cases) {
+        top->setCurrentIndex(top->findText(QLatin1String(c.unit)));
+        emit top->activated(top->currentIndex());
+        ASSERT_TRUE(elaborate->GetCommands(lines)) << c.unit;
+        EXPECT_EQ(lines, QStringList{c.line}) << c.unit;
+    }
+    EXPECT_TRUE(architecture->isEnabled()) << "a VHDL entity has architectures";
+    EXPECT_TRUE(ExecuteCommand(lines.first(), true)) << "the engine takes the line";
 }

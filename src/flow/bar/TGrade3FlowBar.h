@@ -5,6 +5,7 @@
 class TActiveReview;
 class TDlgPRLattice;
 class TDlgBAReport;
+class TElaborate;
 class TRepArea;
 class TSECTabWnd;
 class THVRMainWin;
@@ -29,6 +30,7 @@ public:
     bool OnBeforeRun() override;
     bool ReapplyPages() override;
     bool IsDesignRead() override { return m_designRead; }
+    bool OnFlowMessage(unsigned message, WPARAM wParam, LPARAM lParam) override;
     bool OnReadFinished(bool ok) override;
     bool OnRunFinished(bool ok) override;
     QString GetInputText() override;
@@ -39,6 +41,7 @@ public:
 
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
+    TElaborate* GetElaboratePage() const { return m_elaborate; }
     TRepArea* GetReportAreaPage() const { return m_reportArea; }
     TDlgBAReport* GetReportDelayPage() const { return m_reportDelay; }
 
@@ -49,9 +52,11 @@ private:
     std::unique_ptr<TFlowTabDefinition> MakeLatticeTab() const;
 
     TSECTabWnd* m_quickSetupTab;
+    TSECTabWnd* m_inputTab;
     TSECTabWnd* m_reportTab;
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
+    TElaborate* m_elaborate = nullptr;
     TRepArea* m_reportArea = nullptr;
     TDlgBAReport* m_reportDelay = nullptr;
     TDlgPRLattice* m_lattice = nullptr;
