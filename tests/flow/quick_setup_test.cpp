@@ -4,18 +4,23 @@
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "design/TDesignContentProvider.h"
+#include "design/browser/BrowserTools.h"
+#include "design/browser/TDBHierCtrl.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
 #include "flow/pages/TElaborate.h"
+#include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
 #include "flow_test_helpers.h"
 #include "options/TDeviceOptions.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
+#include "options/TPreOptOptions.h"
 #include "options/TReportAreaOptions.h"
 #include "options/TReportOptions.h"
 #include "options/frame_fixture.h"
@@ -23,17 +28,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
 class QuickSetupTest : public FlowFrameTest<TGrade3FlowBar> {
 protected:
     static void SetUpTestSuite() {
+        // As the program starts: the hierarchy pages reach the design contents.
+        TDesignContentProvider::Install();
+        InstallBrowserTools();
         FrameStartTest::SetUpTestSuite();
         TGrade3FlowBar::InstallFactory();
     }
@@ -281,4 +291,56 @@ TEST_F(QuickSetupTest, ElaborateListsTheReadUnitsAndBuildsTheirLine) {
     }
     EXPECT_TRUE(architecture->isEnabled()) << "a VHDL entity has architectures";
     EXPECT_TRUE(ExecuteCommand(lines.first(), true)) << "the engine takes the line";
+}
+
+// Pre-Optimize runs only on a view picked in the hierarchy, and builds its
+// two lines even with every switch off.
+TEST_F(QuickSetupTest, PreOptimizeRunsOnAPickedViewWithItsTwoLines) {
+    ChooseIce40();
+    AddDemoFiles();
+    page->OnSetActive();
+    PressRunFlow();
+    ASSERT_TRUE(TranscriptLines().contains(QStringLiteral("Info: Finished Synthesis run")));
+    TPreOptimize* preOptimize = bar->GetPreOptimizePage();
+    ASSERT_NE(preOptimize, nullptr);
+    bar->ShowMode(true);
+    preOptimize->ActivatePage();
+    TDBHierCtrl* tree = preOptimize->GetHierarchy();
+    tree->Rebuild();
+    ASSERT_GT(tree->topLevelItemCount(), 0) << "the hierarchy of the synthesised design";
+
+    QStringList views;
+    QStringList others;
+    QTreeWidgetItem* view = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && (!view || others.isEmpty()); ++it) {
+        tree->setCurrentItem(*it);
+        QCoreApplication::processEvents();
+        (preOptimize->CanRunPage() ? views : others).append(preOptimize->GetDesignPath());
+        if (preOptimize->CanRunPage() && !view)
+            view = *it;
+    }
+    ASSERT_FALSE(views.isEmpty()) << "the synthesised views; others: "
+                                  << others.join(QLatin1Char(',')).toStdString();
+    ASSERT_FALSE(others.isEmpty()) << "the library";
+
+    tree->setCurrentItem(view);
+    QCoreApplication::processEvents();
+    TPreOptOptions& switches = Options().GetPreOptOptions();
+    for (TBOOLOption* option : {&switches.m_shareCommon, &switches.m_removeUnused, &switches.m_extract,
+                                &switches.m_wideOpt, &switches.m_singleLevel, &switches.m_boundary})
+        option->SetValue(false);
+    QStringList lines;
+    ASSERT_TRUE(preOptimize->GetCommands(lines));
+    const QString path = preOptimize->GetDesignPath();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("pre_optimize ") + path + QLatin1Char(' '),
+                                  QStringLiteral("pre_optimize ") + path + QLatin1Char(' ')}));
+    switches.m_extract.SetValue(true);
+    switches.m_singleLevel.SetValue(true);
+    lines.clear();
+    ASSERT_TRUE(preOptimize->BuildCommands(lines, true));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("pre_optimize -single_level "),
+                                  QStringLiteral("pre_optimize -extract -single_level ")}))
+        << "the whole design: no path";
+    EXPECT_TRUE(preOptimize->RunPage());
+    EXPECT_TRUE(preOptimize->isEnabled()) << "the page is back after its run";
 }

@@ -9,6 +9,7 @@
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
 #include "flow/pages/TElaborate.h"
+#include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
@@ -45,6 +46,7 @@ void TGrade3FlowBar::InstallFactory() {
 bool TGrade3FlowBar::CreatePages() {
     m_quickSetup = new TActiveReview(GetOptions(), true, this);
     m_elaborate = new TElaborate(GetOptions() ? &GetOptions()->GetElabOptions() : nullptr, this);
+    m_preOptimize = new TPreOptimize(GetOptions() ? &GetOptions()->GetPreOptOptions() : nullptr, this);
     m_reportArea = new TRepArea(GetOptions(), this);
     m_reportDelay = new TDlgBAReport(GetOptions(), this);
     return true;
@@ -72,6 +74,7 @@ void TGrade3FlowBar::DefineBasicTabs() {
     m_basicTabs.push_back(std::move(quickSetup));
     auto input = MakeTab(m_inputTab, QStringLiteral("Input"), true);
     input->AddPage(m_elaborate, QStringLiteral("Elaborate"));
+    input->AddPage(m_preOptimize, QStringLiteral("Pre-Optimize"));
     m_basicTabs.push_back(std::move(input));
     auto report = MakeTab(m_reportTab, QStringLiteral("Report"), true);
     report->AddPage(m_reportArea, QStringLiteral("Report Area"));

@@ -6,6 +6,7 @@ class TActiveReview;
 class TDlgPRLattice;
 class TDlgBAReport;
 class TElaborate;
+class TPreOptimize;
 class TRepArea;
 class TSECTabWnd;
 class THVRMainWin;
@@ -42,6 +43,7 @@ public:
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
     TElaborate* GetElaboratePage() const { return m_elaborate; }
+    TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
     TRepArea* GetReportAreaPage() const { return m_reportArea; }
     TDlgBAReport* GetReportDelayPage() const { return m_reportDelay; }
 
@@ -57,6 +59,7 @@ private:
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
     TElaborate* m_elaborate = nullptr;
+    TPreOptimize* m_preOptimize = nullptr;
     TRepArea* m_reportArea = nullptr;
     TDlgBAReport* m_reportDelay = nullptr;
     TDlgPRLattice* m_lattice = nullptr;
