@@ -21,7 +21,9 @@ int qsmrRecordAndEval(Tcl_Interp* interp, const char* text) {
         zorovure::ClearInterrupt();
     zorovure::RecordHistory(text);
     ++eval_depth;
+    zorovure::EnterCommandEvaluation();
     int code = Tcl_EvalEx(interp, text, -1, TCL_EVAL_GLOBAL);
+    zorovure::LeaveCommandEvaluation();
     --eval_depth;
     return code;
 }

@@ -1,0 +1,104 @@
+#include "engine/constraints/constraint_keys.h"
+
+#include "engine/api/hier.h"
+
+#include <algorithm>
+
+namespace zorovure::constraints {
+
+namespace {
+
+std::vector<void*> Children(void* object, int type, int childType) {
+    std::vector<void*> children;
+    hier_gen_struct* gen = hier_gen_create_and_init(object, type, childType);
+    for (hier_gen_advance(gen); !hier_gen_is_done(gen); hier_gen_advance(gen))
+        children.push_back(hier_gen_get_current_element(gen));
+    hier_gen_destroy(gen);
+    return children;
+}
+
+bool Holds(const std::vector<void*>& views, void* view) {
+    return std::find(views.begin(), views.end(), view) != views.end();
+}
+
+} // namespace
+
+std::string ViewKey(void* view) {
+    void* cell = hier_view_get_owner(view);
+    void* library = hier_cell_get_owner(cell);
+    if (!cell || !library)
+        return "";
+    return std::string(".") + hier_library_get_name(library) + "." + hier_cell_get_name(cell) + "." +
+           hier_view_get_name(view);
+}
+
+bool SplitKey(const std::string& key, KeyParts& parts) {
+    if (key.empty() || key.front() != '.')
+        return false;
+    std::string* fields[] = {&parts.library, &parts.cell, &parts.view};
+    size_t start = 1;
+    for (std::string* field : fields) {
+        const size_t end = key.find('.', start);
+        *field = key.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (field->empty())
+            return false;
+        if (end == std::string::npos) {
+            if (field != fields[2])
+                return false;
+            parts.object.clear();
+            return true;
+        }
+        start = end + 1;
+    }
+    parts.object = key.substr(start);
+    return !parts.object.empty();
+}
+
+std::string ViewKeyOf(const KeyParts& parts) {
+    return "." + parts.library + "." + parts.cell + "." + parts.view;
+}
+
+void* FindView(const KeyParts& parts) {
+    void* library = hier_libset_find_library_by_name(hier_get_global_libset(), parts.library.c_str());
+    void* cell = hier_library_find_cell_by_name(library, parts.cell.c_str());
+    return hier_cell_find_view_by_name(cell, parts.view.c_str());
+}
+
+void* FindObject(db::ConstraintKind kind, const std::string& key) {
+    KeyParts parts;
+    if (!SplitKey(key, parts))
+        return nullptr;
+    void* view = FindView(parts);
+    if (kind == db::ConstraintKind::kView)
+        return parts.object.empty() ? view : nullptr;
+    if (parts.object.empty())
+        return nullptr;
+    return kind == db::ConstraintKind::kPort ? hier_view_find_port_by_name(view, parts.object.c_str())
+                                             : hier_view_find_net_by_name(view, parts.object.c_str());
+}
+
+std::vector<void*> ViewsBelow(void* view) {
+    std::vector<void*> views;
+    if (hier_object_type(view) != 3)
+        return views;
+    views.push_back(view);
+    for (size_t next = 0; next < views.size(); ++next)
+        for (void* inst : Children(views[next], 3, 4)) {
+            void* below = hier_inst_get_defining_view(inst);
+            if (below && hier_view_is_user_view(below) && !Holds(views, below))
+                views.push_back(below);
+        }
+    return views;
+}
+
+std::vector<void*> UserViews() {
+    std::vector<void*> views;
+    for (void* library : Children(hier_get_global_libset(), 0, 1))
+        for (void* cell : Children(library, 1, 2))
+            for (void* view : Children(cell, 2, 3))
+                if (hier_view_is_user_view(view))
+                    views.push_back(view);
+    return views;
+}
+
+} // namespace zorovure::constraints
