@@ -80,8 +80,9 @@ TEST_F(ConstraintTimingTest, PathExceptionsAndPortTimes) {
     EXPECT_EQ(report.find(kFalseRow), std::string::npos) << report;
     EXPECT_EQ(report.find("Warning"), std::string::npos) << report;
     for (const auto& [end, slack] : Slacks(*Analyze())) {
-        if (end.rfind("u_fifo_mem_0_0/", 0) != 0)
+        if (end.rfind("u_fifo_mem_0_0/", 0) != 0) {
             EXPECT_NEAR(slack, baseSlacks.at(end), 1) << end;
+        }
     }
 
     ASSERT_EQ(Eval(std::string("clear_paths -design ") + kView + "; set_multicycle_path 2 -design " + kView +
