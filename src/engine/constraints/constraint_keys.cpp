@@ -2,8 +2,6 @@
 
 #include "engine/api/hier.h"
 
-#include <algorithm>
-
 namespace zorovure::constraints {
 
 namespace {
@@ -15,10 +13,6 @@ std::vector<void*> Children(void* object, int type, int childType) {
         children.push_back(hier_gen_get_current_element(gen));
     hier_gen_destroy(gen);
     return children;
-}
-
-bool Holds(const std::vector<void*>& views, void* view) {
-    return std::find(views.begin(), views.end(), view) != views.end();
 }
 
 } // namespace
@@ -75,20 +69,6 @@ void* FindObject(db::ConstraintKind kind, const std::string& key) {
         return nullptr;
     return kind == db::ConstraintKind::kPort ? hier_view_find_port_by_name(view, parts.object.c_str())
                                              : hier_view_find_net_by_name(view, parts.object.c_str());
-}
-
-std::vector<void*> ViewsBelow(void* view) {
-    std::vector<void*> views;
-    if (hier_object_type(view) != 3)
-        return views;
-    views.push_back(view);
-    for (size_t next = 0; next < views.size(); ++next)
-        for (void* inst : Children(views[next], 3, 4)) {
-            void* below = hier_inst_get_defining_view(inst);
-            if (below && hier_view_is_user_view(below) && !Holds(views, below))
-                views.push_back(below);
-        }
-    return views;
 }
 
 std::vector<void*> UserViews() {

@@ -24,9 +24,6 @@ std::string ViewKeyOf(const KeyParts& parts);
 void* FindView(const KeyParts& parts);
 void* FindObject(db::ConstraintKind kind, const std::string& key);
 
-// The view and the user views instantiated below it (each once, outermost
-// first).
-std::vector<void*> ViewsBelow(void* view);
 // Every user view of the design.
 std::vector<void*> UserViews();
 

@@ -3,6 +3,7 @@
 #include "engine/constraints/constraint_keys.h"
 #include "engine/constraints/constraint_script.h"
 #include "engine/core/globals.h"
+#include "engine/flow/view_path.h"
 
 #include <set>
 #include <strings.h>
@@ -67,7 +68,7 @@ std::string PathText(const db::ConstraintPath& path) {
 
 std::string ConstraintReport(void* view) {
     std::set<std::string> viewKeys;
-    for (void* covered : ViewsBelow(view))
+    for (void* covered : flow::ViewsBelow(view))
         viewKeys.insert(ViewKey(covered));
     db::ConstraintStore& store = db::ConstraintStore::Get();
     std::string text;

@@ -7,6 +7,7 @@
 #include "engine/constraints/constraint_script.h"
 #include "engine/core/engine_interp.h"
 #include "engine/core/globals.h"
+#include "engine/flow/view_path.h"
 
 #include <algorithm>
 #include <set>
@@ -148,7 +149,7 @@ void cstr_table::Fill(void* view, int type) {
     m_type = type == 3 ? m_type : type;
     m_viewKey = constraints::ViewKey(view).c_str();
     const db::ConstraintKind kind = KindOfTable(type);
-    std::vector<void*> views = ViewsBelow(view);
+    std::vector<void*> views = flow::ViewsBelow(view);
     if (type == 4 && !views.empty())
         views.erase(views.begin());
     else if (type == 3 && views.size() > 1)
