@@ -181,7 +181,40 @@ private:
     int32_t count_ = 0;
 };
 
-// Doubly linked list; nodes come in blocks of 10 and go back to a free list.
+// Nodes come in blocks of 10, handed out through a free list linked by
+// their `next`; the blocks are freed only with their owner.
+template <class Node> struct xNodeBlock {
+    Node* nodes;
+    xNodeBlock* next;
+
+    // Pushes a new block's nodes on the free list; false without memory.
+    static bool Allocate(xNodeBlock*& blocks, Node*& free) {
+        auto* block = static_cast<xNodeBlock*>(std::malloc(sizeof(xNodeBlock)));
+        auto* nodes = static_cast<Node*>(std::malloc(sizeof(Node) * 10));
+        if (!block || !nodes) {
+            std::free(block);
+            std::free(nodes);
+            return false;
+        }
+        *block = {nodes, blocks};
+        blocks = block;
+        for (int i = 0; i < 10; ++i) {
+            nodes[i].next = free;
+            free = &nodes[i];
+        }
+        return true;
+    }
+    static void FreeAll(xNodeBlock*& blocks) {
+        while (blocks) {
+            xNodeBlock* next = blocks->next;
+            std::free(blocks->nodes);
+            std::free(blocks);
+            blocks = next;
+        }
+    }
+};
+
+// Doubly linked list; freed nodes go back to the free list.
 template <class TYPE, class ARG_TYPE> class xCList {
     static_assert(sizeof(TYPE) == sizeof(void*), "list values are pointer-sized");
 
@@ -200,12 +233,7 @@ public:
     xCList& operator=(const xCList&) = delete;
     ~xCList() {
         RemoveAll();
-        while (blocks_) {
-            Block* next = blocks_->next;
-            std::free(blocks_->nodes);
-            std::free(blocks_);
-            blocks_ = next;
-        }
+        Block::FreeAll(blocks_);
     }
 
     int32_t GetCount() const { return count_; }
@@ -244,7 +272,7 @@ public:
             RemoveNode(head_);
     }
     Node* NewNode() {
-        if (!free_ && !AllocateBlock())
+        if (!free_ && !Block::Allocate(blocks_, free_))
             return nullptr;
         Node* node = free_;
         free_ = free_->next;
@@ -259,26 +287,7 @@ public:
     }
 
 private:
-    struct Block {
-        Node* nodes;
-        Block* next;
-    };
-    bool AllocateBlock() {
-        auto* block = static_cast<Block*>(std::malloc(sizeof(Block)));
-        auto* nodes = static_cast<Node*>(std::malloc(sizeof(Node) * 10));
-        if (!block || !nodes) {
-            std::free(block);
-            std::free(nodes);
-            return false;
-        }
-        *block = {nodes, blocks_};
-        blocks_ = block;
-        for (int i = 0; i < 10; ++i) {
-            nodes[i].next = free_;
-            free_ = &nodes[i];
-        }
-        return true;
-    }
+    using Block = xNodeBlock<Node>;
 
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
@@ -367,12 +376,7 @@ public:
         buckets_ = nullptr;
         count_ = 0;
         free_ = nullptr;
-        while (blocks_) {
-            Block* next = blocks_->next;
-            std::free(blocks_->nodes);
-            std::free(blocks_);
-            blocks_ = next;
-        }
+        Block::FreeAll(blocks_);
     }
 
     // Iteration: the first entry, then each successor; NULL after the last.
@@ -386,10 +390,8 @@ public:
     }
 
 private:
-    struct Block {
-        Node* nodes;
-        Block* next;
-    };
+    using Block = xNodeBlock<Node>;
+
     Node* FirstFrom(uint32_t bucket) {
         for (; buckets_ && bucket < bucketCount_; ++bucket)
             if (buckets_[bucket]) {
@@ -399,21 +401,8 @@ private:
         return nullptr;
     }
     Node* NewNode() {
-        if (!free_) {
-            auto* block = static_cast<Block*>(std::malloc(sizeof(Block)));
-            auto* nodes = static_cast<Node*>(std::malloc(sizeof(Node) * 10));
-            if (!block || !nodes) {
-                std::free(block);
-                std::free(nodes);
-                return nullptr;
-            }
-            *block = {nodes, blocks_};
-            blocks_ = block;
-            for (int i = 0; i < 10; ++i) {
-                nodes[i].next = free_;
-                free_ = &nodes[i];
-            }
-        }
+        if (!free_ && !Block::Allocate(blocks_, free_))
+            return nullptr;
         Node* node = free_;
         free_ = node->next;
         return node;

@@ -1,29 +1,12 @@
 #include "engine/constraints/constraint_keys.h"
 
 #include "engine/api/hier.h"
+#include "engine/db/hier_children.h"
 
 namespace zorovure::constraints {
 
-namespace {
-
-std::vector<void*> Children(void* object, int type, int childType) {
-    std::vector<void*> children;
-    hier_gen_struct* gen = hier_gen_create_and_init(object, type, childType);
-    for (hier_gen_advance(gen); !hier_gen_is_done(gen); hier_gen_advance(gen))
-        children.push_back(hier_gen_get_current_element(gen));
-    hier_gen_destroy(gen);
-    return children;
-}
-
-} // namespace
-
 std::string ViewKey(void* view) {
-    void* cell = hier_view_get_owner(view);
-    void* library = hier_cell_get_owner(cell);
-    if (!cell || !library)
-        return "";
-    return std::string(".") + hier_library_get_name(library) + "." + hier_cell_get_name(cell) + "." +
-           hier_view_get_name(view);
+    return db::ConstraintViewKey(view);
 }
 
 bool SplitKey(const std::string& key, KeyParts& parts) {
@@ -73,9 +56,9 @@ void* FindObject(db::ConstraintKind kind, const std::string& key) {
 
 std::vector<void*> UserViews() {
     std::vector<void*> views;
-    for (void* library : Children(hier_get_global_libset(), 0, 1))
-        for (void* cell : Children(library, 1, 2))
-            for (void* view : Children(cell, 2, 3))
+    for (void* library : db::HierChildren(hier_get_global_libset(), 0, 1))
+        for (void* cell : db::HierChildren(library, 1, 2))
+            for (void* view : db::HierChildren(cell, 2, 3))
                 if (hier_view_is_user_view(view))
                     views.push_back(view);
     return views;

@@ -1,5 +1,7 @@
 #include "engine/db/constraint_store.h"
 
+#include "engine/api/hier.h"
+
 #include <strings.h>
 
 namespace zorovure::db {
@@ -21,6 +23,15 @@ template <class Map> void MoveKeys(Map& map, const std::string& from, const std:
 }
 
 } // namespace
+
+std::string ConstraintViewKey(void* view) {
+    void* cell = hier_view_get_owner(view);
+    void* library = hier_cell_get_owner(cell);
+    if (!cell || !library)
+        return "";
+    return std::string(".") + hier_library_get_name(library) + "." + hier_cell_get_name(cell) + "." +
+           hier_view_get_name(view);
+}
 
 ConstraintStore& ConstraintStore::Get() {
     static ConstraintStore store;

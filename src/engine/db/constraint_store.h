@@ -14,6 +14,9 @@ namespace zorovure::db {
 
 enum class ConstraintKind { kPort, kView, kNet };
 
+// The key of a view, ".lib.cell.view"; empty for anything else.
+std::string ConstraintViewKey(void* view);
+
 struct ConstraintPath {
     std::vector<std::string> from, to;
     int cycles = 1; // 10000 or more: a false path

@@ -18,15 +18,6 @@ namespace {
 using db::ConstraintKind;
 using db::ConstraintStore;
 
-std::string KeyOf(void* view) {
-    void* cell = hier_view_get_owner(view);
-    void* library = hier_cell_get_owner(cell);
-    if (!cell || !library)
-        return "";
-    return std::string(".") + hier_library_get_name(library) + "." + hier_cell_get_name(cell) + "." +
-           hier_view_get_name(view);
-}
-
 bool Set(const std::string* value) {
     return value && *value != "0" && strcasecmp(value->c_str(), "FALSE") != 0;
 }
@@ -43,7 +34,7 @@ Commands ConstraintKeeps(const std::vector<void*>& views) {
     const ConstraintStore& store = ConstraintStore::Get();
     Commands out;
     for (void* view : views) {
-        const std::string module = ModuleName(view), key = KeyOf(view);
+        const std::string module = ModuleName(view), key = db::ConstraintViewKey(view);
         if (module.empty())
             continue;
         const bool dontTouch =
@@ -68,14 +59,15 @@ Commands ConstraintKeeps(const std::vector<void*>& views) {
 }
 
 std::string ModuleConstraint(void* view, const char* attribute) {
-    const std::string* value = ConstraintStore::Get().Find(ConstraintKind::kView, KeyOf(view), attribute);
+    const std::string* value =
+        ConstraintStore::Get().Find(ConstraintKind::kView, db::ConstraintViewKey(view), attribute);
     return value ? *value : "";
 }
 
 bool WritePinFile(void* view, const std::string& path, std::string& error) {
     const ConstraintStore& store = ConstraintStore::Get();
     std::string text;
-    const std::string prefix = KeyOf(view) + ".";
+    const std::string prefix = db::ConstraintViewKey(view) + ".";
     for (auto at = store.Of(ConstraintKind::kPort).lower_bound(prefix);
          at != store.Of(ConstraintKind::kPort).end() && at->first.compare(0, prefix.size(), prefix) == 0;
          ++at)

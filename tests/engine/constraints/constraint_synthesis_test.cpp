@@ -2,6 +2,7 @@
 // hierarchy and signals, and pins from PIN_NUMBER.
 
 #include "../synth/synth_fixture.h"
+#include "engine/db/constraint_store.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,12 @@ namespace fs = std::filesystem;
 
 class ConstraintSynthesisTest : public SynthFixture {
 protected:
+    // The store lives for the process: the next test starts without it.
+    void TearDown() override {
+        zorovure::db::ConstraintStore::Get().Clear();
+        SynthFixture::TearDown();
+    }
+
     void Optimize() {
         ClearTranscript();
         ASSERT_EQ(Eval("optimize -target ice40 -chip -hierarchy flatten"), TCL_OK) << Result();

@@ -4,6 +4,7 @@
 
 #include "../db/db_fixture.h"
 #include "engine/api/constraint_types.h"
+#include "engine/db/constraint_store.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,12 @@ namespace fs = std::filesystem;
 
 class ConstraintTablesTest : public DbFixture {
 protected:
+    // The store lives for the process: the next test starts without it.
+    void TearDown() override {
+        zorovure::db::ConstraintStore::Get().Clear();
+        DbFixture::TearDown();
+    }
+
     void SetUp() override {
         DbFixture::SetUp();
         ReadTop();

@@ -3,6 +3,7 @@
 // registers named after the RTL signals they drive.
 
 #include "../timing/timing_fixture.h"
+#include "engine/db/constraint_store.h"
 
 #include <map>
 
@@ -12,6 +13,12 @@ using namespace zorovure::timing;
 
 class ConstraintTimingTest : public TimingFixture {
 protected:
+    // The store lives for the process: the next test starts without it.
+    void TearDown() override {
+        zorovure::db::ConstraintStore::Get().Clear();
+        TimingFixture::TearDown();
+    }
+
     static constexpr const char* kView = ".work.demo_top.rtl";
 
     void SetUp() override {
