@@ -1,6 +1,7 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "design/TDesignContentProvider.h"
+#include "design/browser/BrowserTools.h"
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
     TFrameOptions::InstallFactory();
     // The tool framework reaches the design contents through this provider.
     TDesignContentProvider::Install();
+    // The design browser's tools join the registry at start-up.
+    InstallBrowserTools();
     if (!appl.InitInstance()) {
         appl.ExitInstance();
         return 1;

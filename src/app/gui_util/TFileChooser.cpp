@@ -8,7 +8,7 @@ TFileChooser& TFileChooser::Current() {
     return installed ? *installed : dialogs;
 }
 
-QStringList TFileDialogChooser::Choose(const TFileRequest& request, QWidget* parent) {
+TFileAnswer TFileDialogChooser::Choose(const TFileRequest& request, QWidget* parent) {
     QFileDialog dialog(parent, request.title, request.directory, request.filters.join(QStringLiteral(";;")));
     switch (request.mode) {
     case TFileRequest::Mode::OpenOne:
@@ -25,11 +25,13 @@ QStringList TFileDialogChooser::Choose(const TFileRequest& request, QWidget* par
         break;
     }
     dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.selectNameFilter(request.filters.value(request.selectedFilter));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    const auto chosen = static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()));
+    return {dialog.selectedFiles(), chosen >= 0 ? chosen : request.selectedFilter};
 }
 
 namespace {

@@ -20,6 +20,9 @@ public:
     // Whether the window state ("SaveWin") is kept at exit.
     virtual bool GetSaveWin() { return false; }
     virtual void SetEngineGlobalsModified(bool flag) { Q_UNUSED(flag); }
+    // The option "Library Browser" (schematic viewing in the design browser).
+    virtual bool GetLibraryBrowser() { return false; }
+    virtual void ToggleLibraryBrowser() {}
     // After product set-up: the loaded settings that differ from what the
     // engine holds are sent to it quietly, so the read-back at the end of
     // start-up keeps them rather than the engine's own defaults.

@@ -9,8 +9,11 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "app/registry/AppProfile.h"
 #include "app/textviews/StandardTemplates.h"
+#include "app/textviews/TLanguageManager.h"
 #include "app/textviews/TMDIReportWin.h"
+#include "app/textviews/TQsmrBlocks.h"
 #include "app/textviews/TranscriptOutput.h"
+#include "app/toolframe/DalToolInstallers.h"
 #include "app/toolframe/EngineSelectionCallbacks.h"
 #include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalContentTool.h"
@@ -83,10 +86,13 @@ bool THVRAppl::InitInstance() {
     SetProfileKey(QStringLiteral("Dravenor"));
     if (!CheckStartupRequirements())
         return false;
+    RegisterEditorLanguages();
     m_mainWindow = new THVRMainWin();
     m_mainWindow->IncrementBusy();
-    if (TDalManager* tools = m_context.dalManager.get())
+    if (TDalManager* tools = m_context.dalManager.get()) {
         RegisterDalContentTool(*tools);
+        InstallDalTools(*tools);
+    }
     RegisterDocTemplates();
     m_mainWindow->LoadBarState(THVRMainWin::kBarStateKey);
     m_mainWindow->resize(1024, 768);
@@ -94,6 +100,7 @@ bool THVRAppl::InitInstance() {
     m_mainWindow->GetReportDoc(false);
     RestoreWindows();
     ReportInstallRoot();
+    LoadHdlTemplates();
     m_mainWindow->RunProductSetup();
     if (TFrameOptionsBridge* options = m_mainWindow->GetOptionsBridge()) {
         options->PushLoadedSettings();
@@ -134,6 +141,7 @@ int THVRAppl::ExitInstance() {
     m_context.dalManager.reset();
     if (m_context.docManager)
         m_context.docManager->CloseAllDocuments();
+    FreeTemplates();
     return 0;
 }
 
@@ -179,8 +187,8 @@ bool THVRAppl::DoPromptFileName(QString& name, const QString& title, bool open,
     return tools != nullptr && tools->DoPromptFileName(name, title, open, docTemplate);
 }
 
-// The tools' documents ask through the registry; every other document asks
-// itself, so no changed text is lost at exit.
+// The tools' documents ask through the registry; every other document (the
+// text windows among them) asks itself, so no changed text is lost at exit.
 bool THVRAppl::SaveAllModified() {
     if (m_context.exitFlag != 0)
         return true;
@@ -189,7 +197,8 @@ bool THVRAppl::SaveAllModified() {
     if (!m_context.docManager)
         return true;
     for (TDocument* document : m_context.docManager->GetDocuments())
-        if (dynamic_cast<TGuiDocument*>(document) == nullptr && !document->SaveModified())
+        if (auto* tool = dynamic_cast<TGuiDocument*>(document);
+            (!tool || !tool->GetTool()) && !document->SaveModified())
             return false;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/mainwin/THVRMainWin.h"
 
 #include "app/docview/CMdiClient.h"
+#include "app/docview/FileCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
@@ -10,10 +11,11 @@
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWinImpl.h"
+#include "app/textviews/FileMessageMarks.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
+#include "app/textviews/THVRView.h"
 #include "app/textviews/TMDIReportWin.h"
-#include "app/textviews/TPlainTextView.h"
 #include "app/textviews/TTCLView.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "engine/api/zorovure.h"
@@ -73,8 +75,14 @@ void THVRMainWin::StopServingCommands() {
 void THVRMainWin::CreateMenus() {
     AddMenu(QStringLiteral("&File"), {{frame_cmd::kFileNew, QStringLiteral("&New")},
                                       {frame_cmd::kFileOpen, QStringLiteral("&Open...")},
+                                      {file_cmd::kFileClose, QStringLiteral("&Close")},
+                                      {file_cmd::kFileSave, QStringLiteral("&Save")},
+                                      {file_cmd::kFileSaveAs, QStringLiteral("Save &As...")},
                                       {0, QString()},
                                       {frame_cmd::kAppExit, QStringLiteral("E&xit")}});
+    AddMenu(QStringLiteral("&Tools"), {{frame_cmd::kDesignBrowser, QStringLiteral("&Design Browser")},
+                                       {frame_cmd::kSchematicInBrowser,
+                                        QStringLiteral("&Enable Schematic Viewing in Design Browser")}});
     AddMenu(QStringLiteral("&Window"), {{frame_cmd::kWindowCascade, QStringLiteral("&Cascade")},
                                         {frame_cmd::kWindowTileHorz, QStringLiteral("&Tile")}});
 }
@@ -218,15 +226,21 @@ void THVRMainWin::AddFileMessage(const QString& path, int line, const QString& m
     m_impl->m_fileMessages.Add(path, line, message);
 }
 
-// The open documents of that file (by title) redraw without its reports.
 void THVRMainWin::RemoveFileMessages(const QString& path) {
     if (!m_impl->m_fileMessages.Remove(path))
         return;
-    const QString key = TFileMessageIndex::FileKey(path);
     if (TDocManager* documents = THVRAppl::GetDocManager())
-        for (TDocument* document : documents->GetDocuments())
-            if (document->GetTitle() == key)
-                document->UpdateAllViews(nullptr);
+        RemarkFileMessages(*documents, path);
+}
+
+void THVRMainWin::ClearAllFileMessages() {
+    m_impl->m_fileMessages.Clear();
+    if (TDocManager* documents = THVRAppl::GetDocManager())
+        ClearFileMessageMarks(*documents);
+}
+
+TFileMessageIndex* THVRMainWin::GetFileMessageIndex() {
+    return &m_impl->m_fileMessages;
 }
 
 const TFileMessageIndex::LineMessages* THVRMainWin::GetFileMessages(const QString& path) const {
@@ -293,13 +307,17 @@ TCmdTarget* THVRMainWin::GetApplicationTarget() {
     return THVRAppl::Instance();
 }
 
-bool THVRMainWin::OpenDocumentAtLine(const QString& path, int line) {
+TDocument* THVRMainWin::OpenDocumentFile(const QString& path) {
     THVRAppl* application = THVRAppl::Instance();
-    TDocument* document = application ? application->OpenDocumentFile(path) : nullptr;
+    return application ? application->OpenDocumentFile(path) : nullptr;
+}
+
+bool THVRMainWin::OpenDocumentAtLine(const QString& path, int line) {
+    TDocument* document = OpenDocumentFile(path);
     if (!document)
         return false;
     if (line != -1)
-        if (auto* view = dynamic_cast<TPlainTextView*>(document->GetFirstView()))
+        if (auto* view = dynamic_cast<THVRView*>(document->GetFirstView()))
             view->SelectLine(line);
     return true;
 }

@@ -73,8 +73,13 @@ public:
 
     // The reports that transcript lines recorded for source files.
     void AddFileMessage(const QString& path, int line, const QString& message) override;
-    // Forgets the file's reports and refreshes its open documents.
+    // Forgets the file's reports; its open documents lose their markers and
+    // take those that are left.
     void RemoveFileMessages(const QString& path) override;
+    // Forgets every report; every open text document but the transcript
+    // loses its markers.
+    void ClearAllFileMessages();
+    TFileMessageIndex* GetFileMessageIndex() override;
     const TFileMessageIndex::LineMessages* GetFileMessages(const QString& path) const;
     const QStringList* LookupFileMessages(const QString& path, int line) const;
 
@@ -89,6 +94,7 @@ public:
     QMdiArea* GetMdiArea() override;
     TCmdTarget* GetMainFrameTarget() override;
     TCmdTarget* GetApplicationTarget() override;
+    TDocument* OpenDocumentFile(const QString& path) override;
     bool OpenDocumentAtLine(const QString& path, int line) override;
     CMdiClient* GetMdiClient() const { return m_mdiClient; }
     TCommandRouter& GetCommandRouter() { return *m_router; }

@@ -12,6 +12,8 @@ THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(
     OnCommandId(frame_cmd::kAppExit, [this] { m_owner->close(); });
     OnCommandId(frame_cmd::kWindowCascade, [this] { m_owner->GetMdiClient()->cascadeSubWindows(); });
     OnCommandId(frame_cmd::kWindowTileHorz, [this] { m_owner->GetMdiClient()->tileSubWindows(); });
+    OnCommandId(frame_cmd::kReportWindow, [this] { m_owner->ShowReportWindow(); });
+    AddToolCommands();
 }
 
 // The engine cleans up after the frame; the interpreter itself stays.

@@ -40,6 +40,10 @@ public:
 
 private:
     void OnNotice(WPARAM notice);
+    // The Tools commands of the design browser and the focused tree's sort.
+    void AddToolCommands();
+    void OnDesignBrowser();
+    void OnBrowserSort();
 
     THVRMainWin* m_owner;
     Tcl_Interp* m_interp;
