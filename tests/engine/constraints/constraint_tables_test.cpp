@@ -266,6 +266,22 @@ TEST_F(ConstraintTablesTest, SavedFileReplaysAfterAFreshRead) {
         EXPECT_NE(report.find(group), std::string::npos) << group << "\n" << report;
 }
 
+TEST_F(ConstraintTablesTest, KeysSurviveDesignStepsAndFollowRenames) {
+    ASSERT_EQ(Eval("set_attribute -port {.work.adder_W_4.rtl.a[0]} ARRIVAL_TIME 1; "
+                   "set_attribute -view .work.adder_W_4.rtl LOGICLOCK r1"),
+              TCL_OK)
+        << Result();
+    ASSERT_EQ(Eval("pre_optimize -common_logic"), TCL_OK) << Result();
+    {
+        Tables tables(Top());
+        EXPECT_EQ(Dump(*tables.ports), (std::vector<std::string>{".work.adder_W_4.rtl.a[0] ARRIVAL_TIME=1"}));
+    }
+    ASSERT_EQ(hier_cell_set_name(hier_view_get_owner(View("work", "adder_W_4", "rtl")), "add4"), 1);
+    Tables tables(Top());
+    EXPECT_EQ(Dump(*tables.ports), (std::vector<std::string>{".work.add4.rtl.a[0] ARRIVAL_TIME=1"}));
+    EXPECT_EQ(Dump(*tables.modules), (std::vector<std::string>{".work.add4.rtl LOGICLOCK=r1"}));
+}
+
 TEST_F(ConstraintTablesTest, ASourceOfThousandsOfLinesFiresOneEvent) {
     const std::string file = (fs::path(work_dir_) / "many.ctr").string();
     {
