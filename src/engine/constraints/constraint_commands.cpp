@@ -124,8 +124,9 @@ int SetAttributeCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const
                     : kind == ConstraintKind::kNet ? "net"
                                                    : "view",
                     key.c_str());
-    db::ConstraintStore::Get().Set(kind, key, attribute, value);
+    // The mark first: the attribute keeps the name as given.
     FollowMark(kind, object, attribute, true);
+    db::ConstraintStore::Get().Set(kind, key, attribute, value);
     if (object && kind != ConstraintKind::kView)
         db::SetAttribute(object, attribute, value);
     Changed();

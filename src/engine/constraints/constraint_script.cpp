@@ -107,20 +107,19 @@ bool IsClearFlag(const std::string& attribute, const std::string& value) {
 }
 
 db::ConstraintStore::Objects EffectiveAttributes(db::ConstraintKind kind, bool engineAttributes) {
-    db::ConstraintStore::Objects objects = db::ConstraintStore::Get().Of(kind);
+    const db::ConstraintStore& store = db::ConstraintStore::Get();
+    db::ConstraintStore::Objects objects = store.Of(kind);
     if (kind != db::ConstraintKind::kView)
         return objects;
     for (void* view : UserViews()) {
         const std::string key = ViewKey(view);
         db::ConstraintStore::Attributes& attributes = objects[key];
-        std::erase_if(attributes, [](const auto& entry) {
-            return strcasecmp(entry.first.c_str(), "NOOPT") == 0 ||
-                   strcasecmp(entry.first.c_str(), "DONT_TOUCH") == 0;
-        });
+        // Marks the design was read with count as well (the browser's marks
+        // are in the store already).
         const bool noopt = hier_view_is_noopt(view), dontTouch = hier_view_is_dont_touch(view);
-        if (noopt)
+        if (noopt && store.StoredName(db::ConstraintKind::kView, key, "NOOPT").empty())
             attributes["NOOPT"] = "1";
-        if (dontTouch)
+        if (dontTouch && store.StoredName(db::ConstraintKind::kView, key, "DONT_TOUCH").empty())
             attributes["DONT_TOUCH"] = "1";
         if (engineAttributes && (noopt || dontTouch || !hier_view_find_RTL_version_only(view)))
             attributes["HIERARCHY"] = "TRUE";

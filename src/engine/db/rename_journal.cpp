@@ -99,6 +99,12 @@ bool SetMark(void* object, Mark mark, bool on) {
     Arena* arena = nullptr;
     if (View* view = Get<View>(object, &arena); view && view->flags.user) {
         (mark == Mark::kNoopt ? view->flags.noopt : view->flags.dontTouch) = on;
+        // The module constraint of the same name follows the mark.
+        const char* constraint = mark == Mark::kNoopt ? "NOOPT" : "DONT_TOUCH";
+        if (on)
+            ConstraintStore::Get().Set(ConstraintKind::kView, ConstraintViewKey(object), constraint, "1");
+        else
+            ConstraintStore::Get().Remove(ConstraintKind::kView, ConstraintViewKey(object), constraint);
         Journal().push_back(
             {RenameRecord::kModuleMark, view->toolName, "", MarkAttribute(mark), !view->flags.rtl, on});
         return true;

@@ -180,6 +180,11 @@ TEST_F(ConstraintTablesTest, BrowserMarksAndClearFlags) {
         EXPECT_EQ(Dump(*tables.modules), (std::vector<std::string>{".work.adder_W_4.rtl HIERARCHY=TRUE",
                                                                    ".work.adder_W_4.rtl NOOPT=1"}));
     }
+    ASSERT_EQ(Eval("UNNOOPT .work.adder_W_4.rtl"), TCL_OK) << Result();
+    {
+        Tables tables(Top());
+        EXPECT_TRUE(Dump(*tables.modules).empty()) << "the browser clears the constraint too";
+    }
     for (const char* clear : {"0", "FALSE", "false"}) {
         SCOPED_TRACE(clear);
         ASSERT_EQ(Eval("set_attribute -view .work.adder_W_4.rtl NOOPT 1"), TCL_OK) << Result();
