@@ -22,7 +22,8 @@ std::string Upper(std::string text) {
 // of the file.
 int SourceFiles(Tcl_Interp* interp, const std::vector<std::string>& files) {
     for (const auto& file : files) {
-        if (!std::filesystem::is_regular_file(file))
+        std::error_code unreadable;
+        if (!std::filesystem::is_regular_file(file, unreadable))
             return Fail(interp, "Error: File not found: " + file);
         if (Tcl_EvalFile(interp, file.c_str()) != TCL_OK)
             return Fail(interp, "Error: " + file + ": " + Tcl_GetStringResult(interp));
