@@ -2,18 +2,25 @@
 // files and runs the whole flow from the one page.
 
 #include "app/gui_util/TCommandHost.h"
+#include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "design/TDesignContentProvider.h"
+#include "design/browser/BrowserTools.h"
+#include "design/browser/TDBHierCtrl.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
+#include "flow/pages/TElaborate.h"
+#include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
 #include "flow_test_helpers.h"
 #include "options/TDeviceOptions.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
+#include "options/TPreOptOptions.h"
 #include "options/TReportAreaOptions.h"
 #include "options/TReportOptions.h"
 #include "options/frame_fixture.h"
@@ -21,17 +28,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
 class QuickSetupTest : public FlowFrameTest<TGrade3FlowBar> {
 protected:
     static void SetUpTestSuite() {
+        // As the program starts: the hierarchy pages reach the design contents.
+        TDesignContentProvider::Install();
+        InstallBrowserTools();
         FrameStartTest::SetUpTestSuite();
         TGrade3FlowBar::InstallFactory();
     }
@@ -195,7 +207,8 @@ TEST_F(QuickSetupTest, ReportAreaRunsOnTheSynthesisedDesignAndKeepsAFileTheUserK
 TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
     ChooseIce40();
     bar->ShowMode(true);
-    EXPECT_EQ(OuterTabLabels(*bar), (QStringList{QStringLiteral("Report"), QStringLiteral("Physical")}));
+    EXPECT_EQ(OuterTabLabels(*bar),
+              (QStringList{QStringLiteral("Input"), QStringLiteral("Report"), QStringLiteral("Physical")}));
     bar->ShowMode(false);
     EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
 }
@@ -234,4 +247,100 @@ TEST_F(QuickSetupTest, ReportDelayOffersThePortsAndRefusesAnInvalidThreshold) {
     EXPECT_TRUE(lines.first().contains(QStringLiteral(" -from {%1}").arg(from->item(0)->text())))
         << lines.first().toStdString();
     EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
+
+// The Elaborate page lists what the engine analysed, each item with its own
+// language, and builds its line from the chosen unit.
+TEST_F(QuickSetupTest, ElaborateListsTheReadUnitsAndBuildsTheirLine) {
+    TElaborate* elaborate = bar->GetElaboratePage();
+    ASSERT_NE(elaborate, nullptr);
+    bar->ShowMode(true);
+    elaborate->OnSetActive();
+    QStringList lines;
+    EXPECT_FALSE(elaborate->CanRunPage()) << "nothing read: nothing to elaborate";
+    EXPECT_TRUE(elaborate->GetCommands(lines));
+    EXPECT_TRUE(lines.isEmpty());
+
+    ChooseIce40();
+    AddDemoFiles();
+    ASSERT_TRUE(bar->Read(false, false));
+    elaborate->OnSetActive();
+    auto* top = qobject_cast<QComboBox*>(elaborate->GetControl(11124));
+    auto* architecture = qobject_cast<QComboBox*>(elaborate->GetControl(11125));
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(architecture, nullptr);
+    QStringList names;
+    for (const THdlUnits::TUnit& unit : elaborate->GetUnits())
+        names.append(unit.name + (unit.vhdl ? QStringLiteral(":vhdl") : QStringLiteral(":verilog")));
+    for (const char* expected : {"traffic:vhdl", "blink_counter:vhdl", "fifo:verilog", "demo_top:verilog"})
+        EXPECT_TRUE(names.contains(QLatin1String(expected)))
+            << expected << " in " << names.join(' ').toStdString();
+
+    const struct {
+        const char* unit;
+        QString line;
+    } cases[] = {
+        {"demo_top", QStringLiteral("elaborate demo_top ")},
+        {"traffic", QStringLiteral("elaborate traffic -architecture fsm ")},
+    };
+    for (const auto& c : cases) {
+        top->setCurrentIndex(top->findText(QLatin1String(c.unit)));
+        emit top->activated(top->currentIndex());
+        ASSERT_TRUE(elaborate->GetCommands(lines)) << c.unit;
+        EXPECT_EQ(lines, QStringList{c.line}) << c.unit;
+    }
+    EXPECT_TRUE(architecture->isEnabled()) << "a VHDL entity has architectures";
+    EXPECT_TRUE(ExecuteCommand(lines.first(), true)) << "the engine takes the line";
+}
+
+// Pre-Optimize runs only on a view picked in the hierarchy, and builds its
+// two lines even with every switch off.
+TEST_F(QuickSetupTest, PreOptimizeRunsOnAPickedViewWithItsTwoLines) {
+    ChooseIce40();
+    AddDemoFiles();
+    page->OnSetActive();
+    PressRunFlow();
+    ASSERT_TRUE(TranscriptLines().contains(QStringLiteral("Info: Finished Synthesis run")));
+    TPreOptimize* preOptimize = bar->GetPreOptimizePage();
+    ASSERT_NE(preOptimize, nullptr);
+    bar->ShowMode(true);
+    preOptimize->ActivatePage();
+    TDBHierCtrl* tree = preOptimize->GetHierarchy();
+    tree->Rebuild();
+    ASSERT_GT(tree->topLevelItemCount(), 0) << "the hierarchy of the synthesised design";
+
+    QStringList views;
+    QStringList others;
+    QTreeWidgetItem* view = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && (!view || others.isEmpty()); ++it) {
+        tree->setCurrentItem(*it);
+        QCoreApplication::processEvents();
+        (preOptimize->CanRunPage() ? views : others).append(preOptimize->GetDesignPath());
+        if (preOptimize->CanRunPage() && !view)
+            view = *it;
+    }
+    ASSERT_FALSE(views.isEmpty()) << "the synthesised views; others: "
+                                  << others.join(QLatin1Char(',')).toStdString();
+    ASSERT_FALSE(others.isEmpty()) << "the library";
+
+    tree->setCurrentItem(view);
+    QCoreApplication::processEvents();
+    TPreOptOptions& switches = Options().GetPreOptOptions();
+    for (TBOOLOption* option : {&switches.m_shareCommon, &switches.m_removeUnused, &switches.m_extract,
+                                &switches.m_wideOpt, &switches.m_singleLevel, &switches.m_boundary})
+        option->SetValue(false);
+    QStringList lines;
+    ASSERT_TRUE(preOptimize->GetCommands(lines));
+    const QString path = preOptimize->GetDesignPath();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("pre_optimize ") + path + QLatin1Char(' '),
+                                  QStringLiteral("pre_optimize ") + path + QLatin1Char(' ')}));
+    switches.m_extract.SetValue(true);
+    switches.m_singleLevel.SetValue(true);
+    lines.clear();
+    ASSERT_TRUE(preOptimize->BuildCommands(lines, true));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("pre_optimize -single_level "),
+                                  QStringLiteral("pre_optimize -extract -single_level ")}))
+        << "the whole design: no path";
+    EXPECT_TRUE(preOptimize->RunPage());
+    EXPECT_TRUE(preOptimize->isEnabled()) << "the page is back after its run";
 }

@@ -8,6 +8,8 @@
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
+#include "flow/pages/TElaborate.h"
+#include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
@@ -28,8 +30,8 @@ void Print(const char* text) {
 } // namespace
 
 TGrade3FlowBar::TGrade3FlowBar(TOptions* options, QWidget* parent)
-    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_reportTab(new TSECTabWnd(this)),
-      m_physicalTab(new TSECTabWnd(this)) {}
+    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_inputTab(new TSECTabWnd(this)),
+      m_reportTab(new TSECTabWnd(this)), m_physicalTab(new TSECTabWnd(this)) {}
 
 void TGrade3FlowBar::InstallFactory() {
     THVRMainWin::SetFlowBarFactory([](THVRMainWin& frame) -> TFlowBarBridge* {
@@ -43,6 +45,8 @@ void TGrade3FlowBar::InstallFactory() {
 
 bool TGrade3FlowBar::CreatePages() {
     m_quickSetup = new TActiveReview(GetOptions(), true, this);
+    m_elaborate = new TElaborate(GetOptions() ? &GetOptions()->GetElabOptions() : nullptr, this);
+    m_preOptimize = new TPreOptimize(GetOptions() ? &GetOptions()->GetPreOptOptions() : nullptr, this);
     m_reportArea = new TRepArea(GetOptions(), this);
     m_reportDelay = new TDlgBAReport(GetOptions(), this);
     return true;
@@ -68,6 +72,10 @@ void TGrade3FlowBar::DefineBasicTabs() {
     auto quickSetup = MakeTab(m_quickSetupTab, QStringLiteral("Quick Setup"), false);
     quickSetup->AddPage(m_quickSetup, QStringLiteral("Active Review"));
     m_basicTabs.push_back(std::move(quickSetup));
+    auto input = MakeTab(m_inputTab, QStringLiteral("Input"), true);
+    input->AddPage(m_elaborate, QStringLiteral("Elaborate"));
+    input->AddPage(m_preOptimize, QStringLiteral("Pre-Optimize"));
+    m_basicTabs.push_back(std::move(input));
     auto report = MakeTab(m_reportTab, QStringLiteral("Report"), true);
     report->AddPage(m_reportArea, QStringLiteral("Report Area"));
     report->AddPage(m_reportDelay, QStringLiteral("Report Delay"));
@@ -97,7 +105,7 @@ std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlo
 }
 
 bool TGrade3FlowBar::SelectFirstPages(bool) {
-    for (TSECTabWnd* tab : {m_quickSetupTab, m_reportTab})
+    for (TSECTabWnd* tab : {m_quickSetupTab, m_inputTab, m_reportTab})
         if (GetOuterTabs()->FindTab(tab) >= 0)
             tab->ActivateTab(0);
     GetOuterTabs()->ActivateTab(0);
@@ -126,6 +134,14 @@ bool TGrade3FlowBar::ReapplyPages() {
         options->GetDeviceOptions().ApplyToEngine(true);
         options->GetRuntimeOptions().ApplyToEngine(true);
     }
+    return true;
+}
+
+bool TGrade3FlowBar::OnFlowMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+    if (message != flow_id::kRefreshDelayReport)
+        return TFlowBar::OnFlowMessage(message, wParam, lParam);
+    if (m_reportDelay)
+        m_reportDelay->LoadFromOptions();
     return true;
 }
 

@@ -5,6 +5,8 @@
 class TActiveReview;
 class TDlgPRLattice;
 class TDlgBAReport;
+class TElaborate;
+class TPreOptimize;
 class TRepArea;
 class TSECTabWnd;
 class THVRMainWin;
@@ -29,6 +31,7 @@ public:
     bool OnBeforeRun() override;
     bool ReapplyPages() override;
     bool IsDesignRead() override { return m_designRead; }
+    bool OnFlowMessage(unsigned message, WPARAM wParam, LPARAM lParam) override;
     bool OnReadFinished(bool ok) override;
     bool OnRunFinished(bool ok) override;
     QString GetInputText() override;
@@ -39,6 +42,8 @@ public:
 
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
+    TElaborate* GetElaboratePage() const { return m_elaborate; }
+    TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
     TRepArea* GetReportAreaPage() const { return m_reportArea; }
     TDlgBAReport* GetReportDelayPage() const { return m_reportDelay; }
 
@@ -49,9 +54,12 @@ private:
     std::unique_ptr<TFlowTabDefinition> MakeLatticeTab() const;
 
     TSECTabWnd* m_quickSetupTab;
+    TSECTabWnd* m_inputTab;
     TSECTabWnd* m_reportTab;
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
+    TElaborate* m_elaborate = nullptr;
+    TPreOptimize* m_preOptimize = nullptr;
     TRepArea* m_reportArea = nullptr;
     TDlgBAReport* m_reportDelay = nullptr;
     TDlgPRLattice* m_lattice = nullptr;

@@ -1,0 +1,116 @@
+#include "flow/pages/TPreOptimize.h"
+
+#include "app/toolframe/TDalContentBase.h"
+#include "design/browser/TDBHierCtrl.h"
+#include "design/browser/TGuiHierTreeNode.h"
+#include "flow/base/FlowIds.h"
+#include "flow/base/TFlowBar.h"
+#include "flow/commands/OptimizeCommands.h"
+#include "options/TPreOptOptions.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHierarchy = 11023;
+constexpr int kCurrentPath = 11110;
+constexpr int kSelectionChanged = 207;
+
+} // namespace
+
+TPreOptimize::TPreOptimize(TPreOptOptions* options, QWidget* parent)
+    : TFlowPage(QStringLiteral("Pre-Optimize"), parent), m_options(options) {
+    auto* layout = new QVBoxLayout(Body());
+    layout->addWidget(new QLabel(QStringLiteral("Select design to pre-optimize:"), Body()));
+    m_hierarchy = new TDBHierCtrl(false, true, Body());
+    m_hierarchy->SetStyleFlags(m_hierarchy->GetStyleFlags() & ~TGuiBrowserCtrl::kMultipleSelection);
+    layout->addWidget(m_hierarchy, 1);
+    RegisterControl(kHierarchy, m_hierarchy);
+    auto* path = new QLabel(QStringLiteral("Current Path: "), Body());
+    layout->addWidget(path);
+    RegisterControl(kCurrentPath, path);
+    const auto check = [&](int id, const QString& text, TIntOption* option) {
+        AddCheck(layout, id, text, option);
+    };
+    TPreOptOptions* o = options;
+    check(11155, QStringLiteral("Share common logic"), o ? &o->m_shareCommon : nullptr);
+    check(11156, QStringLiteral("Remove unused (dangling) logic"), o ? &o->m_removeUnused : nullptr);
+    check(11157, QStringLiteral("Extract counters, decoders and rams"), o ? &o->m_extract : nullptr);
+    check(11158, QStringLiteral("Optimize wide xors and comparators by\ndetermining common sub-expressions"),
+          o ? &o->m_wideOpt : nullptr);
+    check(11159, QStringLiteral("Perform optimization only at the top \nlevel of hierarchy"),
+          o ? &o->m_singleLevel : nullptr);
+    check(11160, QStringLiteral("Do boundary optimization"), o ? &o->m_boundary : nullptr);
+    connect(m_hierarchy, &TGuiBrowserCtrl::TreeNotice, this, [this](int code, TGuiBrowserNotifyInfo*) {
+        if (code == kSelectionChanged)
+            OnSelectionChanged();
+    });
+}
+
+QString TPreOptimize::GetHelpText() const {
+    return QStringLiteral("Select a design in the hierarchy and pre-optimize it with the chosen switches.");
+}
+
+bool TPreOptimize::OnInitDialog() {
+    TFlowPage::OnInitDialog();
+    m_hierarchy->Rebuild();
+    UpdateData(true);
+    SetPageModified(true);
+    return true;
+}
+
+// One selected view is runnable; a library, an instance or several nodes are not.
+void TPreOptimize::OnSelectionChanged() {
+    QList<TGuiBrowserNode*> nodes;
+    m_hierarchy->GetSelectedNodes(nodes);
+    if (nodes.size() != 1)
+        return;
+    const auto* node = dynamic_cast<TGuiHierTreeNode*>(nodes.first());
+    const TDalContentBase* content = node ? node->GetContent() : nullptr;
+    m_runnable = content && content->IsView();
+    m_path = node ? node->GetDottedPath() : QString();
+    if (auto* label = qobject_cast<QLabel*>(GetControl(kCurrentPath)))
+        label->setText(QStringLiteral("Current Path: ") + m_path);
+    UpdateData(true);
+    SetPageModified(true);
+}
+
+bool TPreOptimize::GetRunButton(int, QString& caption, int& commandId) {
+    caption = QStringLiteral("Pre-Optimize");
+    commandId = flow_id::kRunPage;
+    return true;
+}
+
+bool TPreOptimize::ApplyToEngine(bool force) {
+    return !m_options || m_options->ApplyToEngine(force);
+}
+
+bool TPreOptimize::GetCommands(QStringList& out) {
+    out.clear();
+    return BuildCommands(out, false);
+}
+
+bool TPreOptimize::BuildCommands(QStringList& out, bool wholeDesign) const {
+    QStringList line;
+    for (bool first : {true, false}) {
+        if (!BuildCommand(line, wholeDesign, first))
+            return false;
+        out.append(line);
+    }
+    return true;
+}
+
+bool TPreOptimize::BuildCommand(QStringList& out, bool wholeDesign, bool first) const {
+    out.clear();
+    if (!m_options)
+        return false;
+    out.append(BuildPreOptimizeCommand(*m_options, m_path, wholeDesign, first));
+    return true;
+}
+
+// Pre-optimization changes the design every page may show.
+void TPreOptimize::OnAfterCommands() {
+    if (TFlowBar* bar = GetFlowBar())
+        bar->RefreshAllPages();
+}
