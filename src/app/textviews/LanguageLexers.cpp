@@ -173,7 +173,8 @@ const TBuiltinLexerInfo* FindBuiltinLexerInfo(const QString& name) {
 bool CanCarry(const TSECEditLangConfig& config, const TBuiltinLexerInfo& info) {
     if (config.options.matchCase != info.caseSensitive)
         return false;
-    for (const auto& [keyword, groupName] : config.GetKeywords()) {
+    for (const auto& keywordAndGroup : config.GetKeywords()) {
+        const auto& groupName = keywordAndGroup.second;
         const bool filled = std::any_of(info.groups.begin(), info.groups.end(), [&](const auto& group) {
             return group.keywordSet > 0 && groupName == QLatin1String(group.name);
         });
