@@ -2,6 +2,7 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "design/TDesignContentProvider.h"
 #include "design/browser/BrowserTools.h"
+#include "design/crossprobe/CrossProbeTools.h"
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
@@ -21,6 +22,8 @@ int main(int argc, char* argv[]) {
     TDesignContentProvider::Install();
     // The design browser's tools join the registry at start-up.
     InstallBrowserTools();
+    // So do the HDL text tool and the cross-probe API.
+    InstallCrossProbeTools();
     if (!appl.InitInstance()) {
         appl.ExitInstance();
         return 1;
