@@ -3,6 +3,7 @@
 #include "design/TDesignContentProvider.h"
 #include "design/browser/BrowserTools.h"
 #include "design/crossprobe/CrossProbeTools.h"
+#include "design/find/FindWindow.h"
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
     InstallBrowserTools();
     // So do the HDL text tool and the cross-probe API.
     InstallCrossProbeTools();
+    // The find window takes its place in the find template.
+    InstallFindWindow();
     if (!appl.InitInstance()) {
         appl.ExitInstance();
         return 1;
