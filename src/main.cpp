@@ -4,6 +4,7 @@
 #include "design/browser/BrowserTools.h"
 #include "design/crossprobe/CrossProbeTools.h"
 #include "design/find/FindWindow.h"
+#include "flow/bar/TGrade3FlowBar.h"
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
@@ -27,6 +28,8 @@ int main(int argc, char* argv[]) {
     InstallCrossProbeTools();
     // The find window takes its place in the find template.
     InstallFindWindow();
+    // The flow bar belongs to a higher layer than the frame that docks it.
+    TGrade3FlowBar::InstallFactory();
     if (!appl.InitInstance()) {
         appl.ExitInstance();
         return 1;

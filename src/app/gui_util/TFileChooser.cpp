@@ -23,6 +23,11 @@ TFileAnswer TFileDialogChooser::Choose(const TFileRequest& request, QWidget* par
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         break;
+    case TFileRequest::Mode::Directory:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.selectNameFilter(request.filters.value(request.selectedFilter));

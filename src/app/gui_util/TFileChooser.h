@@ -11,7 +11,7 @@ class QWidget;
 // folder instead of changing the current directory), the name it proposes and
 // its filters in Qt's form ("Text (*.txt *.TXT)").
 struct TFileRequest {
-    enum class Mode { OpenOne, OpenMany, Save };
+    enum class Mode { OpenOne, OpenMany, Save, Directory };
     Mode mode = Mode::OpenOne;
     QString title;
     QString directory;

@@ -1,6 +1,7 @@
 #include "app/gui_util/TMessageReporter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <cstdio>
 
 namespace {
 
@@ -18,12 +19,54 @@ QMessageBox::Icon IconOf(TMessageReporter::Kind kind) {
     return QMessageBox::NoIcon;
 }
 
+QString Caption(const QString& title) {
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+const char* KindText(TMessageReporter::Kind kind) {
+    switch (kind) {
+    case TMessageReporter::Kind::Information:
+        return "Information";
+    case TMessageReporter::Kind::Warning:
+        return "Warning";
+    case TMessageReporter::Kind::Error:
+        return "Error";
+    case TMessageReporter::Kind::Question:
+        return "Question";
+    }
+    return "";
+}
+
 } // namespace
 
 TMessageReporter& TMessageReporter::Current() {
     static TMessageBoxReporter messageBoxes;
-    TMessageReporter* installed = TInstalledService::Current();
-    return installed ? *installed : messageBoxes;
+    static TStandardErrorReporter standardError;
+    if (TMessageReporter* installed = TInstalledService::Current())
+        return *installed;
+    if (IsHeadless())
+        return standardError;
+    return messageBoxes;
+}
+
+bool TMessageReporter::IsHeadless() {
+    if (!qEnvironmentVariableIsEmpty("HALVARO_TEST"))
+        return true;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+QMessageBox::StandardButton TMessageReporter::DefaultAnswer(QMessageBox::StandardButtons buttons,
+                                                            QMessageBox::StandardButton defaultButton) {
+    if (defaultButton != QMessageBox::NoButton)
+        return defaultButton;
+    for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1) {
+        if (buttons.testFlag(static_cast<QMessageBox::StandardButton>(bit)))
+            return static_cast<QMessageBox::StandardButton>(bit);
+    }
+    return QMessageBox::Ok;
 }
 
 QMessageBox::StandardButton TMessageReporter::Information(const QString& text, QWidget* parent,
@@ -59,9 +102,20 @@ QMessageBox::StandardButton TMessageBoxReporter::Report(Kind kind, QWidget* pare
                                                         const QString& text,
                                                         QMessageBox::StandardButtons buttons,
                                                         QMessageBox::StandardButton defaultButton) {
-    const QString caption = title.isEmpty() ? QCoreApplication::applicationName() : title;
-    QMessageBox box(IconOf(kind), caption, text, buttons, parent);
+    QMessageBox box(IconOf(kind), Caption(title), text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton TStandardErrorReporter::Report(Kind kind, QWidget*, const QString& title,
+                                                           const QString& text,
+                                                           QMessageBox::StandardButtons buttons,
+                                                           QMessageBox::StandardButton defaultButton) {
+    const QByteArray line = QStringLiteral("%1 (%2): %3\n")
+                                .arg(QLatin1String(KindText(kind)), Caption(title), text)
+                                .toLocal8Bit();
+    std::fputs(line.constData(), stderr);
+    std::fflush(stderr);
+    return DefaultAnswer(buttons, defaultButton);
 }

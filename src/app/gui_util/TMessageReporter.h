@@ -21,10 +21,20 @@ public:
                                                const QString& text, QMessageBox::StandardButtons buttons,
                                                QMessageBox::StandardButton defaultButton) = 0;
 
-    // The reporter in use: the one last installed, else the message-box one.
-    // Install (not owned; nullptr restores the message-box one) answers the
-    // reporter it replaces.
+    // The reporter in use: the one last installed, else the message-box one,
+    // or the standard-error one in a headless run. Install (not owned;
+    // nullptr restores the default) answers the reporter it replaces.
     static TMessageReporter& Current();
+
+    // True where no one can answer a dialog: no widget application, the
+    // offscreen or minimal platform, or a test run (HALVARO_TEST set). Then no
+    // dialog may be opened; the question takes its default answer.
+    static bool IsHeadless();
+
+    // The answer of a message nobody sees: its default button, else its
+    // first button, else Ok.
+    static QMessageBox::StandardButton DefaultAnswer(QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton);
 
     static QMessageBox::StandardButton Information(const QString& text, QWidget* parent = nullptr,
                                                    const QString& title = QString());
@@ -45,6 +55,15 @@ public:
 
 // The default: a modal QMessageBox titled with the application name.
 class TMessageBoxReporter : public TMessageReporter {
+public:
+    QMessageBox::StandardButton Report(Kind kind, QWidget* parent, const QString& title, const QString& text,
+                                       QMessageBox::StandardButtons buttons,
+                                       QMessageBox::StandardButton defaultButton) override;
+};
+
+// The default of a headless run: every message goes to standard error and
+// takes its default answer, so a script or test run never waits.
+class TStandardErrorReporter : public TMessageReporter {
 public:
     QMessageBox::StandardButton Report(Kind kind, QWidget* parent, const QString& title, const QString& text,
                                        QMessageBox::StandardButtons buttons,

@@ -37,6 +37,13 @@ THVRApplContext& FallbackContext() {
 
 // The idle call from which posted tool messages and Tcl file events are handled.
 constexpr int kIdleWorkCount = 100;
+
+// The engine runs a flow page (or the read or run flow) through the frame's bar.
+int ExecFlowPage(const char* page, int read, int run, int activate) {
+    THVRMainWin* frame = GetMainWin();
+    TFlowBarBridge* bar = frame ? frame->GetFlowBar() : nullptr;
+    return bar ? bar->ExecutePage(QString::fromUtf8(page), read != 0, run != 0, activate != 0) : 1;
+}
 } // namespace
 
 THVRApplContext::THVRApplContext() = default;
@@ -108,7 +115,12 @@ bool THVRAppl::InitInstance() {
         options->SetEngineGlobalsModified(false);
         options->AdoptEngineValues();
     }
+    if (TFlowBarBridge* bar = m_mainWindow->GetFlowBar())
+        bar->InitBar();
+    vorta_register_exec_page_cmd(&ExecFlowPage);
     m_mainWindow->DecrementBusy();
+    // Windows that grey out while busy (the flow bar) follow the end of start-up.
+    m_mainWindow->SendIdleUpdateCmdUi();
     m_idleHook.Start();
     return true;
 }

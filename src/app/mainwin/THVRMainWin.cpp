@@ -33,6 +33,11 @@
 
 namespace {
 THVRMainWin* g_mainWin = nullptr;
+
+TFlowBarBridge::Factory& FlowBarFactory() {
+    static TFlowBarBridge::Factory factory;
+    return factory;
+}
 } // namespace
 
 THVRMainWin* GetMainWin() {
@@ -56,6 +61,7 @@ THVRMainWin::THVRMainWin()
     TFrameHost::Install(this);
     TCommandHost::Install(this);
     m_impl->m_settings.CreateOwnBridge(*this);
+    CreateFlowBar();
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { OnEndSession(true); });
 }
 
@@ -102,6 +108,29 @@ QMenu* THVRMainWin::AddMenu(const QString& title, const QList<QPair<int, QString
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_router->UpdateActions(menu->actions()); });
     return menu;
+}
+
+void THVRMainWin::SetFlowBarFactory(TFlowBarBridge::Factory factory) {
+    FlowBarFactory() = std::move(factory);
+}
+
+// The bar docks on the left (or right) with the size it needs.
+void THVRMainWin::CreateFlowBar() {
+    if (!FlowBarFactory())
+        return;
+    m_flowBar = FlowBarFactory()(*this);
+    m_flowDock = m_flowBar ? m_flowBar->GetDockWidget() : nullptr;
+    if (!m_flowDock)
+        return;
+    m_flowDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, m_flowDock);
+    resizeDocks({m_flowDock}, {m_flowBar->GetRequiredSize().width()}, Qt::Horizontal);
+    m_flowDock->show();
+}
+
+void THVRMainWin::RebuildFlowTabs() {
+    if (TFlowBarBridge* bar = GetFlowBar())
+        bar->RebuildPhysicalTabs();
 }
 
 Tcl_Interp* THVRMainWin::GetInterp() const {

@@ -3,11 +3,14 @@
 #include "app/docview/TFrameHost.h"
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/TFileMessageIndex.h"
+#include "app/mainwin/TFlowBarBridge.h"
 #include "app/mainwin/TFrameOptionsBridge.h"
 #include "app/mainwin/TFrameSettings.h"
 
+#include <QDockWidget>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -43,6 +46,13 @@ public:
     // Every frame made afterwards creates its option bridge with it.
     using OptionsBridgeFactory = TFrameSettings::BridgeFactory;
     static void SetOptionsBridgeFactory(OptionsBridgeFactory factory);
+
+    // Every frame made afterwards makes its flow bar with it and docks it on the left.
+    static void SetFlowBarFactory(TFlowBarBridge::Factory factory);
+    // The frame's flow bar, NULL when there is none.
+    TFlowBarBridge* GetFlowBar() const { return m_flowDock ? m_flowBar : nullptr; }
+    // After a change of technology: the bar shows the new vendor's Physical tab.
+    void RebuildFlowTabs();
 
     // The user-wide settings and the window placement; TRUE when all loaded.
     bool RestoreUserSettings();
@@ -118,6 +128,7 @@ protected:
 
 private:
     void CreateMenus();
+    void CreateFlowBar();
     QMenu* AddMenu(const QString& title, const QList<QPair<int, QString>>& commands);
     // From now on GetMainWin and the command executor find no frame.
     void StopServingCommands();
@@ -126,6 +137,8 @@ private:
     std::unique_ptr<TCommandRouter> m_router;
     CMdiClient* m_mdiClient = nullptr;
     QLabel* m_statusPane = nullptr;
+    TFlowBarBridge* m_flowBar = nullptr;
+    QPointer<QDockWidget> m_flowDock;
     bool m_closing = false;
 };
 

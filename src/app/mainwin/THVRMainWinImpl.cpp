@@ -29,6 +29,13 @@ int THVRMainWinImpl::OnBusy(WPARAM on, LPARAM sender) {
     return m_busy.OnBusyMessage(on != 0, [this] { m_owner->SendIdleUpdateCmdUi(); });
 }
 
+// Message 1313 reaches the flow bar while it shows.
+void THVRMainWinImpl::RefreshFlowPage(WPARAM sender) {
+    TFlowBarBridge* bar = m_owner->GetFlowBar();
+    if (bar && bar->GetDockWidget()->isVisible())
+        bar->RefreshActivePage(sender);
+}
+
 void THVRMainWinImpl::OnNotice(WPARAM notice) {
     Q_UNUSED(notice);
     m_owner->SendIdleUpdateCmdUi();
@@ -43,6 +50,10 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
     case hvr_msg::kOptionsFromTcl:
         if (TFrameOptionsBridge* options = m_settings.GetBridge())
             options->ReadFromEngine();
+        RefreshFlowPage(wParam);
+        return true;
+    case hvr_msg::kFlowPageModified:
+        RefreshFlowPage(wParam);
         return true;
     case hvr_msg::kOptimizeStart:
     case hvr_msg::kOptimizeEnd:
@@ -55,7 +66,6 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
         OnNotice(wParam);
         return true;
     case hvr_msg::kRefreshSchematics:
-    case hvr_msg::kFlowPageModified:
     case hvr_msg::kCwdChanged:
         return true;
     default:

@@ -40,6 +40,7 @@ public:
 
 private:
     void OnNotice(WPARAM notice);
+    void RefreshFlowPage(WPARAM sender);
     // The Tools commands of the design browser and the focused tree's sort.
     void AddToolCommands();
     void OnDesignBrowser();

@@ -123,6 +123,11 @@ QString TryWriteRegistryValue(const QString& keyPath, const QString& assignment,
 bool ChooseFolder(const QString& title, const QString& start, QString& chosen) {
     if (Chooser())
         return Chooser()(title, start, chosen);
+    // Nobody could answer the dialog: the choice is cancelled.
+    if (TMessageReporter::IsHeadless()) {
+        std::fprintf(stderr, "%s: no folder can be chosen in a headless run\n", qPrintable(title));
+        return false;
+    }
     chosen = QFileDialog::getExistingDirectory(nullptr, title, start);
     return !chosen.isEmpty();
 }

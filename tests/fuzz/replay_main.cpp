@@ -1,6 +1,7 @@
 // Replays inputs through a fuzz entry point, as a normal test: every file
 // named, and every file below the folders named, in name order. Files whose
-// names start with a point are skipped.
+// names start with a point are skipped. A target's LLVMFuzzerInitialize, when
+// it has one, runs first, as under libFuzzer.
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace fs = std::filesystem;
 
@@ -33,23 +35,28 @@ std::vector<fs::path> Inputs(const fs::path& named) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::size_t replayed = 0;
+    // Found before the target starts: it may change the working folder.
+    std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
         if (!fs::exists(argv[i])) {
             std::fprintf(stderr, "%s: no such file or folder\n", argv[i]);
             return 1;
         }
-        for (const fs::path& input : Inputs(argv[i])) {
-            std::ifstream file(input, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            if (!file.eof() && file.fail()) {
-                std::fprintf(stderr, "%s: cannot be read\n", input.c_str());
-                return 1;
-            }
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-            ++replayed;
-        }
+        for (const fs::path& input : Inputs(fs::absolute(argv[i])))
+            inputs.push_back(input);
     }
-    std::printf("replayed %zu inputs\n", replayed);
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
+    for (const fs::path& input : inputs) {
+        std::ifstream file(input, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (!file.eof() && file.fail()) {
+            std::fprintf(stderr, "%s: cannot be read\n", input.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "replaying %s\n", input.c_str());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    }
+    std::printf("replayed %zu inputs\n", inputs.size());
     return 0;
 }
