@@ -4,6 +4,7 @@
 #include "app/docview/THVRMDIChildWin.h"
 #include "app/docview/THVRMultiDocTemplate.h"
 #include "app/docview/THVRTemplateStrings.h"
+#include "app/docview/TToolDocTemplate.h"
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TCommandHost.h"
 #include "app/toolframe/TDalApi.h"
@@ -16,22 +17,6 @@
 #include "design/crossprobe/TGuiHdlTool.h"
 #include "design/crossprobe/TGuiHdlView.h"
 
-namespace {
-
-// The sources' documents are opened by their tools; the document manager
-// only finds the ones already open.
-class THdlTemplate : public THVRMultiDocTemplate {
-public:
-    using THVRMultiDocTemplate::THVRMultiDocTemplate;
-
-    Confidence MatchDocType(const QString& path, TDocument*& document) const override {
-        const Confidence match = THVRMultiDocTemplate::MatchDocType(path, document);
-        return match == yesAlreadyOpen ? match : noAttempt;
-    }
-};
-
-} // namespace
-
 const QString TGuiHdlFactory::kName = QStringLiteral("HDL Text");
 
 TGuiHdlFactory::TGuiHdlFactory() : TDalFactory(kName) {}
@@ -43,7 +28,7 @@ TDalFactory::ViewClass TGuiHdlFactory::GetViewClass() {
 bool TGuiHdlFactory::AddDocTemplates(TDocManager& manager) {
     if (m_template != nullptr)
         return false;
-    m_template = manager.AddDocTemplate(std::make_unique<THdlTemplate>(
+    m_template = manager.AddDocTemplate(std::make_unique<TToolDocTemplate>(
         kTemplateId, THVRTemplateStrings::ForId(kTemplateId), [] { return new TGuiHdlDoc; },
         [] { return new THVRMDIChildWin; }, [] { return new TGuiHdlView; }));
     return m_template != nullptr;

@@ -144,22 +144,18 @@ void TFindView::InstallTreeHooks() {
         return out.GetSize();
     };
     m_tree->SetSelectedContentsHook(contents);
-    m_tree->SetSelectedInstancesHook([contents](TDalContentArray<>& out) {
-        TDalContentArray<> all;
-        contents(all);
-        for (TDalContentBase* content : all)
-            if (content->IsInstance())
-                out.Add(content);
-        return out.GetSize();
-    });
-    m_tree->SetSelectedNetsHook([contents](TDalContentArray<>& out) {
-        TDalContentArray<> all;
-        contents(all);
-        for (TDalContentBase* content : all)
-            if (content->IsNet())
-                out.Add(content);
-        return out.GetSize();
-    });
+    const auto only = [contents](bool (TDalContentBase::*test)() const) {
+        return [contents, test](TDalContentArray<>& out) {
+            TDalContentArray<> all;
+            contents(all);
+            for (TDalContentBase* content : all)
+                if ((content->*test)())
+                    out.Add(content);
+            return out.GetSize();
+        };
+    };
+    m_tree->SetSelectedInstancesHook(only(&TDalContentBase::IsInstance));
+    m_tree->SetSelectedNetsHook(only(&TDalContentBase::IsNet));
     m_tree->SetCurrentContentHook([contents]() -> TDalContentBase* {
         TDalContentArray<> all;
         contents(all);

@@ -39,22 +39,6 @@ int LineOf(const QString& path, const QString& text) {
     return -1;
 }
 
-// The selections other tools hear.
-class TSelectionListener : public TDalToolBase {
-public:
-    TSelectionListener() : TDalToolBase(QStringLiteral("listener"), QStringLiteral("Test")) {}
-    int HandleMessage(TDalMessage& message) override {
-        if (message.GetKind() == DalMsgSelect) {
-            ++selections;
-            for (const TDalContentBase* content : message.GetObjects())
-                selected << content->GetName();
-        }
-        return 0;
-    }
-    int selections = 0;
-    QStringList selected;
-};
-
 // Asks the "HDL Text" factory to trace the contents, as the browser does.
 int TraceToSource(const QList<TDalContentBase*>& contents) {
     TDalMessage message(QStringLiteral("Test::trace"), DalMsgShowHdlSource);

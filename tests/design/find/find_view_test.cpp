@@ -29,18 +29,6 @@
 
 namespace {
 
-class TSelectionListener : public TDalToolBase {
-public:
-    TSelectionListener() : TDalToolBase(QStringLiteral("find listener"), QStringLiteral("Test")) {}
-    int HandleMessage(TDalMessage& message) override {
-        if (message.GetKind() == DalMsgSelect)
-            for (const TDalContentBase* content : message.GetObjects())
-                selected << content->GetName();
-        return 0;
-    }
-    QStringList selected;
-};
-
 class FindViewTest : public HdlTextTest {
 protected:
     void SetUp() override {
