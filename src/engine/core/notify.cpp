@@ -25,6 +25,8 @@ struct Dispatcher {
     std::deque<Event> queue;
     int hold_depth = 0;
     bool draining = false;
+    int evaluation_depth = 0;
+    std::vector<Event> at_command_end;
 };
 
 Dispatcher& State() {
@@ -91,6 +93,34 @@ void SendHeldNotify() {
 
 int NotifyHoldDepth() {
     return State().hold_depth;
+}
+
+void NotifyAtCommandEnd(int event, void* object, int type, int subcode) {
+    Dispatcher& state = State();
+    if (state.evaluation_depth == 0) {
+        Notify(event, object, type, subcode);
+        return;
+    }
+    const Event e{event, object, type, subcode};
+    const auto same = [&](const Event& o) {
+        return o.event == e.event && o.object == e.object && o.type == e.type && o.subcode == e.subcode;
+    };
+    if (std::none_of(state.at_command_end.begin(), state.at_command_end.end(), same))
+        state.at_command_end.push_back(e);
+}
+
+void EnterCommandEvaluation() {
+    ++State().evaluation_depth;
+}
+
+void LeaveCommandEvaluation() {
+    Dispatcher& state = State();
+    if (state.evaluation_depth > 0 && --state.evaluation_depth > 0)
+        return;
+    std::vector<Event> waiting;
+    waiting.swap(state.at_command_end);
+    for (const Event& e : waiting)
+        Notify(e.event, e.object, e.type, e.subcode);
 }
 
 } // namespace zorovure

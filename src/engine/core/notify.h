@@ -22,6 +22,14 @@ void HoldNotify();
 void SendHeldNotify();
 int NotifyHoldDepth();
 
+// An event that many nested commands may cause but the front end should hear
+// once: fired when the outermost command evaluation ends (the same event is
+// queued once), at once when no evaluation runs.
+void NotifyAtCommandEnd(int event, void* object, int type, int subcode);
+// Brackets of a command evaluation; the outermost end fires what waits.
+void EnterCommandEvaluation();
+void LeaveCommandEvaluation();
+
 // A change to the design set as the front end must see it: before-change and
 // the tool-bus lock ahead of it, unlock and after-change of the same subcode
 // behind it (the front end keeps a change pending until that after-change).

@@ -8,9 +8,16 @@ namespace {
 
 int eval_depth = 0;
 
+// Also brackets the evaluation for the events that wait for its end.
 struct EvalDepth {
-    EvalDepth() { ++eval_depth; }
-    ~EvalDepth() { --eval_depth; }
+    EvalDepth() {
+        ++eval_depth;
+        zorovure::EnterCommandEvaluation();
+    }
+    ~EvalDepth() {
+        zorovure::LeaveCommandEvaluation();
+        --eval_depth;
+    }
     EvalDepth(const EvalDepth&) = delete;
     EvalDepth& operator=(const EvalDepth&) = delete;
 };

@@ -1,5 +1,6 @@
 #include "engine/db/rename_journal.h"
 
+#include "engine/db/constraint_store.h"
 #include "engine/db/database.h"
 #include "engine/db/name_lookup.h"
 
@@ -47,6 +48,7 @@ bool RenameLibrary(void* library, const char* name) {
         if (other != library && Get<Library>(other)->name == name)
             return false;
     Journal().push_back({RenameRecord::kLibrary, "", object->name, name});
+    ConstraintStore::Get().RenameLibrary(object->name, name);
     object->name = name;
     return true;
 }
@@ -67,6 +69,7 @@ bool RenameCell(void* cell, const char* name) {
             if (arena->views[view].toolName == module)
                 arena->views[view].toolName = name;
     }
+    ConstraintStore::Get().RenameCell(library.name, object->name, name);
     object->name = name;
     library.cellIndex.Reset();
     return true;
@@ -96,6 +99,12 @@ bool SetMark(void* object, Mark mark, bool on) {
     Arena* arena = nullptr;
     if (View* view = Get<View>(object, &arena); view && view->flags.user) {
         (mark == Mark::kNoopt ? view->flags.noopt : view->flags.dontTouch) = on;
+        // The module constraint of the same name follows the mark.
+        const char* constraint = mark == Mark::kNoopt ? "NOOPT" : "DONT_TOUCH";
+        if (on)
+            ConstraintStore::Get().Set(ConstraintKind::kView, ConstraintViewKey(object), constraint, "1");
+        else
+            ConstraintStore::Get().Remove(ConstraintKind::kView, ConstraintViewKey(object), constraint);
         Journal().push_back(
             {RenameRecord::kModuleMark, view->toolName, "", MarkAttribute(mark), !view->flags.rtl, on});
         return true;

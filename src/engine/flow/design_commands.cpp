@@ -4,6 +4,7 @@
 #include "engine/api/hier.h"
 #include "engine/core/command_installer.h"
 #include "engine/core/notify.h"
+#include "engine/db/constraint_store.h"
 #include "engine/db/database.h"
 #include "engine/db/design_paths.h"
 #include "engine/db/present_design.h"
@@ -129,6 +130,7 @@ int CleanAllCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const[]) 
         FlowState::Get().Reset();
         db::ClearPresentDesign();
         db::TakeRenames();
+        db::ConstraintStore::Get().Clear();
     });
     Notify(kNotifyRefresh, libset, 0, 0);
     Tcl_ResetResult(interp);

@@ -11,12 +11,15 @@
 #include "engine/db/database.h"
 #include "engine/db/design_paths.h"
 #include "engine/db/present_design.h"
+#include "engine/flow/constraint_synthesis.h"
 #include "engine/flow/design_step.h"
 #include "engine/flow/info_once.h"
 #include "engine/flow/synthesis_script.h"
 #include "engine/flow/tcl_words.h"
 #include "engine/flow/view_path.h"
 #include "engine/tech/technology_library.h"
+
+#include <strings.h>
 
 namespace zorovure::flow {
 
@@ -125,7 +128,8 @@ void AddVariableSwitches(std::map<std::string, std::string>& switches) {
 // Yosys commands ahead of the library's script: the state encoding asked
 // for, and (hierarchy auto) large modules kept as modules of their own.
 Commands Preparation(const OptimizeSettings& settings, const tech::TechnologyFile& file, void* top) {
-    Commands out;
+    Commands out = ConstraintKeeps(ViewsBelow(top));
+    NoteConstraintsWithoutEffect();
     const std::string encoding = GlobalText("encoding").value_or("Auto");
     if (encoding == "Binary" || encoding == "OneHot") {
         out.push_back({"fsm", "-encoding", encoding == "Binary" ? "binary" : "one-hot"});
@@ -235,8 +239,12 @@ int OptimizeCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
     settings.target = words.Has("-target") ? words.Get("-target") : GlobalText("target").value_or("");
     if (settings.target.empty())
         return Fail(interp, "Error: optimize: no target technology (give -target or set target)");
-    const std::string effort =
-        words.Has("-effort") ? words.Get("-effort") : GlobalText("effort").value_or("quick");
+    // The top's module constraints choose the goal and effort the command leaves open.
+    const std::string goal = ModuleConstraint(top, "_OPT_AREA_DELAY"),
+                      topEffort = ModuleConstraint(top, "_EFFORT");
+    const std::string effort = words.Has("-effort") ? words.Get("-effort")
+                               : !topEffort.empty() ? topEffort
+                                                    : GlobalText("effort").value_or("quick");
     settings.hierarchy = words.Has("-hierarchy") ? words.Get("-hierarchy") : HierarchyFromVariables();
     if (settings.hierarchy != "auto" && settings.hierarchy != "preserve" && settings.hierarchy != "flatten")
         return Fail(interp,
@@ -247,7 +255,8 @@ int OptimizeCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
                     "Error: optimize: -effort takes quick, standard, remap or reformat, not " + effort);
     settings.switches[settings.hierarchy == "preserve" ? "preserve" : "flatten"] =
         "-hierarchy " + settings.hierarchy;
-    if (words.Has("-delay"))
+    const bool goalGiven = words.Has("-delay") || words.Has("-area") || words.Has("-auto");
+    if (words.Has("-delay") || (!goalGiven && strcasecmp(goal.c_str(), "delay") == 0))
         settings.switches["delay"] = "-delay";
     if (effort == "standard")
         settings.switches["standard"] = "-effort standard";

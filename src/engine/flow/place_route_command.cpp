@@ -8,6 +8,7 @@
 #include "engine/core/letter_case.h"
 #include "engine/core/update_pump.h"
 #include "engine/flow/atomic_file.h"
+#include "engine/flow/constraint_synthesis.h"
 #include "engine/flow/design_step.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/info_once.h"
@@ -223,7 +224,14 @@ int PlaceAndRouteCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* cons
     request.package = GlobalText("package").value_or("");
     request.folder = words.Get("-exe_path");
     const std::string pcf = fs::path(request.netlist).replace_extension(".pcf").string();
-    request.pcf = words.Has("-pcf") ? words.Get("-pcf") : fs::is_regular_file(pcf) ? pcf : "";
+    // Without a named pin file, the top ports' PIN_NUMBERs make one.
+    std::string pinError;
+    if (!words.Has("-pcf") && WritePinFile(TopView(), pcf, pinError))
+        request.pcf = pcf;
+    else if (!pinError.empty())
+        return Fail(interp, pinError);
+    else
+        request.pcf = words.Has("-pcf") ? words.Get("-pcf") : fs::is_regular_file(pcf) ? pcf : "";
     if (!request.pcf.empty() && !fs::is_regular_file(request.pcf))
         return Fail(interp, "Error: place_and_route: pin file " + request.pcf + " not found");
     std::string error;

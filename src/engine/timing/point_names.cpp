@@ -1,5 +1,6 @@
 #include "engine/timing/point_names.h"
 
+#include "engine/api/hier.h"
 #include "engine/db/database.h"
 #include "engine/db/design_paths.h"
 
@@ -9,7 +10,8 @@ namespace zorovure::timing {
 
 namespace {
 
-// The name as given, with "/" as the hierarchy, and bottom-up ("rd_ptr_reg.u_fifo").
+// The name as given, with "/" as the hierarchy, bottom-up ("rd_ptr_reg.u_fifo"),
+// and as a flattened design names it ("u_fifo_rd_ptr").
 std::vector<std::string> Spellings(const std::string& name) {
     const char separator = db::DesignSeparator();
     std::string joined = name;
@@ -24,7 +26,32 @@ std::vector<std::string> Spellings(const std::string& name) {
     std::string reversed;
     for (auto part = parts.rbegin(); part != parts.rend(); ++part)
         reversed += (reversed.empty() ? "" : std::string(1, separator)) + *part;
-    return {name, joined, reversed};
+    std::string flat = joined;
+    std::replace(flat.begin(), flat.end(), separator, '_');
+    return {name, joined, reversed, flat};
+}
+
+// A register is also named after the signal it drives: "rd_ptr_reg".
+std::string RegisterSignal(const std::string& name) {
+    constexpr std::string_view suffix = "_reg";
+    return name.size() > suffix.size() &&
+                   name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
+               ? name.substr(0, name.size() - suffix.size())
+               : "";
+}
+
+// The other names a net had before the tool merged it ("alias").
+std::vector<std::string> Aliases(void* net) {
+    std::vector<std::string> names;
+    void* att = hier_object_find_att_by_name(net, "alias");
+    const char* text = att ? hier_att_get_value(att) : nullptr;
+    for (std::string_view rest = text ? text : ""; !rest.empty();) {
+        const size_t blank = rest.find(' ');
+        if (blank != 0)
+            names.emplace_back(rest.substr(0, blank));
+        rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
+    }
+    return names;
 }
 
 // "count[3]" also stands under "count".
@@ -53,8 +80,12 @@ PointNames::PointNames(const TimingGraph& graph) : g_(graph) {
     for (uint32_t c = 0; c < g_.cells.size(); ++c)
         Add(cells_, g_.CellName(static_cast<int32_t>(c)), c);
     for (const NetMember& member : g_.netMembers)
-        if (const db::Net* net = db::Get<db::Net>(member.net))
-            Add(nets_, g_.OccurrencePrefix(member.occurrence) + net->name, member.flat);
+        if (const db::Net* net = db::Get<db::Net>(member.net)) {
+            const std::string prefix = g_.OccurrencePrefix(member.occurrence);
+            Add(nets_, prefix + net->name, member.flat);
+            for (const std::string& alias : Aliases(member.net))
+                Add(nets_, prefix + alias, member.flat);
+        }
 }
 
 void PointNames::Add(Index& index, const std::string& name, uint32_t value) {
@@ -73,8 +104,16 @@ std::vector<uint32_t> PointNames::Find(const Index& index, const std::string& na
     return {};
 }
 
-// Registers by their instance name or the name of a net they drive.
+// Registers by their instance name or the name of a net they drive, also
+// as "<net>_reg".
 std::vector<uint32_t> PointNames::Registers(const std::string& name) const {
+    std::vector<uint32_t> cells = Driving(name);
+    if (const std::string signal = RegisterSignal(name); cells.empty() && !signal.empty())
+        cells = Driving(signal);
+    return cells;
+}
+
+std::vector<uint32_t> PointNames::Driving(const std::string& name) const {
     std::vector<uint32_t> cells;
     for (uint32_t cell : Find(cells_, name))
         if (!launched_[cell].empty() || !checked_[cell].empty())

@@ -30,6 +30,7 @@ private:
     static void Add(Index& index, const std::string& name, uint32_t value);
     std::vector<uint32_t> Find(const Index& index, const std::string& name) const;
     std::vector<uint32_t> Registers(const std::string& name) const;
+    std::vector<uint32_t> Driving(const std::string& name) const;
     std::vector<uint32_t> Collect(const std::string& name, bool starts) const;
 
     const TimingGraph& g_;

@@ -48,19 +48,33 @@ std::optional<double> Global(const char* name) {
     return Positive(Number(GlobalText(name).value_or("").c_str()));
 }
 
+std::unique_ptr<TimingConstraints> MakeAttributeConstraints() {
+    return std::make_unique<AttributeConstraints>();
+}
+
+ConstraintsFactory& DefaultFactory() {
+    static ConstraintsFactory factory = MakeAttributeConstraints;
+    return factory;
+}
+
 std::unique_ptr<TimingConstraints>& Installed() {
-    static std::unique_ptr<TimingConstraints> constraints = std::make_unique<AttributeConstraints>();
+    static std::unique_ptr<TimingConstraints> constraints = DefaultFactory()();
     return constraints;
 }
 
 } // namespace
 
+std::optional<double> AttributeConstraints::PortValue(void* view, const std::string& port,
+                                                      const char* attribute) const {
+    return PortNumber(view, port, attribute);
+}
+
 std::optional<ClockWaveform> AttributeConstraints::PortClock(void* view, const std::string& port) const {
-    const std::optional<double> period = Positive(PortNumber(view, port, "CLOCK_CYCLE"));
+    const std::optional<double> period = Positive(PortValue(view, port, "CLOCK_CYCLE"));
     if (!period)
         return std::nullopt;
-    ClockWaveform waveform{*period, PortNumber(view, port, "CLOCK_OFFSET").value_or(0), *period / 2};
-    if (const auto high = PortNumber(view, port, "PULSE_WIDTH"); high && *high > 0 && *high < *period)
+    ClockWaveform waveform{*period, PortValue(view, port, "CLOCK_OFFSET").value_or(0), *period / 2};
+    if (const auto high = PortValue(view, port, "PULSE_WIDTH"); high && *high > 0 && *high < *period)
         waveform.high = *high;
     return waveform;
 }
@@ -70,11 +84,11 @@ std::optional<double> AttributeConstraints::GlobalClockPeriod(void*) const {
 }
 
 std::optional<double> AttributeConstraints::PortArrival(void* view, const std::string& port) const {
-    return PortNumber(view, port, "ARRIVAL_TIME");
+    return PortValue(view, port, "ARRIVAL_TIME");
 }
 
 std::optional<double> AttributeConstraints::PortRequired(void* view, const std::string& port) const {
-    return PortNumber(view, port, "REQUIRED_TIME");
+    return PortValue(view, port, "REQUIRED_TIME");
 }
 
 PathDelays AttributeConstraints::GlobalDelays(void*) const {
@@ -91,7 +105,12 @@ const TimingConstraints& Constraints() {
 }
 
 void SetConstraints(std::unique_ptr<TimingConstraints> constraints) {
-    Installed() = constraints ? std::move(constraints) : std::make_unique<AttributeConstraints>();
+    Installed() = constraints ? std::move(constraints) : DefaultFactory()();
+}
+
+void SetDefaultConstraints(ConstraintsFactory factory) {
+    DefaultFactory() = factory ? factory : MakeAttributeConstraints;
+    Installed() = DefaultFactory()();
 }
 
 } // namespace zorovure::timing

@@ -60,10 +60,18 @@ public:
     std::optional<double> PortRequired(void* view, const std::string& port) const override;
     PathDelays GlobalDelays(void* view) const override;
     std::vector<PathException> Exceptions(void* view) const override;
+
+protected:
+    // The port's attribute as a number; nullopt when it has none.
+    virtual std::optional<double> PortValue(void* view, const std::string& port, const char* attribute) const;
 };
 
 const TimingConstraints& Constraints();
-// Installs the constraints the analysis reads; nullptr restores the attributes.
+// Installs the constraints the analysis reads; nullptr restores the default.
 void SetConstraints(std::unique_ptr<TimingConstraints> constraints);
+// Makes the default (the attributes until the constraint store installs
+// itself) and installs it.
+using ConstraintsFactory = std::unique_ptr<TimingConstraints> (*)();
+void SetDefaultConstraints(ConstraintsFactory factory);
 
 } // namespace zorovure::timing
