@@ -2,6 +2,8 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "design/TDesignContentProvider.h"
 #include "design/browser/BrowserTools.h"
+#include "design/crossprobe/CrossProbeTools.h"
+#include "design/find/FindWindow.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
@@ -22,6 +24,10 @@ int main(int argc, char* argv[]) {
     TDesignContentProvider::Install();
     // The design browser's tools join the registry at start-up.
     InstallBrowserTools();
+    // So do the HDL text tool and the cross-probe API.
+    InstallCrossProbeTools();
+    // The find window takes its place in the find template.
+    InstallFindWindow();
     // The flow bar belongs to a higher layer than the frame that docks it.
     TGrade3FlowBar::InstallFactory();
     if (!appl.InitInstance()) {

@@ -1,5 +1,6 @@
 # Engine core scripts: the cross-probe link to an outside tool over a TCP
-# socket named by the engine variable comm_socket ("host:port" or "port").
+# socket named by the engine variable comm_socket ("port", "localhost:port",
+# "127.0.0.1:port" or "[::1]:port"; other hosts are refused).
 # The values are only ever passed as words, never evaluated.
 
 proc qsmr_socket_init {} {
@@ -10,9 +11,19 @@ proc qsmr_socket_init {} {
     }
     set host localhost
     set port $address
-    regexp {^(.*):([^:]*)$} $address -> host port
+    if {![regexp {^\[(.*)\]:([^:]*)$} $address -> host port]} {
+        regexp {^(.*):([^:]*)$} $address -> host port
+    }
+    # The link carries source paths and messages: it stays on this machine.
+    if {$host ni {localhost 127.0.0.1 ::1}} {
+        error "Error: comm_socket \"$address\" is not on this machine; the cross-probe link connects only to localhost"
+    }
     if {![string is integer -strict $port]} {
         error "Error: comm_socket \"$address\" names no port"
+    }
+    if {[info exists qsmr_socket] && $qsmr_socket in [chan names]} {
+        catch {close $qsmr_socket}
+        set qsmr_socket ""
     }
     if {[catch {socket $host $port} channel]} {
         error "Error: cannot connect to \"$address\": $channel"

@@ -7,6 +7,7 @@ constexpr int kFileOpen = 57601;
 constexpr int kWindowCascade = 57650;
 constexpr int kWindowTileHorz = 57651;
 constexpr int kDesignBrowser = 40157;
+constexpr int kFindWindow = 31526;
 constexpr int kSchematicInBrowser = 31536;
 constexpr int kBrowserSort = 40272;
 constexpr int kAppExit = 57665;

@@ -1,5 +1,6 @@
 #include "app/mainwin/THVRAppl.h"
 
+#include "app/docview/DocTemplateInstallers.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
 #include "app/gui_util/MemoryPool.h"
@@ -169,6 +170,7 @@ void THVRAppl::RegisterDocTemplates() {
             return DoPromptFileName(name, title, open, docTemplate);
         });
     m_context.historyTemplate = RegisterStandardTemplates(manager);
+    InstallDocTemplates(manager);
     if (TDalManager* tools = m_context.dalManager.get()) {
         tools->SetDocManager(&manager);
         tools->AddDocTemplates(manager);

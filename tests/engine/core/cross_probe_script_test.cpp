@@ -43,5 +43,24 @@ TEST_F(CrossProbeScript, WithoutSocketTheProceduresFailClearly) {
     EXPECT_EQ(Result().rfind("Error: no cross-probe connection", 0), 0u) << Result();
 }
 
+TEST_F(CrossProbeScript, OnlyThisMachineIsReachedAndAReconnectClosesTheOldLink) {
+    for (const char* address : {"example.com:5000", "10.0.0.1:5000", "[2001:db8::1]:5000", "localhost.evil:1"}) {
+        EXPECT_EQ(Eval(std::string("set comm_socket {") + address + "}; qsmr_socket_init"), TCL_ERROR) << address;
+        EXPECT_NE(Result().find("is not on this machine"), std::string::npos) << Result();
+    }
+    ASSERT_EQ(Eval("proc accept {chan args} { lappend ::peers $chan }\n"
+                   "set server [socket -server accept -myaddr 127.0.0.1 0]\n"
+                   "set comm_socket [lindex [fconfigure $server -sockname] 2]"),
+              TCL_OK)
+        << Result();
+    ASSERT_EQ(Eval("set first [qsmr_socket_init]"), TCL_OK) << Result();
+    ASSERT_EQ(Eval("set comm_socket 127.0.0.1:$comm_socket; qsmr_socket_init"), TCL_OK) << Result();
+    EXPECT_EQ(Eval("expr {$first in [chan names]}"), TCL_OK);
+    EXPECT_EQ(Result(), "0");
+    EXPECT_EQ(Eval("expr {$qsmr_socket in [chan names]}"), TCL_OK);
+    EXPECT_EQ(Result(), "1");
+    Eval("close $qsmr_socket; close $server");
+}
+
 } // namespace
 } // namespace engine_test
