@@ -1,5 +1,6 @@
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TclValueText.h"
 #include "app/registry/AppProfile.h"
 #include "options/ProfileStore.h"
 #include "options/TAltPnrOptions.h"
@@ -21,7 +22,6 @@
 #include "options/TSessionOptions.h"
 #include "options/TWindowOptions.h"
 #include "options/TXiPnrOptions.h"
-#include "options/TclValueText.h"
 
 #include <QFileInfo>
 #include <utility>

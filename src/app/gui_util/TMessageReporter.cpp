@@ -1,6 +1,9 @@
 #include "app/gui_util/TMessageReporter.h"
 
+#include "app/gui_util/Headless.h"
+
 #include <QCoreApplication>
+#include <cstdio>
 
 namespace {
 
@@ -16,6 +19,35 @@ QMessageBox::Icon IconOf(TMessageReporter::Kind kind) {
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+QString ButtonName(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return QStringLiteral("OK");
+    case QMessageBox::Yes:
+        return QStringLiteral("Yes");
+    case QMessageBox::No:
+        return QStringLiteral("No");
+    case QMessageBox::Cancel:
+        return QStringLiteral("Cancel");
+    case QMessageBox::Abort:
+        return QStringLiteral("Abort");
+    case QMessageBox::Retry:
+        return QStringLiteral("Retry");
+    case QMessageBox::Ignore:
+        return QStringLiteral("Ignore");
+    default:
+        return QString::number(button, 16);
+    }
+}
+
+// "title: text" and the answer, for a run that nobody watches.
+void WriteToStandardError(const QString& caption, const QString& text, QMessageBox::StandardButton answer) {
+    const QByteArray line =
+        QStringLiteral("%1: %2\n  [%3]\n").arg(caption, text, ButtonName(answer)).toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -55,11 +87,26 @@ QMessageBox::StandardButton TMessageReporter::Ask(Kind kind, const QString& text
     return Current().Report(kind, parent, title, text, buttons, defaultButton);
 }
 
+QMessageBox::StandardButton TMessageReporter::DefaultAnswer(QMessageBox::StandardButtons buttons,
+                                                            QMessageBox::StandardButton defaultButton) {
+    if (defaultButton != QMessageBox::NoButton)
+        return defaultButton;
+    for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1)
+        if (buttons.testFlag(static_cast<QMessageBox::StandardButton>(bit)))
+            return static_cast<QMessageBox::StandardButton>(bit);
+    return QMessageBox::Ok;
+}
+
 QMessageBox::StandardButton TMessageBoxReporter::Report(Kind kind, QWidget* parent, const QString& title,
                                                         const QString& text,
                                                         QMessageBox::StandardButtons buttons,
                                                         QMessageBox::StandardButton defaultButton) {
     const QString caption = title.isEmpty() ? QCoreApplication::applicationName() : title;
+    if (IsHeadlessPlatform()) {
+        const QMessageBox::StandardButton answer = DefaultAnswer(buttons, defaultButton);
+        WriteToStandardError(caption, text, answer);
+        return answer;
+    }
     QMessageBox box(IconOf(kind), caption, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);

@@ -41,9 +41,16 @@ public:
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                            QWidget* parent = nullptr, const QString& title = QString());
+
+    // The button that answers when nobody chooses: the default button, else
+    // the first of the set (OK, Yes, Abort, Retry come before the others).
+    static QMessageBox::StandardButton DefaultAnswer(QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton);
 };
 
-// The default: a modal QMessageBox titled with the application name.
+// The default: a modal QMessageBox titled with the application name. On a
+// headless platform the box is written to standard error instead and takes
+// its default answer.
 class TMessageBoxReporter : public TMessageReporter {
 public:
     QMessageBox::StandardButton Report(Kind kind, QWidget* parent, const QString& title, const QString& text,

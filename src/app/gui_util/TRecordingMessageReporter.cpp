@@ -1,17 +1,5 @@
 #include "app/gui_util/TRecordingMessageReporter.h"
 
-namespace {
-
-QMessageBox::StandardButton FirstButton(QMessageBox::StandardButtons buttons) {
-    for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1) {
-        if (buttons.testFlag(static_cast<QMessageBox::StandardButton>(bit)))
-            return static_cast<QMessageBox::StandardButton>(bit);
-    }
-    return QMessageBox::Ok;
-}
-
-} // namespace
-
 TRecordingMessageReporter::TRecordingMessageReporter() : m_previous(Install(this)) {}
 
 TRecordingMessageReporter::~TRecordingMessageReporter() {
@@ -22,8 +10,7 @@ QMessageBox::StandardButton TRecordingMessageReporter::Report(Kind kind, QWidget
                                                               const QString& text,
                                                               QMessageBox::StandardButtons buttons,
                                                               QMessageBox::StandardButton defaultButton) {
-    QMessageBox::StandardButton answer =
-        defaultButton != QMessageBox::NoButton ? defaultButton : FirstButton(buttons);
+    QMessageBox::StandardButton answer = DefaultAnswer(buttons, defaultButton);
     if (!m_answers.empty()) {
         answer = m_answers.front();
         m_answers.pop_front();

@@ -1,5 +1,6 @@
 #include "app/registry/registry.h"
 
+#include "app/gui_util/Headless.h"
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "engine/api/zorovure.h"
@@ -123,6 +124,9 @@ QString TryWriteRegistryValue(const QString& keyPath, const QString& assignment,
 bool ChooseFolder(const QString& title, const QString& start, QString& chosen) {
     if (Chooser())
         return Chooser()(title, start, chosen);
+    // Nobody can answer a chooser in a headless run: it counts as cancelled.
+    if (IsHeadlessPlatform())
+        return false;
     chosen = QFileDialog::getExistingDirectory(nullptr, title, start);
     return !chosen.isEmpty();
 }
