@@ -6,17 +6,22 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Halvaro"));
     app.setQuitOnLastWindowClosed(false);
     THVRAppl appl;
+    appl.SetCommandLine(app.arguments().mid(1));
     // The frame owns the settings; the application layer cannot make them itself.
     TFrameOptions::InstallFactory();
-    if (!appl.InitInstance()) {
-        appl.ExitInstance();
-        return 1;
+    int code = 0;
+    if (appl.InitInstance()) {
+        // The frame deletes itself once it has closed; then the program ends.
+        QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
+        code = app.exec();
+    } else {
+        code = appl.GetStartupExitCode();
     }
-    // The frame deletes itself once it has closed; then the program ends.
-    QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
-    const int code = app.exec();
+    // A frame that a start-up script closed is still to be deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     appl.ExitInstance();
     return code;
 }

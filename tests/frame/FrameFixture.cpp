@@ -81,7 +81,8 @@ THVRMainWin* FrameStartTest::Start() {
 void FrameStartTest::Close() {
     THVRMainWin* frame = GetMainWin();
     ASSERT_NE(frame, nullptr);
-    reporter->QueueAnswer(QMessageBox::Yes);
+    // Changed settings are not saved as a project: No; else Yes to leave.
+    reporter->QueueAnswer(Options().IsModified() ? QMessageBox::No : QMessageBox::Yes);
     frame->close();
     ASSERT_EQ(GetMainWin(), nullptr) << "the frame stayed open";
     DeleteClosedFrames();

@@ -38,7 +38,7 @@ protected:
 
     // A start of the application; the frame.
     THVRMainWin* Start();
-    // The user closes the frame and confirms.
+    // The user closes the frame and leaves without saving a project.
     void Close();
     TOptions& Options();
     QString Eval(const QString& script);

@@ -5,22 +5,13 @@
 #include "app/gui_util/TConsoleRecorder.h"
 #include "app/gui_util/TFunctionTimer.h"
 #include "app/gui_util/TTranscriptSink.h"
+#include "app/gui_util/TWaitCursor.h"
 #include "app/gui_util/tcleval.h"
 #include "engine/api/zorovure.h"
 
-#include <QApplication>
 #include <memory>
 
 namespace {
-
-// Keeps the wait cursor up for the life of one request; nested requests nest.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 bool EndsWithDir(const QString& command) {
     return command.right(3).compare(QLatin1String("dir"), Qt::CaseInsensitive) == 0;

@@ -43,5 +43,31 @@ TEST_F(CrossProbeScript, WithoutSocketTheProceduresFailClearly) {
     EXPECT_EQ(Result().rfind("Error: no cross-probe connection", 0), 0u) << Result();
 }
 
+// The link reaches only this machine: another host is refused before any
+// connection is tried, a loopback one in any of its spellings is tried.
+TEST_F(CrossProbeScript, OnlyLoopbackHostsAreConnected) {
+    struct Case {
+        const char* address;
+        bool loopback;
+    };
+    const Case cases[] = {
+        {"example.org:4000", false},
+        {"10.0.0.7:4000", false},
+        {"127.0.0.1.evil.org:4000", false},
+        {"::ffff:10.0.0.1:4000", false},
+        {"localhost:1", true},
+        {"127.4.5.6:1", true},
+        {"[::1]:1", true},
+        {"1", true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Eval(std::string("set comm_socket {") + c.address + "}"), TCL_OK);
+        EXPECT_EQ(Eval("qsmr_socket_init"), TCL_ERROR) << c.address << " (nothing listens on port 1 or 4000)";
+        const bool refused = Result().find("connects only to this machine") != std::string::npos;
+        EXPECT_EQ(refused, !c.loopback) << c.address << ": " << Result();
+        EXPECT_EQ(Result().rfind("Error: ", 0), 0u) << Result();
+    }
+}
+
 } // namespace
 } // namespace engine_test

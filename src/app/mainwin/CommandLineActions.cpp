@@ -1,0 +1,108 @@
+#include "app/mainwin/CommandLineActions.h"
+
+#include "app/gui_util/TMessageReporter.h"
+#include "app/mainwin/THVRMainWin.h"
+#include "app/mainwin/THalCmdLineInfo.h"
+#include "app/registry/AppProfile.h"
+#include "app/registry/registry.h"
+
+namespace {
+
+constexpr TCommandLineVerdict kGoOn{true, 0};
+constexpr TCommandLineVerdict kDone{false, 0};
+constexpr TCommandLineVerdict kFailed{false, 1};
+
+TCommandLineVerdict AskAboutRefusedSwitches(const THalCmdLineInfo& info) {
+    const QString text =
+        QStringLiteral("The command line options either had a warning or an error\n") +
+        info.GetMessageText() +
+        QStringLiteral("\n\nPlease Select Yes for the Command Line Options Help, No to Exit, "
+                       "or cancel to ignore and continue");
+    switch (TMessageReporter::Ask(TMessageReporter::Kind::Information, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        info.ShowUsage();
+        return kDone;
+    case QMessageBox::Cancel:
+        return kGoOn;
+    default:
+        return kFailed;
+    }
+}
+
+// A registry action after its question: Cancel goes on with the start-up.
+TCommandLineVerdict RegistryAction(const THalCmdLineInfo& info, const QString& verb, bool (*action)()) {
+    bool cancelled = false;
+    if (info.ConfirmRegistryAction(cancelled, verb))
+        return action() ? kDone : kFailed;
+    return cancelled ? kGoOn : kFailed;
+}
+
+// The device-file switches work on the technology catalogue.
+TCommandLineVerdict DeviceFileAction(const QString& switchName) {
+    TMessageReporter::Error(QStringLiteral("Error: -%1 works on the technology catalogue, which this version "
+                                           "of Halvaro does not have yet.")
+                                .arg(switchName));
+    return kFailed;
+}
+
+} // namespace
+
+TCommandLineVerdict ActOnCommandLine(THalCmdLineInfo& info) {
+    if (!info.Validate()) {
+        const TCommandLineVerdict verdict = AskAboutRefusedSwitches(info);
+        if (!verdict.goOn)
+            return verdict;
+    }
+    if (info.help)
+        return kDone;
+    if (info.clearRequested) {
+        const TCommandLineVerdict verdict =
+            RegistryAction(info, QStringLiteral("clear"), &ClearInstallRootKeys);
+        if (!verdict.goOn)
+            return verdict;
+    }
+    if (info.resetRequested) {
+        const TCommandLineVerdict verdict = RegistryAction(info, QStringLiteral("reset"), &ResetRegistry);
+        if (!verdict.goOn)
+            return verdict;
+        info.resetRequested = false;
+    }
+    if (info.dumpDeviceFile)
+        return DeviceFileAction(QStringLiteral("dumpdevicefile"));
+    if (info.convertDeviceFile)
+        return DeviceFileAction(QStringLiteral("convertdevicefile"));
+    return kGoOn;
+}
+
+bool ClearInstallRootKeys() {
+    const QString key = GetStoreKeyPath();
+    if (key.isNull())
+        return true;
+    if (!DeleteRegistryTree(key, TStoreRoot::LocalMachine))
+        TMessageReporter::Warning(
+            QStringLiteral("Warning: The machine-wide settings under \"%1\" could not be cleared; "
+                           "only your own settings are cleared.")
+                .arg(key));
+    if (DeleteRegistryTree(key, TStoreRoot::CurrentUser))
+        return true;
+    TMessageReporter::Error(
+        QStringLiteral("Error: Your settings under \"%1\" could not be cleared.").arg(key));
+    return false;
+}
+
+bool ResetRegistry() {
+    const bool cleared = ClearInstallRootKeys();
+    // A root nobody could name is left unset, so the next start asks again.
+    const QString root = DetectInstallRoot();
+    if (!root.isEmpty())
+        SetQuasmirRootVariable(root);
+    {
+        THVRMainWin frame;
+        frame.SaveSettings(true);
+    }
+    const QString window = QStringLiteral("WindowState");
+    for (const char* entry : {"WindowPos", "ReportWindowPos", "CommandLinePercentage"})
+        WriteProfileString(window, QLatin1String(entry), QLatin1String(""));
+    return cleared;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class THalCmdLineInfo;
+
+// What the start-up does after the command line acted: go on, or end the
+// program with this exit status.
+struct TCommandLineVerdict {
+    bool goOn = true;
+    int exitCode = 0;
+};
+
+// Acts on the switches that are handled before any window opens: refused
+// switches (help, exit or continue), help, clearing and resetting the stored
+// settings, the device-file switches. Status 0 after help or a registry
+// action, 1 when the user declines or the action fails.
+TCommandLineVerdict ActOnCommandLine(THalCmdLineInfo& info);
+
+// Removes the install-root store's key. The user's settings are cleared even
+// when the machine-wide ones cannot be (that is reported); TRUE when the
+// user's are gone.
+bool ClearInstallRootKeys();
+// Clears the store, derives and stores the install root again and writes
+// every user-wide setting with its initial value.
+bool ResetRegistry();
