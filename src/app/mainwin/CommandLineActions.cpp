@@ -21,8 +21,9 @@ TCommandLineVerdict AskAboutRefusedSwitches(const THalCmdLineInfo& info) {
     switch (TMessageReporter::Ask(TMessageReporter::Kind::Information, text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
+        // Help on a command line that was wrong: the run still failed.
         info.ShowUsage();
-        return kDone;
+        return kFailed;
     case QMessageBox::Cancel:
         return kGoOn;
     default:
@@ -31,7 +32,8 @@ TCommandLineVerdict AskAboutRefusedSwitches(const THalCmdLineInfo& info) {
 }
 
 // A registry action after its question: Cancel goes on with the start-up.
-TCommandLineVerdict RegistryAction(const THalCmdLineInfo& info, const QString& verb, bool (*action)()) {
+TCommandLineVerdict RegistryAction(const THalCmdLineInfo& info, const QString& verb,
+                                   const std::function<bool()>& action) {
     bool cancelled = false;
     if (info.ConfirmRegistryAction(cancelled, verb))
         return action() ? kDone : kFailed;
@@ -58,7 +60,7 @@ TCommandLineVerdict ActOnCommandLine(THalCmdLineInfo& info) {
         return kDone;
     if (info.clearRequested) {
         const TCommandLineVerdict verdict =
-            RegistryAction(info, QStringLiteral("clear"), &ClearInstallRootKeys);
+            RegistryAction(info, QStringLiteral("clear"), [] { return ClearInstallRootKeys(); });
         if (!verdict.goOn)
             return verdict;
     }
@@ -75,16 +77,16 @@ TCommandLineVerdict ActOnCommandLine(THalCmdLineInfo& info) {
     return kGoOn;
 }
 
-bool ClearInstallRootKeys() {
+bool ClearInstallRootKeys(const TDeleteStoreTree& deleteTree) {
     const QString key = GetStoreKeyPath();
     if (key.isNull())
         return true;
-    if (!DeleteRegistryTree(key, TStoreRoot::LocalMachine))
+    if (!deleteTree(key, TStoreRoot::LocalMachine))
         TMessageReporter::Warning(
             QStringLiteral("Warning: The machine-wide settings under \"%1\" could not be cleared; "
                            "only your own settings are cleared.")
                 .arg(key));
-    if (DeleteRegistryTree(key, TStoreRoot::CurrentUser))
+    if (deleteTree(key, TStoreRoot::CurrentUser))
         return true;
     TMessageReporter::Error(
         QStringLiteral("Error: Your settings under \"%1\" could not be cleared.").arg(key));

@@ -38,7 +38,7 @@ public:
     // with the Print button after it.
     void UpdateFileToolBar(bool restore);
 
-protected:
+    // With the tips switched off the buttons' tool-tip events stop here.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

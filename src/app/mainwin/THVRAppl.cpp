@@ -268,7 +268,11 @@ void THVRAppl::RegisterDocTemplates() {
     }
 }
 
+// The framework's own idle work, at the first call: the tool bars' and menus'
+// commands follow what changed since.
 bool THVRAppl::OnIdle(int idleCount) {
+    if (idleCount == 1 && m_mainWindow)
+        m_mainWindow->UpdateCommandUi();
     if (idleCount < kIdleWorkCount)
         return true;
     if (TDalManager* tools = m_context.dalManager.get())

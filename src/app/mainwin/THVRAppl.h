@@ -55,8 +55,9 @@ public:
     static const THalCmdLineInfo* GetCommandLineInfo();
 
     // Idle call number idleCount (from 1) of an idle period: TRUE asks for
-    // more. From the 100th call on, one posted tool message is delivered and
-    // the waiting Tcl file events are processed; then FALSE.
+    // more. The first call brings the frame's command states up to date; from
+    // the 100th call on, one posted tool message is delivered and the waiting
+    // Tcl file events are processed; then FALSE.
     bool OnIdle(int idleCount);
 
     // Through the tools first, then the best matching template. A web page

@@ -417,6 +417,17 @@ void THVRMainWin::closeEvent(QCloseEvent* e) {
     CloseFrame(false);
 }
 
+void THVRMainWin::SetCaption(const QString& caption) {
+    m_caption = caption;
+    setWindowTitle(caption);
+}
+
+void THVRMainWin::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowTitleChange && windowTitle() != m_caption)
+        setWindowTitle(m_caption);
+}
+
 void THVRMainWin::dragEnterEvent(QDragEnterEvent* e) {
     if (e->mimeData()->hasUrls())
         e->acceptProposedAction();

@@ -64,6 +64,7 @@ public:
     // The caption "Dravenor- Halvaro Grade 3", with " - " and the project's
     // file name while a project is named.
     void RefreshProjectState();
+    void SetCaption(const QString& caption);
     // Opens a project file; FALSE when it could not be read.
     bool OpenProject(const QString& path);
     // Opens a file or a web address with the desktop's program for it.
@@ -137,6 +138,9 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The caption is the frame's own: a maximized document window does not
+    // add its title to it.
+    void changeEvent(QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     // Files dropped on the frame open as documents.
     void dropEvent(QDropEvent* e) override;
@@ -156,6 +160,7 @@ private:
     TFrameStatusBar* m_statusBar = nullptr;
     TFrameToolBars* m_toolBars = nullptr;
     QHash<int, QMenu*> m_submenus;
+    QString m_caption;
     bool m_closing = false;
 };
 

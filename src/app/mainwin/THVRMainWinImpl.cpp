@@ -135,9 +135,9 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
 void THVRMainWinImpl::UpdateFrameTitle() {
     TFrameOptionsBridge* options = m_settings.GetBridge();
     const QString project = options ? options->GetCurrentProject() : QString();
-    m_owner->setWindowTitle(project.isEmpty()
-                                ? kProductCaption
-                                : kProductCaption + QStringLiteral(" - ") + QFileInfo(project).fileName());
+    m_owner->SetCaption(project.isEmpty()
+                            ? kProductCaption
+                            : kProductCaption + QStringLiteral(" - ") + QFileInfo(project).fileName());
 }
 
 bool THVRMainWinImpl::OpenProject(const QString& path) {

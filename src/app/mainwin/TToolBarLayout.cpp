@@ -131,8 +131,9 @@ void TToolBarLayout::Load(const QString& key) {
 }
 
 void TToolBarLayout::Save(const QString& key) const {
+    // An empty (not null) text keeps a bar without buttons as one.
     for (const Bar& bar : DefaultBars())
-        WriteProfileString(key, ButtonsEntry(bar.id), FormatButtons(GetButtons(bar.id)));
+        WriteProfileString(key, ButtonsEntry(bar.id), QLatin1String("") + FormatButtons(GetButtons(bar.id)));
     WriteProfileInt(key, kToolTipsEntry, m_showToolTips ? 1 : 0);
 }
 
