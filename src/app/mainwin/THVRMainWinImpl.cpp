@@ -3,6 +3,7 @@
 #include "app/docview/CMdiClient.h"
 #include "app/docview/StandardCommandIds.h"
 #include "app/docview/TDocManager.h"
+#include "app/docview/TMdiChildFrame.h"
 #include "app/docview/TView.h"
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/ProcessInterpreter.h"
@@ -30,15 +31,26 @@ const QString kProductCaption = QStringLiteral("Dravenor- Halvaro Grade 3");
 const QString kContentTool = QStringLiteral("DalContent Tool");
 const QString kSchematicViewer = QStringLiteral("Schematic Viewer");
 
-// The open documents of schematic-viewer tools.
-QList<TGuiDocument*> SchematicDocuments() {
-    QList<TGuiDocument*> documents;
+// Every open document: the templates' and those of the tools' windows.
+QList<TDocument*> OpenDocuments(QMdiArea& client) {
+    QList<TDocument*> documents;
     if (TDocManager* manager = THVRAppl::GetDocManager())
-        for (TDocument* document : manager->GetDocuments())
-            if (auto* tool = dynamic_cast<TGuiDocument*>(document))
-                if (tool->GetTool() && tool->GetTool()->GetKind() == kSchematicViewer)
-                    documents.append(tool);
+        documents = manager->GetDocuments();
+    for (QMdiSubWindow* window : client.subWindowList())
+        if (auto* frame = dynamic_cast<TMdiChildFrame*>(window))
+            if (TDocument* document = frame->GetActiveDocument(); document && !documents.contains(document))
+                documents.append(document);
     return documents;
+}
+
+// The documents of the schematic viewer's tools.
+QList<TGuiDocument*> SchematicDocuments(QMdiArea& client) {
+    QList<TGuiDocument*> schematics;
+    for (TDocument* document : OpenDocuments(client))
+        if (auto* tool = dynamic_cast<TGuiDocument*>(document))
+            if (tool->GetTool() && tool->GetTool()->GetKind() == kSchematicViewer)
+                schematics.append(tool);
+    return schematics;
 }
 
 } // namespace
@@ -165,7 +177,7 @@ void THVRMainWinImpl::ResetDesignViews(bool closeSchematics) {
         message.AddDestination(contentPath);
         tools->SendDalMessage(message);
     }
-    for (TGuiDocument* document : SchematicDocuments()) {
+    for (TGuiDocument* document : SchematicDocuments(*m_owner->GetMdiClient())) {
         document->MarkModified(true);
         if (closeSchematics)
             document->OnCloseDocument();
@@ -173,10 +185,9 @@ void THVRMainWinImpl::ResetDesignViews(bool closeSchematics) {
 }
 
 void THVRMainWinImpl::BroadcastSettingsApplied() {
-    if (TDocManager* manager = THVRAppl::GetDocManager())
-        for (TDocument* document : manager->GetDocuments())
-            for (TView* view : document->GetViews())
-                view->OnCmdMsg(frame_cmd::kSettingsApplied, nullptr);
+    for (TDocument* document : OpenDocuments(*m_owner->GetMdiClient()))
+        for (TView* view : document->GetViews())
+            view->OnCmdMsg(frame_cmd::kSettingsApplied, nullptr);
 }
 
 void THVRMainWinImpl::PassOpenListFile() {
