@@ -72,10 +72,21 @@ void FrameStartTest::TearDown() {
 }
 
 THVRMainWin* FrameStartTest::Start() {
+    EXPECT_TRUE(StartWith({}));
+    return GetMainWin();
+}
+
+bool FrameStartTest::StartWith(const QStringList& arguments) {
     DeleteClosedFrames();
     THVRAppl::SetExitFlag(0);
-    EXPECT_TRUE(Application().InitInstance());
-    return GetMainWin();
+    Application().SetCommandLine(arguments);
+    const bool started = Application().InitInstance();
+    DeleteClosedFrames();
+    return started;
+}
+
+int FrameStartTest::StartupExitCode() {
+    return Application().GetStartupExitCode();
 }
 
 void FrameStartTest::Close() {

@@ -38,6 +38,10 @@ protected:
 
     // A start of the application; the frame.
     THVRMainWin* Start();
+    // A start with these words after the program name; FALSE when the
+    // program ended during it, with the status StartupExitCode.
+    bool StartWith(const QStringList& arguments);
+    int StartupExitCode();
     // The user closes the frame and leaves without saving a project.
     void Close();
     TOptions& Options();

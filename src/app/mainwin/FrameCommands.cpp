@@ -146,7 +146,8 @@ QList<TFrameCommand> MakeTable() {
         {kOpenManuals, "Open Manuals &Bookcase", "Open the manuals", "help-contents", "Man", {}},
         {kSupportEmail, "&EMAIL Technical Support...", "Write to technical support", "mail-send", "@",
          kNeedsEmail},
-        {kWebLink, "Dravenor on the Web", "Open the maker's web page", "web-browser", "www", {}},
+        {kWebLink, "Dravenor on the Web", "Open the maker's web page", "web-browser", "www",
+         "Needs the address of the maker's web page, a setting of the installation"},
         {kAppAbout, "&About Halvaro...", "Show the version of Halvaro", "help-about", "i", kNeedsAbout},
     };
 }

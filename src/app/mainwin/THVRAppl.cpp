@@ -146,10 +146,12 @@ bool THVRAppl::StartFrame() {
     m_mainWindow->RunProductSetup();
     CloseSplash(false);
     TFrameOptionsBridge* options = m_mainWindow->GetOptionsBridge();
+    // The variables named on the command line win over the stored settings.
     // What the start-up itself loaded is no change of the project: a start-up
     // script that ends with "exit" is not asked to save it.
     if (options) {
         options->PushLoadedSettings();
+        m_context.commandLine->ApplyEngineVariables();
         options->SetEngineGlobalsModified(false);
         options->SetModified(false);
     }

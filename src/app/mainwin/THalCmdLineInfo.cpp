@@ -84,8 +84,13 @@ void THalCmdLineInfo::ParseSwitch(const QString& word, const QString& value, boo
 
 void THalCmdLineInfo::SetEngineVariable(const QString& name, const QString& value, bool& consumedNext) {
     consumedNext = !value.isEmpty();
-    const QString text = value.isEmpty() ? QStringLiteral("TRUE") : value;
-    set_global_unknown(0, name.toUtf8().constData(), text.toUtf8().constData());
+    m_variables.append({name, value.isEmpty() ? QStringLiteral("TRUE") : value});
+    set_global_unknown(0, name.toUtf8().constData(), m_variables.last().second.toUtf8().constData());
+}
+
+void THalCmdLineInfo::ApplyEngineVariables() const {
+    for (const auto& [name, value] : m_variables)
+        set_global_unknown(0, name.toUtf8().constData(), value.toUtf8().constData());
 }
 
 int THalCmdLineInfo::GetStartupCommands(QStringList& out) const {

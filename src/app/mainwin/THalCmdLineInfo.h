@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,9 @@ public:
     // The project when it names a project file (".hvp"), else empty.
     QString GetProjectFile() const;
     const QString& GetMessageText() const { return m_messageText; }
+    // Sets the engine variables named on the command line again, in their
+    // order: they win over the stored settings pushed at start-up.
+    void ApplyEngineVariables() const;
 
     // Shows the usage when help was asked; TRUE when no switch was refused.
     bool Validate() const;
@@ -42,6 +47,7 @@ public:
 private:
     void SetEngineVariable(const QString& name, const QString& value, bool& consumedNext);
 
+    QList<QPair<QString, QString>> m_variables;
     QStringList m_scripts;
     QString m_project;
     QString m_messageText;
