@@ -139,6 +139,29 @@ TEST_F(FrameStartTest, StartupScriptsRunAndTheReadBackAdoptsTheirVariables) {
         << "what the start-up loaded is no change of the project";
 }
 
+// A run with scripts works where it was started, whatever folder the user
+// settings remember: a script named without its folder is found, and its
+// own relative names too.
+TEST_F(FrameStartTest, AScriptRunWorksInTheFolderItWasStartedFrom) {
+    const QString start = QDir::currentPath();
+    const QString remembered = QString::fromStdString(halvaro_test::MakeScratchDir("remembered"));
+    const QString here = QString::fromStdString(halvaro_test::MakeScratchDir("started here"));
+    Start();
+    ASSERT_TRUE(QDir::setCurrent(remembered));
+    Close();
+    WriteFile(here + "/run.tcl", "source more.tcl\n");
+    WriteFile(here + "/more.tcl", "set ::found_more yes\n");
+    ASSERT_TRUE(QDir::setCurrent(here));
+    ASSERT_TRUE(StartWith({"-script", "run.tcl"}));
+    EXPECT_EQ(QDir::currentPath(), QDir(here).canonicalPath());
+    EXPECT_EQ(Eval("set ::found_more"), "yes");
+    Close();
+    ASSERT_TRUE(QDir::setCurrent(start));
+    Start();
+    EXPECT_EQ(QDir::currentPath(), QDir(here).canonicalPath()) << "without scripts the remembered folder";
+    QDir::setCurrent(start);
+}
+
 // The warning about a missing install root is printed before any window
 // exists; it shows at the top of the transcript.
 TEST_F(FrameStartTest, TheMissingRootWarningReachesTheTranscript) {

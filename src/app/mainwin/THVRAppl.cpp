@@ -8,6 +8,7 @@
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "app/gui_util/TWaitCursor.h"
+#include "app/gui_util/TclValueText.h"
 #include "app/gui_util/UpdatePump.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/CommandLineActions.h"
@@ -108,6 +109,7 @@ void THVRAppl::RegisterEngineHandlers() {
 }
 
 bool THVRAppl::InitInstance() {
+    m_startDirectory = QDir::currentPath();
     RegisterEngineHandlers();
     m_context.commandLine = std::make_unique<THalCmdLineInfo>();
     WalkCommandLine(m_arguments, *m_context.commandLine);
@@ -142,6 +144,7 @@ bool THVRAppl::StartFrame() {
     m_mainWindow->show();
     m_mainWindow->GetReportDoc(false);
     RestoreWindows();
+    KeepStartDirectoryForScripts();
     ReportInstallRoot();
     m_mainWindow->RunProductSetup();
     CloseSplash(false);
@@ -163,6 +166,14 @@ bool THVRAppl::StartFrame() {
         options->AdoptEngineValues();
     m_mainWindow->DecrementBusy();
     return true;
+}
+
+// A run with start-up scripts works in the folder it was started from, not in
+// the one the user settings remember: the scripts' file names and the log
+// name the files there.
+void THVRAppl::KeepStartDirectoryForScripts() {
+    if (m_context.commandLine->GetScriptCount() > 0 && QDir::currentPath() != m_startDirectory)
+        ExecuteCommand(QStringLiteral("set_working_dir ") + TclValueText(m_startDirectory), true);
 }
 
 void THVRAppl::ShowSplash() {

@@ -90,6 +90,7 @@ private:
     void AddHelpCommands();
     // From the splash window to the running frame; FALSE ends the program.
     bool StartFrame();
+    void KeepStartDirectoryForScripts();
     void ShowSplash();
     // The normal close waits for the frame to show; abandon closes at once.
     void CloseSplash(bool abandon);
@@ -107,6 +108,7 @@ private:
     QPointer<THVRMainWin> m_mainWindow;
     std::unique_ptr<QSplashScreen> m_splash;
     QStringList m_arguments;
+    QString m_startDirectory;
     int m_startupExitCode = 0;
     TIdleHook m_idleHook;
 };
