@@ -1,5 +1,6 @@
 #include "frame/FrameFixture.h"
 
+#include "app/mainwin/ProcessInterpreter.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/registry/AppProfile.h"
@@ -63,10 +64,12 @@ void FrameStartTest::SetUp() {
 }
 
 void FrameStartTest::TearDown() {
-    if (THVRMainWin* frame = GetMainWin()) {
-        Eval(QStringLiteral("unset -nocomplain %1").arg(QLatin1String(kTestVariables)));
+    // Also when a test closed its frame: the interpreter is the process's.
+    const QByteArray unset =
+        QStringLiteral("unset -nocomplain %1").arg(QLatin1String(kTestVariables)).toUtf8();
+    Tcl_EvalEx(GetProcessInterpreter(), unset.constData(), -1, TCL_EVAL_GLOBAL);
+    if (THVRMainWin* frame = GetMainWin())
         frame->CloseFrame(true);
-    }
     DeleteClosedFrames();
     reporter.reset();
 }
