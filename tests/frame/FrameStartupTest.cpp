@@ -88,6 +88,14 @@ TEST_F(FrameStartTest, FirstRunShowsTheTenBarsTheCommandsAndTheWorkingDirectory)
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/halvaro_first_run.png")));
+    // The menus as they drop down, for a look by eye.
+    for (QAction* menu : frame->menuBar()->actions()) {
+        menu->menu()->popup(frame->mapToGlobal(QPoint(20, 20)));
+        QCoreApplication::processEvents();
+        const QString name = menu->text().remove('&').toLower();
+        menu->menu()->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/halvaro_menu_%1.png").arg(name));
+        menu->menu()->hide();
+    }
     EXPECT_TRUE(reporter->Messages().isEmpty()) << reporter->Texts().join('\n').toStdString();
 }
 
