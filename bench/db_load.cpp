@@ -12,6 +12,7 @@
 #include "engine/db/database.h"
 #include "engine/netlist/json_loader.h"
 #include "engine/runner/tool_runner.h"
+#include "multiplier_design.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,23 +24,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace zorovure;
-
-double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool RunYosys(const std::string& yosys, const std::string& script) {
-    const auto quiet = [](std::string_view) {};
-    const runner::RunResult result = runner::RunTool(yosys, {"-Q", "-T", "-q", "-p", script}, quiet, quiet);
-    return result.started && result.exitCode == 0;
-}
+using bench::Clock;
+using bench::Median;
+using bench::Millis;
+using bench::RunYosys;
 
 long Walk(void* object, int type) {
     static const std::vector<std::pair<int, int>> children = {{0, 1}, {1, 2},  {2, 3}, {3, 4},  {3, 5},
@@ -69,19 +58,10 @@ int main() {
         return 1;
     }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "halvaro-bench-db-load";
-    std::filesystem::create_directories(dir);
-    const std::string verilog = (dir / "mul.v").string();
-    const std::string json = (dir / "mul.json").string();
-    {
-        std::ofstream out(verilog);
-        out << "module mul(input [23:0] a, input [23:0] b, output [47:0] y);\n  assign y = a * "
-               "b;\nendmodule\n";
-    }
-    if (!RunYosys(*yosys, "read_verilog " + verilog +
-                              "; hierarchy -top mul; techmap; opt_clean; write_json " + json)) {
-        std::fprintf(stderr, "generating the multiplier failed\n");
+    const std::optional<std::string> madeJson = bench::MakeMultiplierJson(*yosys, dir);
+    if (!madeJson)
         return 1;
-    }
+    const std::string& json = *madeJson;
 
     const int runs = 7;
     std::vector<double> yosysTimes, loadTimes, walkTimes;

@@ -11,6 +11,7 @@
 #include "engine/api/hier.h"
 #include "engine/api/zorovure.h"
 #include "engine/runner/tool_runner.h"
+#include "timed_runs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,37 +23,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 using namespace zorovure;
 namespace fs = std::filesystem;
-
-double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Minimum(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
-bool Run(const std::string& program, const std::vector<std::string>& args,
-         std::vector<std::string>* out = nullptr) {
-    const auto keep = [&](std::string_view line) {
-        if (out)
-            out->emplace_back(line);
-    };
-    const auto quiet = [](std::string_view) {};
-    const runner::RunResult result = runner::RunTool(program, args, keep, quiet);
-    return result.started && result.exitCode == 0;
-}
-
-int Silent(FILE*, int, const char*, const char*, va_list) {
-    return 1;
-}
 
 // The tool runs the engine makes for the demo, made directly.
 bool Baseline(const std::string& ghdl, const std::string& yosys, const std::string& demo,

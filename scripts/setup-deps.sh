@@ -9,7 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
   libqscintilla2-qt6-dev
   tcl8.6-dev
-  yosys ghdl
+  bison
+  yosys ghdl nextpnr-ice40 fpga-icestorm
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -1,5 +1,6 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "design/TDesignContentProvider.h"
 #include "options/TFrameOptions.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
     appl.SetCommandLine(app.arguments().mid(1));
     // The frame owns the settings; the application layer cannot make them itself.
     TFrameOptions::InstallFactory();
+    // The tool framework reaches the design contents through this provider.
+    TDesignContentProvider::Install();
     int code = 0;
     if (appl.InitInstance()) {
         // The frame deletes itself once it has closed; then the program ends.

@@ -15,10 +15,17 @@ QString ReadText(const QString& section, const QString& key, const QString& defa
 // know whether a series of writes succeeded compares it before and after.
 int WriteFailures();
 
-// Notes an entry whose text the option could not read, for the load report.
+// The number of entries a section holds.
+int KeyCount(const QString& section, const QString& file);
+
+// Notes for the load report, each a sentence about one entry: a text the
+// option could not read (it keeps its value), a count larger than the
+// section can hold, an element that is missing or holds no element.
 void NoteUnreadable(const QString& section, const QString& key, const QString& text);
-// The notes since the last call, each as "[section] key = text".
-QStringList TakeUnreadable();
+void NoteCountBounded(const QString& section, const QString& key, const QString& text, int bound);
+void NoteElementSkipped(const QString& section, const QString& key, const QString& text);
+// The notes since the last call.
+QStringList TakeNotes();
 // The section names of an INI file in file order.
 QStringList SectionNames(const QString& file);
 

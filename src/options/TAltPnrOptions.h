@@ -13,7 +13,10 @@ class TAltPnrOptions : public TOptionBaseClass {
 public:
     TAltPnrOptions();
     TAltPnrOptions(const TAltPnrOptions& other);
-    TAltPnrOptions& operator=(const TAltPnrOptions& other);
+    TAltPnrOptions& operator=(const TAltPnrOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
     void SetDefaults(bool keepPaths) override;

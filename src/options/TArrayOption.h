@@ -14,6 +14,7 @@ public:
     const QList<T>& GetValue() const { return m_value; }
     // Direct access for the list's owner; changes here raise no flag.
     QList<T>& GetArray() { return m_value; }
+    void SetValue(const QList<T>& value) { m_value = value; }
     qsizetype GetSize() const { return m_value.size(); }
 
     void GetSetCommand(QString& out, bool force) const override {
@@ -32,6 +33,16 @@ public:
         m_modified = false;
     }
     void TakeAsDefault() override { m_default = m_value; }
+    // The other's list replaces this one; no flag changes.
+    void AssignValue(const TOptionBase& other) override {
+        m_value = static_cast<const TArrayOption&>(other).m_value;
+    }
+    void AssignWhole(const TOptionBase& other) override {
+        const auto& source = static_cast<const TArrayOption&>(other);
+        CopyFlags(source);
+        m_value = source.m_value;
+        m_default = source.m_default;
+    }
 
     bool WriteProfile(const QString& section, const QString& key, const QString& file) override {
         bool written =
@@ -42,6 +53,8 @@ public:
         m_modified = false;
         return written;
     }
+    // A count larger than the section's entries, a missing element and one
+    // that holds no element are reported and read past.
     void ReadProfile(const QString& section, const QString& key, const QString& file) override {
         m_value.clear();
         const QString countKey = key + QLatin1String("Count");
@@ -52,15 +65,27 @@ public:
                 profilestore::NoteUnreadable(section, countKey, countText);
             count = 0;
         }
-        for (int i = 0; i < count; ++i)
-            m_value.append(ParseElement(ReadProfileText(section, key + QString::number(i), QString(), file)));
+        const int held = profilestore::KeyCount(section, file);
+        if (count > held) {
+            profilestore::NoteCountBounded(section, countKey, countText, held);
+            count = held;
+        }
+        for (int i = 0; i < count; ++i) {
+            const QString elementKey = key + QString::number(i);
+            const QString text = ReadProfileText(section, elementKey, QString(), file);
+            T element{};
+            if (ParseElement(text, element))
+                m_value.append(element);
+            else
+                profilestore::NoteElementSkipped(section, elementKey, text);
+        }
         m_modified = false;
     }
 
 protected:
     virtual QString ElementText(const T& element) const = 0;
-    // The element read from an entry's text (a fresh element when unreadable).
-    virtual T ParseElement(const QString& text) const = 0;
+    // False when the entry's text holds no element.
+    virtual bool ParseElement(const QString& text, T& element) const = 0;
     static bool ParseCount(const QString& text, int& count);
 
     QList<T> m_value;

@@ -109,15 +109,15 @@ bool IsAbsent(const QString& text) {
 
 } // namespace
 
-TDeviceOptions::TDeviceOptions() : TOptionBaseClass(kSection) {
+TDeviceOptions::TDeviceOptions() : TOptionBaseClass(kSection, TCopyRule::Value) {
     CreateOptions();
     SetDefaults(false);
     SetModified(false);
 }
 
-TDeviceOptions::TDeviceOptions(const TDeviceOptions& other) : TOptionBaseClass(kSection) {
+TDeviceOptions::TDeviceOptions(const TDeviceOptions& other) : TOptionBaseClass(kSection, TCopyRule::Value) {
     CreateOptions();
-    CopyFrom(other);
+    AssignFrom(other);
     SetModified(false);
 }
 
@@ -127,56 +127,27 @@ void TDeviceOptions::CreateOptions() {
     Switch(kWriteEqn).SetInverted(true);
     Switch(kDologicrepl).SetInverted(true);
     Switch(kAddiopads).SetTexts(QStringLiteral("chip"), QStringLiteral("macro"));
-    static_cast<TIntOption&>(GetOption(kAddiopads)) = 1;
+    Switch(kAddiopads) = 1;
     RegisterOptions();
 }
 
 void TDeviceOptions::RegisterOptions() {
-    for (int i = 0; i < kKeyCount; ++i)
-        AddOption(m_options[i].get(), QString::fromLatin1(kRows[i].key), kRows[i].scope);
-}
-
-void TDeviceOptions::SetDefaults(bool) {
     for (int i = 0; i < kKeyCount; ++i) {
+        const QString key = QString::fromLatin1(kRows[i].key);
         const QString value = QString::fromLatin1(kRows[i].defaultValue);
+        TOptionBase* option = m_options[i].get();
         switch (kRows[i].kind) {
         case Kind::LookUp:
         case Kind::Bool:
-            static_cast<TIntOption&>(GetOption(static_cast<Key>(i))).SetValue(value.toInt());
+            AddOption(static_cast<TIntOption*>(option), key, kRows[i].scope, value.toInt());
             break;
         case Kind::Map:
-            ExcludeGates().GetArray().clear();
+            AddOption(static_cast<TMapOption*>(option), key, kRows[i].scope, QList<short>());
             break;
         case Kind::Text:
         case Kind::Real:
         case Kind::Integer:
-            static_cast<TStringOption&>(GetOption(static_cast<Key>(i))).SetValue(value);
-            break;
-        }
-    }
-}
-
-void TDeviceOptions::CopyFrom(const TDeviceOptions& other) {
-    for (int i = 0; i < kKeyCount; ++i) {
-        const TOptionBase& theirs = other.GetOption(static_cast<Key>(i));
-        TOptionBase& mine = GetOption(static_cast<Key>(i));
-        switch (kRows[i].kind) {
-        case Kind::LookUp:
-        case Kind::Bool:
-            static_cast<TIntOption&>(mine).SetValue(static_cast<const TIntOption&>(theirs).GetValue());
-            break;
-        case Kind::Map:
-            // The set's own assignment marks it changed even when equal.
-            if (static_cast<TMapOption&>(mine).GetValue() !=
-                static_cast<const TMapOption&>(theirs).GetValue())
-                static_cast<TMapOption&>(mine) = static_cast<const TMapOption&>(theirs).GetValue();
-            break;
-        case Kind::Real:
-        case Kind::Integer:
-            mine.SetText(static_cast<const TStringOption&>(theirs).GetValue());
-            break;
-        case Kind::Text:
-            static_cast<TStringOption&>(mine).SetValue(static_cast<const TStringOption&>(theirs).GetValue());
+            AddOption(static_cast<TStringOption*>(option), key, kRows[i].scope, value);
             break;
         }
     }

@@ -37,7 +37,9 @@ public:
 };
 
 // Section "Device": the target technology, the device within it, the
-// operating conditions and the technology-mapping settings.
+// operating conditions and the technology-mapping settings. Assignment takes
+// every value through its setter (the numbers held as text are checked);
+// the bound choice lists stay.
 class TDeviceOptions : public TOptionBaseClass {
 public:
     enum Key {
@@ -107,14 +109,12 @@ public:
     TDeviceOptions();
     TDeviceOptions(const TDeviceOptions& other);
     TDeviceOptions& operator=(const TDeviceOptions& other) {
-        CopyFrom(other);
+        AssignFrom(other);
         return *this;
     }
 
     void RegisterOptions() override;
-    void SetDefaults(bool flag) override;
     void SaveGlobal(bool reset, const QString& file) override;
-    void CopyFrom(const TDeviceOptions& other);
     // Checks the options that hold numbers as text; reports the first that is not one.
     bool ValidateNumbers();
     // The parts of a change of technology that need no device lists: the I/O

@@ -50,6 +50,16 @@ bool TDoubleAsStringOption::IsSameText(const QString& a, const QString& b) const
     return TextToDouble(left, x) && TextToDouble(right, y) && x == y;
 }
 
+void TDoubleAsStringOption::AssignValue(const TOptionBase& other) {
+    TStringOption::AssignValue(other);
+    m_emptyIsNoLimit = static_cast<const TDoubleAsStringOption&>(other).m_emptyIsNoLimit;
+}
+
+void TDoubleAsStringOption::AssignWhole(const TOptionBase& other) {
+    TStringOption::AssignWhole(other);
+    m_emptyIsNoLimit = static_cast<const TDoubleAsStringOption&>(other).m_emptyIsNoLimit;
+}
+
 QString TDoubleAsStringOption::GetEmptyText() const {
     return m_emptyIsNoLimit ? QStringLiteral("2147483647") : TOptionBase::GetEmptyText();
 }

@@ -13,6 +13,9 @@ public:
     bool SetText(const QString& text) override;
     bool IsSameText(const QString& a, const QString& b) const override;
     QString GetEmptyText() const override;
+    // The value through the text setter (checked), with the no-limit flag.
+    void AssignValue(const TOptionBase& other) override;
+    void AssignWhole(const TOptionBase& other) override;
     // TRUE for an empty text or a real number; otherwise shows "Please enter a valid number".
     bool Validate() const;
     // The value as a number, 0.0 when it is not one.

@@ -9,10 +9,12 @@ class TElabOptions : public TOptionBaseClass {
 public:
     TElabOptions();
     TElabOptions(const TElabOptions& other);
-    TElabOptions& operator=(const TElabOptions& other);
+    TElabOptions& operator=(const TElabOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
-    void SetDefaults(bool flag) override;
 
     TStringOption m_generics;
     TStringOption m_params;

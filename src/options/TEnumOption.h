@@ -20,6 +20,7 @@ public:
     using TOptionBase::GetText;
     bool SetText(const QString& text) override;
     bool IsSameText(const QString& a, const QString& b) const override;
+    bool IsAssignedByValue() const override { return true; }
 
 private:
     QStringList m_names;

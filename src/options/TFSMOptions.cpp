@@ -16,7 +16,7 @@ TFSMOptions::TFSMOptions() : TOptionBaseClass(kSection) {
 
 TFSMOptions::TFSMOptions(const TFSMOptions& other) : TOptionBaseClass(kSection) {
     CreateOptions();
-    CopyFrom(other);
+    AssignFrom(other);
     SetModified(false);
 }
 
@@ -29,19 +29,11 @@ void TFSMOptions::CreateOptions() {
 }
 
 void TFSMOptions::RegisterOptions() {
-    AddOption(m_encoding.get(), QStringLiteral("Encoding"), 0);
-}
-
-void TFSMOptions::SetDefaults(bool) {
-    m_encoding->SetIndex(5);
-}
-
-void TFSMOptions::CopyFrom(const TFSMOptions& other) {
-    m_encoding->SetIndex(other.m_encoding->GetIndex());
+    AddOption(m_encoding.get(), QStringLiteral("Encoding"), 0, int(kAuto));
 }
 
 void TFSMOptions::SetTechnology(const QString& manufacturer, const QString& family) {
     if (TDeviceOptions::IsAsic(manufacturer, family) || TDeviceOptions::IsFpga(manufacturer, family) ||
         TDeviceOptions::IsCpld(manufacturer, family))
-        m_encoding->SetText(QStringLiteral("Auto"));
+        m_encoding->SetIndex(kAuto);
 }

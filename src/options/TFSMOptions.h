@@ -8,16 +8,17 @@
 // Section "FSM": the state encoding (engine variable encoding).
 class TFSMOptions : public TOptionBaseClass {
 public:
+    // Indices of "Encoding".
+    enum Encoding { kBinary, kOneHot, kTwohot, kRandom, kGray, kAuto };
+
     TFSMOptions();
     TFSMOptions(const TFSMOptions& other);
     TFSMOptions& operator=(const TFSMOptions& other) {
-        CopyFrom(other);
+        AssignFrom(other);
         return *this;
     }
 
     void RegisterOptions() override;
-    void SetDefaults(bool flag) override;
-    void CopyFrom(const TFSMOptions& other);
     // Any technology the catalogue classifies returns the encoding to "Auto".
     void SetTechnology(const QString& manufacturer, const QString& family);
 

@@ -36,53 +36,33 @@ TFileLists::TFileLists(const TFileLists& other) : TOptionBaseClass(kSection), m_
     m_outputFile.SetPath(true);
     m_writeConstraintFile.SetInverted(true);
     RegisterOptions();
-    *this = other;
+    AssignFrom(other);
 }
 
-TFileLists& TFileLists::operator=(const TFileLists& other) {
-    m_inputFiles.Assign(other.m_inputFiles.GetValue());
-    m_outputFile.SetValue(other.m_outputFile);
-    static constexpr TBOOLOption TFileLists::*kSwitches[] = {
-        &TFileLists::m_runElaborate, &TFileLists::m_runPreOpt,    &TFileLists::m_writeConstraintFile,
-        &TFileLists::m_preProcess,   &TFileLists::m_writeTopOnly, &TFileLists::m_writeModules};
-    static constexpr TIntOption TFileLists::*kNumbers[] = {
-        &TFileLists::m_inputFormat, &TFileLists::m_outputFormat, &TFileLists::m_downto};
-    for (TBOOLOption TFileLists::*option : kSwitches)
-        this->*option = other.*option;
-    for (TIntOption TFileLists::*option : kNumbers)
-        this->*option = other.*option;
-    m_outputMadeUnique = other.m_outputMadeUnique;
-    m_outputUserSet = other.m_outputUserSet;
-    m_owner = other.m_owner;
-    return *this;
+void TFileLists::AssignFrom(const TOptionBaseClass& other) {
+    TOptionBaseClass::AssignFrom(other);
+    const auto& lists = static_cast<const TFileLists&>(other);
+    m_outputMadeUnique = lists.m_outputMadeUnique;
+    m_outputUserSet = lists.m_outputUserSet;
+    m_owner = lists.m_owner;
 }
 
 void TFileLists::RegisterOptions() {
-    AddOption(&m_inputFiles, QStringLiteral("InputFile"), 0);
-    AddOption(&m_outputFile, QStringLiteral("OutputFile"), 0);
-    AddOption(&m_runElaborate, QStringLiteral("Run Elaborate"), 0);
-    AddOption(&m_runPreOpt, QStringLiteral("Run PreOpt"), 0);
-    AddOption(&m_inputFormat, QStringLiteral("InputFormat"), 0);
-    AddOption(&m_outputFormat, QStringLiteral("OutputFormat"), 0);
-    AddOption(&m_writeConstraintFile, QStringLiteral("WriteCnstrntFile"), 0);
-    AddOption(&m_preProcess, QStringLiteral("PreProcess"), 0);
-    AddOption(&m_writeTopOnly, QStringLiteral("WriteTopOnly"), 0);
-    AddOption(&m_writeModules, QStringLiteral("WriteModules"), 0);
-    AddOption(&m_downto, QStringLiteral("Downto"), 0);
+    AddOption(&m_inputFiles, QStringLiteral("InputFile"), 0, QList<TInputFile>()).copy = TCopyRule::Value;
+    AddOption(&m_outputFile, QStringLiteral("OutputFile"), 0, QString());
+    AddOption(&m_runElaborate, QStringLiteral("Run Elaborate"), 0, true);
+    AddOption(&m_runPreOpt, QStringLiteral("Run PreOpt"), 0, true);
+    AddOption(&m_inputFormat, QStringLiteral("InputFormat"), 0, 0);
+    AddOption(&m_outputFormat, QStringLiteral("OutputFormat"), 0, int(kOutputAutomatic));
+    AddOption(&m_writeConstraintFile, QStringLiteral("WriteCnstrntFile"), 0, true);
+    AddOption(&m_preProcess, QStringLiteral("PreProcess"), 0, true);
+    AddOption(&m_writeTopOnly, QStringLiteral("WriteTopOnly"), 0, false);
+    AddOption(&m_writeModules, QStringLiteral("WriteModules"), 0, false);
+    AddOption(&m_downto, QStringLiteral("Downto"), 0, 0);
 }
 
-void TFileLists::SetDefaults(bool) {
-    m_inputFiles.GetArray().clear();
-    m_outputFile = QString();
-    m_runElaborate = true;
-    m_runPreOpt = true;
-    m_inputFormat = 0;
-    m_outputFormat = 0;
-    m_writeConstraintFile = true;
-    m_preProcess = true;
-    m_writeTopOnly = false;
-    m_writeModules = false;
-    m_downto = 0;
+void TFileLists::SetDefaults(bool flag) {
+    TOptionBaseClass::SetDefaults(flag);
     m_outputUserSet = false;
     m_outputMadeUnique = false;
 }
@@ -143,9 +123,9 @@ int TFileLists::GetOutputFormatCode() const {
     static const int kChosen[] = {kFormatVhdl, kFormatVerilog, kFormatXnf,  kFormatEdif,
                                   kFormatSdf,  kFormatNcf,     kFormatPref, kFormatXdb};
     const int code = m_outputFormat.GetValue();
-    if (code >= 1 && code <= 8)
-        return kChosen[code - 1];
-    if (code != 0 || !m_owner)
+    if (code >= kOutputVhdl && code <= kOutputXdb)
+        return kChosen[code - kOutputVhdl];
+    if (code != kOutputAutomatic || !m_owner)
         return kFormatEdif;
     const TDeviceOptions& device = m_owner->GetDeviceOptions();
     if (!device.IsAsic())

@@ -12,12 +12,31 @@ class TOptions;
 // and write settings that go with them.
 class TFileLists : public TOptionBaseClass {
 public:
+    // Values of "OutputFormat": automatic, or the format chosen.
+    enum OutputFormat {
+        kOutputAutomatic,
+        kOutputVhdl,
+        kOutputVerilog,
+        kOutputXnf,
+        kOutputEdif,
+        kOutputSdf,
+        kOutputNcf,
+        kOutputPref,
+        kOutputXdb
+    };
+
     explicit TFileLists(TOptions* owner);
     TFileLists(const TFileLists& other);
-    TFileLists& operator=(const TFileLists& other);
+    TFileLists& operator=(const TFileLists& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
-    void SetDefaults(bool apply) override;
+    void SetDefaults(bool flag) override;
+    // The input list replaced, the output file through its setter, the other
+    // options whole, and the output flags and the owner.
+    void AssignFrom(const TOptionBaseClass& other) override;
 
     void SetOwner(TOptions* owner) { m_owner = owner; }
     TOptions* GetOwner() const { return m_owner; }
@@ -58,7 +77,7 @@ public:
     bool HasTimingFile() const;
     bool HasConstraintFile() const;
     bool IsNetlistWithTiming() const;
-    // The format code the output format option selects; automatic (0) follows
+    // The format code the output format option selects; automatic follows
     // the technology and the input files.
     int GetOutputFormatCode() const;
 

@@ -47,26 +47,23 @@ TFileOptions::TFileOptions(const TFileOptions& other)
       m_edifOut(std::make_unique<TEDIFOutOptions>(*other.m_edifOut)),
       m_sdfOut(std::make_unique<TSDFOutOptions>(*other.m_sdfOut)),
       m_fileLists(std::make_unique<TFileLists>(*other.m_fileLists)) {
-    m_noOpt = other.m_noOpt;
-    m_searchPath = other.m_searchPath;
     RegisterOptions();
+    TOptionBaseClass::AssignFrom(other);
     SetModified(false);
 }
 
-TFileOptions& TFileOptions::operator=(const TFileOptions& other) {
-    *m_verilog = *other.m_verilog;
-    *m_vhdl = *other.m_vhdl;
-    *m_xnf = *other.m_xnf;
-    *m_edif = *other.m_edif;
-    *m_sdf = *other.m_sdf;
-    *m_verilogOut = *other.m_verilogOut;
-    *m_vhdlOut = *other.m_vhdlOut;
-    *m_edifOut = *other.m_edifOut;
-    *m_sdfOut = *other.m_sdfOut;
-    *m_fileLists = *other.m_fileLists;
-    m_noOpt = other.m_noOpt;
-    m_searchPath = other.m_searchPath;
-    return *this;
+void TFileOptions::AssignFrom(const TOptionBaseClass& other) {
+    const auto& files = static_cast<const TFileOptions&>(other);
+    const std::vector<TOptionBaseClass*> mine = AssignmentOrder();
+    const std::vector<TOptionBaseClass*> theirs = files.AssignmentOrder();
+    for (size_t i = 0; i < mine.size(); ++i)
+        mine[i]->AssignFrom(*theirs[i]);
+    TOptionBaseClass::AssignFrom(other);
+}
+
+std::vector<TOptionBaseClass*> TFileOptions::AssignmentOrder() const {
+    return {m_verilog.get(),    m_vhdl.get(),    m_xnf.get(),     m_edif.get(),   m_sdf.get(),
+            m_verilogOut.get(), m_vhdlOut.get(), m_edifOut.get(), m_sdfOut.get(), m_fileLists.get()};
 }
 
 std::vector<TOptionBaseClass*> TFileOptions::Family() const {
@@ -75,8 +72,8 @@ std::vector<TOptionBaseClass*> TFileOptions::Family() const {
 }
 
 void TFileOptions::RegisterOptions() {
-    AddOption(&m_noOpt, QStringLiteral("no opt"), 0);
-    AddOption(&m_searchPath, QStringLiteral("Search Path"), 0);
+    AddOption(&m_noOpt, QStringLiteral("no opt"), 0, QString());
+    AddOption(&m_searchPath, QStringLiteral("Search Path"), 0, QString());
 }
 
 void TFileOptions::SetDefaults(bool flag) {
@@ -85,8 +82,7 @@ void TFileOptions::SetDefaults(bool flag) {
         m_verilogOut.get(), m_vhdlOut.get(), m_edifOut.get(), m_sdfOut.get(), m_fileLists.get()};
     for (TOptionBaseClass* group : memberOrder)
         group->SetDefaults(flag);
-    m_noOpt = QString();
-    m_searchPath = QString();
+    TOptionBaseClass::SetDefaults(flag);
 }
 
 bool TFileOptions::Load(const QString& file) {

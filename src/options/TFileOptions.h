@@ -14,7 +14,10 @@ class TFileOptions : public TOptionBaseClass {
 public:
     explicit TFileOptions(TOptions* owner);
     TFileOptions(const TFileOptions& other);
-    TFileOptions& operator=(const TFileOptions& other);
+    TFileOptions& operator=(const TFileOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
     void SetDefaults(bool flag) override;
@@ -26,6 +29,8 @@ public:
     void CommitDefaults() override;
     bool ApplyToEngine(bool force) override;
     void CollectOptions(std::vector<TOptionBase*>& out) override;
+    // The nine format groups and the file lists, then the two own options.
+    void AssignFrom(const TOptionBaseClass& other) override;
 
     bool GetInputFormatCommands(QStringList& list, int format);
     bool GetInputCommands(QStringList& list);
@@ -61,4 +66,5 @@ public:
 private:
     // The ten owned groups in the order of load, save and read-back.
     std::vector<TOptionBaseClass*> Family() const;
+    std::vector<TOptionBaseClass*> AssignmentOrder() const;
 };

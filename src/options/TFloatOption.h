@@ -1,26 +1,19 @@
 #pragma once
 
-#include "options/TOptionBase.h"
+#include "options/TScalarOption.h"
 
-// A 32-bit real number, shown and stored as "%f".
-class TFloatOption : public TOptionBase {
+// A 32-bit real number, shown and stored as "%f"; a text that is not a
+// finite number within the float's range leaves the value as it is.
+class TFloatOption : public TScalarOption<float> {
 public:
-    explicit TFloatOption(const QString& name = QString());
-    TFloatOption& operator=(float value);
-    void SetValue(float value);
-    float GetValue() const { return m_value; }
-    operator float() const { return m_value; }
+    using TScalarOption::TScalarOption;
 
-    void GetText(QString& out) const override;
-    using TOptionBase::GetText;
-    bool SetText(const QString& text) override;
-    bool IsSameText(const QString& a, const QString& b) const override;
-    void ResetToDefault() override;
-    void TakeAsDefault() override;
-    bool WriteProfile(const QString& section, const QString& key, const QString& file) override;
-    void ReadProfile(const QString& section, const QString& key, const QString& file) override;
+    TFloatOption& operator=(float value) {
+        SetValue(value);
+        return *this;
+    }
 
-private:
-    float m_value = 0.0f;
-    float m_default = 0.0f;
+protected:
+    QString ToText(float value) const override;
+    bool FromText(const QString& text, float& value) const override;
 };

@@ -34,7 +34,7 @@ TFormatOptions::TFormatOptions(const QString& section, const std::vector<TFormat
 TFormatOptions::TFormatOptions(const TFormatOptions& other)
     : TOptionBaseClass(other.GetSection()), m_rows(other.m_rows) {
     CreateOptions();
-    *this = other;
+    AssignFrom(other);
     SetModified(false);
 }
 
@@ -51,31 +51,14 @@ void TFormatOptions::CreateOptions() {
     RegisterOptions();
 }
 
-TFormatOptions& TFormatOptions::operator=(const TFormatOptions& other) {
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (m_rows[i].kind == Kind::Text)
-            Text(index).SetValue(other.Text(index));
-        else if (m_rows[i].kind == Kind::Bool)
-            Switch(index) = other.Switch(index);
-        else
-            Enum(index).SetIndex(other.Enum(index).GetIndex());
-    }
-    return *this;
-}
-
 void TFormatOptions::RegisterOptions() {
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        AddOption(m_options[i].get(), QString::fromLatin1(m_rows[i].key), 0);
-}
-
-void TFormatOptions::SetDefaults(bool) {
     for (size_t i = 0; i < m_rows.size(); ++i) {
+        const QString key = QString::fromLatin1(m_rows[i].key);
         const QString value = QString::fromLatin1(m_rows[i].defaultValue);
         if (m_rows[i].kind == Kind::Text)
-            Text(static_cast<int>(i)).SetValue(value);
+            AddOption(&Text(static_cast<int>(i)), key, 0, value);
         else
-            static_cast<TIntOption&>(GetOption(static_cast<int>(i))).SetValue(value.toInt());
+            AddOption(static_cast<TIntOption*>(m_options[i].get()), key, 0, value.toInt());
     }
 }
 

@@ -22,16 +22,18 @@ struct TFormatOptionRow {
 };
 
 // The settings of one netlist reader or writer: project options bound to
-// engine variables. Assignment takes texts with the setter rules, indices
-// with SetIndex and copies switches whole.
+// engine variables. Assignment takes texts and indices through their setters
+// and copies switches whole.
 class TFormatOptions : public TOptionBaseClass {
 public:
     TFormatOptions(const QString& section, const std::vector<TFormatOptionRow>& rows);
     TFormatOptions(const TFormatOptions& other);
-    TFormatOptions& operator=(const TFormatOptions& other);
+    TFormatOptions& operator=(const TFormatOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
-    void SetDefaults(bool flag) override;
 
     TOptionBase& GetOption(int index) const { return *m_options[index]; }
     TStringOption& Text(int index) const;

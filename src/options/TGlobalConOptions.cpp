@@ -14,23 +14,13 @@ TGlobalConOptions::TGlobalConOptions() : TOptionBaseClass(kSection) {
 
 TGlobalConOptions::TGlobalConOptions(const TGlobalConOptions& other) : TOptionBaseClass(kSection) {
     RegisterOptions();
-    *this = other;
+    AssignFrom(other);
     SetModified(false);
 }
 
-TGlobalConOptions& TGlobalConOptions::operator=(const TGlobalConOptions& other) {
-    TDoubleAsStringOption* mine[] = {&m_clockFreq,         &m_clockPeriod,     &m_input2Register,
-                                     &m_register2Register, &m_register2Output, &m_input2Output};
-    const TDoubleAsStringOption* theirs[] = {&other.m_clockFreq,       &other.m_clockPeriod,
-                                             &other.m_input2Register,  &other.m_register2Register,
-                                             &other.m_register2Output, &other.m_input2Output};
-    for (int i = 0; i < 6; ++i) {
-        mine[i]->SetText(*theirs[i]);
-        mine[i]->SetNoLimit(theirs[i]->IsNoLimit());
-    }
-    m_whichGroup = static_cast<const TIntOption&>(other.m_whichGroup);
-    m_constraintFile.SetValue(other.m_constraintFile);
-    return *this;
+void TGlobalConOptions::AssignFrom(const TOptionBaseClass& other) {
+    TOptionBaseClass::AssignFrom(other);
+    m_constraintFile.SetValue(static_cast<const TGlobalConOptions&>(other).m_constraintFile);
 }
 
 std::vector<TDoubleAsStringOption*> TGlobalConOptions::PathDelays() {
@@ -38,22 +28,19 @@ std::vector<TDoubleAsStringOption*> TGlobalConOptions::PathDelays() {
 }
 
 void TGlobalConOptions::RegisterOptions() {
-    AddOption(&m_clockFreq, QStringLiteral("Clock Freq"), 0);
-    AddOption(&m_clockPeriod, QStringLiteral("Clock Period"), 0);
-    AddOption(&m_input2Register, QStringLiteral("Input Port 2 Register"), 0);
-    AddOption(&m_register2Register, QStringLiteral("Register 2 Register"), 0);
-    AddOption(&m_register2Output, QStringLiteral("Register 2 Output"), 0);
-    AddOption(&m_input2Output, QStringLiteral("Input 2 Output"), 0);
-    AddOption(&m_whichGroup, QStringLiteral("Which Group"), 0);
+    AddOption(&m_clockFreq, QStringLiteral("Clock Freq"), 0, QString());
+    AddOption(&m_clockPeriod, QStringLiteral("Clock Period"), 0, QString());
+    AddOption(&m_input2Register, QStringLiteral("Input Port 2 Register"), 0, QString());
+    AddOption(&m_register2Register, QStringLiteral("Register 2 Register"), 0, QString());
+    AddOption(&m_register2Output, QStringLiteral("Register 2 Output"), 0, QString());
+    AddOption(&m_input2Output, QStringLiteral("Input 2 Output"), 0, QString());
+    AddOption(&m_whichGroup, QStringLiteral("Which Group"), 0, 0);
     for (TDoubleAsStringOption* delay : PathDelays())
         delay->SetNoLimit(true);
 }
 
-void TGlobalConOptions::SetDefaults(bool) {
-    for (TDoubleAsStringOption* option : {&m_clockFreq, &m_clockPeriod, &m_input2Register,
-                                          &m_register2Register, &m_register2Output, &m_input2Output})
-        option->SetValue(QString());
-    m_whichGroup = 0;
+void TGlobalConOptions::SetDefaults(bool flag) {
+    TOptionBaseClass::SetDefaults(flag);
     m_constraintFile = QString();
     m_constraintFileUserSet = false;
     m_constraintFileDerived = true;

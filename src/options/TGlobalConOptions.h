@@ -12,10 +12,15 @@ class TGlobalConOptions : public TOptionBaseClass {
 public:
     TGlobalConOptions();
     TGlobalConOptions(const TGlobalConOptions& other);
-    TGlobalConOptions& operator=(const TGlobalConOptions& other);
+    TGlobalConOptions& operator=(const TGlobalConOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
     void SetDefaults(bool flag) override;
+    // The options, and the constraint file; its three flags are not copied.
+    void AssignFrom(const TOptionBaseClass& other) override;
     // Pushes the four path delays that differ from the engine's, so a project
     // load hands them to the engine before its own values are read.
     bool LoadGlobal(const QString& file) override;

@@ -139,7 +139,16 @@ bool TInputFile::FromText(const QString& input) {
     const bool barePath = !text.contains(QLatin1Char(';'));
     if (barePath)
         text += QLatin1String(";;;;");
-    const QStringList fields = text.split(QLatin1Char(';'));
+    QStringList fields = text.split(QLatin1Char(';'));
+    // A file name may hold ";" itself: the last three fields of a whole
+    // record (each ended by ";") are library, technology and format, and all
+    // before them is the path.
+    constexpr qsizetype kRecordFields = 5;
+    if (fields.size() > kRecordFields && fields.last().isEmpty()) {
+        const qsizetype inPath = fields.size() - kRecordFields;
+        fields[0] = fields.mid(0, inPath + 1).join(QLatin1Char(';'));
+        fields.remove(1, inPath);
+    }
     m_path = barePath ? MakeAbsolutePath(fields[0]) : fields[0];
     if (fields.size() < 2)
         return false;
@@ -162,6 +171,14 @@ bool TInputFile::operator==(const TInputFile& other) const {
 
 QString InputFileToText(const TInputFile& record) {
     return record.ToText();
+}
+
+QString InputFileToString(const TInputFile& record) {
+    return record.ToText();
+}
+
+QString& AssignInputFileText(QString& text, const TInputFile& record) {
+    return text = record.ToText();
 }
 
 bool TextToInputFile(const QString& text, TInputFile& record) {

@@ -56,7 +56,8 @@ public:
     bool IsTimingFile() const;
     bool IsConstraintFile() const;
 
-    // path;library;technology;format; as stored in project files.
+    // path;library;technology;format; as stored in project files; the path
+    // may hold ";" (the library may not).
     QString ToText() const;
     bool FromText(const QString& text);
     bool operator==(const TInputFile& other) const;
@@ -68,5 +69,8 @@ private:
     int m_format = kFormatUndetermined;
 };
 
+// The record's text form, in the family of the value-text conversions.
 QString InputFileToText(const TInputFile& record);
+QString InputFileToString(const TInputFile& record);
+QString& AssignInputFileText(QString& text, const TInputFile& record);
 bool TextToInputFile(const QString& text, TInputFile& record);

@@ -35,9 +35,3 @@ bool TInputFileListOption::IsSameText(const QString& a, const QString& b) const 
     right.FromText(b);
     return left == right;
 }
-
-TInputFile TInputFileListOption::ParseElement(const QString& text) const {
-    TInputFile record;
-    record.FromText(text);
-    return record;
-}

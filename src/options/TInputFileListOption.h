@@ -9,9 +9,6 @@ class TInputFileListOption : public TArrayOption<TInputFile> {
 public:
     explicit TInputFileListOption(const QString& name = QString());
 
-    // Replaces the list by copies of the other's records.
-    void Assign(const QList<TInputFile>& records) { m_value = records; }
-
     void GetText(QString& out) const override;
     using TOptionBase::GetText;
     bool SetText(const QString& text) override;
@@ -19,5 +16,7 @@ public:
 
 protected:
     QString ElementText(const TInputFile& element) const override { return element.ToText(); }
-    TInputFile ParseElement(const QString& text) const override;
+    bool ParseElement(const QString& text, TInputFile& element) const override {
+        return element.FromText(text);
+    }
 };

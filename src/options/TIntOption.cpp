@@ -1,35 +1,12 @@
 #include "options/TIntOption.h"
 
 #include "options/OptionText.h"
-#include "options/ProfileStore.h"
 
-TIntOption::TIntOption(const QString& name) : TOptionBase(name) {}
+#include <cstdint>
 
-TIntOption::TIntOption(const QString& name, int initialValue) : TOptionBase(name), m_value(initialValue) {}
-
-TIntOption& TIntOption::operator=(int value) {
-    SetValue(value);
-    return *this;
-}
-
-void TIntOption::SetValue(int value) {
-    if (value == m_value)
-        return;
-    m_value = value;
-    if (TakeFirstAsDefault())
-        m_default = value;
-}
-
-void TIntOption::GetText(QString& out) const {
-    out = QString::number(Scaled(m_value));
-}
-
-bool TIntOption::SetText(const QString& text) {
-    int number = 0;
-    if (!optiontext::TextToInt(text, number))
-        return false;
-    m_value = m_scale ? number / m_scale : number;
-    return true;
+int TIntOption::Scaled(int value) const {
+    const std::int64_t product = static_cast<std::int64_t>(value) * (m_scale ? m_scale : 1);
+    return static_cast<int>(static_cast<std::uint32_t>(product));
 }
 
 bool TIntOption::IsSameText(const QString& a, const QString& b) const {
@@ -39,27 +16,30 @@ bool TIntOption::IsSameText(const QString& a, const QString& b) const {
     int y = 0;
     if (!optiontext::TextToInt(a, x) || !optiontext::TextToInt(b, y))
         return false;
-    return x == y || (m_scale && (x == y * m_scale || y == x * m_scale));
+    const std::int64_t scale = m_scale;
+    return x == y || (scale && (x == y * scale || y == x * scale));
 }
 
-void TIntOption::ResetToDefault() {
-    m_value = m_default;
-    m_modified = false;
+QString TIntOption::ToText(int value) const {
+    return QString::number(Scaled(value));
 }
 
-void TIntOption::TakeAsDefault() {
-    m_default = m_value;
-}
-
-bool TIntOption::WriteProfile(const QString& section, const QString& key, const QString& file) {
-    return WriteProfileText(section, key, optiontext::FormatHex(Scaled(m_value)), file);
-}
-
-void TIntOption::ReadProfile(const QString& section, const QString& key, const QString& file) {
-    const QString text = ReadProfileText(section, key, optiontext::FormatHex(Scaled(m_value)), file);
+bool TIntOption::FromText(const QString& text, int& value) const {
     int number = 0;
-    if (optiontext::TextToIntHex(text, number))
-        m_value = m_scale ? number / m_scale : number;
-    else
-        profilestore::NoteUnreadable(section, key, text);
+    if (!optiontext::TextToInt(text, number))
+        return false;
+    value = Unscaled(number);
+    return true;
+}
+
+QString TIntOption::ToProfileText(int value) const {
+    return optiontext::FormatHex(Scaled(value));
+}
+
+bool TIntOption::FromProfileText(const QString& text, int& value) const {
+    int number = 0;
+    if (!optiontext::TextToIntHex(text, number))
+        return false;
+    value = Unscaled(number);
+    return true;
 }

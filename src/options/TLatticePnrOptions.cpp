@@ -6,41 +6,37 @@ const QString kSection = QStringLiteral("Lattice Pnr");
 
 } // namespace
 
+void RegisterPnrPaths(TOptionBaseClass& group, TStringOption& execPath, TStringOption& envVariable) {
+    group.AddOption(&execPath, QStringLiteral("Exec Path"), 1).copy = TCopyRule::Value;
+    group.AddOption(&envVariable, QStringLiteral("Env Variable"), 1).copy = TCopyRule::Value;
+}
+
 void SetPnrPathDefaults(TStringOption& execPath, TStringOption& envVariable, const QString& pathTemplate) {
     envVariable = pathTemplate;
     execPath.SetExpanded(pathTemplate);
 }
 
-TLatticePnrOptions::TLatticePnrOptions() : TOptionBaseClass(kSection) {
+TLatticePnrOptions::TLatticePnrOptions() : TOptionBaseClass(kSection, TCopyRule::Whole) {
     RegisterOptions();
     SetDefaults(false);
     SetModified(false);
 }
 
-TLatticePnrOptions::TLatticePnrOptions(const TLatticePnrOptions& other) : TOptionBaseClass(kSection) {
+TLatticePnrOptions::TLatticePnrOptions(const TLatticePnrOptions& other)
+    : TOptionBaseClass(kSection, TCopyRule::Whole) {
     RegisterOptions();
-    *this = other;
+    AssignFrom(other);
     SetModified(false);
 }
 
-TLatticePnrOptions& TLatticePnrOptions::operator=(const TLatticePnrOptions& other) {
-    m_runDesignDirect = other.m_runDesignDirect;
-    m_runDesignDirectGui = other.m_runDesignDirectGui;
-    m_execPath = other.m_execPath;
-    m_envVariable = other.m_envVariable;
-    return *this;
-}
-
 void TLatticePnrOptions::RegisterOptions() {
-    AddOption(&m_runDesignDirect, QStringLiteral("Run DesignDirect"), 0);
-    AddOption(&m_runDesignDirectGui, QStringLiteral("Run DesignDirect GUI"), 0);
-    AddOption(&m_execPath, QStringLiteral("Exec Path"), 1);
-    AddOption(&m_envVariable, QStringLiteral("Env Variable"), 1);
+    AddOption(&m_runDesignDirect, QStringLiteral("Run DesignDirect"), 0, true);
+    AddOption(&m_runDesignDirectGui, QStringLiteral("Run DesignDirect GUI"), 0, true);
+    RegisterPnrPaths(*this, m_execPath, m_envVariable);
 }
 
 void TLatticePnrOptions::SetDefaults(bool keepPaths) {
     if (!keepPaths)
         SetPnrPathDefaults(m_execPath, m_envVariable, QStringLiteral("$DDIRECT/ispcomp/bin"));
-    m_runDesignDirect = true;
-    m_runDesignDirectGui = true;
+    TOptionBaseClass::SetDefaults(keepPaths);
 }

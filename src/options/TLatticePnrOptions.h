@@ -9,7 +9,10 @@ class TLatticePnrOptions : public TOptionBaseClass {
 public:
     TLatticePnrOptions();
     TLatticePnrOptions(const TLatticePnrOptions& other);
-    TLatticePnrOptions& operator=(const TLatticePnrOptions& other);
+    TLatticePnrOptions& operator=(const TLatticePnrOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
     // With keepPaths the two user-wide paths stay as they are.
@@ -22,6 +25,10 @@ public:
     TStringOption m_envVariable;
 };
 
-// The two user-wide paths of a place-and-route group: "Env Variable" := the
-// template, "Exec Path" := its expansion.
+// The place-and-route groups copy their options whole on assignment, except
+// the two user-wide paths, which go through their setter; RegisterPnrPaths
+// adds those two entries.
+void RegisterPnrPaths(TOptionBaseClass& group, TStringOption& execPath, TStringOption& envVariable);
+// The built-in paths: "Env Variable" := the template, "Exec Path" := its
+// expansion.
 void SetPnrPathDefaults(TStringOption& execPath, TStringOption& envVariable, const QString& pathTemplate);

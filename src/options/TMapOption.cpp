@@ -71,12 +71,16 @@ bool TMapOption::IsSameText(const QString& a, const QString& b) const {
     return Parse(a, left) && Parse(b, right) && left == right;
 }
 
+void TMapOption::AssignValue(const TOptionBase& other) {
+    const QList<short>& indices = static_cast<const TMapOption&>(other).m_value;
+    if (indices != m_value)
+        *this = indices;
+}
+
 QString TMapOption::ElementText(const short& element) const {
     return QString::number(element);
 }
 
-short TMapOption::ParseElement(const QString& text) const {
-    short index = 0;
-    optiontext::TextToShort(text, index);
-    return index;
+bool TMapOption::ParseElement(const QString& text, short& element) const {
+    return optiontext::TextToShort(text, element);
 }

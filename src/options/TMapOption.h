@@ -20,10 +20,12 @@ public:
     using TOptionBase::GetText;
     bool SetText(const QString& text) override;
     bool IsSameText(const QString& a, const QString& b) const override;
+    // Takes the other's indices through the assignment above when they differ.
+    void AssignValue(const TOptionBase& other) override;
 
 protected:
     QString ElementText(const short& element) const override;
-    short ParseElement(const QString& text) const override;
+    bool ParseElement(const QString& text, short& element) const override;
 
 private:
     bool Parse(const QString& text, QList<short>& indices) const;

@@ -10,20 +10,25 @@
 // extracts; with module generation off only the style "none" is sent.
 class TModGenOptions : public TOptionBaseClass {
 public:
+    // Indices of "Operators".
+    enum Operators { kOperatorsAuto, kSmallest, kSmall, kFast, kFastest, kOperatorsNone };
+
     TModGenOptions();
     TModGenOptions(const TModGenOptions& other);
-    TModGenOptions& operator=(const TModGenOptions& other);
+    TModGenOptions& operator=(const TModGenOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
-    void SetDefaults(bool flag) override;
     bool ApplyToEngine(bool force) override;
 
-    TBOOLOption m_clockEnable;
-    TBOOLOption m_counters;
-    TBOOLOption m_decoders;
+    TBOOLOption m_clockEnable{QStringLiteral("use_dffenable")};
+    TBOOLOption m_counters{QStringLiteral("extract_counter")};
+    TBOOLOption m_decoders{QStringLiteral("extract_decoder")};
     TBOOLOption m_modgenOn;
-    TBOOLOption m_ram;
-    TBOOLOption m_rom;
+    TBOOLOption m_ram{QStringLiteral("extract_ram")};
+    TBOOLOption m_rom{QStringLiteral("extract_rom")};
     std::unique_ptr<TEnumOption> m_operators;
 
 private:

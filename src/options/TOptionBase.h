@@ -34,6 +34,13 @@ public:
     virtual QString GetValueWord(const QString& text) const;
     virtual bool WriteProfile(const QString& section, const QString& key, const QString& file) = 0;
     virtual void ReadProfile(const QString& section, const QString& key, const QString& file) = 0;
+    // Assignment from an option of the same kind (its group's twin): the
+    // value through the setter rules, or whole (value, default and flags).
+    virtual void AssignValue(const TOptionBase& other) = 0;
+    virtual void AssignWhole(const TOptionBase& other) = 0;
+    // Whether a group's assignment takes this kind through its setter unless
+    // the group says otherwise (texts and enumerations do).
+    virtual bool IsAssignedByValue() const { return false; }
 
     void SetModified(bool flag) { m_modified = flag; }
     bool IsModified() const { return m_modified; }
@@ -51,6 +58,10 @@ protected:
     // The setter rules' bookkeeping after a value changed: the first value ever
     // assigned also becomes the default.
     bool TakeFirstAsDefault();
+    void CopyFlags(const TOptionBase& other) {
+        m_modified = other.m_modified;
+        m_hasDefault = other.m_hasDefault;
+    }
 
     QString m_name;
     bool m_modified = false;

@@ -2,14 +2,15 @@
 
 #include "options/TOptionEnvironment.h"
 
-TOptionBaseClass::TOptionBaseClass(const QString& section) : m_section(section) {}
+TOptionBaseClass::TOptionBaseClass(const QString& section, TCopyRule copy)
+    : m_section(section), m_copy(copy) {}
 
 TOptionBaseClass::~TOptionBaseClass() = default;
 
-void TOptionBaseClass::AddOption(TOptionBase* option, const QString& key, unsigned int scope) {
+TOptionDef& TOptionBaseClass::AddOption(TOptionBase* option, const QString& key, unsigned int scope) {
     if (!m_entries)
         m_entries = std::make_unique<std::vector<TOptionDef>>();
-    m_entries->push_back({option, key, scope});
+    return m_entries->emplace_back(TOptionDef{option, key, scope, m_copy, {}});
 }
 
 bool TOptionBaseClass::ApplyToEngine(bool force) {
@@ -108,4 +109,26 @@ void TOptionBaseClass::CollectOptions(std::vector<TOptionBase*>& out) {
     if (m_entries)
         for (const TOptionDef& entry : *m_entries)
             out.push_back(entry.option);
+}
+
+void TOptionBaseClass::SetDefaults(bool) {
+    if (m_entries)
+        for (const TOptionDef& entry : *m_entries)
+            if (entry.assignBuiltIn)
+                entry.assignBuiltIn();
+}
+
+void TOptionBaseClass::AssignFrom(const TOptionBaseClass& other) {
+    if (!m_entries || !other.m_entries)
+        return;
+    const std::vector<TOptionDef>& theirs = *other.m_entries;
+    for (size_t i = 0; i < m_entries->size() && i < theirs.size(); ++i) {
+        const TOptionDef& entry = (*m_entries)[i];
+        const bool whole = entry.copy == TCopyRule::Whole ||
+                           (entry.copy == TCopyRule::ByKind && !entry.option->IsAssignedByValue());
+        if (whole)
+            entry.option->AssignWhole(*theirs[i].option);
+        else
+            entry.option->AssignValue(*theirs[i].option);
+    }
 }

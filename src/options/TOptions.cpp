@@ -229,11 +229,19 @@ QString TOptions::GetFamily() const {
 }
 
 void TOptions::SetTechnology(const QString& manufacturer, const QString& family) {
+    UpdateOutputFileName();
     TOptionEnvironment::Current().RebuildFlowTabs();
     m_device->SetTechnology(manufacturer, family);
     m_runtime->SetTechnology(manufacturer, family);
     m_fsm->SetTechnology(manufacturer, family);
     m_fileOptions->SetTechnology(manufacturer, family);
+}
+
+void TOptions::UpdateOutputFileName() {
+    const int designFormat = m_fileOptions->GetFileLists().GetDesignFileFormat();
+    m_xiPnr->SetSimulationFormatFromDesign(designFormat);
+    m_altPnr->SetSimulationFormatFromDesign(designFormat);
+    m_quartusPnr->SetSimulationFormatFromDesign(designFormat);
 }
 
 void TOptions::ReapplyTechnology() {

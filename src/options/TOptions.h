@@ -81,6 +81,8 @@ public:
     QString GetFamily() const;
     void SetTechnology(const QString& manufacturer, const QString& family);
     void ReapplyTechnology();
+    // The place-and-route groups follow the design file's format.
+    void UpdateOutputFileName();
 
     // Files.
     QString GetOutputFile() const;
@@ -134,6 +136,7 @@ private:
     std::vector<TOptionBase*> AllOptions();
     bool WriteProjectFile(const QString& file);
     void ReportSkippedEntries(const QString& path);
+    void ReportSettingsNotes();
 
     std::unique_ptr<TDeviceOptions> m_device;
     std::unique_ptr<TXiPnrOptions> m_xiPnr;

@@ -1,4 +1,5 @@
 #include "app/gui_util/PathUtil.h"
+#include "app/gui_util/ReplaceFile.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "app/gui_util/TclValueText.h"
 #include "app/registry/AppProfile.h"
@@ -68,7 +69,7 @@ bool TOptions::LoadProject(const QString& projectPath) {
     // The working directory changes below; the file stays the same one.
     const QString path = QFileInfo(projectPath).absoluteFilePath();
     TProfileFileBatch batch(path);
-    profilestore::TakeUnreadable();
+    profilestore::TakeNotes();
     m_session->RestoreWorkingDirectory(path);
     m_window->RestoreOpenDocuments(path);
     for (TOptionBaseClass* group :
@@ -88,11 +89,8 @@ void TOptions::ReportSkippedEntries(const QString& path) {
                 QStringLiteral("Warning: Project file \"%1\": section [%2] is not used; it is kept "
                                "as it is.")
                     .arg(path, section));
-    for (const QString& entry : profilestore::TakeUnreadable())
-        environment.PrintLine(
-            QStringLiteral("Warning: Project file \"%1\": %2 is not a valid value; the setting "
-                           "keeps its value.")
-                .arg(path, entry));
+    for (const QString& note : profilestore::TakeNotes())
+        environment.PrintLine(QStringLiteral("Warning: Project file \"%1\": %2").arg(path, note));
 }
 
 bool TOptions::SaveProject() {
@@ -130,7 +128,10 @@ bool TOptions::SaveProjectFile(const QString& path) {
 
 bool TOptions::LoadUserSettings() {
     TProfileBatch batch;
+    profilestore::TakeNotes();
     bool loaded = m_session->LoadGlobal(QString());
+    // Before the autoloaded project reports its own.
+    ReportSettingsNotes();
     if (loaded) {
         m_session->AutoloadProject(*this);
         for (TOptionBaseClass* group : UserSettingsGroups())
@@ -139,11 +140,19 @@ bool TOptions::LoadUserSettings() {
                 break;
             }
     }
+    ReportSettingsNotes();
     ReapplyTechnology();
     return loaded;
 }
 
+void TOptions::ReportSettingsNotes() {
+    for (const QString& note : profilestore::TakeNotes())
+        TOptionEnvironment::Current().PrintLine(QStringLiteral("Warning: User settings: %1").arg(note));
+}
+
 void TOptions::SaveUserSettings(bool reset) {
+    // The settings are written when the batch ends, inside this.
+    const TFileSizeSignalIgnored sizeLimit;
     TProfileBatch batch;
     m_window->Save(reset, QString());
     if (m_window->IsSaveWin())

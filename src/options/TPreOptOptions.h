@@ -3,16 +3,18 @@
 #include "options/TBOOLOption.h"
 #include "options/TOptionBaseClass.h"
 
-// Section "PreOpt": the pre-optimization page's switches; no engine variables.
+// Section "PreOpt": the pre-optimization page's switches; no engine
+// variables. Assignment copies every switch whole, modified flags included.
 class TPreOptOptions : public TOptionBaseClass {
 public:
     TPreOptOptions();
     TPreOptOptions(const TPreOptOptions& other);
-    // Copies every option whole, modified flags included.
-    TPreOptOptions& operator=(const TPreOptOptions& other);
+    TPreOptOptions& operator=(const TPreOptOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
-    void SetDefaults(bool flag) override;
 
     TBOOLOption m_shareCommon;
     TBOOLOption m_removeUnused;

@@ -12,7 +12,10 @@ class TQuartusPnrOptions : public TOptionBaseClass {
 public:
     TQuartusPnrOptions();
     TQuartusPnrOptions(const TQuartusPnrOptions& other);
-    TQuartusPnrOptions& operator=(const TQuartusPnrOptions& other);
+    TQuartusPnrOptions& operator=(const TQuartusPnrOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
     void SetDefaults(bool keepPaths) override;
@@ -31,5 +34,8 @@ private:
     void CreateOptions();
 };
 
-// The simulation output formats of the place-and-route groups.
+// The simulation output formats of the place-and-route groups, and the one
+// that follows a design file's format: VHDL for VHDL, else Verilog.
+enum SimulationFormat { kSimulationVhdl, kSimulationVerilog, kSimulationEdif };
 QStringList SimulationOutputFormats();
+int SimulationFormatOfDesign(int formatCode);

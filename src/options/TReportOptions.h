@@ -8,19 +8,18 @@
 
 #include <memory>
 
-// Section "Report Opts": the timing report's settings.
+// Section "Report Opts": the timing report's settings. Assignment takes
+// every value through its setter.
 class TReportOptions : public TOptionBaseClass {
 public:
     TReportOptions();
     TReportOptions(const TReportOptions& other);
     TReportOptions& operator=(const TReportOptions& other) {
-        CopyFrom(other);
+        AssignFrom(other);
         return *this;
     }
 
     void RegisterOptions() override;
-    void SetDefaults(bool flag) override;
-    void CopyFrom(const TReportOptions& other);
     // Both thresholds empty or numbers; the first that is not is reported.
     bool ValidateNumbers();
 

@@ -18,15 +18,16 @@ std::unique_ptr<TBOOLOption> Switch(const QString& name, const QString& on, cons
 
 } // namespace
 
-TRuntimeOptions::TRuntimeOptions() : TOptionBaseClass(kSection) {
+TRuntimeOptions::TRuntimeOptions() : TOptionBaseClass(kSection, TCopyRule::Value) {
     CreateOptions();
     SetDefaults(false);
     SetModified(false);
 }
 
-TRuntimeOptions::TRuntimeOptions(const TRuntimeOptions& other) : TOptionBaseClass(kSection) {
+TRuntimeOptions::TRuntimeOptions(const TRuntimeOptions& other)
+    : TOptionBaseClass(kSection, TCopyRule::Value) {
     CreateOptions();
-    CopyFrom(other);
+    AssignFrom(other);
     SetModified(false);
 }
 
@@ -64,63 +65,29 @@ void TRuntimeOptions::CreateOptions() {
 }
 
 void TRuntimeOptions::RegisterOptions() {
-    AddOption(m_optimization.get(), QStringLiteral("Optimization"), 0);
-    AddOption(m_report.get(), QStringLiteral("Report"), 0);
-    AddOption(m_preserveHier.get(), QStringLiteral("Preserve Hier"), 0);
-    AddOption(m_resourceSharing.get(), QStringLiteral("Resource Sharing"), 0);
-    AddOption(m_singleLevel.get(), QStringLiteral("SingleLevel"), 0);
-    AddOption(m_otSingleLevel.get(), QStringLiteral("OTSingleLevel"), 0);
-    AddOption(m_otForce.get(), QStringLiteral("OTForce"), 0);
-    AddOption(m_runType.get(), QStringLiteral("Run Type"), 0);
-    AddOption(m_cpuLimit.get(), QStringLiteral("CPU Limit"), 0);
-    AddOption(m_extended.get(), QStringLiteral("Extended"), 0);
+    AddOption(m_optimization.get(), QStringLiteral("Optimization"), 0, int(kGoalArea));
+    AddOption(m_report.get(), QStringLiteral("Report"), 0, true);
+    AddOption(m_preserveHier.get(), QStringLiteral("Preserve Hier"), 0, int(kHierarchyAuto));
+    AddOption(m_resourceSharing.get(), QStringLiteral("Resource Sharing"), 0, true);
+    AddOption(m_singleLevel.get(), QStringLiteral("SingleLevel"), 0, false);
+    AddOption(m_otSingleLevel.get(), QStringLiteral("OTSingleLevel"), 0, false);
+    AddOption(m_otForce.get(), QStringLiteral("OTForce"), 0, false);
+    AddOption(m_runType.get(), QStringLiteral("Run Type"), 0, int(kRunOptimize));
+    AddOption(m_cpuLimit.get(), QStringLiteral("CPU Limit"), 0, 0);
+    AddOption(m_extended.get(), QStringLiteral("Extended"), 0, false);
     for (int i = 0; i < 4; ++i)
-        AddOption(m_pass[i].get(), QStringLiteral("Pass %1").arg(i + 1), 0);
-    AddOption(m_breakCombo.get(), QStringLiteral("Break Combo"), 0);
-    AddOption(m_convert3State.get(), QStringLiteral("Convert 3 State"), 0);
-    AddOption(m_noWireTable.get(), QStringLiteral("No Wire Table"), 0);
-    AddOption(m_transformSR.get(), QStringLiteral("Transform SR"), 0);
-    AddOption(m_bubbleTristates.get(), QStringLiteral("Bubble Tristates"), 0);
-    AddOption(m_runTimingOpt.get(), QStringLiteral("Run Timing Opt"), 0);
-    AddOption(m_runIntegratedPnr.get(), QStringLiteral("Run Integrated PnR"), 0);
-    AddOption(m_runSkedra.get(), QStringLiteral("Run Skedra"), 0);
-    AddOption(m_enableAmbrett.get(), QStringLiteral("Enable Ambrett"), 0);
-    AddOption(m_autodissolveLimit.get(), QStringLiteral("Autodissolve Limit"), 0);
-    AddOption(m_asicAutodissolveLimit.get(), QStringLiteral("Asic Autodissolve Limit"), 0);
-}
-
-void TRuntimeOptions::SetDefaults(bool) {
-    m_optimization->SetIndex(2);
-    *m_report = true;
-    m_preserveHier->SetIndex(0);
-    *m_resourceSharing = true;
-    *m_singleLevel = false;
-    *m_otSingleLevel = false;
-    *m_otForce = false;
-    m_runType->SetIndex(0);
-    *m_cpuLimit = 0;
-    *m_extended = false;
-    for (auto& pass : m_pass)
-        *pass = true;
-    *m_breakCombo = false;
-    *m_convert3State = false;
-    *m_noWireTable = false;
-    *m_transformSR = true;
-    *m_bubbleTristates = true;
-    *m_runTimingOpt = true;
-    *m_runIntegratedPnr = false;
-    *m_runSkedra = false;
-    *m_enableAmbrett = false;
-    *m_autodissolveLimit = 50;
-    *m_asicAutodissolveLimit = 30;
-}
-
-void TRuntimeOptions::CopyFrom(const TRuntimeOptions& other) {
-    const std::vector<TOptionDef>& mine = *GetEntries();
-    const std::vector<TOptionDef>& theirs = *other.GetEntries();
-    for (size_t i = 0; i < mine.size(); ++i)
-        static_cast<TIntOption*>(mine[i].option)
-            ->SetValue(static_cast<TIntOption*>(theirs[i].option)->GetValue());
+        AddOption(m_pass[i].get(), QStringLiteral("Pass %1").arg(i + 1), 0, true);
+    AddOption(m_breakCombo.get(), QStringLiteral("Break Combo"), 0, false);
+    AddOption(m_convert3State.get(), QStringLiteral("Convert 3 State"), 0, false);
+    AddOption(m_noWireTable.get(), QStringLiteral("No Wire Table"), 0, false);
+    AddOption(m_transformSR.get(), QStringLiteral("Transform SR"), 0, true);
+    AddOption(m_bubbleTristates.get(), QStringLiteral("Bubble Tristates"), 0, true);
+    AddOption(m_runTimingOpt.get(), QStringLiteral("Run Timing Opt"), 0, true);
+    AddOption(m_runIntegratedPnr.get(), QStringLiteral("Run Integrated PnR"), 0, false);
+    AddOption(m_runSkedra.get(), QStringLiteral("Run Skedra"), 0, false);
+    AddOption(m_enableAmbrett.get(), QStringLiteral("Enable Ambrett"), 0, false);
+    AddOption(m_autodissolveLimit.get(), QStringLiteral("Autodissolve Limit"), 0, 50);
+    AddOption(m_asicAutodissolveLimit.get(), QStringLiteral("Asic Autodissolve Limit"), 0, 30);
 }
 
 QString TRuntimeOptions::PassText() const {
@@ -137,11 +104,11 @@ QString TRuntimeOptions::PassText() const {
 QString TRuntimeOptions::BuildOptimizeArgs() const {
     QString args;
     const int goal = m_optimization->GetIndex();
-    args += goal == 0   ? QStringLiteral("-auto ")
-            : goal == 1 ? QStringLiteral("-delay ")
-                        : QStringLiteral("-area ");
+    args += goal == kGoalAuto    ? QStringLiteral("-auto ")
+            : goal == kGoalDelay ? QStringLiteral("-delay ")
+                                 : QStringLiteral("-area ");
     switch (m_runType->GetIndex()) {
-    case 0:
+    case kRunOptimize:
         if (!m_extended->GetBool()) {
             args += QStringLiteral("-effort quick ");
         } else {
@@ -151,19 +118,19 @@ QString TRuntimeOptions::BuildOptimizeArgs() const {
                 args += QStringLiteral("-pass {") + passes + QStringLiteral(" } ");
         }
         break;
-    case 1:
+    case kRunRemap:
         args += QStringLiteral("-effort remap ");
         break;
-    case 2:
+    case kRunReformat:
         args += QStringLiteral("-effort reformat ");
         break;
     default:
         break;
     }
     const int hierarchy = m_preserveHier->GetIndex();
-    args += hierarchy == 1   ? QStringLiteral("-hierarchy preserve ")
-            : hierarchy == 2 ? QStringLiteral("-hierarchy flatten ")
-                             : QStringLiteral("-hierarchy auto ");
+    args += hierarchy == kHierarchyPreserve  ? QStringLiteral("-hierarchy preserve ")
+            : hierarchy == kHierarchyFlatten ? QStringLiteral("-hierarchy flatten ")
+                                             : QStringLiteral("-hierarchy auto ");
     if (m_singleLevel->GetBool())
         args += QStringLiteral("-single_level ");
     return args;
@@ -195,15 +162,15 @@ void TRuntimeOptions::ApplyHierarchy(bool force) {
     TBOOLOption preserve(QStringLiteral("hierarchy_preserve"));
     TBOOLOption flatten(QStringLiteral("hierarchy_flatten"));
     switch (m_preserveHier->GetIndex()) {
-    case 0:
+    case kHierarchyAuto:
         m_autodissolveLimit->Apply(force);
         m_asicAutodissolveLimit->Apply(force);
         autoMode = true;
         break;
-    case 1:
+    case kHierarchyPreserve:
         preserve = true;
         break;
-    case 2:
+    case kHierarchyFlatten:
         flatten = true;
         break;
     default:
@@ -217,7 +184,7 @@ void TRuntimeOptions::ApplyHierarchy(bool force) {
 void TRuntimeOptions::SetTechnology(const QString& manufacturer, const QString& family) {
     const bool programmable =
         TDeviceOptions::IsFpga(manufacturer, family) || TDeviceOptions::IsCpld(manufacturer, family);
-    m_preserveHier->SetIndex(0);
+    m_preserveHier->SetIndex(kHierarchyAuto);
     *m_bubbleTristates = programmable;
     const bool alteraMax = manufacturer.compare(QLatin1String("altera"), Qt::CaseInsensitive) == 0 &&
                            family.left(3).compare(QLatin1String("MAX"), Qt::CaseInsensitive) == 0;
@@ -227,13 +194,13 @@ void TRuntimeOptions::SetTechnology(const QString& manufacturer, const QString& 
 void TRuntimeOptions::SetOptimizeMode(int mode) {
     const bool known = mode >= 0 && mode <= 3;
     const int chosen = known ? mode : 0;
-    m_optimization->SetIndex(chosen & 1 ? 0 : 2);
-    m_preserveHier->SetIndex(0);
+    m_optimization->SetIndex(chosen & 1 ? kGoalAuto : kGoalArea);
+    m_preserveHier->SetIndex(kHierarchyAuto);
     *m_extended = (chosen & 2) != 0;
 }
 
 int TRuntimeOptions::GetOptimizeMode() const {
-    return (m_extended->GetValue() == 1 ? 2 : 0) + (m_optimization->GetIndex() != 2 ? 1 : 0);
+    return (m_extended->GetValue() == 1 ? 2 : 0) + (m_optimization->GetIndex() != kGoalArea ? 1 : 0);
 }
 
 QString TRuntimeOptions::GetSummaryText() const {

@@ -9,19 +9,23 @@
 
 // Section "RunTime": the optimization run's settings, its own push of effort,
 // passes and hierarchy mode, and the optimize command's arguments.
+// Assignment takes every value through its setter.
 class TRuntimeOptions : public TOptionBaseClass {
 public:
+    // Indices of "Optimization", "Run Type" and "Preserve Hier".
+    enum Goal { kGoalAuto, kGoalDelay, kGoalArea };
+    enum RunType { kRunOptimize, kRunRemap, kRunReformat };
+    enum Hierarchy { kHierarchyAuto, kHierarchyPreserve, kHierarchyFlatten };
+
     TRuntimeOptions();
     TRuntimeOptions(const TRuntimeOptions& other);
     TRuntimeOptions& operator=(const TRuntimeOptions& other) {
-        CopyFrom(other);
+        AssignFrom(other);
         return *this;
     }
 
     void RegisterOptions() override;
-    void SetDefaults(bool flag) override;
     bool ApplyToEngine(bool force) override;
-    void CopyFrom(const TRuntimeOptions& other);
     void ApplyHierarchy(bool force);
     void SetTechnology(const QString& manufacturer, const QString& family);
     QString BuildOptimizeArgs() const;

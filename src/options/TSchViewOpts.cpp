@@ -16,7 +16,8 @@ struct Row {
     double defaultValue;
 };
 
-// In declaration and registration order.
+// In declaration and registration order. The colours come from the light
+// colour scheme.
 const Row kRows[TSchViewOpts::kKeyCount] = {
     {"Show Commands", TSchViewOpts::Kind::Bool, 0},
     {"Expand Buses", TSchViewOpts::Kind::Bool, 0},
@@ -29,32 +30,32 @@ const Row kRows[TSchViewOpts::kKeyCount] = {
     {"Select Instances", TSchViewOpts::Kind::Bool, 1},
     {"Select Pins", TSchViewOpts::Kind::Bool, 1},
     {"Zoom Area Mode", TSchViewOpts::Kind::Bool, 1},
-    {"Overlapcolor", TSchViewOpts::Kind::Colour, RGB(140, 140, 140)},
-    {"Rubberbandcolor", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
-    {"Backgroundcolor", TSchViewOpts::Kind::Colour, RGB(255, 255, 255)},
-    {"Boxcolor0", TSchViewOpts::Kind::Colour, RGB(0, 0, 255)},
-    {"Boxcolor1", TSchViewOpts::Kind::Colour, RGB(0, 128, 128)},
-    {"Boxcolor2", TSchViewOpts::Kind::Colour, RGB(0, 128, 128)},
-    {"Boxcolor3", TSchViewOpts::Kind::Colour, RGB(0, 64, 128)},
-    {"Boxpincolor", TSchViewOpts::Kind::Colour, RGB(64, 128, 128)},
-    {"Boxinstcolor", TSchViewOpts::Kind::Colour, RGB(255, 0, 128)},
-    {"Netcolor", TSchViewOpts::Kind::Colour, RGB(0, 0, 0)},
-    {"Buscolor", TSchViewOpts::Kind::Colour, RGB(0, 64, 128)},
-    {"Portcolor", TSchViewOpts::Kind::Colour, RGB(0, 0, 160)},
-    {"Attrcolor", TSchViewOpts::Kind::Colour, RGB(255, 255, 255)},
-    {"Framecolor", TSchViewOpts::Kind::Colour, RGB(161, 161, 161)},
-    {"Rippercolor", TSchViewOpts::Kind::Colour, RGB(0, 0, 160)},
-    {"Objectgrey", TSchViewOpts::Kind::Colour, RGB(127, 127, 127)},
-    {"Objecthighlight0", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
-    {"Objecthighlight1", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
-    {"Objecthighlight2", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
-    {"Objecthighlight3", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
-    {"Objecthighlight4", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
-    {"Objecthighlight5", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
-    {"Objecthighlight6", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
-    {"Objecthighlight7", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
-    {"Objecthighlight8", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
-    {"Objecthighlight9", TSchViewOpts::Kind::Colour, RGB(255, 0, 0)},
+    {"Overlapcolor", TSchViewOpts::Kind::Colour, 0},
+    {"Rubberbandcolor", TSchViewOpts::Kind::Colour, 0},
+    {"Backgroundcolor", TSchViewOpts::Kind::Colour, 0},
+    {"Boxcolor0", TSchViewOpts::Kind::Colour, 0},
+    {"Boxcolor1", TSchViewOpts::Kind::Colour, 0},
+    {"Boxcolor2", TSchViewOpts::Kind::Colour, 0},
+    {"Boxcolor3", TSchViewOpts::Kind::Colour, 0},
+    {"Boxpincolor", TSchViewOpts::Kind::Colour, 0},
+    {"Boxinstcolor", TSchViewOpts::Kind::Colour, 0},
+    {"Netcolor", TSchViewOpts::Kind::Colour, 0},
+    {"Buscolor", TSchViewOpts::Kind::Colour, 0},
+    {"Portcolor", TSchViewOpts::Kind::Colour, 0},
+    {"Attrcolor", TSchViewOpts::Kind::Colour, 0},
+    {"Framecolor", TSchViewOpts::Kind::Colour, 0},
+    {"Rippercolor", TSchViewOpts::Kind::Colour, 0},
+    {"Objectgrey", TSchViewOpts::Kind::Colour, 0},
+    {"Objecthighlight0", TSchViewOpts::Kind::Colour, 0},
+    {"Objecthighlight1", TSchViewOpts::Kind::Colour, 0},
+    {"Objecthighlight2", TSchViewOpts::Kind::Colour, 0},
+    {"Objecthighlight3", TSchViewOpts::Kind::Colour, 0},
+    {"Objecthighlight4", TSchViewOpts::Kind::Colour, 0},
+    {"Objecthighlight5", TSchViewOpts::Kind::Colour, 0},
+    {"Objecthighlight6", TSchViewOpts::Kind::Colour, 0},
+    {"Objecthighlight7", TSchViewOpts::Kind::Colour, 0},
+    {"Objecthighlight8", TSchViewOpts::Kind::Colour, 0},
+    {"Objecthighlight9", TSchViewOpts::Kind::Colour, 0},
     {"Showcellname", TSchViewOpts::Kind::Bool, 1},
     {"Showinstname", TSchViewOpts::Kind::Bool, 0},
     {"Showpinname", TSchViewOpts::Kind::Bool, 1},
@@ -154,7 +155,7 @@ TSchViewOpts::TSchViewOpts() : TOptionBaseClass(kSection), m_font(QStringLiteral
 TSchViewOpts::TSchViewOpts(const TSchViewOpts& other)
     : TOptionBaseClass(kSection), m_font(QStringLiteral("Arial"), 10) {
     CreateOptions();
-    *this = other;
+    AssignFrom(other);
     SetModified(false);
 }
 
@@ -164,57 +165,38 @@ void TSchViewOpts::CreateOptions() {
     RegisterOptions();
 }
 
-TSchViewOpts& TSchViewOpts::operator=(const TSchViewOpts& other) {
-    m_font = other.m_font;
-    for (int i = 0; i < kKeyCount; ++i) {
-        TOptionBase* mine = m_options[i].get();
-        const TOptionBase* theirs = other.m_options[i].get();
-        switch (kRows[i].kind) {
-        case Kind::Bool:
-            *static_cast<TBOOLOption*>(mine) = *static_cast<const TBOOLOption*>(theirs);
-            break;
-        case Kind::Colour:
-            *static_cast<TIntOption*>(mine) = *static_cast<const TIntOption*>(theirs);
-            break;
-        case Kind::Short:
-            *static_cast<TShortOption*>(mine) = *static_cast<const TShortOption*>(theirs);
-            break;
-        case Kind::Float:
-            *static_cast<TFloatOption*>(mine) = *static_cast<const TFloatOption*>(theirs);
-            break;
-        case Kind::Text:
-            static_cast<TStringOption*>(mine)->SetValue(*static_cast<const TStringOption*>(theirs));
-            break;
-        }
-    }
-    return *this;
+void TSchViewOpts::AssignFrom(const TOptionBaseClass& other) {
+    m_font = static_cast<const TSchViewOpts&>(other).m_font;
+    TOptionBaseClass::AssignFrom(other);
 }
 
 void TSchViewOpts::RegisterOptions() {
-    for (int i = 0; i < kKeyCount; ++i)
-        AddOption(m_options[i].get(), QString::fromLatin1(kRows[i].key), 1);
-}
-
-void TSchViewOpts::SetDefaults(bool) {
     for (int i = 0; i < kKeyCount; ++i) {
+        const QString key = QString::fromLatin1(kRows[i].key);
         const double value = kRows[i].defaultValue;
+        TOptionBase* option = m_options[i].get();
         switch (kRows[i].kind) {
         case Kind::Bool:
+            AddOption(static_cast<TIntOption*>(option), key, 1, static_cast<int>(value));
+            break;
         case Kind::Colour:
-            if (i != kOverlapcolor && (i < kRubberbandcolor || i > kObjecthighlight9))
-                SetInt(static_cast<Key>(i), static_cast<int>(value));
+            AddOption(option, key, 1);
             break;
         case Kind::Short:
-            SetShort(static_cast<Key>(i), static_cast<short>(value));
+            AddOption(static_cast<TShortOption*>(option), key, 1, static_cast<short>(value));
             break;
         case Kind::Float:
-            SetFloat(static_cast<Key>(i), static_cast<float>(value));
+            AddOption(static_cast<TFloatOption*>(option), key, 1, static_cast<float>(value));
             break;
         case Kind::Text:
-            static_cast<TStringOption&>(GetOption(static_cast<Key>(i))).SetValue(QString());
+            AddOption(static_cast<TStringOption*>(option), key, 1, QString());
             break;
         }
     }
+}
+
+void TSchViewOpts::SetDefaults(bool flag) {
+    TOptionBaseClass::SetDefaults(flag);
     SetLightColorScheme();
 }
 

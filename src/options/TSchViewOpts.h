@@ -97,10 +97,16 @@ public:
 
     TSchViewOpts();
     TSchViewOpts(const TSchViewOpts& other);
-    TSchViewOpts& operator=(const TSchViewOpts& other);
+    TSchViewOpts& operator=(const TSchViewOpts& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
+    // The built-in values and the light colour scheme.
     void SetDefaults(bool flag) override;
+    // The font and every option (whole, "Logfile" through its setter).
+    void AssignFrom(const TOptionBaseClass& other) override;
     void SaveGlobal(bool reset, const QString& file) override;
     void SetLightColorScheme();
     void SetDarkColorScheme();

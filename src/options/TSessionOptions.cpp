@@ -15,72 +15,46 @@ const QString kCwd = QStringLiteral("CWD");
 
 } // namespace
 
-TSessionOptions::TSessionOptions()
-    : TOptionBaseClass(kSection), m_commSocket(QStringLiteral("comm_socket")),
-      m_commSocketName(QStringLiteral("cross_probe_tool_name")) {
+TSessionOptions::TSessionOptions() : TOptionBaseClass(kSection) {
     RegisterOptions();
     SetDefaults(false);
     SetModified(false);
 }
 
-TSessionOptions::TSessionOptions(const TSessionOptions& other)
-    : TOptionBaseClass(kSection), m_commSocket(QStringLiteral("comm_socket")),
-      m_commSocketName(QStringLiteral("cross_probe_tool_name")) {
+TSessionOptions::TSessionOptions(const TSessionOptions& other) : TOptionBaseClass(kSection) {
     RegisterOptions();
-    *this = other;
+    AssignFrom(other);
     SetModified(false);
 }
 
-TSessionOptions& TSessionOptions::operator=(const TSessionOptions& other) {
-    m_wizardMode = other.m_wizardMode;
-    m_advancedFlow = other.m_advancedFlow;
-    m_extendedHelpText = other.m_extendedHelpText;
-    m_saveCwd = other.m_saveCwd;
-    m_autoloadStats = other.m_autoloadStats;
-    m_sounds = other.m_sounds;
-    m_currentProject = other.m_currentProject;
-    m_autoloadProject = other.m_autoloadProject;
-    m_showTipODay = other.m_showTipODay;
-    m_currTipODay = other.m_currTipODay;
-    m_libraryBrowser = other.m_libraryBrowser;
-    m_commSocket = other.m_commSocket;
-    m_commSocketName = other.m_commSocketName;
-    m_flowTabs = other.m_flowTabs;
-    return *this;
+void TSessionOptions::AssignFrom(const TOptionBaseClass& other) {
+    TOptionBaseClass::AssignFrom(other);
+    const auto& session = static_cast<const TSessionOptions&>(other);
+    m_saveCwd.AssignWhole(session.m_saveCwd);
+    m_currentProject.AssignValue(session.m_currentProject);
 }
 
 void TSessionOptions::RegisterOptions() {
-    AddOption(&m_wizardMode, QStringLiteral("WizardMode"), 1);
-    AddOption(&m_advancedFlow, QStringLiteral("AdvancedFlow"), 1);
-    AddOption(&m_extendedHelpText, QStringLiteral("ExtendedHelpText"), 1);
-    AddOption(&m_autoloadStats, QStringLiteral("Autoload Stats"), 1);
-    AddOption(&m_sounds, QStringLiteral("Sounds"), 1);
-    AddOption(&m_autoloadProject, QStringLiteral("Autoload Project"), 1);
-    AddOption(&m_showTipODay, QStringLiteral("ShowTipODay"), 1);
-    AddOption(&m_currTipODay, QStringLiteral("CurrTipODay"), 1);
-    AddOption(&m_libraryBrowser, QStringLiteral("Library Browser"), 1);
-    AddOption(&m_commSocket, QStringLiteral("Comm Socket"), 1);
-    AddOption(&m_commSocketName, QStringLiteral("Comm Socket Name"), 1);
-    AddOption(&m_flowTabs, QStringLiteral("Flow Tabs"), 1);
+    AddOption(&m_wizardMode, QStringLiteral("WizardMode"), 1, false);
+    AddOption(&m_advancedFlow, QStringLiteral("AdvancedFlow"), 1, false);
+    AddOption(&m_extendedHelpText, QStringLiteral("ExtendedHelpText"), 1, true);
+    AddOption(&m_autoloadStats, QStringLiteral("Autoload Stats"), 1, false);
+    AddOption(&m_sounds, QStringLiteral("Sounds"), 1, true);
+    AddOption(&m_autoloadProject, QStringLiteral("Autoload Project"), 1, false);
+    AddOption(&m_showTipODay, QStringLiteral("ShowTipODay"), 1, true);
+    AddOption(&m_currTipODay, QStringLiteral("CurrTipODay"), 1, 1);
+    AddOption(&m_libraryBrowser, QStringLiteral("Library Browser"), 1, true);
+    AddOption(&m_commSocket, QStringLiteral("Comm Socket"), 1, QString());
+    AddOption(&m_commSocketName, QStringLiteral("Comm Socket Name"), 1, QString());
+    AddOption(&m_flowTabs, QStringLiteral("Flow Tabs"), 1, true);
 }
 
 void TSessionOptions::SetDefaults(bool flag) {
     if (flag)
         return;
-    m_wizardMode = false;
-    m_advancedFlow = false;
-    m_extendedHelpText = true;
+    TOptionBaseClass::SetDefaults(flag);
     m_saveCwd = true;
-    m_autoloadStats = false;
-    m_sounds = true;
     m_currentProject = QString();
-    m_autoloadProject = false;
-    m_showTipODay = true;
-    m_currTipODay = 1;
-    m_libraryBrowser = true;
-    m_commSocket = QString();
-    m_commSocketName = QString();
-    m_flowTabs = true;
 }
 
 void TSessionOptions::SetModified(bool flag) {

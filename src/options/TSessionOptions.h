@@ -13,9 +13,15 @@ class TSessionOptions : public TOptionBaseClass {
 public:
     TSessionOptions();
     TSessionOptions(const TSessionOptions& other);
-    TSessionOptions& operator=(const TSessionOptions& other);
+    TSessionOptions& operator=(const TSessionOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
+    // With the flag set nothing changes.
     void SetDefaults(bool flag) override;
+    // The registered options, "SaveCWD" whole and "Current Project" by value.
+    void AssignFrom(const TOptionBaseClass& other) override;
     void SetModified(bool flag) override;
     void RegisterOptions() override;
     bool LoadGlobal(const QString& file) override;
@@ -50,8 +56,8 @@ public:
     TBOOLOption m_showTipODay;
     TIntOption m_currTipODay;
     TBOOLOption m_libraryBrowser;
-    TStringOption m_commSocket;
-    TStringOption m_commSocketName;
+    TStringOption m_commSocket{QStringLiteral("comm_socket")};
+    TStringOption m_commSocketName{QStringLiteral("cross_probe_tool_name")};
     TBOOLOption m_flowTabs;
 };
 

@@ -53,14 +53,6 @@ void TStringOption::SetValue(const QString& text) {
         m_default = text;
 }
 
-void TStringOption::CopyWhole(const TStringOption& other) {
-    TOptionBase::operator=(other);
-    m_value = other.m_value;
-    m_default = other.m_default;
-    m_isPath = other.m_isPath;
-    m_skipWhenEmpty = other.m_skipWhenEmpty;
-}
-
 void TStringOption::SetExpanded(const QString& text) {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QString result;
@@ -120,6 +112,17 @@ void TStringOption::TakeAsDefault() {
 
 bool TStringOption::WriteProfile(const QString& section, const QString& key, const QString& file) {
     return WriteProfileText(section, key, m_value, file);
+}
+
+void TStringOption::AssignValue(const TOptionBase& other) {
+    SetText(static_cast<const TStringOption&>(other).m_value);
+}
+
+void TStringOption::AssignWhole(const TOptionBase& other) {
+    const auto& source = static_cast<const TStringOption&>(other);
+    CopyFlags(source);
+    m_value = source.m_value;
+    m_default = source.m_default;
 }
 
 void TStringOption::ReadProfile(const QString& section, const QString& key, const QString& file) {

@@ -14,8 +14,6 @@ public:
     // Takes the other option's value with the setter rules.
     TStringOption& operator=(const TStringOption& other);
     void SetValue(const QString& text);
-    // Copies value, default and flags without the setter rules.
-    void CopyWhole(const TStringOption& other);
     // Replaces each environment reference ($NAME or %NAME%) by its value; an
     // unset or empty variable empties the whole result.
     void SetExpanded(const QString& text);
@@ -37,6 +35,9 @@ public:
     void TakeAsDefault() override;
     bool WriteProfile(const QString& section, const QString& key, const QString& file) override;
     void ReadProfile(const QString& section, const QString& key, const QString& file) override;
+    void AssignValue(const TOptionBase& other) override;
+    void AssignWhole(const TOptionBase& other) override;
+    bool IsAssignedByValue() const override { return true; }
 
 protected:
     QString m_value;

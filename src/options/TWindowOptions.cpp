@@ -1,5 +1,7 @@
 #include "options/TWindowOptions.h"
 
+#include "options/OptionText.h"
+#include "options/ProfileStore.h"
 #include "options/TFloatOption.h"
 #include "options/TIntOption.h"
 #include "options/TShortOption.h"
@@ -15,6 +17,19 @@ const QString kSection = QStringLiteral("WindowState");
 constexpr int kShowNormal = 1;
 constexpr int kShowMinimized = 2;
 constexpr int kShowMaximized = 3;
+
+// The rectangle of a placement's edges; a null rectangle when the edges give
+// no window a screen can hold.
+QRect NormalRectangle(qint64 left, qint64 top, qint64 right, qint64 bottom) {
+    const auto fits = [](qint64 number) { return number >= -QWIDGETSIZE_MAX && number <= QWIDGETSIZE_MAX; };
+    const qint64 width = right - left;
+    const qint64 height = bottom - top;
+    if (!fits(left) || !fits(top) || width < 0 || height < 0 || width > QWIDGETSIZE_MAX ||
+        height > QWIDGETSIZE_MAX)
+        return QRect();
+    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                 static_cast<int>(height));
+}
 
 QString ReadEntry(const QString& file, const QString& key) {
     TStringOption entry;
@@ -56,10 +71,13 @@ bool ApplyWindowPlacementText(QWidget* window, const QString& text, bool allowMi
         if (!ok)
             return false;
     }
+    const QRect normal = NormalRectangle(numbers[6], numbers[7], numbers[8], numbers[9]);
+    if (normal.isNull())
+        return false;
     int show = numbers[1];
     if (!allowMinimized && show == kShowMinimized)
         show = kShowNormal;
-    window->setGeometry(numbers[6], numbers[7], numbers[8] - numbers[6], numbers[9] - numbers[7]);
+    window->setGeometry(normal);
     if (show == kShowMinimized)
         window->showMinimized();
     else if (show == kShowMaximized)
@@ -77,22 +95,17 @@ TWindowOptions::TWindowOptions() : TOptionBaseClass(kSection) {
 
 TWindowOptions::TWindowOptions(const TWindowOptions& other) : TOptionBaseClass(kSection) {
     RegisterOptions();
-    *this = other;
+    AssignFrom(other);
     SetModified(false);
 }
 
-TWindowOptions& TWindowOptions::operator=(const TWindowOptions& other) {
-    m_saveWin = other.m_saveWin;
-    return *this;
-}
-
 void TWindowOptions::RegisterOptions() {
-    AddOption(&m_saveWin, QStringLiteral("SaveWin"), 1);
+    AddOption(&m_saveWin, QStringLiteral("SaveWin"), 1, true);
 }
 
 void TWindowOptions::SetDefaults(bool flag) {
     if (!flag)
-        m_saveWin = true;
+        TOptionBaseClass::SetDefaults(flag);
 }
 
 bool TWindowOptions::LoadGlobal(const QString& file) {
@@ -157,10 +170,11 @@ bool TWindowOptions::LoadCommandLinePercentage(const QString& file) {
     float value = percentage;
     if (value == 0.0f)
         return true;
-    const int whole = static_cast<int>(value);
-    if (whole >= 95)
+    // Its whole part decides, compared as a real number: any float may be
+    // stored, and most do not fit an integer.
+    if (value >= 95.0f)
         value = 76.0f;
-    else if (whole == 0)
+    else if (value > -1.0f && value < 1.0f)
         value = 20.0f;
     host->SetSplitPercentage(value);
     return true;
@@ -197,10 +211,19 @@ void TWindowOptions::SaveOpenDocuments(const QString& file) {
 bool TWindowOptions::RestoreOpenDocuments(const QString& file) {
     if (file.isEmpty())
         return true;
+    const QString countKey = QStringLiteral("Open Documents");
     TIntOption count;
-    count.ReadProfile(kSection, QStringLiteral("Open Documents"), file);
+    count.ReadProfile(kSection, countKey, file);
+    // Each document has entries of its own: no more can be listed than the
+    // section holds.
+    int documents = count;
+    const int held = profilestore::KeyCount(kSection, file);
+    if (documents > held) {
+        profilestore::NoteCountBounded(kSection, countKey, optiontext::FormatHex(documents), held);
+        documents = held;
+    }
     TWindowStateHost* host = TWindowStateHost::Current();
-    for (int i = 0; host && i < count; ++i) {
+    for (int i = 0; host && i < documents; ++i) {
         const QString placement = ReadEntry(file, QStringLiteral("Document-%1").arg(i));
         const QString path = ReadEntry(file, QStringLiteral("Document Name-%1").arg(i));
         if (path.isEmpty())

@@ -11,7 +11,10 @@ class TWindowOptions : public TOptionBaseClass {
 public:
     TWindowOptions();
     TWindowOptions(const TWindowOptions& other);
-    TWindowOptions& operator=(const TWindowOptions& other);
+    TWindowOptions& operator=(const TWindowOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
     void SetDefaults(bool flag) override;

@@ -13,7 +13,10 @@ class TXiPnrOptions : public TOptionBaseClass {
 public:
     TXiPnrOptions();
     TXiPnrOptions(const TXiPnrOptions& other);
-    TXiPnrOptions& operator=(const TXiPnrOptions& other);
+    TXiPnrOptions& operator=(const TXiPnrOptions& other) {
+        AssignFrom(other);
+        return *this;
+    }
 
     void RegisterOptions() override;
     void SetDefaults(bool keepPaths) override;

@@ -87,3 +87,102 @@ proc _gc_read {} {
     }
     return
 }
+
+# Engine flow procedures, run half: what the flow bar's Run Flow runs.
+
+# Before a run: the target library, when one is set, must load, so a missing
+# or broken technology file stops the flow before anything is read.
+proc _gc_run_init {} {
+    set target [_gc_value target]
+    if {$target ne ""} {
+        load_library $target
+    }
+    return
+}
+
+# The optimize switches the engine variables of the RunTime group ask for.
+proc _gc_optimize_switches {} {
+    set switches {}
+    switch -- [_gc_value optimize_for] {
+        delay {lappend switches -delay}
+        auto {lappend switches -auto}
+        default {lappend switches -area}
+    }
+    if {[_gc_value effort] eq "standard"} {
+        lappend switches -effort standard
+        if {[llength [_gc_list pass]]} {
+            lappend switches -pass [_gc_list pass]
+        }
+    } else {
+        lappend switches -effort quick
+    }
+    set hierarchy auto
+    foreach mode {flatten preserve} {
+        if {[string toupper [_gc_value hierarchy_$mode]] eq "TRUE"} {
+            set hierarchy $mode
+        }
+    }
+    lappend switches -hierarchy $hierarchy
+    return $switches
+}
+
+# Optimizes the design read for the target technology, writes output_file
+# (its format by its extension) and the summary file <output base>.sum.
+proc _gc_run {} {
+    set target [_gc_value target]
+    if {$target eq ""} {
+        error "Error: No target technology: set target to a technology library"
+    }
+    set output [_gc_value output_file]
+    if {$output eq ""} {
+        error "Error: No output file: set output_file"
+    }
+    set design [present_design]
+    if {$design eq ""} {
+        error "Error: No design has been read"
+    }
+    optimize $design -target $target -chip {*}[_gc_optimize_switches]
+    write $output
+    write_summary "[file rootname $output].sum" -netlist $output
+    return
+}
+
+# Read, optimize and write in one command:
+#   do_ip -target <LIB> <optimize switches> -output <file> <read arguments>
+proc do_ip {args} {
+    set target ""
+    set output ""
+    set switches {}
+    set reading {}
+    set i 0
+    while {$i < [llength $args]} {
+        set word [lindex $args $i]
+        switch -- $word {
+            -target {set target [lindex $args [incr i]]}
+            -output {
+                set output [lindex $args [incr i]]
+                set reading [lrange $args [incr i] end]
+                break
+            }
+            -effort - -pass - -hierarchy {lappend switches $word [lindex $args [incr i]]}
+            default {lappend switches $word}
+        }
+        incr i
+    }
+    if {$target eq "" || $output eq ""} {
+        error "Error: do_ip: -target <library> and -output <file> are needed"
+    }
+    if {[llength $reading] == 0} {
+        error "Error: do_ip: no design files to read"
+    }
+    if {"-chip" ni $switches && "-macro" ni $switches} {
+        lappend switches -chip
+    }
+    clean_all
+    load_library $target
+    read {*}$reading
+    optimize [present_design] -target $target {*}$switches
+    write $output
+    write_summary "[file rootname $output].sum" -netlist $output
+    return
+}

@@ -6,8 +6,33 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+// The mode of a file created now: what the umask leaves of read and write
+// for everyone.
+mode_t CreationMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+TFileSizeSignalIgnored::TFileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &m_previous);
+}
+
+TFileSizeSignalIgnored::~TFileSizeSignalIgnored() {
+    sigaction(SIGXFSZ, &m_previous, nullptr);
+}
 
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString& error) {
+    const TFileSizeSignalIgnored sizeLimit;
     const QFileInfo target(path);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                              QStringLiteral("-XXXXXX"));
@@ -24,8 +49,11 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString& 
         error = temporary.errorString();
         return false;
     }
-    if (target.exists())
-        temporary.setPermissions(QFile(path).permissions());
+    // The working copy was made private; it takes the mode the file has, or
+    // the one a new file gets.
+    struct stat existing {};
+    const bool replaced = stat(QFile::encodeName(path).constData(), &existing) == 0;
+    fchmod(temporary.handle(), replaced ? existing.st_mode & 07777 : CreationMode());
     temporary.close();
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(path).constData()) != 0) {

@@ -1,20 +1,19 @@
 #include "app/gui_util/TclValueText.h"
 
-#include "app/gui_util/PathUtil.h"
-
 #include <tcl.h>
 
 namespace {
 
-bool IsBlank(QChar c) {
-    return c == QLatin1Char(' ');
+bool HasBlank(const QString& value) {
+    return value.contains(QLatin1Char(' '));
 }
 
-bool HasBlank(const QString& value) {
-    for (const QChar c : value)
-        if (IsBlank(c))
-            return true;
-    return false;
+// A value that is one braced word (longer than the empty "{}") or one
+// double-quoted word by itself: the quoting rule sends it as it is, and the
+// engine takes what the braces or quotes enclose.
+bool IsWholeWord(const QString& value) {
+    return (value.size() > 2 && value.startsWith(QLatin1Char('{')) && value.endsWith(QLatin1Char('}'))) ||
+           (value.size() > 1 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')));
 }
 
 // The word as the quoting rule of the option texts gives it.
@@ -26,23 +25,24 @@ QString RuleText(const QString& value) {
     return asIs ? value : QLatin1Char('"') + value + QLatin1Char('"');
 }
 
-int CountListElements(const QString& word) {
+// What Tcl reads from a word as one list element; false unless it is
+// exactly one element.
+bool ReadsAsOneElement(const QString& word, QString& element) {
     const QByteArray bytes = word.toUtf8();
     int count = 0;
     const char** elements = nullptr;
     if (Tcl_SplitList(nullptr, bytes.constData(), &count, &elements) != TCL_OK)
-        return -1;
+        return false;
+    if (count == 1)
+        element = QString::fromUtf8(elements[0]);
     Tcl_Free(reinterpret_cast<char*>(elements));
-    return static_cast<int>(count);
+    return count == 1;
 }
 
-// A braced word is taken literally by Tcl; any other word must hold nothing
-// that the command parser substitutes or splits at.
-bool IsSafeWord(const QString& word) {
-    if (CountListElements(word) != 1)
-        return false;
+// Nothing the command parser substitutes or splits at outside braces.
+bool HasNoSubstitution(const QString& word) {
     if (word.startsWith(QLatin1Char('{')))
-        return word.endsWith(QLatin1Char('}')) && !word.contains(QLatin1String("\\\n"));
+        return !word.contains(QLatin1String("\\\n"));
     const bool quoted = word.startsWith(QLatin1Char('"'));
     for (const QChar c : word) {
         switch (c.unicode()) {
@@ -50,9 +50,6 @@ bool IsSafeWord(const QString& word) {
         case '[':
         case ']':
         case '\\':
-        case '\n':
-        case '\r':
-        case '\t':
             return false;
         case ';':
             if (!quoted)
@@ -63,6 +60,17 @@ bool IsSafeWord(const QString& word) {
         }
     }
     return true;
+}
+
+// The word gives exactly the value (or, for a whole braced or quoted value,
+// exactly what it encloses) and nothing in it is substituted.
+bool IsSafeWord(const QString& word, const QString& value) {
+    QString element;
+    if (!ReadsAsOneElement(word, element) || !HasNoSubstitution(word))
+        return false;
+    if (element == value)
+        return true;
+    return word == value && IsWholeWord(value) && element == value.mid(1, value.size() - 2);
 }
 
 QString EscapedText(const QString& value) {
@@ -104,9 +112,11 @@ QString EscapedText(const QString& value) {
 }
 
 // The word that a quoting rule made of the value when it is safe; else the
-// value with every special character escaped.
+// value with every special character escaped; the empty value is "".
 QString SafeWord(const QString& word, const QString& value) {
-    return IsSafeWord(word) ? word : EscapedText(value);
+    if (value.isEmpty())
+        return QStringLiteral("\"\"");
+    return IsSafeWord(word, value) ? word : EscapedText(value);
 }
 
 } // namespace
@@ -116,6 +126,9 @@ QString TclValueText(const QString& value) {
 }
 
 QString TclPathText(const QString& path) {
-    const QString tclPath = ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), false);
-    return SafeWord(ConvertPathSeparators(path, QLatin1Char('\\'), QLatin1Char('/'), true), tclPath);
+    QString tclPath = path;
+    tclPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool quote =
+        HasBlank(tclPath) && !tclPath.startsWith(QLatin1Char('"')) && !tclPath.endsWith(QLatin1Char('"'));
+    return SafeWord(quote ? QLatin1Char('"') + tclPath + QLatin1Char('"') : tclPath, tclPath);
 }

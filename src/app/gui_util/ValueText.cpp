@@ -1,6 +1,8 @@
 #include "app/gui_util/ValueText.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 
 namespace {
@@ -173,20 +175,24 @@ bool TextToDouble(const QString& text, double& value) {
         ++p;
     const char first = *p;
     char* end = nullptr;
-    value = strtod_l(p, &end, CLocale());
-    if (value == 0.0 && first != '0')
+    const double number = strtod_l(p, &end, CLocale());
+    if (number == 0.0 && first != '0')
         return false;
     while (IsBlank(*end))
         ++end;
-    return *end == '\0';
+    // "nan", "inf" and numbers beyond the double's range are no values.
+    if (*end != '\0' || !std::isfinite(number))
+        return false;
+    value = number;
+    return true;
 }
 
 bool TextToFloat(const QString& text, float& value) {
     double number = 0.0;
-    const bool ok = TextToDouble(text, number);
-    if (!text.isEmpty())
-        value = static_cast<float>(number);
-    return ok;
+    if (!TextToDouble(text, number) || std::fabs(number) > std::numeric_limits<float>::max())
+        return false;
+    value = static_cast<float>(number);
+    return true;
 }
 
 bool TextToString(const QString& text, QString& value) {

@@ -42,9 +42,11 @@ bool TextToShort(const QString& text, short& value);
 bool TextToUShort(const QString& text, unsigned short& value);
 // Also a number followed by " (hex)", read as hexadecimal.
 bool TextToIntHex(const QString& text, int& value);
-// A real number, blanks and tabs around it; false for an empty text, for
-// anything else after it and for a zero read from a text not starting with '0'.
+// A finite real number, blanks and tabs around it; false for an empty text,
+// for anything else after it, for "nan", "inf" and numbers beyond the range,
+// and for a zero read from a text not starting with '0'.
 bool TextToDouble(const QString& text, double& value);
+// As TextToDouble, and within the float's range.
 bool TextToFloat(const QString& text, float& value);
 bool TextToString(const QString& text, QString& value);
 // A text of "0" and "1" read as a binary number (any other character counts

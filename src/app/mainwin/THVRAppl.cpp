@@ -25,6 +25,8 @@
 #include "app/textviews/TPendingOutput.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "app/toolframe/EngineSelectionCallbacks.h"
+#include "app/toolframe/TDalContentCache.h"
+#include "app/toolframe/TDalContentTool.h"
 #include "app/toolframe/TDalGuiTool.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TGuiDocument.h"
@@ -65,6 +67,8 @@ THVRAppl::THVRAppl() : m_idleHook([this](int idleCount) { return OnIdle(idleCoun
     PushMemoryPool();
     vorta_init_mem_and_stdhandles(stdin, stdout, stderr);
     RegisterEngineSelectionCallbacks();
+    m_context.contentCache = std::make_unique<TDalContentCache>();
+    TDalContentCache::Install(m_context.contentCache.get());
     m_context.dalManager = std::make_unique<TDalManager>();
     OnCommandId(std_cmd::kFileNew, [this] { OnFileNew(); });
     OnCommandId(std_cmd::kFileOpen, [this] { OnFileOpen(); });
@@ -92,6 +96,8 @@ THVRAppl::~THVRAppl() {
     SetAppInitialized(false);
     vorta_reset_IO_handler();
     vorta_reset_YAP_IO_handler();
+    if (TDalContentCache::Current() == m_context.contentCache.get())
+        TDalContentCache::Install(nullptr);
     if (g_application == this)
         g_application = nullptr;
 }
@@ -139,6 +145,8 @@ bool THVRAppl::InitInstance() {
 bool THVRAppl::StartFrame() {
     m_mainWindow = new THVRMainWin();
     m_mainWindow->IncrementBusy();
+    if (TDalManager* tools = m_context.dalManager.get())
+        RegisterDalContentTool(*tools);
     RegisterDocTemplates();
     m_mainWindow->resize(1024, 768);
     m_mainWindow->show();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QSplashScreen;
+class TDalContentCache;
 class TDalManager;
 class TDocManager;
 class TDocument;
@@ -18,8 +19,9 @@ class THVRMainWin;
 class THVRMultiDocTemplate;
 class THalCmdLineInfo;
 
-// What the application owns besides the frame: the exit flag, the tool
-// registry, the command-line record, the document templates and the History
+// What the application owns besides the frame: the exit flag, the command-line
+// record, the store of design contents, the tool registry, the document
+// templates and the History
 // template among them.
 struct THVRApplContext {
     THVRApplContext();
@@ -27,6 +29,7 @@ struct THVRApplContext {
 
     int exitFlag = 0;
     std::unique_ptr<THalCmdLineInfo> commandLine;
+    std::unique_ptr<TDalContentCache> contentCache;
     std::unique_ptr<TDalManager> dalManager;
     std::unique_ptr<TDocManager> docManager;
     THVRMultiDocTemplate* historyTemplate = nullptr;

@@ -29,15 +29,16 @@ QList<TDalContentBase*> ContentsOf(st_table* objects, TDalContentProvider& provi
     return contents;
 }
 
-// Each group: the view, then the contents it holds in table order; by view label.
+// Each group: the view, then the contents it holds in table order; by the
+// view's path (two views of one name in different cells stay apart).
 std::map<QString, QList<TDalContentBase*>> GroupByView(const QList<TDalContentBase*>& contents) {
     std::map<QString, QList<TDalContentBase*>> groups;
     for (TDalContentBase* content : contents) {
-        TDalContentBase* view = content->GetContext();
-        if (view == nullptr) {
+        TDalContentBase* view = content->GetContextObject();
+        if (view == nullptr || view == content || !view->IsView()) {
             continue;
         }
-        QList<TDalContentBase*>& group = groups[view->GetLabel()];
+        QList<TDalContentBase*>& group = groups[view->GetPath()];
         if (group.isEmpty()) {
             group.append(view);
         }

@@ -1,41 +1,157 @@
 #pragma once
 
-#include <QString>
+#include "engine/api/hilight_path.h"
 
-// A design-content object: one object of the engine's design (library, cell,
-// view, instance, net, port, pin) or a file, as the tools see it. This is the
-// part the tool framework relies on; the design layer derives the real
-// contents from it and answers these operations from the engine's database.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QMenu;
+template <class T> class TDalContentArray;
+struct TDalTraceState;
+
+// The program's handle on one object of the engine's design database (library
+// set, library, cell, view, instance, net, port, pin, bus) or on a folder or
+// file of the browser: the engine object, the short name and the absolute
+// path, the kind code and the default answers of every content operation.
+// The kinds of the design layer override what they answer differently.
+//
+// A content that wraps an engine object is made only through its kind's
+// FindOrCreate and then belongs to the content cache for the life of the
+// program; Clone, NewCellContent and NewLibraryContent give the caller a copy
+// of its own. Kind codes are the engine's type codes (0 library set ... 7 pin,
+// 17 net bus, 19 port bus, 21 pin bus); folders and files answer 15.
 class TDalContentBase {
 public:
+    static constexpr int kFolderOrFileCode = 15;
+
+    TDalContentBase() = default;
+    TDalContentBase(void* engineObject, const QString& name, const QString& path);
+    TDalContentBase(const TDalContentBase&) = default;
+    TDalContentBase& operator=(const TDalContentBase&) = default;
     virtual ~TDalContentBase() = default;
 
-    // Short name shown to the user and given to the tools made for it.
-    virtual QString GetName() const = 0;
-    // Path of the object in the design, "/" separated, without the design-name form.
-    virtual QString GetDesignPath() const = 0;
-    // The name, "::" and the design path; the design path alone for an empty name.
+    void* GetEngineObject() const { return m_engineObject; }
+    void* GetHierObject() const { return m_engineObject; }
+    bool IsKind(int code) const { return GetKindCode() == code; }
+    // Compare (other, by engine object) answers 0.
+    bool IsSameContent(const TDalContentBase* other) const;
+    // The kind, "::" and the path; the path alone without a kind.
     QString GetToolPath(const QString& kind) const;
+    // Appends the engine attributes in the engine's order; names beginning
+    // with "_" or "$" only when asked for. asText: one line "   name:\tvalue"
+    // each, else name and value as two entries. FALSE while the design is busy.
+    bool GetAttributes(QStringList& lines, bool withUnderscore, bool withDollar, bool asText) const;
+    // The value of the named engine attribute; empty when absent or busy.
+    QString GetAttributeValue(const QString& name) const;
+    // The label relative to a context: type name, ": ", relative name.
+    QString GetLabel(const TDalContentBase* context) const;
 
-    virtual bool IsValid() const { return true; }
-    virtual int GetKindCode() const { return 0; }
-    virtual int GetEngineTypeCode() const { return 0; }
-    virtual void* GetEngineObject() const { return nullptr; }
+    virtual std::unique_ptr<TDalContentBase> Clone() const;
 
-    virtual bool IsLibrarySet() const { return false; }
-    virtual bool IsLibrary() const { return false; }
-    virtual bool IsCell() const { return false; }
-    virtual bool IsView() const { return false; }
-    virtual bool IsInstance() const { return false; }
-    virtual bool IsNet() const { return false; }
-    virtual bool IsPin() const { return false; }
-    virtual bool IsPort() const { return false; }
+    // Whether the engine object is this content's own (each kind answers for
+    // its own; the others FALSE).
+    virtual bool WrapsPortBus(const void* object) const;
+    virtual bool WrapsNet(const void* object) const;
+    virtual bool WrapsPin(const void* object) const;
+    virtual bool WrapsPort(const void* object) const;
+    virtual bool WrapsInstance(const void* object) const;
+    virtual bool WrapsView(const void* object) const;
+    virtual bool WrapsCell(const void* object) const;
+    virtual bool WrapsLibrary(const void* object) const;
+    virtual bool WrapsLibset(const void* object) const;
 
-    // The label that keys a content among others of its kind (the selection
-    // callback groups by the label of each object's view).
-    virtual QString GetLabel() const { return GetDesignPath(); }
-    // The view content that holds this object; NULL for objects outside a view.
-    virtual TDalContentBase* GetContext() const { return nullptr; }
-    // 0 when both stand for the same design object.
-    virtual int Compare(const TDalContentBase& other, bool byName) const;
+    // 0 when equal; otherwise a signed order: no other content positive, not
+    // comparable -1, same kind by name (case-insensitive) or by engine
+    // object, different kinds by kind code.
+    virtual int Compare(const TDalContentBase* other, bool byName) const;
+    virtual bool IsComparable(const TDalContentBase* other, bool byName) const;
+
+    virtual void SetPathRecord(hilightPathRec* record);
+    virtual bool CanHavePathRecord() const;
+    virtual bool HasPathRecord() const;
+    // Appends the delay lines of the highlight-path record; FALSE while busy.
+    virtual bool GetDelayInfo(QStringList& lines) const;
+
+    virtual TDalContentBase* GetScopeParent() const;
+    // Steps up the scope-parent chain until there is none.
+    virtual int GetDepth() const;
+    virtual bool IsOpenable() const;
+    // The symbol library of the object; the scope is the instance asking
+    // (NULL for the object itself).
+    virtual QString GetSymbolLibraryFile(const TDalContentBase* scope) const;
+    virtual QString GetTypeName() const;
+    virtual QString GetLabel() const;
+    // Makes this content the object that the schematic id names below the
+    // context; FALSE leaves it unresolved.
+    virtual bool SetFromObjectId(const TDalContentBase* context, const QString& id);
+    virtual QString GetObjectId(const TDalContentBase* context) const;
+    virtual QString GetRelativeName(const TDalContentBase* context) const;
+    // Finds the engine object again by the path; NULL (and the content reset)
+    // when it is gone or the design is busy.
+    virtual void* Resolve();
+    virtual void* FindEngineObject(const QStringList& parts) const;
+    // The first step of a connectivity trace started on this content.
+    virtual bool TraceStep(TDalTraceState& trace) const;
+    virtual QString GetName() const;
+    // The absolute path, or its console form (the design name).
+    virtual QString GetPath(bool asDesignName = false) const;
+    virtual bool SplitPath(QStringList& parts) const;
+    virtual TDalContentBase* GetOwner() const;
+    // The info-pane lines; the base adds the attribute block when verbose.
+    virtual bool AppendInfoText(QStringList& lines, bool verbose) const;
+    // Appends the object's commands (command id in each action's data).
+    virtual bool BuildContextMenu(QMenu& menu, bool flag) const;
+    // Splits an edit text into a name (its first word) and a cell.
+    virtual bool GetObjectIdKeyword(const QString& text, QString& name, QString& cell) const;
+    virtual TDalContentBase* GetDefiningView() const;
+    virtual std::unique_ptr<TDalContentBase> NewCellContent() const;
+    virtual std::unique_ptr<TDalContentBase> NewLibraryContent() const;
+    virtual TDalContentBase* GetContextObject() const;
+    // Runs the command with this object as its argument through the executor.
+    virtual bool RunCommand(const QString& command) const;
+    // The path under which names of a schematic of this content resolve.
+    virtual void GetPathBelowView(QString& name, QString& prefix, QString& rest) const;
+    // Place of reference: source files and lines, and the related objects
+    // (object to type code) among the contents or inside a view.
+    virtual int GetPoRFiles(st_table* table) const;
+    virtual int GetPoRObjects(const TDalContentArray<TDalContentBase>& contents, st_table* table) const;
+    virtual int GetPoRObjectsInView(const TDalContentBase* view, st_table* table) const;
+    virtual int GetEngineType() const;
+
+    virtual bool IsFile() const;
+    virtual bool IsFolder() const;
+    virtual bool IsLibset() const;
+    virtual bool IsLibrary() const;
+    virtual bool IsCell() const;
+    virtual bool IsView() const;
+    virtual bool IsInstance() const;
+    virtual bool IsNet() const;
+    virtual bool IsPinOrPort() const;
+    virtual bool IsPin() const;
+    virtual bool IsPort() const;
+    virtual bool IsBus() const;
+    virtual bool IsNetBus() const;
+    virtual bool IsPinBus() const;
+    virtual bool IsPortBus() const;
+    virtual bool IsNoopt() const;
+    virtual bool IsDontTouch() const;
+    // An engine object (or the library set) and a name and a path.
+    virtual bool IsValid() const;
+    virtual void Reset();
+    virtual int GetKindCode() const;
+
+protected:
+    void SetEngineObject(void* object) { m_engineObject = object; }
+    void SetName(const QString& name) { m_name = name; }
+    void SetPath(const QString& path) { m_path = path; }
+    const QString& Name() const { return m_name; }
+    const QString& Path() const { return m_path; }
+    // The attribute block of the info pane.
+    bool AppendAttributeInfo(QStringList& lines, bool verbose) const;
+
+private:
+    void* m_engineObject = nullptr;
+    QString m_name;
+    QString m_path;
 };

@@ -1,9 +1,27 @@
 #include "app/toolframe/TDalContentFile.h"
 
-TDalContentFile::TDalContentFile(const QString& path) : m_path(path) {
-    m_path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+namespace {
+
+QString ForwardSlashes(QString path) {
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-QString TDalContentFile::GetName() const {
-    return m_path.mid(m_path.lastIndexOf(QLatin1Char('/')) + 1);
+} // namespace
+
+TDalContentFile::TDalContentFile(const QString& path) {
+    const QString stored = ForwardSlashes(path);
+    SetPath(stored);
+    SetName(stored.mid(stored.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+std::unique_ptr<TDalContentBase> TDalContentFile::Clone() const {
+    return std::make_unique<TDalContentFile>(*this);
+}
+
+QString TDalContentFile::GetPath(bool) const {
+    return Path();
+}
+
+bool TDalContentFile::SplitPath(QStringList&) const {
+    return false;
 }

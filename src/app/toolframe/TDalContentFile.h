@@ -2,15 +2,19 @@
 
 #include "app/toolframe/TDalContentBase.h"
 
-// The content of a file path: what a tool that shows a file is made for.
+// The content of a file path: what a tool that shows a file is made for. It
+// wraps no engine object; its name is the file's name.
 class TDalContentFile : public TDalContentBase {
 public:
     // Backslashes of the path become "/".
     explicit TDalContentFile(const QString& path);
 
-    QString GetName() const override;
-    QString GetDesignPath() const override { return m_path; }
+    std::unique_ptr<TDalContentBase> Clone() const override;
+    // The stored path, in both forms.
+    QString GetPath(bool asDesignName = false) const override;
+    bool SplitPath(QStringList& parts) const override;
+    bool IsFile() const override { return true; }
+    bool IsValid() const override { return !Path().isEmpty(); }
 
-private:
-    QString m_path;
+    QString GetFilePath() const { return Path(); }
 };

@@ -23,7 +23,7 @@ TDalGuiTool::~TDalGuiTool() {
 
 QString TDalGuiTool::GetPath() const {
     const TDalContentBase* content = m_record->content;
-    return content != nullptr && content->IsValid() ? content->GetDesignPath() : QString();
+    return content != nullptr && content->IsValid() ? content->GetPath() : QString();
 }
 
 bool TDalGuiTool::Show(bool show, int a, int b) {

@@ -210,7 +210,7 @@ TDalToolBase* TDalManager::OpenFile(const QString& path) {
         if (tool == nullptr) {
             return nullptr;
         }
-        tool->SetPathText(content->GetDesignPath());
+        tool->SetPathText(content->GetPath());
         m_impl->fileContents.push_back(std::move(content));
         if (!RegisterTool(tool, false)) {
             delete tool;

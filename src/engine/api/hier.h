@@ -143,6 +143,25 @@ void* hier_view_find_RTL_version(void* view);
 int hier_view_find_RTL_version_only(void* view);
 int hier_view_find_non_RTL_version_only(void* view);
 
+/* Technology libraries ------------------------------------------------------- */
+/* Append the cells of a technology library that are input, output, clock or
+   bidirectional buffers (pads and global buffers) to an engine array of
+   pointers; `flags` is not used. */
+void library_get_input_buffers(void* library, array_t* cells, int flags);
+void library_get_output_buffers(void* library, array_t* cells);
+void library_get_clk_buffers(void* library, array_t* cells);
+void library_get_bidir_buffers(void* library, array_t* cells);
+/* Non-zero when the cell (or its view) buffers a signal inside the chip (a
+   global buffer) rather than a device pin. */
+int is_cell_buf_sig(void* cell);
+/* The library that holds a technology library's delay data: the library
+   itself; NULL for any other object. */
+void* hier_library_get_elss_library(void* library);
+/* Wire-load tables of that library: an st table keyed by the table name, the
+   value being its number of fanout entries; engine-owned, valid until the
+   library is unloaded. NULL when there are none. */
+st_table* delay_get_wire_tables(void* library);
+
 /* Renames in place (no notification: the front end sends its own). 0 when the
    name was taken, 1 on success. */
 int hier_library_set_name(void* library, const char* name);

@@ -5,6 +5,7 @@
 // arenas (instances of technology cells, pins of their ports).
 
 #include "engine/db/handle.h"
+#include "engine/db/port_role.h"
 
 #include <cstdint>
 #include <deque>
@@ -55,6 +56,8 @@ struct ViewFlags {
     bool inputBuffer = false;
     bool outputBuffer = false;
     bool bidirBuffer = false;
+    bool clockBuffer = false;
+    bool bufferSignal = false; // a buffer of a signal (global buffer), not a pad
 };
 
 struct View : Node {
@@ -86,6 +89,7 @@ struct Net : Node {
 struct Port : Node {
     uint32_t owner = 0;
     uint8_t dir = 0;
+    PortRole role = PortRole::kNone;
     int32_t net = kNone;
     std::vector<uint32_t> rels;
 };

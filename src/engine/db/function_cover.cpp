@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,6 +97,45 @@ std::unique_ptr<Cover> Pack(int inputs, const std::vector<Cube>& cubes) {
     return cover;
 }
 
+// A look-up table of a technology library: its view carries "_lut" = the
+// truth-table parameter and the input pins from bit 0 of the index up. Cubes
+// have a literal per input port of the view (others absent).
+bool LutCubes(void* inst, const View& def, const Arena& defArena, std::vector<Cube>& cubes, int& inputs) {
+    const std::string* lut = nullptr;
+    for (uint32_t att : def.atts)
+        if (defArena.atts[att].name == "_lut")
+            lut = &defArena.atts[att].value;
+    if (!lut)
+        return false;
+    std::istringstream words(*lut);
+    std::string parameter, pin;
+    words >> parameter;
+    std::vector<size_t> position;
+    std::vector<std::string> inputNames;
+    for (uint32_t port : def.ports)
+        if (defArena.ports[port].dir == 0)
+            inputNames.push_back(defArena.ports[port].name);
+    while (words >> pin)
+        for (size_t i = 0; i < inputNames.size(); ++i)
+            if (inputNames[i] == pin)
+                position.push_back(i);
+    void* value = hier_object_find_att_by_name(inst, ("$" + parameter).c_str());
+    const int k = static_cast<int>(position.size());
+    if (!value || k == 0 || k > kMaxInputs)
+        return false;
+    const unsigned long long bits = std::strtoull(hier_att_get_value(value), nullptr, 10);
+    inputs = static_cast<int>(inputNames.size());
+    for (int m = 0; m < (1 << k); ++m) {
+        if (m >= 64 || !((bits >> m) & 1))
+            continue;
+        Cube cube(inputNames.size());
+        for (int j = 0; j < k; ++j)
+            cube[position[static_cast<size_t>(j)]] = (m >> j) & 1 ? 2 : 1;
+        cubes.push_back(cube);
+    }
+    return true;
+}
+
 std::map<void*, std::unique_ptr<Cover>>& Covers() {
     static std::map<void*, std::unique_ptr<Cover>> covers;
     return covers;
@@ -113,6 +154,17 @@ extern "C" hier_sfamily* hier_inst_get_sfamily(void* inst) {
     auto found = covers.find(inst);
     if (found != covers.end())
         return &found->second->family;
+    // A constant source: one cube without literals for 1, none for 0.
+    if (def->fcn == 0 || def->fcn == 1) {
+        auto& cover = covers[inst] = Pack(0, def->fcn == 1 ? std::vector<Cube>{Cube{}} : std::vector<Cube>{});
+        return &cover->family;
+    }
+    std::vector<Cube> lutCubes;
+    int lutInputs = 0;
+    if (def->flags.tech && LutCubes(inst, *def, *defArena, lutCubes, lutInputs)) {
+        auto& cover = covers[inst] = Pack(lutInputs, lutCubes);
+        return &cover->family;
+    }
     int inputs = 0;
     for (uint32_t port : def->ports)
         inputs += defArena->ports[port].dir == 0;

@@ -6,7 +6,9 @@
 #include "engine/db/rename_journal.h"
 
 #include <cctype>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,52 @@ std::string BaseNameLower(const char* text) {
     for (char& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+// The role code of a port for the symbol of a primitive of that function code
+// (-1: none): set on top, reset at the bottom, clock; a multiplexer's select,
+// data and output; a tristate buffer's data, enable and output.
+int RoleCode(int fcn, PortRole role) {
+    struct Entry {
+        int low, high;
+        PortRole role;
+        int code;
+    };
+    static const Entry kEntries[] = {{11, 13, PortRole::kClock, 7},  {11, 13, PortRole::kSet, 4},
+                                     {11, 13, PortRole::kReset, 5},  {10, 10, PortRole::kSelect, 3},
+                                     {10, 10, PortRole::kData, 0},   {10, 10, PortRole::kData2, 1},
+                                     {10, 10, PortRole::kOutput, 9}, {15, 15, PortRole::kData, 0},
+                                     {15, 15, PortRole::kEnable, 2}, {15, 15, PortRole::kOutput, 9}};
+    for (const Entry& entry : kEntries)
+        if (fcn >= entry.low && fcn <= entry.high && role == entry.role)
+            return entry.code;
+    return -1;
+}
+
+// Roles the loaded technology libraries give their cells' ports, by function
+// code and lower-case port name; rebuilt when the libraries change.
+int TechnologyRoleCode(int fcn, const std::string& name) {
+    static uint64_t generation = ~0ull;
+    static std::map<std::pair<int, std::string>, int> codes;
+    Database& database = Database::Get();
+    if (generation != database.Generation()) {
+        generation = database.Generation();
+        codes.clear();
+        for (Arena* arena : database.Arenas())
+            for (const View& view : arena->views) {
+                if (!view.flags.tech)
+                    continue;
+                for (uint32_t port : view.ports) {
+                    const int code = RoleCode(view.fcn, arena->ports[port].role);
+                    if (code >= 0)
+                        codes.emplace(
+                            std::make_pair(int(view.fcn), BaseNameLower(arena->ports[port].name.c_str())),
+                            code);
+                }
+            }
+    }
+    auto found = codes.find({fcn, name});
+    return found == codes.end() ? -1 : found->second;
 }
 
 } // namespace
@@ -178,6 +226,7 @@ int GetPortType(int& valid, int function_code, const char* port_name) {
         if (name == "reset")
             return 5;
     }
-    valid = 0;
-    return 0;
+    const int code = TechnologyRoleCode(function_code, name);
+    valid = code >= 0 ? 1 : 0;
+    return code >= 0 ? code : 0;
 }

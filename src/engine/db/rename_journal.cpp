@@ -81,7 +81,7 @@ bool RenameInstance(void* inst, const char* name) {
     if (FindByName(view.instIndex, view.insts, arena->insts, name) != kNone ||
         SignalNameTaken(*arena, view, name))
         return false;
-    Journal().push_back({RenameRecord::kInstance, view.toolName, object->toolName, name});
+    Journal().push_back({RenameRecord::kInstance, view.toolName, object->toolName, name, !view.flags.rtl});
     object->toolName = name;
     object->name = name;
     view.instIndex.Reset();
@@ -92,6 +92,10 @@ std::vector<RenameRecord> TakeRenames() {
     std::vector<RenameRecord> out;
     out.swap(Journal());
     return out;
+}
+
+std::vector<RenameRecord> PendingRenames() {
+    return Journal();
 }
 
 void RestoreRenames(std::vector<RenameRecord> records) {

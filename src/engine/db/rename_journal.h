@@ -18,10 +18,14 @@ struct RenameRecord {
     std::string module;   // tool name of the cell (kCell) or owning module (kInstance)
     std::string toolName; // old tool name of the instance; old library name (kLibrary)
     std::string newName;
+    bool mapped = false; // an instance of a mapped (netlist) view
 };
 
 // Takes the pending renames (the journal is empty afterwards).
 std::vector<RenameRecord> TakeRenames();
+// The pending renames, left in the journal (for a tool run that does not
+// replace the design).
+std::vector<RenameRecord> PendingRenames();
 // Puts taken renames back before any made since (their step failed).
 void RestoreRenames(std::vector<RenameRecord> records);
 

@@ -3,7 +3,6 @@
 
 #include "engine/api/hier.h"
 #include "engine/core/command_installer.h"
-#include "engine/core/install_root.h"
 #include "engine/core/notify.h"
 #include "engine/db/database.h"
 #include "engine/db/design_paths.h"
@@ -12,11 +11,10 @@
 #include "engine/flow/design_listing.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/tcl_words.h"
-#include "engine/netlist/generic_library.h"
+#include "engine/tech/technology_library.h"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <unistd.h>
 
 namespace zorovure::flow {
@@ -148,15 +146,6 @@ int SetWorkingDirCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* cons
     return TCL_OK;
 }
 
-// Until technology files are read, the generic gate library stands for
-// "generic" and for every library that has a technology file lib/<LIB>.syn.
-bool IsGenericLibrary(const std::string& name) {
-    if (name == "generic")
-        return true;
-    const std::string path = InstallRoot() + "/lib/" + name + ".syn";
-    return std::filesystem::is_regular_file(path);
-}
-
 int LoadLibraryCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     const DesignCommandScope scope;
     if (scope.Check(interp) != TCL_OK)
@@ -164,18 +153,11 @@ int LoadLibraryCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
     if (objc != 2)
         return Fail(interp, "Error: load_library: one library name is needed");
     const std::string name = Tcl_GetString(objv[1]);
-    db::Database& database = db::Database::Get();
-    if (hier_libset_find_library_by_name(database.Libset(), name.c_str())) {
+    if (hier_libset_find_library_by_name(db::Database::Get().Libset(), name.c_str()))
         util_printf("Info: Library %s is already loaded\n", name.c_str());
-        NotifyGui(interp, {"load_target_library", name});
-        Tcl_ResetResult(interp);
-        return TCL_OK;
-    }
-    if (!IsGenericLibrary(name))
-        return Fail(interp, "Error: Technology library " + name + " not found (no lib/" + name + ".syn)");
-    auto arena = database.NewArena();
-    netlist::BuildGenericLibrary(*arena, name);
-    NotifyDesignSetChange(database.Libset(), 3, [&] { database.AddTechnology(std::move(arena)); });
+    std::string error;
+    if (!tech::LoadTechnology(name, error))
+        return Fail(interp, error);
     NotifyGui(interp, {"load_target_library", name});
     Tcl_ResetResult(interp);
     return TCL_OK;

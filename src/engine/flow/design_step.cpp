@@ -7,19 +7,37 @@
 #include "engine/flow/flow_state.h"
 #include "engine/flow/tools.h"
 #include "engine/netlist/json_loader.h"
+#include "engine/tech/technology_library.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace zorovure::flow {
 
 namespace {
 
-Commands RenameCommands(const std::vector<db::RenameRecord>& renames) {
+using db::RenameRecord;
+
+// Renames that apply to a stage: cells (modules) to both, instances to the
+// stage of their view.
+bool AppliesTo(const RenameRecord& record, bool mappedStage) {
+    return record.kind == RenameRecord::kCell ||
+           (record.kind == RenameRecord::kInstance && record.mapped == mappedStage);
+}
+
+bool Touches(const std::vector<RenameRecord>& renames, bool mappedStage) {
+    return std::any_of(renames.begin(), renames.end(),
+                       [&](const RenameRecord& r) { return AppliesTo(r, mappedStage); });
+}
+
+Commands RenameCommands(const std::vector<RenameRecord>& renames, bool mappedStage) {
     Commands out;
-    for (const db::RenameRecord& record : renames) {
-        if (record.kind == db::RenameRecord::kCell) {
+    for (const RenameRecord& record : renames) {
+        if (!AppliesTo(record, mappedStage))
+            continue;
+        if (record.kind == RenameRecord::kCell) {
             out.push_back({"rename", record.module, record.newName});
-        } else if (record.kind == db::RenameRecord::kInstance) {
+        } else {
             out.push_back({"cd", record.module});
             out.push_back({"rename", record.toolName, record.newName});
             out.push_back({"cd", ".."});
@@ -28,7 +46,30 @@ Commands RenameCommands(const std::vector<db::RenameRecord>& renames) {
     return out;
 }
 
-bool Load(const std::vector<netlist::JsonPart>& parts, std::string& error) {
+void Append(Commands& to, const Commands& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+void Remove(const DesignStage& stage) {
+    std::error_code ignored;
+    for (const std::string* file : {&stage.carrier, &stage.json})
+        if (!file->empty())
+            std::filesystem::remove(*file, ignored);
+}
+
+// New file names for a stage written by a step.
+DesignStage NewStage(const char* kind) {
+    static int count = 0;
+    const std::string base = FlowState::Get().Scratch() + "/" + kind + std::to_string(++count);
+    return {base + ".il", base + ".json"};
+}
+
+void Write(Commands& script, const DesignStage& stage) {
+    script.push_back({"write_rtlil", stage.carrier});
+    script.push_back({"write_json", stage.json});
+}
+
+bool Load(const std::vector<netlist::JsonPart>& parts, const std::string& target, std::string& error) {
     FlowState& state = FlowState::Get();
     db::Database& database = db::Database::Get();
     netlist::LoadOptions options;
@@ -36,8 +77,12 @@ bool Load(const std::vector<netlist::JsonPart>& parts, std::string& error) {
     options.moduleView.insert(state.moduleView.begin(), state.moduleView.end());
     options.ghdlModules.insert(state.ghdlModules.begin(), state.ghdlModules.end());
     options.vhdl = state.vhdlMap.Empty() ? nullptr : &state.vhdlMap;
+    // Several libraries may have cells of one name: the target's come first.
+    if (db::Arena* preferred = target.empty() ? nullptr : tech::TechnologyArena(target))
+        options.technology.push_back(preferred);
     for (db::Arena* arena : database.Arenas())
-        if (arena != database.Design())
+        if (arena != database.Design() && std::find(options.technology.begin(), options.technology.end(),
+                                                    arena) == options.technology.end())
             options.technology.push_back(arena);
     std::unique_ptr<db::Arena> arena = database.NewArena();
     std::string why;
@@ -49,123 +94,172 @@ bool Load(const std::vector<netlist::JsonPart>& parts, std::string& error) {
     return true;
 }
 
-void Remove(const std::string& path) {
-    std::error_code ignored;
-    if (!path.empty())
-        std::filesystem::remove(path, ignored);
-}
+enum class StepKind { kRtl, kMapped, kMap };
 
-// Runs the commands, writes carrier and JSON, loads. With `rtlJson` the
-// result is the mapped stage: views `mappedView` beside the RTL views of
-// that JSON.
-bool Step(const Commands& commands, const std::string& rtlJson, const std::string& mappedView,
-          std::string& error) {
+struct StepRequest {
+    StepKind kind;
+    const Commands& commands;
+    std::string target;
+    std::chrono::seconds limit{0};
+};
+
+// Runs one step (see the header) and swaps stages and database on success.
+bool Step(const StepRequest& request, std::string& error) {
     FlowState& state = FlowState::Get();
-    const std::string base = state.Scratch() + "/design" + std::to_string(state.stepCount + 1);
-    Commands all = commands;
-    all.push_back({"write_rtlil", base + ".il"});
-    all.push_back({"write_json", base + ".json"});
-    const ToolRun run = RunYosys(all);
-    if (!run.ok) {
-        error = run.error;
-        Remove(base + ".il");
+    if (state.rtl.Empty()) {
+        error = "Error: No design has been read";
         return false;
     }
-    std::vector<netlist::JsonPart> parts;
-    if (!rtlJson.empty())
-        parts.push_back({rtlJson, "", true});
-    parts.push_back({base + ".json", rtlJson.empty() ? "" : mappedView, rtlJson.empty()});
-    const bool loaded = Load(parts, error);
-    Remove(base + ".json");
-    if (!loaded) {
-        Remove(base + ".il");
+    const bool hasMapped = !state.mapped.Empty();
+    std::vector<RenameRecord> renames = db::TakeRenames();
+    const bool rtlRuns = request.kind != StepKind::kMapped || Touches(renames, false);
+    const bool mappedRuns = request.kind == StepKind::kMapped ||
+                            (request.kind == StepKind::kRtl && hasMapped && Touches(renames, true));
+    DesignStage rtl, mapped;
+    Commands script;
+    if (rtlRuns) {
+        script.push_back({"read_rtlil", state.rtl.carrier});
+        Append(script, RenameCommands(renames, false));
+        if (request.kind == StepKind::kRtl)
+            Append(script, request.commands);
+        if (request.kind != StepKind::kMap || Touches(renames, false))
+            Write(script, rtl = NewStage("rtl"));
+        if (request.kind == StepKind::kMap) {
+            Append(script, request.commands);
+            // The family's cell models (black boxes, thousands for some
+            // families) are the technology library's cells: the stage does
+            // not carry them.
+            script.push_back({"delete", "=A:blackbox"});
+            Write(script, mapped = NewStage("mapped"));
+        }
+    }
+    if (mappedRuns) {
+        if (rtlRuns)
+            script.push_back({"design", "-reset"});
+        script.push_back({"read_rtlil", state.mapped.carrier});
+        Append(script, RenameCommands(renames, true));
+        if (request.kind == StepKind::kMapped)
+            Append(script, request.commands);
+        Write(script, mapped = NewStage("mapped"));
+    }
+    const std::string target = request.kind == StepKind::kMap ? request.target : state.target;
+    const DesignStage& rtlNow = rtl.Empty() ? state.rtl : rtl;
+    const DesignStage& mappedNow = mapped.Empty() ? state.mapped : mapped;
+    const ToolRun run = RunYosys(script, request.limit);
+    bool ok = run.ok;
+    error = run.error;
+    if (ok) {
+        std::vector<netlist::JsonPart> parts{{rtlNow.json, "", true}};
+        if (!mappedNow.Empty())
+            parts.push_back({mappedNow.json, "netlist", false});
+        ok = Load(parts, target, error);
+    }
+    if (!ok) {
+        Remove(rtl);
+        Remove(mapped);
+        db::RestoreRenames(std::move(renames));
         return false;
     }
-    Remove(state.carrier);
-    state.carrier = base + ".il";
+    if (!rtl.Empty()) {
+        Remove(state.rtl);
+        state.rtl = rtl;
+    }
+    if (!mapped.Empty()) {
+        Remove(state.mapped);
+        state.mapped = mapped;
+        state.target = target;
+    }
     return true;
-}
-
-Commands OnCarrier(const Commands& commands, const std::vector<db::RenameRecord>& renames) {
-    Commands all{{"read_rtlil", FlowState::Get().carrier}};
-    for (auto& command : RenameCommands(renames))
-        all.push_back(std::move(command));
-    all.insert(all.end(), commands.begin(), commands.end());
-    return all;
-}
-
-// The renames go to the tool with the step; a failed step leaves them for
-// the next one, since the database still holds the new names.
-bool StepWithRenames(const Commands& commands, const std::string& rtlJson, const std::string& mappedView,
-                     std::string& error) {
-    std::vector<db::RenameRecord> renames = db::TakeRenames();
-    if (Step(OnCarrier(commands, renames), rtlJson, mappedView, error))
-        return true;
-    db::RestoreRenames(std::move(renames));
-    return false;
-}
-
-// A tool step on the design needs one that was read.
-bool HasDesign(const FlowState& state, std::string& error) {
-    if (!state.carrier.empty())
-        return true;
-    error = "Error: No design has been read";
-    return false;
 }
 
 } // namespace
 
 bool BuildDesign(const Commands& commands, std::string& error) {
     FlowState& state = FlowState::Get();
-    if (!Step(commands, "", "", error))
+    const DesignStage rtl = NewStage("rtl");
+    Commands script = commands;
+    Write(script, rtl);
+    const ToolRun run = RunYosys(script);
+    if (!run.ok) {
+        error = run.error;
+        Remove(rtl);
         return false;
-    Remove(state.rtlJson);
-    state.rtlJson.clear();
+    }
+    if (!Load({{rtl.json, "", true}}, "", error)) {
+        Remove(rtl);
+        return false;
+    }
+    Remove(state.rtl);
+    Remove(state.mapped);
+    state.rtl = rtl;
+    state.mapped = {};
+    state.target.clear();
     return true;
 }
 
 bool ChangeDesign(const Commands& commands, std::string& error) {
-    FlowState& state = FlowState::Get();
-    if (!HasDesign(state, error))
-        return false;
-    if (!state.rtlJson.empty())
-        return StepWithRenames(commands, state.rtlJson, "netlist", error);
-    return StepWithRenames(commands, "", "", error);
+    const bool mapped = !FlowState::Get().mapped.Empty();
+    return Step({mapped ? StepKind::kMapped : StepKind::kRtl, commands, "", {}}, error);
 }
 
-bool MapDesign(const Commands& commands, std::string& error) {
+bool ChangeRtl(const Commands& commands, std::string& error) {
+    return Step({StepKind::kRtl, commands, "", {}}, error);
+}
+
+bool MapDesign(const Commands& commands, std::string& error, const std::string& target,
+               std::chrono::seconds limit) {
+    return Step({StepKind::kMap, commands, target, limit}, error);
+}
+
+bool RunOnDesign(const Commands& commands, std::string& error, bool rtl) {
     FlowState& state = FlowState::Get();
-    if (!HasDesign(state, error))
-        return false;
-    if (!state.rtlJson.empty())
-        return StepWithRenames(commands, state.rtlJson, "netlist", error);
-    // The RTL stage as it is now stays beside every mapped stage after it.
-    const std::string rtlJson = state.Scratch() + "/rtl" + std::to_string(state.stepCount + 1) + ".json";
-    Commands all{{"write_json", rtlJson}};
-    all.insert(all.end(), commands.begin(), commands.end());
-    if (!StepWithRenames(all, rtlJson, "netlist", error)) {
-        Remove(rtlJson);
+    if (state.rtl.Empty()) {
+        error = "Error: No design has been read";
         return false;
     }
-    state.rtlJson = rtlJson;
-    return true;
+    const bool mapped = !rtl && !state.mapped.Empty();
+    Commands script{{"read_rtlil", (mapped ? state.mapped : state.rtl).carrier}};
+    Append(script, RenameCommands(db::PendingRenames(), mapped));
+    Append(script, commands);
+    const ToolRun run = RunYosys(script);
+    error = run.error;
+    return run.ok;
 }
 
-void* TopView() {
+bool HasDesign() {
+    return !FlowState::Get().rtl.Empty();
+}
+
+bool HasMappedStage() {
+    return !FlowState::Get().mapped.Empty();
+}
+
+const std::string& MappedTarget() {
+    return FlowState::Get().target;
+}
+
+void* TopView(bool mapped) {
     db::Arena* arena = db::Database::Get().Design();
     if (!arena)
         return nullptr;
     void* root = nullptr;
     for (uint32_t v = 0; v < arena->views.size(); ++v) {
         const db::View& view = arena->views[v];
-        if (!view.flags.user)
+        if (!view.flags.user || !view.flags.rtl)
             continue;
         void* handle = arena->H(db::kView, v);
-        if (hier_object_find_att_by_name(handle, "top"))
-            return handle;
+        if (hier_object_find_att_by_name(handle, "top")) {
+            root = handle;
+            break;
+        }
         if (view.whereUsed.empty())
             root = handle;
     }
+    if (!mapped || !root)
+        return root;
+    for (uint32_t sibling : arena->cells[db::Get<db::View>(root)->owner].views)
+        if (!arena->views[sibling].flags.rtl)
+            return arena->H(db::kView, sibling);
     return root;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
-// One tool step that makes a new design: Yosys runs the commands, writes the
-// design (RTLIL, for later steps) and its JSON; the JSON is loaded into a new
-// arena, and only then the database swaps to it, inside the lock events and
-// between the before/after notifications. On any failure the database stays
-// as it was.
+// Tool steps on the design. The design has an RTL stage (as read, and as
+// pre-optimized) and, once optimized, a mapped stage; each is carried between
+// steps as RTLIL and loaded into the database from its JSON: RTL views and,
+// beside them in the same cells, the mapped views "netlist". A step runs Yosys
+// on copies: pending renames are replayed on every stage they touch, the step's
+// commands run, the stages are written anew and loaded into a new arena, and
+// only then the database swaps to it, inside the lock events and between the
+// before/after notifications. On any failure (also an interrupt) the database,
+// the carried stages and the renames stay as they were.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,21 +18,37 @@ namespace zorovure::flow {
 
 using Commands = std::vector<std::vector<std::string>>;
 
+// A new design from the commands (a read): the RTL stage, no mapped stage.
 // error: "Error: ..." on failure.
 bool BuildDesign(const Commands& commands, std::string& error);
 
-// A step on the current design: its RTLIL is read first and pending renames
-// are replayed, then the commands run (for later tool steps of the flow).
-// After a mapping it stays a mapped stage (views "netlist").
+// A step on the newest stage (the mapped one when there is one).
 bool ChangeDesign(const Commands& commands, std::string& error);
 
-// A mapping step on the current design (optimize): like ChangeDesign, but the
-// result is loaded as non-RTL views "netlist" beside the RTL views of the
-// design as it was before its first mapping, in the same cells.
-bool MapDesign(const Commands& commands, std::string& error);
+// A step on the RTL stage; a mapped stage stays as it is.
+bool ChangeRtl(const Commands& commands, std::string& error);
+
+// A mapping (optimize): the commands run on the RTL stage and their result
+// becomes the mapped stage, replacing any earlier one. `target` names the
+// technology library whose cells the result uses; `limit` above zero ends
+// Yosys after that time.
+bool MapDesign(const Commands& commands, std::string& error, const std::string& target = "",
+               std::chrono::seconds limit = std::chrono::seconds::zero());
+
+// Runs the commands on a copy of a stage (the newest one unless `rtl`), with
+// the pending renames replayed, for tools that read the design and change
+// nothing (writers).
+bool RunOnDesign(const Commands& commands, std::string& error, bool rtl = false);
+
+// True once a design was read.
+bool HasDesign();
+// True once the design has a mapped stage; its library.
+bool HasMappedStage();
+const std::string& MappedTarget();
 
 // The view of the design's top module (the "top" attribute), else of the last
-// module no other instantiates; NULL when there is no user view.
-void* TopView();
+// module no other instantiates; NULL when there is no user view. With
+// `mapped`, the mapped view of that module when there is one.
+void* TopView(bool mapped = false);
 
 } // namespace zorovure::flow

@@ -1,5 +1,6 @@
 #include "engine/flow/flow_state.h"
 
+#include "engine/flow/info_once.h"
 #include "engine/flow/vhdl_units.h"
 
 #include <cstdlib>
@@ -47,10 +48,16 @@ void FlowState::Reset() {
     ghdlModules.clear();
     vhdlFiles.clear();
     vhdlMap = netlist::VhdlSourceMap();
-    carrier.clear();
-    rtlJson.clear();
-    ForgetVhdlUnits();
     std::error_code ignored;
+    for (const DesignStage* stage : {&rtl, &mapped})
+        for (const std::string* file : {&stage->carrier, &stage->json})
+            if (!file->empty())
+                std::filesystem::remove(*file, ignored);
+    rtl = {};
+    mapped = {};
+    target.clear();
+    ForgetVhdlUnits();
+    ForgetInfos();
     if (!scratch_.empty())
         std::filesystem::remove_all(scratch_ + "/vhdl", ignored);
 }

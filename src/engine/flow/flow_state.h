@@ -14,6 +14,13 @@
 
 namespace zorovure::flow {
 
+// One stage of the design: the RTLIL the tools read and the JSON the
+// database was loaded from.
+struct DesignStage {
+    std::string carrier, json;
+    bool Empty() const { return carrier.empty(); }
+};
+
 struct ReadStep {
     std::vector<std::string> command; // Yosys command words
     std::vector<std::string> files;
@@ -36,8 +43,9 @@ public:
     std::set<std::string> ghdlModules;
     std::map<std::string, std::vector<std::string>> vhdlFiles; // library -> analysed files
     netlist::VhdlSourceMap vhdlMap;
-    std::string carrier; // RTLIL of the current design, empty before the first step
-    std::string rtlJson; // the RTL stage once the design was mapped
+    DesignStage rtl;    // the design as read (empty before the first read)
+    DesignStage mapped; // the mapped design, once it was optimized
+    std::string target; // the technology library of the mapped stage
     int stepCount = 0;
 
     // Forgets the design (clean_all); the scratch folder stays.

@@ -10,6 +10,7 @@
 #include "engine/flow/tcl_words.h"
 #include "engine/flow/verilog_scan.h"
 #include "engine/flow/vhdl_units.h"
+#include "engine/tech/technology_library.h"
 
 #include <algorithm>
 #include <cctype>
@@ -194,8 +195,8 @@ std::string GlobalOr(const std::string& given, const char* name) {
 // A netlist of technology cells: Yosys gets the library's cells as black
 // boxes (the loader then takes the technology cells themselves).
 bool AddTechnologyCells(const std::string& library, std::vector<ReadStep>& reads, std::string& error) {
-    void* lib = hier_libset_find_library_by_name(hier_get_global_libset(), library.c_str());
-    if (!lib || !hier_library_is_technology_library(lib)) {
+    const tech::TechnologyFile* file = tech::LoadedTechnology(library);
+    if (!file) {
         error = "Error: Technology library " + library + " is not loaded (load_library " + library + ")";
         return false;
     }
@@ -204,24 +205,7 @@ bool AddTechnologyCells(const std::string& library, std::vector<ReadStep>& reads
                     [&](const ReadStep& s) { return s.files == std::vector{stub}; }))
         return true;
     std::ofstream out(stub);
-    hier_gen_struct* cells = hier_gen_create_and_init(lib, 1, 2);
-    for (hier_gen_advance(cells); !hier_gen_is_done(cells); hier_gen_advance(cells)) {
-        void* cell = hier_gen_get_current_element(cells);
-        void* view = hier_cell_get_first_view(cell);
-        out << "module \\" << hier_cell_get_name(cell) << " (";
-        std::string separator;
-        hier_gen_struct* ports = hier_gen_create_and_init(view, 3, 6);
-        for (hier_gen_advance(ports); !hier_gen_is_done(ports); hier_gen_advance(ports)) {
-            void* port = hier_gen_get_current_element(ports);
-            static const char* kDirections[] = {"input", "output", "inout"};
-            out << separator << kDirections[hier_port_get_direction(port) % 3] << " \\"
-                << hier_port_get_name(port) << " ";
-            separator = ", ";
-        }
-        hier_gen_destroy(ports);
-        out << ");\nendmodule\n";
-    }
-    hier_gen_destroy(cells);
+    out << tech::CellStubsVerilog(*file);
     reads.insert(reads.begin(), {{"read_verilog", "-lib", stub}, {stub}, library, ""});
     return true;
 }

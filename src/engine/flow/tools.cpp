@@ -11,8 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <tcl.h>
+#include <unistd.h>
 
 namespace zorovure::flow {
 
@@ -50,10 +52,25 @@ std::string CommandError(const std::string& message) {
     return message.rfind("Error: ", 0) == 0 ? message : "Error: " + message;
 }
 
+struct RunOptions {
+    bool keepStdout = false;
+    bool quiet = false;
+    std::vector<std::string>* lines = nullptr;
+    std::chrono::seconds limit = std::chrono::seconds::zero();
+    std::string folder; // looked in before PATH
+};
+
+std::optional<std::string> Program(const std::string& tool, const char* override, const std::string& folder) {
+    const std::string inFolder = folder + "/" + tool;
+    if (!folder.empty() && access(inFolder.c_str(), X_OK) == 0)
+        return inFolder;
+    return runner::FindProgram(tool, override);
+}
+
 ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
-            bool keepStdout) {
+            const RunOptions& options) {
     ToolRun run;
-    const auto program = runner::FindProgram(tool, override);
+    const auto program = Program(tool, override, options.folder);
     if (!program) {
         const char* set = std::getenv(override);
         run.error = set && *set ? "Error: " + tool + " not found: " + override +
@@ -66,6 +83,8 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
     const std::string workDir = std::filesystem::current_path().string();
     util_yap_printf("Running %s ...", tool.c_str());
     auto print = [&](std::string_view line) {
+        if (options.lines)
+            options.lines->emplace_back(line);
         if (line.empty())
             return;
         const std::string text = runner::RewriteToolMessage(line, workDir);
@@ -73,19 +92,24 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
             run.error = CommandError(text);
         if (text.rfind("Info: ", 0) == 0)
             run.notes.push_back(text);
-        util_printf("%s\n", text.c_str());
+        if (!options.quiet)
+            util_printf("%s\n", text.c_str());
     };
     auto keep = [&](std::string_view line) { run.output.emplace_back(line); };
-    const runner::RunResult result = keepStdout ? runner::RunTool(*program, args, keep, print)
-                                                : runner::RunTool(*program, args, print, print);
+    const runner::RunResult result = options.keepStdout
+                                         ? runner::RunTool(*program, args, keep, print, "", options.limit)
+                                         : runner::RunTool(*program, args, print, print, "", options.limit);
     util_yap_printf("%s", "");
     if (!result.started) {
         run.error = "Error: " + result.error;
         util_printf("%s\n", run.error.c_str());
         return run;
     }
-    if (result.interrupted) {
-        run.error = kInterruptedText;
+    if (result.interrupted || result.timedOut) {
+        run.error = result.interrupted
+                        ? std::string(kInterruptedText)
+                        : "Error: " + tool + " was stopped at its time limit of " +
+                              std::to_string(options.limit.count()) + " seconds (optimize_cpu_limit)";
         util_printf("%s\n", run.error.c_str());
         return run;
     }
@@ -99,7 +123,7 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
 
 } // namespace
 
-ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands) {
+ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands, std::chrono::seconds limit) {
     FlowState& state = FlowState::Get();
     // Plain words go into a Yosys script (quicker to start); any other word
     // makes it a Tcl script, where every word stays one argument.
@@ -122,14 +146,20 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands) {
             out << "\n";
         }
     }
-    ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script}, false);
+    ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script},
+                      {false, false, nullptr, limit, ""});
     std::error_code ignored;
     std::filesystem::remove(script, ignored);
     return run;
 }
 
-ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout) {
-    return Run("ghdl", "HALVARO_GHDL", args, keepStdout);
+ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout, bool quiet) {
+    return Run("ghdl", "HALVARO_GHDL", args, {keepStdout, quiet, nullptr, {}, ""});
+}
+
+ToolRun RunProgram(const std::string& tool, const char* override, const std::vector<std::string>& args,
+                   std::vector<std::string>* lines, const std::string& folder) {
+    return Run(tool, override, args, {false, false, lines, {}, folder});
 }
 
 } // namespace zorovure::flow

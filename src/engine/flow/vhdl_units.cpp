@@ -3,7 +3,9 @@
 #include "engine/api/zorovure.h"
 #include "engine/core/globals.h"
 #include "engine/flow/flow_state.h"
+#include "engine/flow/ghdl_case_defaults.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -127,6 +129,12 @@ ToolRun SynthesiseVhdl(const VhdlSynthesis& what, const std::string& verilogPath
     }
     if (!run.ok)
         return run;
+    if (HasCaseWithoutDefault(run.output)) {
+        std::replace(args.begin(), args.end(), std::string("--out=verilog"), std::string("--out=raw"));
+        const ToolRun raw = RunGhdl(args, true, true);
+        if (raw.ok)
+            AddCaseDefaults(run.output, raw.output);
+    }
     std::ofstream out(verilogPath);
     for (const auto& line : run.output)
         out << line << "\n";

@@ -1,6 +1,7 @@
 #include "engine/netlist/json_loader.h"
 
 #include "engine/api/hier.h"
+#include "engine/db/clock_ports.h"
 #include "engine/db/name_lookup.h"
 #include "engine/db/operators.h"
 #include "engine/netlist/json_reader.h"
@@ -76,6 +77,21 @@ bool IsPlainScalar(const JsonValue& signal, int width) {
     return width == 1 && (!offset || offset->Integer() == 0);
 }
 
+// The name of bit k of a signal: the base alone for a plain scalar, else the
+// base and the bit's index in the HDL.
+std::string BitName(const std::string& base, const JsonValue& signal, int width, int k) {
+    return IsPlainScalar(signal, width) ? base
+                                        : base + "[" + std::to_string(BitIndex(signal, width, k)) + "]";
+}
+
+// The names of an object's members, in their order.
+std::vector<std::string_view> MemberNames(const JsonValue& object) {
+    std::vector<std::string_view> names;
+    for (const auto& member : object.members)
+        names.push_back(member.first);
+    return names;
+}
+
 class Loader {
 public:
     Loader(const LoadOptions& options, Arena& arena) : options_(options), a_(arena) {}
@@ -94,8 +110,9 @@ private:
     void BuildModule(std::string_view toolName, const JsonValue& module);
     void BuildNets(ViewPorts& info, const JsonValue& module);
     std::vector<NameChoice> ChooseBitNames(const ViewPorts& info, const JsonValue& netnames) const;
+    std::vector<std::string> NameBitNets(const JsonValue& netnames, const std::vector<NameChoice>& best);
     void CreateEntryNets(std::string_view toolName, const JsonValue& entry, size_t index,
-                         const std::vector<NameChoice>& best);
+                         const std::vector<NameChoice>& best, const std::vector<std::string>& names);
     void CopyPortSource(const ViewPorts& info, std::string_view toolName, const JsonValue& entry);
     void AddAliases(const JsonValue& entry, const std::string& base, size_t index,
                     const std::vector<NameChoice>& best);
@@ -249,19 +266,17 @@ void Loader::DeclareModule(std::string_view toolName, const JsonValue& module) {
     const JsonValue* ports = module.Member("ports");
     if (!ports)
         return;
-    for (const auto& [portName, port] : ports->members) {
+    const std::vector<std::string> bases = UniqueNames().ClaimAll(MemberNames(*ports));
+    for (size_t p = 0; p < ports->members.size(); ++p) {
+        const auto& [portName, port] = ports->members[p];
         const JsonValue* bits = port.Member("bits");
         const JsonValue* direction = port.Member("direction");
         const int width = bits ? static_cast<int>(bits->items.size()) : 0;
         const uint8_t dir = direction ? Direction(direction->text) : 0;
-        const std::string base = SafeName(portName);
+        const std::string& base = bases[p];
         std::vector<uint32_t>& members = info.bits[std::string(portName)];
         for (int k = 0; k < width; ++k)
-            members.push_back(NewPort(info.view,
-                                      IsPlainScalar(port, width)
-                                          ? base
-                                          : base + "[" + std::to_string(BitIndex(port, width, k)) + "]",
-                                      dir));
+            members.push_back(NewPort(info.view, BitName(base, port, width, k), dir));
         if (width > 1)
             NewBusRelation(info.view, base, port, members, kPort);
     }
@@ -281,13 +296,14 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
     if (!netnames)
         return;
     const std::vector<NameChoice> best = ChooseBitNames(info, *netnames);
+    const std::vector<std::string> names = NameBitNets(*netnames, best);
     bitNet_.assign(best.size(), kNone);
     const auto& entries = netnames->members;
     for (size_t e = 0; e < entries.size(); ++e) {
         const auto& [toolName, entry] = entries[e];
         if (!entry.Member("bits"))
             continue;
-        CreateEntryNets(toolName, entry, e, best);
+        CreateEntryNets(toolName, entry, e, best, names);
         CopyPortSource(info, toolName, entry);
     }
     for (size_t e = 0; e < entries.size(); ++e) {
@@ -324,10 +340,35 @@ std::vector<NameChoice> Loader::ChooseBitNames(const ViewPorts& info, const Json
     return best;
 }
 
+// The unique name of each bit's net, from the entry that names the bit best;
+// the plain entries claim theirs first.
+std::vector<std::string> Loader::NameBitNets(const JsonValue& netnames, const std::vector<NameChoice>& best) {
+    std::vector<std::string> names(best.size());
+    const auto& entries = netnames.members;
+    for (const bool plain : {true, false})
+        for (size_t e = 0; e < entries.size(); ++e) {
+            const auto& [toolName, entry] = entries[e];
+            const JsonValue* bits = entry.Member("bits");
+            if (!bits || IsPlainName(toolName) != plain)
+                continue;
+            const int width = static_cast<int>(bits->items.size());
+            const std::string base = SafeName(toolName);
+            for (int k = 0; k < width; ++k) {
+                const JsonValue& bitValue = bits->items[static_cast<size_t>(k)];
+                if (!IsBit(bitValue))
+                    continue;
+                const auto bit = static_cast<size_t>(bitValue.Integer());
+                if (best[bit].entry == static_cast<int>(e) && best[bit].k == k)
+                    names[bit] = netNames_.Claim(BitName(base, entry, width, k));
+            }
+        }
+    return names;
+}
+
 // One net for each bit this entry names best, and the bus relation when it
 // names all of them and is visible.
 void Loader::CreateEntryNets(std::string_view toolName, const JsonValue& entry, size_t index,
-                             const std::vector<NameChoice>& best) {
+                             const std::vector<NameChoice>& best, const std::vector<std::string>& names) {
     const JsonValue* bits = entry.Member("bits");
     const int width = static_cast<int>(bits->items.size());
     const std::string base = SafeName(toolName);
@@ -339,9 +380,7 @@ void Loader::CreateEntryNets(std::string_view toolName, const JsonValue& entry, 
         const auto bit = static_cast<size_t>(bitValue.Integer());
         if (best[bit].entry != static_cast<int>(index) || best[bit].k != k)
             continue;
-        const int32_t net = NewNet(netNames_.Claim(
-            IsPlainScalar(entry, width) ? base
-                                        : base + "[" + std::to_string(BitIndex(entry, width, k)) + "]"));
+        const int32_t net = NewNet(names[bit]);
         bitNet_[bit] = net;
         CopyAttributes(entry.Member("attributes"), a_.nets[static_cast<size_t>(net)].atts, toolName);
         members.push_back(static_cast<uint32_t>(net));
@@ -379,8 +418,7 @@ void Loader::AddAliases(const JsonValue& entry, const std::string& base, size_t 
         const auto bit = static_cast<size_t>(bitValue.Integer());
         if (best[bit].entry == static_cast<int>(index) && best[bit].k == k)
             continue;
-        const std::string alias =
-            IsPlainScalar(entry, width) ? base : base + "[" + std::to_string(BitIndex(entry, width, k)) + "]";
+        const std::string alias = BitName(base, entry, width, k);
         Net& net = a_.nets[static_cast<size_t>(bitNet_[bit])];
         bool added = false;
         for (uint32_t att : net.atts)
@@ -559,9 +597,11 @@ void Loader::BuildCells(const ViewPorts&, const JsonValue& module) {
     if (!cells)
         return;
     const auto first = static_cast<uint32_t>(a_.insts.size());
+    const std::vector<std::string> names = instNames_.ClaimAll(MemberNames(*cells));
+    size_t index = 0;
     for (const auto& [toolName, cell] : cells->members) {
         Inst& inst = a_.insts.emplace_back();
-        inst.name = instNames_.Claim(SafeName(toolName));
+        inst.name = names[index++];
         inst.toolName = std::string(toolName);
         inst.owner = view_;
         CopyAttributes(cell.Member("attributes"), inst.atts, "");
@@ -636,7 +676,10 @@ bool LoadYosysJson(const std::string& text, const LoadOptions& options, Arena& a
     if (!document.Parse(text, error))
         return false;
     Loader loader(options, arena);
-    return loader.Load(document.Root(), "", true, error);
+    if (!loader.Load(document.Root(), "", true, error))
+        return false;
+    db::MarkClockPorts(arena);
+    return true;
 }
 
 namespace {
@@ -665,6 +708,7 @@ bool LoadYosysJsonParts(const std::vector<JsonPart>& parts, const LoadOptions& o
             !loader.Load(document.Root(), part.viewName, part.rtl, error))
             return false;
     }
+    db::MarkClockPorts(arena);
     return true;
 }
 

@@ -122,6 +122,20 @@ std::string AttributeText(std::string_view value) {
     return std::string(value);
 }
 
+bool IsPlainName(std::string_view toolName) {
+    return !toolName.empty() && toolName.front() != '$' && toolName.front() != '\\' &&
+           SafeName(toolName) == toolName;
+}
+
+std::vector<std::string> UniqueNames::ClaimAll(const std::vector<std::string_view>& toolNames) {
+    std::vector<std::string> names(toolNames.size());
+    for (const bool plain : {true, false})
+        for (size_t i = 0; i < toolNames.size(); ++i)
+            if (IsPlainName(toolNames[i]) == plain)
+                names[i] = Claim(SafeName(toolNames[i]));
+    return names;
+}
+
 std::string UniqueNames::Claim(std::string name) {
     if (used_.insert(name).second)
         return name;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace zorovure::netlist {
 
@@ -21,10 +22,18 @@ std::string SafeName(std::string_view toolName);
 // which only looks like bits is dropped).
 std::string AttributeText(std::string_view value);
 
+// Whether a tool name is already a safe name (not generated, nothing in it
+// made safe).
+bool IsPlainName(std::string_view toolName);
+
 // Unique names inside one scope: a taken name gets "_1", "_2", ...
 class UniqueNames {
 public:
     std::string Claim(std::string name);
+    // The unique safe names of a run of tool names, in their order; the plain
+    // names claim theirs first, so a name made safe never takes the name of
+    // a plain object of the scope.
+    std::vector<std::string> ClaimAll(const std::vector<std::string_view>& toolNames);
 
 private:
     std::unordered_set<std::string> used_;

@@ -139,7 +139,7 @@ std::optional<std::string> FindProgram(const std::string& name, const char* over
 }
 
 RunResult RunTool(const std::string& program, const std::vector<std::string>& args, const LineSink& outSink,
-                  const LineSink& errSink, const std::string& workDir) {
+                  const LineSink& errSink, const std::string& workDir, std::chrono::milliseconds limit) {
     RunResult result;
     Pipe out, err;
     if (!out.Open() || !err.Open()) {
@@ -156,7 +156,8 @@ RunResult RunTool(const std::string& program, const std::vector<std::string>& ar
     fcntl(err.fd[0], F_SETFL, O_NONBLOCK);
     LineBuffer outLines, errLines;
     bool outOpen = true, errOpen = true;
-    auto lastUpdate = Clock::now();
+    const auto start = Clock::now();
+    auto lastUpdate = start;
     std::optional<Clock::time_point> termSent;
     bool killed = false;
     int status = 0;
@@ -185,8 +186,10 @@ RunResult RunTool(const std::string& program, const std::vector<std::string>& ar
         }
         if (reaped)
             break;
-        if (InterruptRequested() && !termSent) {
-            result.interrupted = true;
+        const bool overLimit = limit > limit.zero() && now - start >= limit;
+        if ((InterruptRequested() || overLimit) && !termSent) {
+            result.interrupted = InterruptRequested();
+            result.timedOut = !result.interrupted;
             kill(-pid, SIGTERM);
             termSent = now;
         }
@@ -195,7 +198,7 @@ RunResult RunTool(const std::string& program, const std::vector<std::string>& ar
             killed = true;
         }
         // A child that is gone but left its pipes to a grandchild.
-        if ((outOpen || errOpen) && result.interrupted && killed && waitpid(pid, &status, WNOHANG) == pid)
+        if ((outOpen || errOpen) && termSent && killed && waitpid(pid, &status, WNOHANG) == pid)
             reaped = true;
     }
     outLines.Finish(outSink);

@@ -6,6 +6,7 @@
 // request ends the child (and the processes it started, by its process
 // group) within a second.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,8 +18,9 @@ namespace zorovure::runner {
 struct RunResult {
     bool started = false;
     bool interrupted = false;
-    int exitCode = -1; // exit status; -1 when ended by a signal
-    std::string error; // why it did not start
+    bool timedOut = false; // ended at the time limit
+    int exitCode = -1;     // exit status; -1 when ended by a signal
+    std::string error;     // why it did not start
 };
 
 using LineSink = std::function<void(std::string_view line)>;
@@ -28,8 +30,10 @@ using LineSink = std::function<void(std::string_view line)>;
 std::optional<std::string> FindProgram(const std::string& name, const char* override);
 
 // Standard output goes to `out`, standard error to `err`. `workDir` empty:
-// the engine's working directory.
+// the engine's working directory. A `limit` above zero ends the child once it
+// has run that long.
 RunResult RunTool(const std::string& program, const std::vector<std::string>& args, const LineSink& out,
-                  const LineSink& err, const std::string& workDir = "");
+                  const LineSink& err, const std::string& workDir = "",
+                  std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
 
 } // namespace zorovure::runner

@@ -71,14 +71,14 @@ void PrintTo(const DoubleCase& c, std::ostream* os) {
 
 class TextToDoubleTest : public ::testing::TestWithParam<DoubleCase> {};
 
+// A text that is refused leaves the value as it was.
 void ExpectDouble(const DoubleCase& c) {
     double value = -1.0;
     EXPECT_EQ(TextToDouble(QString::fromUtf8(c.text), value), c.ok) << c.text;
-    if (c.ok) {
-        EXPECT_DOUBLE_EQ(value, c.value) << c.text;
-    }
+    EXPECT_DOUBLE_EQ(value, c.ok ? c.value : -1.0) << c.text;
     float f = -1.0f;
     EXPECT_EQ(TextToFloat(QString::fromUtf8(c.text), f), c.ok) << c.text;
+    EXPECT_FLOAT_EQ(f, c.ok ? static_cast<float>(c.value) : -1.0f) << c.text;
 }
 
 TEST_P(TextToDoubleTest, ParsesInTheCLocale) {
@@ -96,7 +96,14 @@ const DoubleCase kDoubleCases[] = {{" 1.5e3 \t", true, 1500.0},
                                    {"0.0", true, 0.0},
                                    {"0e5", true, 0.0},
                                    {"-2.25", true, -2.25},
-                                   {"1,5", false, 0}};
+                                   {"1,5", false, 0},
+                                   {"12abc", false, 0},
+                                   {"nan", false, 0},
+                                   {"-nan", false, 0},
+                                   {"inf", false, 0},
+                                   {"-Infinity", false, 0},
+                                   {"1e400", false, 0},
+                                   {"-1e400", false, 0}};
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextToDoubleTest, ::testing::ValuesIn(kDoubleCases));
 
@@ -110,13 +117,18 @@ TEST(BinaryTextToHex, ReadsBitsLeftToRight) {
     EXPECT_EQ(v, 31);
 }
 
-TEST(TextToDouble, StoresTheNumberEvenWhenTextFollows) {
-    double value = 0;
-    EXPECT_FALSE(TextToDouble("1.5x", value));
-    EXPECT_DOUBLE_EQ(value, 1.5);
-    value = 9;
-    EXPECT_FALSE(TextToDouble("", value));
-    EXPECT_DOUBLE_EQ(value, 9);
+// A real number beyond the float's range is refused as a float.
+TEST(TextToFloat, RefusesNumbersBeyondTheFloatRange) {
+    for (const char* text : {"1e39", "-3.5e38", "1e300"}) {
+        float value = 2.0f;
+        EXPECT_FALSE(TextToFloat(text, value)) << text;
+        EXPECT_FLOAT_EQ(value, 2.0f) << text;
+        double wide = 0;
+        EXPECT_TRUE(TextToDouble(text, wide)) << text;
+    }
+    float value = 0.0f;
+    EXPECT_TRUE(TextToFloat("3.4e38", value));
+    EXPECT_FLOAT_EQ(value, 3.4e38f);
 }
 
 TEST(ValueToText, FormatsLikeTheProfileTexts) {

@@ -73,7 +73,7 @@ TEST_F(CommandLineTest, TheSwitchTableTakesScriptsProjectFlagsAndEngineVariables
     THalCmdLineInfo bad = Walk({"-foo", "-bar", "-script"});
     EXPECT_EQ(bad.GetMessageText(),
               "Warning: Invalid command line switch \"-foo\"Warning: Invalid command line switch \"-bar\"");
-    EXPECT_EQ(StartupCommands(bad), QStringList({"source "})) << "a script switch without a name";
+    EXPECT_EQ(StartupCommands(bad), QStringList({"source \"\""})) << "a script switch without a name";
 }
 
 // Every name reaches Tcl as one word, whatever it holds.

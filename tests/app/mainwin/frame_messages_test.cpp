@@ -55,8 +55,9 @@ protected:
         if (!tools->FindFactory("Schematic Viewer")) {
             ASSERT_TRUE(tools->RegisterFactory(new SchematicFactory));
         }
+        // Chained behind the content store's own tool, it hears what that one hears.
         content = new RecordingTool("DalContent Tool", "");
-        ASSERT_TRUE(tools->RegisterTool(content, false));
+        ASSERT_TRUE(tools->RegisterTool(content, true));
         schematic =
             dynamic_cast<TDalGuiTool*>(tools->CreateTool(&view, "Schematic Viewer", false, true, 0, 0));
         ASSERT_NE(schematic, nullptr);

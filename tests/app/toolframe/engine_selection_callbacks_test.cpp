@@ -28,7 +28,7 @@ public:
     }
     ~FakeDesign() override { TDalContentProvider::Install(m_previous); }
 
-    TDalContentBase* CreateContent(int, void* object, void*) override {
+    TDalContentBase* CreateContent(int, void* object, lsList) override {
         for (const auto& content : m_contents) {
             if (content.get() == object) {
                 return content.get();

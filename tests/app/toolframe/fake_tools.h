@@ -18,14 +18,15 @@ public:
     enum Kind { Library, Cell, View, Instance, Net, Port, Pin, LibrarySet };
 
     FakeContent(const QString& path, Kind kind, FakeContent* view = nullptr, int kindCode = 0)
-        : m_path(path), m_kind(kind), m_view(view), m_kindCode(kindCode) {}
+        : m_kind(kind), m_view(view), m_kindCode(kindCode) {
+        SetEngineObject(this);
+        SetName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+        SetPath(path);
+    }
 
-    QString GetName() const override { return m_path.mid(m_path.lastIndexOf(QLatin1Char('/')) + 1); }
-    QString GetDesignPath() const override { return m_path; }
     bool IsValid() const override { return m_valid; }
     int GetKindCode() const override { return m_kindCode; }
-    void* GetEngineObject() const override { return const_cast<FakeContent*>(this); }
-    bool IsLibrarySet() const override { return m_kind == LibrarySet; }
+    bool IsLibset() const override { return m_kind == LibrarySet; }
     bool IsLibrary() const override { return m_kind == Library; }
     bool IsCell() const override { return m_kind == Cell; }
     bool IsView() const override { return m_kind == View; }
@@ -33,12 +34,11 @@ public:
     bool IsNet() const override { return m_kind == Net; }
     bool IsPort() const override { return m_kind == Port; }
     bool IsPin() const override { return m_kind == Pin; }
-    TDalContentBase* GetContext() const override { return m_view; }
+    TDalContentBase* GetContextObject() const override { return m_view; }
 
     void SetValid(bool valid) { m_valid = valid; }
 
 private:
-    QString m_path;
     Kind m_kind;
     FakeContent* m_view;
     int m_kindCode;
@@ -97,13 +97,12 @@ public:
         return answer;
     }
     TDalToolBase* CreateTool(TDalContentBase* content, int, int) override {
-        auto* tool =
-            new RecordingTool(GetNameField(), content != nullptr ? content->GetDesignPath() : QString());
+        auto* tool = new RecordingTool(GetNameField(), content != nullptr ? content->GetPath() : QString());
         tool->registerAnswer = toolRegisterAnswer;
         return tool;
     }
     TDalToolBase* CreateToolForContent(TDalContentFile* content, int, int) override {
-        return new RecordingTool(GetNameField(), content->GetDesignPath());
+        return new RecordingTool(GetNameField(), content->GetPath());
     }
     bool InitFactory() override {
         Journal().append(QStringLiteral("init ") + GetName());

@@ -16,7 +16,10 @@ TEST_F(FailedStepTest, RenamesSurviveAFailedStep) {
     ASSERT_EQ(hier_cell_set_name(hier_view_get_owner(top), "chip"), 1);
     std::string error;
     using StepFn = bool (*)(const zorovure::flow::Commands&, std::string&);
-    for (StepFn step : {&zorovure::flow::ChangeDesign, &zorovure::flow::MapDesign}) {
+    const StepFn map = [](const zorovure::flow::Commands& commands, std::string& why) {
+        return zorovure::flow::MapDesign(commands, why);
+    };
+    for (StepFn step : {StepFn(&zorovure::flow::ChangeDesign), map}) {
         ClearNotifications();
         EXPECT_FALSE(step({{"no_such_yosys_command"}}, error));
         EXPECT_TRUE(Notifications().empty());

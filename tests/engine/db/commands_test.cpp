@@ -27,10 +27,10 @@ TEST_F(CommandsTest, NetlistOfTechnologyCells) {
     EXPECT_EQ(Children(and2, 3, 14), std::vector<void*>{g1});
     void* r1 = hier_view_find_inst_by_name(view, "r1");
     EXPECT_EQ(hier_net_get_driving_inst(hier_view_find_net_by_name(view, "n1")), g1);
-    EXPECT_EQ(hier_portinst_get_net(hier_inst_find_portinst_by_name(r1, "in")),
+    EXPECT_EQ(hier_portinst_get_net(hier_inst_find_portinst_by_name(r1, "D")),
               hier_view_find_net_by_name(view, "n1"));
     EXPECT_EQ(hier_port_get_net(hier_view_find_port_by_name(view, "q")),
-              hier_portinst_get_net(hier_inst_find_portinst_by_name(r1, "out")));
+              hier_portinst_get_net(hier_inst_find_portinst_by_name(r1, "Q")));
 }
 
 TEST_F(CommandsTest, FrontEndNoticesAroundReads) {

@@ -3,6 +3,7 @@
 #include "engine/db/hier_children.h"
 
 #include <cstdarg>
+#include <cstdlib>
 #include <fstream>
 
 namespace engine_test {
@@ -52,6 +53,21 @@ int Update() {
 }
 
 } // namespace
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_)
+        old_ = old;
+    setenv(name, value, 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (had_)
+        setenv(name_, old_.c_str(), 1);
+    else
+        unsetenv(name_);
+}
 
 void DbFixture::SetUp() {
     EngineFixture::SetUp();

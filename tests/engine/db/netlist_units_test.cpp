@@ -32,6 +32,15 @@ TEST(ToolNamesTest, SafeNames) {
     EXPECT_EQ(names.Claim("n"), "n");
     EXPECT_EQ(names.Claim("n"), "n_1");
     EXPECT_EQ(names.Claim("n"), "n_2");
+    // Plain names first, whatever their order: "u.1" and "u_1_1" never take
+    // a plain name, and the plain "u_1_1" keeps its own.
+    netlist::UniqueNames scope;
+    EXPECT_EQ(scope.ClaimAll({"u.1", "u_1", "$and$x.v:1$2", "u_1_1", "u.1"}),
+              (std::vector<std::string>{"u_1_2", "u_1", "_and_x_v_1_2", "u_1_1", "u_1_3"}));
+    EXPECT_TRUE(netlist::IsPlainName("u_1"));
+    EXPECT_FALSE(netlist::IsPlainName("u.1"));
+    EXPECT_FALSE(netlist::IsPlainName("$auto$1"));
+    EXPECT_FALSE(netlist::IsPlainName(""));
     EXPECT_EQ(netlist::AttributeText("00000000000000000000000000000101"), "5");
     EXPECT_EQ(netlist::AttributeText("0101 "), "0101");
     EXPECT_EQ(netlist::AttributeText("file.v:1.2-3.4"), "file.v:1.2-3.4");

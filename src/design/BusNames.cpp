@@ -1,0 +1,122 @@
+#include "design/BusNames.h"
+
+#include "design/TDalContentNet.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+struct BracketPair {
+    qsizetype open = -1;
+    qsizetype close = -1;
+};
+
+// The last "[" ... "]" pair (or "(" ... ")" when there is no "[" or "]")
+// with text between; open is -1 when there is none.
+BracketPair FindBracketPair(const QString& text) {
+    BracketPair pair;
+    pair.open = text.lastIndexOf(QLatin1Char('['));
+    if (pair.open < 0) {
+        pair.open = text.lastIndexOf(QLatin1Char('('));
+    }
+    pair.close = text.lastIndexOf(QLatin1Char(']'));
+    if (pair.close < 0) {
+        pair.close = text.lastIndexOf(QLatin1Char(')'));
+    }
+    if (pair.open < 0 || pair.close <= pair.open + 1) {
+        pair.open = -1;
+    }
+    return pair;
+}
+
+// A decimal number, or a hexadecimal one after "0x".
+bool ReadNumber(const QString& text, int& value) {
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    const int read =
+        trimmed.startsWith(QLatin1String("0x")) ? trimmed.mid(2).toInt(&ok, 16) : trimmed.toInt(&ok, 10);
+    if (ok) {
+        value = read;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool ParseBusBitName(const QString& name, QString& base, int& index) {
+    const BracketPair pair = FindBracketPair(name);
+    if (pair.open < 0) {
+        return false;
+    }
+    int read = 0;
+    if (ReadNumber(name.mid(pair.open + 1, pair.close - pair.open - 1), read)) {
+        index = static_cast<qint16>(read);
+    }
+    base = name.left(pair.open) + name.mid(pair.close + 1);
+    return !base.isEmpty();
+}
+
+bool ParseBusRange(const QString& text, QString& base, int& left, int& right, int& increment) {
+    const BracketPair pair = FindBracketPair(text);
+    if (pair.open < 0) {
+        return false;
+    }
+    base = text.left(pair.open);
+    static const QRegularExpression separators(QStringLiteral("[:,]"));
+    const QStringList fields = text.mid(pair.open + 1, pair.close - pair.open - 1).split(separators);
+    ReadNumber(fields.value(0), left);
+    ReadNumber(fields.value(1), right);
+    if (fields.size() < 3 || !ReadNumber(fields[2], increment)) {
+        increment = left < right ? 1 : -1;
+    }
+    return true;
+}
+
+QString CutAtLastBracket(const QString& name) {
+    qsizetype open = name.lastIndexOf(QLatin1Char('['));
+    if (open < 0) {
+        open = name.lastIndexOf(QLatin1Char('('));
+    }
+    return open < 0 ? name : name.left(open);
+}
+
+QString FormatBitBusName(const QString& base, const QList<int>& indexes) {
+    if (indexes.isEmpty()) {
+        return base;
+    }
+    const int first = indexes.front();
+    const int last = indexes.back();
+    const int step = qAbs(indexes.value(1, first) - first);
+    return base + (step == 1 ? QStringLiteral("[%1:%2]").arg(first).arg(last)
+                             : QStringLiteral("[%1:%2:%3]").arg(first).arg(last).arg(step));
+}
+
+void SortBusBits(TDalContentArray<TDalContentNet>& bits) {
+    const int count = bits.GetSize();
+    if (count < 2) {
+        return;
+    }
+    QList<int> indexes;
+    for (const TDalContentNet* bit : bits) {
+        int index = 0;
+        if (bit == nullptr || !bit->GetBusBitIndex(index)) {
+            return;
+        }
+        indexes.append(index);
+    }
+    bool ascending = true;
+    for (int i = 1; i < count; ++i) {
+        if (indexes[i] != indexes[i - 1]) {
+            ascending = indexes[i - 1] < indexes[i];
+            break;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            if (ascending ? indexes[j] < indexes[i] : indexes[j] > indexes[i]) {
+                indexes.swapItemsAt(i, j);
+                bits.Swap(i, j);
+            }
+        }
+    }
+}

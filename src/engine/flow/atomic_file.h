@@ -1,0 +1,30 @@
+#pragma once
+
+// A file written whole or not at all: the text goes to a temporary file in
+// the same folder (so the last step is a rename on one file system), which
+// replaces the file only on Commit. Dropped uncommitted, it leaves no trace.
+
+#include <string>
+
+namespace zorovure::flow {
+
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file; "Error: Cannot write <path>: <reason>".
+    bool Open(std::string& error);
+    // Where a tool may write the contents.
+    const std::string& TemporaryPath() const { return temporary_; }
+    bool Write(const std::string& text, std::string& error);
+    bool Commit(std::string& error);
+
+private:
+    std::string path_, temporary_;
+    bool committed_ = false;
+};
+
+} // namespace zorovure::flow

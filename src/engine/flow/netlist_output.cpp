@@ -1,0 +1,163 @@
+#include "engine/flow/netlist_output.h"
+
+#include "engine/api/zorovure.h"
+#include "engine/core/file_text.h"
+#include "engine/core/globals.h"
+#include "engine/core/letter_case.h"
+#include "engine/flow/atomic_file.h"
+#include "engine/flow/design_step.h"
+#include "engine/flow/flow_state.h"
+#include "engine/flow/info_once.h"
+#include "engine/flow/view_path.h"
+#include "engine/netlist/vhdl_writer.h"
+#include "engine/tech/technology_library.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace zorovure::flow {
+
+namespace {} // namespace
+
+Commands CellModelCommands() {
+    const tech::TechnologyFile* file = HasMappedStage() ? tech::LoadedTechnology(MappedTarget()) : nullptr;
+    if (!file)
+        return {};
+    const std::string stub = FlowState::Get().Scratch() + "/models_" + file->library + ".v";
+    if (!std::filesystem::exists(stub)) {
+        std::ofstream out(stub);
+        out << tech::CellStubsVerilog(*file);
+    }
+    return {{"read_verilog", "-lib", stub}};
+}
+
+namespace {
+
+Commands Preparation(const NetlistRequest& request) {
+    Commands out = CellModelCommands();
+    if (request.preprocess) {
+        const tech::TechnologyFile* file =
+            HasMappedStage() ? tech::LoadedTechnology(MappedTarget()) : nullptr;
+        if (file && !file->prewrite.empty()) {
+            const std::string libdir = std::filesystem::path(file->path).parent_path().string();
+            for (auto line : file->prewrite) {
+                for (auto& word : line)
+                    for (size_t at; (at = word.find("{libdir}")) != std::string::npos;)
+                        word.replace(at, 8, libdir);
+                out.push_back(line);
+            }
+        } else {
+            out.push_back({"opt_clean", "-purge"});
+        }
+    }
+    if (request.singleLevel) {
+        const std::vector<void*> views = ViewsBelow(TopView(HasMappedStage()));
+        std::vector<std::string> below{"delete"};
+        for (size_t i = 1; i < views.size(); ++i)
+            below.push_back(ModuleName(views[i]));
+        if (below.size() > 1)
+            out.push_back(below);
+    }
+    if (request.downtoPrimitives)
+        out.push_back({"flatten"});
+    return out;
+}
+
+// EDIF writer options Yosys has no counterpart for, when not at their default.
+void NoteEdifOptions() {
+    const std::map<std::string, std::string> defaults{{"edifout_ground_net_name", "GND"},
+                                                      {"edifout_power_net_name", "VCC"},
+                                                      {"edifout_power_ground_style_is_net", "FALSE"},
+                                                      {"edifout_write_noopted_contents", "FALSE"}};
+    for (const auto& [name, value] : defaults) {
+        const std::string now = GlobalText(name).value_or("");
+        if (!now.empty() && now != value)
+            InfoOnce("Info: write: " + name + " " + now + " has no effect with Yosys' EDIF writer");
+    }
+}
+
+Commands Writer(const NetlistRequest& request, const std::string& target, const std::string& json) {
+    if (request.format == "VERILOG") {
+        Commands out;
+        if (!GlobalBoolean("verilog_write_arrays"))
+            out.push_back({"splitnets", "-ports"});
+        out.push_back({"write_verilog", "-noattr", target});
+        return out;
+    }
+    if (request.format == "EDIF") {
+        NoteEdifOptions();
+        if (GlobalBoolean("edif_write_arrays"))
+            return {{"write_edif", "-pvector", "bra", target}};
+        return {{"write_edif", target}};
+    }
+    if (request.format == "BLIF")
+        return {{"write_blif", target}};
+    if (request.format == "JSON")
+        return {{"write_json", target}};
+    // VHDL: the engine writes it from Yosys' JSON; an unmapped design is
+    // taken down to Yosys' gates first.
+    Commands out;
+    if (!HasMappedStage())
+        out = {{"memory"}, {"techmap"}, {"opt", "-fast"}};
+    out.push_back({"write_json", json});
+    return out;
+}
+
+bool ConvertToVhdl(const std::string& json, AtomicFile& file, std::string& error) {
+    std::string text;
+    if (!ReadFileText(json, text)) {
+        error = "Error: write: cannot read the netlist Yosys wrote";
+        return false;
+    }
+    netlist::VhdlWriterOptions options;
+    options.bitType = GlobalText("vhdl_write_bit").value_or("std_logic");
+    options.vectorType = GlobalText("vhdl_write_bit_vector").value_or("std_logic_vector");
+    options.vhdl87 = GlobalBoolean("vhdl_write_87");
+    options.arrays = GlobalBoolean("vhdl_write_arrays");
+    std::string vhdl;
+    return netlist::WriteVhdlNetlist(text, options, vhdl, error) && file.Write(vhdl, error);
+}
+
+} // namespace
+
+std::string NetlistFormatOf(const std::string& path) {
+    static const std::map<std::string, std::string> formats{
+        {".v", "VERILOG"},  {".vg", "VERILOG"}, {".vlg", "VERILOG"}, {".verilog", "VERILOG"},
+        {".vm", "VERILOG"}, {".vhd", "VHDL"},   {".vhdl", "VHDL"},   {".vho", "VHDL"},
+        {".edf", "EDIF"},   {".edif", "EDIF"},  {".edn", "EDIF"},    {".json", "JSON"},
+        {".blif", "BLIF"},  {".xnf", "XNF"},    {".ncf", "NCF"},     {".prf", "PREFERENCE"},
+        {".xdb", "XDB"},    {".sdf", "SDF"}};
+    auto found = formats.find(Lower(std::filesystem::path(path).extension().string()));
+    return found == formats.end() ? "" : found->second;
+}
+
+bool WriteNetlist(const NetlistRequest& request, std::string& error) {
+    if (!HasDesign()) {
+        error = "Error: No design has been read";
+        return false;
+    }
+    AtomicFile file(request.path);
+    if (!file.Open(error))
+        return false;
+    const std::string json = FlowState::Get().Scratch() + "/vhdl_netlist.json";
+    Commands commands = Preparation(request);
+    const Commands writer = Writer(request, file.TemporaryPath(), json);
+    commands.insert(commands.end(), writer.begin(), writer.end());
+    if (!RunOnDesign(commands, error))
+        return false;
+    if (request.format == "VHDL") {
+        const bool converted = ConvertToVhdl(json, file, error);
+        std::error_code ignored;
+        std::filesystem::remove(json, ignored);
+        if (!converted)
+            return false;
+    }
+    if (!file.Commit(error))
+        return false;
+    util_printf("Info: Wrote the %s netlist %s\n",
+                request.format == "VERILOG" ? "Verilog" : request.format.c_str(), request.path.c_str());
+    return true;
+}
+
+} // namespace zorovure::flow

@@ -1,0 +1,32 @@
+#pragma once
+
+// Writing the design as a netlist file: Verilog, EDIF, JSON and BLIF by
+// Yosys, VHDL by the engine's structural writer. A file is written whole or
+// not at all: a temporary file beside it takes the text and replaces it only
+// when everything succeeded.
+
+#include <string>
+#include <vector>
+
+namespace zorovure::flow {
+
+struct NetlistRequest {
+    std::string path;
+    std::string format;            // VERILOG, VHDL, EDIF, JSON or BLIF
+    bool singleLevel = false;      // the top module only
+    bool downtoPrimitives = false; // the hierarchy dissolved
+    bool preprocess = false;       // the library's clean-up before writing (auto_write)
+};
+
+// Yosys commands that give a run on the mapped design the target library's
+// cells as black boxes, so writers know the directions and widths of their
+// ports; none before a mapping.
+std::vector<std::vector<std::string>> CellModelCommands();
+
+// The output format of a file by its extension, upper case; "" when unknown.
+std::string NetlistFormatOf(const std::string& path);
+
+// error: "Error: ..." on failure; an existing file is then left as it was.
+bool WriteNetlist(const NetlistRequest& request, std::string& error);
+
+} // namespace zorovure::flow

@@ -1,0 +1,169 @@
+// Inputs that would crash, hang, exhaust memory or write a broken file: each
+// gets a message and a clean result instead.
+
+#include "ConversionRun.h"
+#include "slibconv/ConversionError.h"
+#include "slibconv/OutputFolder.h"
+#include "slibconv/SlibConvert.h"
+
+#include <gtest/gtest.h>
+#include <new>
+#include <sstream>
+#include <string>
+
+using slibconv_test::ConversionRun;
+using slibconv_test::Convert;
+
+namespace {
+
+std::string OneSymbol(const std::string& items) {
+    return "LIBRARY(l) {\nSYMBOL(S) {\n" + items + "\n}\n}\n";
+}
+
+// Symbols S0 .. S<levels>, each holding two copies of the one before.
+std::string DoublingChain(int levels, const std::string& first) {
+    std::string slib = "LIBRARY(l) {\nSYMBOL(S0) {\n" + first + "\n}\n";
+    for (int level = 1; level <= levels; ++level) {
+        const std::string below = "S" + std::to_string(level - 1);
+        slib += "SYMBOL(S" + std::to_string(level) + ") {\nSUB_SYMBOL(" + below + ", 0, 0, 0)\nSUB_SYMBOL(" +
+                below + ", 1, 0, 0)\n}\n";
+    }
+    return slib;
+}
+
+void ExpectRefused(const ConversionRun& run, const std::string& err) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.sym);
+    EXPECT_EQ(run.err, err);
+}
+
+TEST(FaultsTest, ValuesThatAreNoNumberBecomeZero) {
+    const std::string huge = "1" + std::string(200, '0') + ".0";
+    const char* cases[] = {"1/0", "0/0", "SQRT(-1)", "99999999999999999999", "-(1/0)"};
+    for (const char* expr : cases) {
+        SCOPED_TRACE(expr);
+        const ConversionRun run = Convert(OneSymbol(std::string("LINE(") + expr + ", 0, 1, 0)"));
+        EXPECT_EQ(run.err, "3: invalid number, 0 used\n");
+        ASSERT_TRUE(run.sym);
+        EXPECT_NE(run.sym->find("\tpath 0 0 10 0 \\\n"), std::string::npos);
+    }
+    EXPECT_EQ(Convert(OneSymbol("LINE(" + huge + " * " + huge + ", 0, 1, 0)")).err,
+              "3: invalid number, 0 used\n");
+}
+
+TEST(FaultsTest, APinNameWithABlankIsLeftOut) {
+    const ConversionRun run = Convert(OneSymbol("PIN(\"A B\", 0, 0, LEFT)\nPIN(\"C\tD\", 1, 0, LEFT)\n"
+                                                "PIN(E, 2, 0, LEFT)\nTEXT(\"A B\", 0, 1, x)"));
+    EXPECT_EQ(run.err, "pin A B: name holds a blank\npin C\tD: name holds a blank\n");
+    ASSERT_TRUE(run.sym);
+    EXPECT_NE(run.sym->find("DEF \\\n \\\n \\\n\tport E left"), std::string::npos) << *run.sym;
+    EXPECT_NE(run.sym->find("\ttext A B -cl 0 -10 10 \\\n"), std::string::npos);
+}
+
+TEST(FaultsTest, CopiesOfCopiesStopAtTheSymbolLimit) {
+    const ConversionRun run = Convert(DoublingChain(14, "LINE(0, 0, 1, 0)"));
+    ExpectRefused(run, "symbol S14 has too many elements\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(FaultsTest, PiecesTheCleanupAddsCountAgainstTheLimit) {
+    ExpectRefused(Convert("LIBRARY(l) {\n" + slibconv_test::PinsOnALine("S", 4000) + "}\n"),
+                  "symbol S has too many elements\n");
+}
+
+TEST(FaultsTest, AConversionHoldsAMillionElements) {
+    std::string slib = DoublingChain(13, "LINE(0, 0, 1, 0)");
+    for (int copy = 1; copy <= 125; ++copy)
+        slib += "SYMBOL(T" + std::to_string(copy) + ") {\nSUB_SYMBOL(S13, 0, 0, 0)\n}\n";
+    ExpectRefused(Convert(slib + "}\n"), "symbol T121 has too many elements\n");
+}
+
+TEST(FaultsTest, TheCleanupOfAConversionComparesALimitedNumberOfPairs) {
+    std::string slib = DoublingChain(12, "LINE(0, 0, 1, 1)");
+    for (int copy = 1; copy <= 20; ++copy)
+        slib += "SYMBOL(T" + std::to_string(copy) + ") {\nSUB_SYMBOL(S12, 0, " + std::to_string(copy) +
+                ", 0)\n}\n";
+    const ConversionRun run = Convert(slib + "}\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.sym);
+    EXPECT_TRUE(run.err.starts_with("symbol ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with(" has too many elements\n")) << run.err;
+    // A chain of copies that doubles up to the element limit still converts.
+    EXPECT_EQ(Convert(DoublingChain(13, "LINE(0, 0, 1, 1)") + "}\n").status, 0);
+}
+
+TEST(FaultsTest, AFileBeyondItsEightColumnOffsetsIsRefused) {
+    const ConversionRun big =
+        Convert(DoublingChain(13, "TEXT(\"" + std::string(12500, 'x') + "\", 0, 0, l)") + "}\n");
+    EXPECT_EQ(big.status, 1);
+    EXPECT_FALSE(big.sym);
+    EXPECT_EQ(big.err.rfind("output.sym too large: symbol S", 0), 0u) << big.err;
+    EXPECT_TRUE(big.err.ends_with(" reaches beyond byte 99999999\n")) << big.err;
+
+    // The index alone would not fit: nothing of it is made.
+    std::string slib = "LIBRARY(l) {\nSYMBOL(" + std::string(1000000, 'N') + ") {\n}\n";
+    for (int symbol = 0; symbol < 100; ++symbol)
+        slib += "SYMBOL(s" + std::to_string(symbol) + ") {\n}\n";
+    const ConversionRun index = Convert(slib + "}\n");
+    EXPECT_EQ(index.status, 1);
+    EXPECT_FALSE(index.sym);
+    EXPECT_TRUE(index.err.ends_with(" reaches beyond byte 99999999\n"));
+}
+
+// A folder whose files cannot be made, or that throws when asked for one.
+class FailingFolder final : public slibconv::OutputFolder {
+public:
+    enum class Failure { RefuseDump, OutOfMemory, Internal };
+    explicit FailingFolder(Failure failure) : failure_(failure) {}
+
+    std::unique_ptr<slibconv::OutputFile> Create(const std::string& name, std::string& error) override {
+        if (failure_ == Failure::OutOfMemory)
+            throw std::bad_alloc();
+        if (failure_ == Failure::Internal)
+            throw slibconv::ConversionError("internal: broken");
+        if (name == "output.slib") {
+            error = "Read-only file system";
+            return nullptr;
+        }
+        return memory.Create(name, error);
+    }
+
+    slibconv::MemoryFolder memory;
+
+private:
+    Failure failure_;
+};
+
+int ConvertInto(slibconv::OutputFolder& folder, std::string& err) {
+    slibconv::SlibSettings settings;
+    settings.slib_file = true;
+    std::ostringstream out;
+    std::ostringstream errors;
+    const int status = slibconv::ConvertSlib(OneSymbol("LINE(0,0,1,0)"), settings, folder, out, errors);
+    err = errors.str();
+    return status;
+}
+
+TEST(FaultsTest, FailuresInsideTheCoreEndTheConversion) {
+    std::string err;
+    FailingFolder noMemory(FailingFolder::Failure::OutOfMemory);
+    EXPECT_EQ(ConvertInto(noMemory, err), 1);
+    EXPECT_EQ(err, "Out of memory\n");
+    FailingFolder broken(FailingFolder::Failure::Internal);
+    EXPECT_EQ(ConvertInto(broken, err), 1);
+    EXPECT_EQ(err, "internal: broken\n");
+}
+
+TEST(FaultsTest, OutputFilesThatCannotBeMade) {
+    std::string err;
+    FailingFolder noDump(FailingFolder::Failure::RefuseDump);
+    EXPECT_EQ(ConvertInto(noDump, err), 0);
+    EXPECT_EQ(err, "output.slib: Read-only file system\n");
+    EXPECT_TRUE(noDump.memory.files().contains("output.sym"));
+
+    slibconv::DiskFolder missing("/nonexistent-folder-of-slibconv");
+    EXPECT_EQ(ConvertInto(missing, err), 1);
+    EXPECT_EQ(err, "output.sym: No such file or directory\n");
+}
+
+} // namespace
