@@ -25,25 +25,6 @@ public:
     int applied = 0;
 };
 
-// The schematic viewer's factory as the frame sees it: its tools' documents
-// are the schematics.
-class SchematicFactory : public TDalFactory {
-public:
-    SchematicFactory()
-        : TDalFactory("Schematic Viewer"),
-          m_template(
-              998, "\n\nSchematic\n\n\n\n", [] { return new toolframe_test::ToolDocument; },
-              [] { return new THVRMDIChildWin; }, [] { return new SettingsView; }) {}
-    THVRMultiDocTemplate* GetDocTemplate() override { return &m_template; }
-    ViewClass GetViewClass() override { return ViewClassOf<SettingsView>(); }
-    TDalToolBase* CreateTool(TDalContentBase* content, int, int) override {
-        return new TDalGuiTool(content, GetNameField());
-    }
-
-private:
-    THVRMultiDocTemplate m_template;
-};
-
 class FrameMessagesTest : public RunningAppTest {
 protected:
     void SetUp() override {
@@ -53,7 +34,10 @@ protected:
         ASSERT_NE(tools, nullptr);
         // The factory stays registered for the life of the registry.
         if (!tools->FindFactory("Schematic Viewer")) {
-            ASSERT_TRUE(tools->RegisterFactory(new SchematicFactory));
+            // The schematic viewer's factory as the frame sees it: its tools'
+            // documents are the schematics.
+            ASSERT_TRUE(tools->RegisterFactory(
+                new toolframe_test::WindowFactory("Schematic Viewer", [] { return new SettingsView; })));
         }
         // Chained behind the content store's own tool, it hears what that one hears.
         content = new RecordingTool("DalContent Tool", "");
