@@ -12,7 +12,6 @@ class TCustomizeToolBars : public QDialog {
 public:
     TCustomizeToolBars(TFrameToolBars& toolBars, QWidget* parent);
 
-    TToolBarListPage* GetListPage() const { return m_listPage; }
     TToolBarCommandsPage* GetCommandsPage() const { return m_commandsPage; }
 
 private:

@@ -16,7 +16,6 @@ public:
 
     // NULL for an id the command table does not hold.
     QAction* Action(int id) const { return m_actions.value(id, nullptr); }
-    QList<QAction*> All() const { return m_actions.values(); }
     // Every action asks the router for its state and tip.
     void UpdateAll();
 

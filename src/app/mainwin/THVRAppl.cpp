@@ -234,10 +234,6 @@ THVRMainWin* THVRAppl::GetMainWindow() const {
     return m_mainWindow;
 }
 
-const THalCmdLineInfo* THVRAppl::GetCommandLineInfo() {
-    return Context().commandLine.get();
-}
-
 // The stored placement of the frame and the transcript, or on a first start
 // the frame over most of the screen with the transcript maximized in it.
 void THVRAppl::RestoreWindows() {

@@ -55,7 +55,6 @@ public:
     // Ends the tool registry and the documents; the exit code.
     int ExitInstance();
     THVRMainWin* GetMainWindow() const;
-    static const THalCmdLineInfo* GetCommandLineInfo();
 
     // Idle call number idleCount (from 1) of an idle period: TRUE asks for
     // more. The first call brings the frame's command states up to date; from

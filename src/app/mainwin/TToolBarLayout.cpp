@@ -113,11 +113,6 @@ void TToolBarLayout::ResetBar(int barId) {
     m_buttons.remove(barId);
 }
 
-bool TToolBarLayout::IsDefault(int barId) const {
-    const Bar* bar = FindDefaultBar(barId);
-    return bar && GetButtons(barId) == bar->buttons;
-}
-
 void TToolBarLayout::Load(const QString& key) {
     m_buttons.clear();
     const QStringList entries = GetProfileEntries(key);

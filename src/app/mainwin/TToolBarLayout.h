@@ -39,7 +39,6 @@ public:
     // Moves the button by one place up (-1) or down (+1).
     void MoveButton(int barId, int index, int step);
     void ResetBar(int barId);
-    bool IsDefault(int barId) const;
     bool GetShowToolTips() const { return m_showToolTips; }
     void SetShowToolTips(bool show) { m_showToolTips = show; }
 

@@ -6,6 +6,10 @@
 
 namespace {
 
+bool IsDefault(const TToolBarLayout& layout, int barId) {
+    return layout.GetButtons(barId) == TToolBarLayout::FindDefaultBar(barId)->buttons;
+}
+
 const QString kKey = QStringLiteral("G3-BarState\\");
 
 TEST(ToolBarLayout, TheTenDefaultBarsAndTheTenCustomizeGroups) {
@@ -35,7 +39,7 @@ TEST(ToolBarLayout, TheTenDefaultBarsAndTheTenCustomizeGroups) {
 TEST(ToolBarLayout, ButtonEditsKeepToOfferedButtonsAndTheListsBounds) {
     TToolBarLayout layout;
     const int file = 59397;
-    EXPECT_TRUE(layout.IsDefault(file));
+    EXPECT_TRUE(IsDefault(layout, file));
     layout.InsertButton(file, 1, 57636);
     layout.InsertButton(file, -1, 0);
     layout.InsertButton(file, 99, 57636);
@@ -48,9 +52,9 @@ TEST(ToolBarLayout, ButtonEditsKeepToOfferedButtonsAndTheListsBounds) {
     layout.RemoveButton(file, 5);
     layout.RemoveButton(file, 7);
     EXPECT_EQ(layout.GetButtons(file), QList<int>({57636, 57600, 57601, 57603, 57607}));
-    EXPECT_FALSE(layout.IsDefault(file));
+    EXPECT_FALSE(IsDefault(layout, file));
     layout.ResetBar(file);
-    EXPECT_TRUE(layout.IsDefault(file));
+    EXPECT_TRUE(IsDefault(layout, file));
 
     QList<int> parsed;
     EXPECT_TRUE(TToolBarLayout::ParseButtons("40045,0, 57600", parsed));
@@ -78,13 +82,13 @@ TEST(ToolBarLayout, ProfileKeepsEveryBarsButtons) {
     loaded.Load(kKey);
     EXPECT_TRUE(loaded.GetButtons(59400).isEmpty());
     EXPECT_EQ(loaded.GetButtons(59392), QList<int>({40045, 0, 1406}));
-    EXPECT_TRUE(loaded.IsDefault(59397));
-    EXPECT_TRUE(loaded.IsDefault(59396));
+    EXPECT_TRUE(IsDefault(loaded, 59397));
+    EXPECT_TRUE(IsDefault(loaded, 59396));
     EXPECT_FALSE(loaded.GetShowToolTips());
 
     ClearProfile();
     loaded.Load(kKey);
-    EXPECT_TRUE(loaded.IsDefault(59400)) << "nothing stored: the defaults";
+    EXPECT_TRUE(IsDefault(loaded, 59400)) << "nothing stored: the defaults";
     EXPECT_TRUE(loaded.GetShowToolTips());
 }
 
