@@ -1,6 +1,9 @@
+#include "app/mainwin/CommandLineActions.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "design/TDesignContentProvider.h"
+#include "options/DeviceFileSwitches.h"
+#include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
 
 #include <QApplication>
@@ -11,6 +14,8 @@ int main(int argc, char* argv[]) {
     app.setQuitOnLastWindowClosed(false);
     THVRAppl appl;
     appl.SetCommandLine(app.arguments().mid(1));
+    // The command line's device-file switches reach the technology catalogue.
+    InstallDeviceFileService(&RunDeviceFileService);
     // The frame owns the settings; the application layer cannot make them itself.
     TFrameOptions::InstallFactory();
     // The tool framework reaches the design contents through this provider.
@@ -26,5 +31,6 @@ int main(int argc, char* argv[]) {
     // A frame that a start-up script closed is still to be deleted.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     appl.ExitInstance();
+    TDeviceCatalogue::Process().FreeTechnologies();
     return code;
 }

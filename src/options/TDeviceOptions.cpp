@@ -7,6 +7,10 @@
 #include "options/TLookUpOption.h"
 #include "options/TMapOption.h"
 #include "options/TStringOption.h"
+#include "options/TTechObject.h"
+
+#include <QListWidget>
+#include <map>
 
 namespace {
 
@@ -107,6 +111,92 @@ bool IsAbsent(const QString& text) {
     return text.isEmpty() || text.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0;
 }
 
+bool IsOneOf(const QString& text, std::initializer_list<const char*> words) {
+    for (const char* word : words)
+        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+TTechnologyCatalogue* Catalogue() {
+    return TTechnologyCatalogue::Current();
+}
+
+using FamilyRow = std::vector<TDeviceOptions::Key>;
+using enum TDeviceOptions::Key;
+
+// The options each form sends after the device selection, in order; "Global
+// SR" only while "AutoGSR" is off.
+const std::map<int, FamilyRow>& FamilyTable() {
+    static const FamilyRow actel = {kForceUserLoadValues, kMaxFanout,    kMaxCapload,
+                                    kDologicrepl,         kMapComplexIo, kMapClockBuffers};
+    static const FamilyRow flex = {kAlteraUseAddCarrySum, kFlexLockLcells, kMapCascades, kLutMaxFanout,
+                                   kMapLut};
+    static const FamilyRow flex10 = {kAlteraUseAddCarrySum, kFlexLockLcells, kMapCascades,
+                                     kLutMaxFanout,         kMapLut,         kMapAlteraIoRegisters,
+                                     kImplementRamInEsb};
+    static const FamilyRow xilinx4 = {kMapLut,           kWriteLutBinding, kPackLogicToClb,  kWriteHblknm,
+                                      kGenerateTimespec, kMapComplexIo,    kUseFast,         kAutogsr,
+                                      kGlobalSr,         kLutMaxFanout,    kMapClockBuffers, kWriteEqn};
+    static const std::map<int, FamilyRow> table = {
+        {kFormActel1, actel},
+        {kFormActel2,
+         {kForceUserLoadValues, kMaxFanout, kMaxCapload, kDologicrepl, kMapComplexIo, kMapClockBuffers,
+          kQuadClockBuffers}},
+        {kFormActel3, {kForceUserLoadValues, kMaxFanout, kMaxCapload, kDologicrepl, kMapClockBuffers}},
+        {kFormAlteraFlex, flex},
+        {kFormAlteraFlex10, flex10},
+        {kFormAlteraApex, flex10},
+        {kFormAlteraApex2, flex10},
+        {kFormAlteraAcex, flex10},
+        {kFormAlteraMercury, flex10},
+        {kFormAlteraMax, {kMaxLockLcells, kMapCascades, kLutMaxFanout, kMaxFanin, kMaxPt}},
+        {kFormAlteraStratix,
+         {kAlteraUseAddCarrySum, kFlexLockLcells, kMapCascades, kLutMaxFanout, kMapLut, kMapAlteraIoRegisters,
+          kExtractMac, kExtractSrl}},
+        {kFormLucent3k,
+         {kWriteLutBinding, kMapComplexIo, kWriteEqn, kLutMaxFanout, kMapLut, kGenerateTimespec}},
+        {kFormLucentOrca,
+         {kAutogsr, kGlobalSr, kPreferenceFile, kInfer6Lut, kLutMaxFanout, kMapLut, kWriteEqn}},
+        {kFormLucentOrca3c, {kAutogsr, kGlobalSr, kPreferenceFile, kLutMaxFanout, kMapLut, kWriteEqn}},
+        {kFormQuickLogic, {kMaxCapload, kForceUserLoadValues, kMaxFanout}},
+        {kFormXilinx3,
+         {kMapLut, kWriteLutBinding, kGenerateTimespec, kMapComplexIo, kMapClockBuffers, kWriteEqn,
+          kLutMaxFanout}},
+        {kFormXilinx4, xilinx4},
+        {kFormXilinxS, xilinx4},
+        {kFormXilinx5,
+         {kAutogsr, kGlobalSr, kMapLut, kWriteLutBinding, kPackLogicToClb, kGenerateTimespec, kUseFast,
+          kUseF5Mapsym, kLutMaxFanout, kMapClockBuffers, kWriteEqn}},
+        {kFormXilinx6, {kLutMaxFanout}},
+        {kFormXilinxXcv,
+         {kMapMuxf5, kMapMuxf6, kMapClockBuffers, kLutMaxFanout, kMapIobRegisters, kUseLowskew}},
+        {kFormXilinxVII,
+         {kMapMuxf5, kMapMuxf6, kUseClockMux, kMap18X18, kMapClockBuffers, kLutMaxFanout, kMapIobRegisters,
+          kUseLowskew}},
+        {kFormLatticeMach, {kUseExtendedMachFlow}},
+        {kFormAsic, {kTemperature, kVoltage, kMaxFanout}},
+    };
+    return table;
+}
+
+// The flip-flop options of the ORCA families and the cells they allow.
+const std::pair<TDeviceOptions::Key, const char*> kIncludeGateCells[] = {
+    {kFd1S3Ix, "FD1S3IX"}, {kFd1S1J, "FD1S1J"},   {kFd1S3Jx, "FD1S3JX"}, {kFd1S1I, "FD1S1I"},
+    {kFd1P3Jz, "FD1P3JZ"}, {kFd1P3Iz, "FD1P3IZ"}, {kFl1P3Jz, "FL1P3JZ"}, {kFl1P3Iz, "FL1P3IZ"}};
+
+// BTW's first letter as the process case: W, T and B (exact case) give WC,
+// then typical (T) as given, and BC; any other text stays.
+QString ProcessCase(const QString& btw, const char* typical) {
+    if (btw.startsWith(QLatin1Char('W')))
+        return QStringLiteral("WC");
+    if (btw.startsWith(QLatin1Char('T')))
+        return QLatin1String(typical);
+    if (btw.startsWith(QLatin1Char('B')))
+        return QStringLiteral("BC");
+    return btw;
+}
+
 } // namespace
 
 TDeviceOptions::TDeviceOptions() : TOptionBaseClass(kSection, TCopyRule::Value) {
@@ -168,11 +258,138 @@ bool TDeviceOptions::ValidateNumbers() {
     return static_cast<TIntAsStringOption&>(GetOption(kLutMaxFanout)).Validate();
 }
 
+bool TDeviceOptions::ReadFromEngine() {
+    BindChoiceLists();
+    return TOptionBaseClass::ReadFromEngine();
+}
+
+void TDeviceOptions::BindChoiceLists() {
+    using List = TTechnologyCatalogue::DeviceList;
+    TTechnologyCatalogue* catalogue = Catalogue();
+    const auto list = [&](List which) {
+        return catalogue ? catalogue->GetDeviceList(which, GetManufacturer(), GetFamily()) : nullptr;
+    };
+    LookUp(kPart).SetList(list(List::Parts));
+    LookUp(kSpeed).SetList(list(List::Speeds));
+    LookUp(kPackage).SetList(list(List::Packages));
+    LookUp(kWirelist).SetList(list(List::WireLoads));
+    ExcludeGates().SetList(list(List::ExcludeGates));
+}
+
 void TDeviceOptions::SetTechnology(const QString& manufacturer, const QString& family) {
     Switch(kAddiopads) = IsFpga(manufacturer, family) || IsCpld(manufacturer, family);
-    const bool fixedFanout = manufacturer.compare(QLatin1String("quicklogic"), Qt::CaseInsensitive) == 0 ||
-                             manufacturer.compare(QLatin1String("actel"), Qt::CaseInsensitive) == 0;
-    GetOption(kMaxFanout).SetText(fixedFanout ? QStringLiteral("16") : QString());
+    BindChoiceLists();
+    TDefaultSelections selection;
+    if (Catalogue() && Catalogue()->GetDefaultSelection(GetManufacturer(), GetFamily(), selection)) {
+        LookUp(kPart).SetText(selection.part);
+        LookUp(kSpeed).SetText(selection.speed);
+        LookUp(kPackage).SetText(selection.package);
+        LookUp(kWirelist).SetText(selection.wireload);
+        Text(kCim) = selection.cim;
+        Text(kBtw) = selection.btw;
+    }
+    GetOption(kMaxFanout)
+        .SetText(IsOneOf(manufacturer, {"quicklogic", "actel"}) ? QStringLiteral("16") : QString());
+}
+
+bool TDeviceOptions::SetTechnologyFromLibrary(const QString& key, int mapChoice) {
+    QString manufacturer = GetManufacturer();
+    QString family = GetFamily();
+    if (!Catalogue() || !Catalogue()->LookupTechnologyByLibrary(key, mapChoice, manufacturer, family))
+        return false;
+    if (manufacturer.compare(GetManufacturer(), Qt::CaseInsensitive) == 0 &&
+        family.compare(GetFamily(), Qt::CaseInsensitive) == 0)
+        return true;
+    Text(kCurrentManufacturer) = manufacturer;
+    Text(kCurrentFamily) = family;
+    return true;
+}
+
+void TDeviceOptions::ApplyProcess(bool force) {
+    TStringOption process(QStringLiteral("process"));
+    const QString family = GetFamily();
+    QString grade = LookUp(kSpeed).GetText();
+    if (IsAbsent(grade))
+        grade.clear();
+    const QString btw = Text(kBtw).GetValue();
+    if (IsOneOf(GetManufacturer(), {"actel"})) {
+        const QString condition = Text(kCim).GetValue().left(3).toUpper();
+        if (IsOneOf(family, {"act2", "1200XL", "54SX"}) && grade == QLatin1String("F"))
+            grade = QStringLiteral("FXL");
+        if (!grade.isEmpty() && !IsOneOf(grade, {"STD"}))
+            grade.prepend(QLatin1Char('-'));
+        const QString operatingCase = ProcessCase(btw, "TC");
+        process = IsOneOf(family, {"act1", "act3", "3200DX"}) ? operatingCase + grade
+                                                              : condition + operatingCase + grade;
+    } else if (IsOneOf(GetManufacturer(), {"quicklogic"})) {
+        process = ProcessCase(btw, "TYP") + QLatin1Char('-') + grade;
+    }
+    if (!process.IsEmpty())
+        process.Apply(force);
+}
+
+bool TDeviceOptions::ApplyToEngine(bool force) {
+    BindChoiceLists();
+    const int form = Catalogue() ? Catalogue()->GetFormType(GetManufacturer(), GetFamily()) : kFormNone;
+    LookUp(kPart).Apply(force);
+    if (form != kFormActel1 && form != kFormActel2 && form != kFormActel3 && form != kFormQuickLogic)
+        LookUp(kSpeed).Apply(force);
+    LookUp(kPackage).Apply(force);
+    LookUp(kWirelist).Apply(force);
+    // A wire table of an earlier technology goes once the selection is none.
+    if (IsAbsent(LookUp(kWirelist).GetText())) {
+        QString wireTable;
+        GetEngineVariable(QStringLiteral("wire_table"), wireTable);
+        if (!wireTable.isEmpty())
+            RunSetCommand(QStringLiteral("wire_table"), QString(), force);
+    }
+    const Key common[] = {kExcludeGates, kIncludeGates, kTemperature, kVoltage, kMaxFanin};
+    for (Key key : common)
+        GetOption(key).Apply(force);
+    ApplyProcess(force);
+    ApplyFamilyOptions(form, force);
+    const Key again[] = {kMaxFanin, kExcludeGates, kIncludeGates, kTemperature, kVoltage};
+    for (Key key : again)
+        GetOption(key).Apply(force);
+    return true;
+}
+
+void TDeviceOptions::ApplyFamilyOptions(int form, bool force) {
+    const auto row = FamilyTable().find(form);
+    if (row == FamilyTable().end())
+        return;
+    for (Key key : row->second)
+        if (key != kGlobalSr || !Switch(kAutogsr).GetBool())
+            GetOption(key).Apply(force);
+    if (form == kFormLucentOrca)
+        ApplyIncludeGatesList(6);
+    else if (form == kFormLucentOrca3c)
+        ApplyIncludeGatesList(8);
+}
+
+void TDeviceOptions::ApplyIncludeGatesList(int cellCount) {
+    QStringList cells;
+    for (int i = 0; i < cellCount; ++i)
+        if (Switch(kIncludeGateCells[i].first).GetBool())
+            cells << QLatin1String(kIncludeGateCells[i].second);
+    const QString list = cells.join(QLatin1Char(' '));
+    QString current;
+    GetEngineVariable(QStringLiteral("include_gates"), current);
+    if (!IsGuiVerbose() && current.trimmed() == list)
+        return;
+    RunSetCommand(QStringLiteral("include_gates"),
+                  list.isEmpty() ? QString() : QStringLiteral("{ ") + list + QStringLiteral(" }"));
+}
+
+bool TDeviceOptions::ReadExcludeGates(QListWidget* list) {
+    if (!list)
+        return false;
+    QList<short>& set = ExcludeGates().GetArray();
+    set.clear();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            set.append(static_cast<short>(i));
+    return true;
 }
 
 QString TDeviceOptions::BuildTargetArgs() const {
@@ -221,6 +438,17 @@ QString TDeviceOptions::GetLibraryName() const {
     return TTechnologyCatalogue::Current()
                ? TTechnologyCatalogue::Current()->GetLibraryName(GetManufacturer(), GetFamily())
                : QString();
+}
+
+void TDeviceOptions::GetVendorPageAndLogo(QString& htmlPage, QString& logoPath) const {
+    htmlPage = Catalogue() ? Catalogue()->GetHtmlPage(GetManufacturer(), GetFamily()) : QString();
+    logoPath = Catalogue() ? Catalogue()->GetLogoPath(GetManufacturer(), GetFamily()) : QString();
+}
+
+bool TDeviceOptions::IsTargetLibraryLoaded(const QString& manufacturer, const QString& family,
+                                           QString& libraryName) {
+    libraryName.clear();
+    return Catalogue() && Catalogue()->IsTechnologyLibraryLoaded(manufacturer, family, libraryName);
 }
 
 int TDeviceOptions::GetPnrOptionGroup() const {

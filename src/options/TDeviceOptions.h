@@ -1,40 +1,17 @@
 #pragma once
 
-#include "app/gui_util/TInstalledService.h"
 #include "options/TOptionBaseClass.h"
+#include "options/TTechnologyCatalogue.h"
 
 #include <QStringList>
 #include <memory>
 #include <vector>
 
+class QListWidget;
 class TBOOLOption;
 class TLookUpOption;
 class TMapOption;
 class TStringOption;
-
-// What the option groups ask the technology catalogue about a technology
-// (manufacturer and family, compared without case). The catalogue installs
-// itself; without it every technology counts as missing from the catalogue.
-class TTechnologyCatalogue : public TInstalledService<TTechnologyCatalogue> {
-public:
-    virtual ~TTechnologyCatalogue() = default;
-    virtual bool IsAsic(const QString& manufacturer, const QString& family) = 0;
-    virtual bool IsFpga(const QString& manufacturer, const QString& family) = 0;
-    virtual bool IsCpld(const QString& manufacturer, const QString& family) = 0;
-    virtual QString GetLibraryName(const QString& manufacturer, const QString& family) = 0;
-    // 0 MAX+PLUS II, 1 Quartus, 2 Xilinx, 3 Lattice, -1 none.
-    virtual int GetPnrOptionGroup(const QString& manufacturer, const QString& family) = 0;
-    // By catalogue identifier (an input file's source technology); the empty
-    // text for -1 and for an identifier that no technology has.
-    virtual QString GetTechnologyTitleByIndex(int id) {
-        Q_UNUSED(id);
-        return {};
-    }
-    virtual QString GetLibraryNameByIndex(int id) {
-        Q_UNUSED(id);
-        return {};
-    }
-};
 
 // Section "Device": the target technology, the device within it, the
 // operating conditions and the technology-mapping settings. Assignment takes
@@ -115,11 +92,33 @@ public:
 
     void RegisterOptions() override;
     void SaveGlobal(bool reset, const QString& file) override;
+    // The device lists are bound first: a look-up reads the engine's text by
+    // finding it in its list.
+    bool ReadFromEngine() override;
+    // The device selection, the wire table emptied once it is "None", the
+    // options every technology takes, the composed process value of Actel
+    // and QuickLogic, and the options of the technology's form. Always TRUE.
+    bool ApplyToEngine(bool force) override;
     // Checks the options that hold numbers as text; reports the first that is not one.
     bool ValidateNumbers();
-    // The parts of a change of technology that need no device lists: the I/O
-    // pads for FPGA and CPLD targets and the fan-out of Actel and QuickLogic.
+    // Points the part, speed, package, wire-load and excludable-gate options
+    // at the current technology's lists (none for a technology the catalogue
+    // lacks).
+    void BindChoiceLists();
+    // After a change of technology: the I/O pads for FPGA and CPLD targets,
+    // the lists, the technology's automatic selection of part, speed,
+    // package, wire load, condition class and case, and the fan-out of
+    // Actel and QuickLogic.
     void SetTechnology(const QString& manufacturer, const QString& family);
+    // Takes the technology of a library name (mapChoice 0) or a title; FALSE
+    // and no change when none has it (or, by library, the current one has).
+    bool SetTechnologyFromLibrary(const QString& key, int mapChoice);
+    // The engine's process as condition class, case and speed grade for
+    // Actel and QuickLogic targets.
+    void ApplyProcess(bool force);
+    // The ticked entries of the excludable-gates list (by index) become the
+    // "Exclude Gates" set; the modified flag stays. FALSE without a list.
+    bool ReadExcludeGates(QListWidget* list);
 
     QString BuildTargetArgs() const;
     QString BuildPartArgs(bool strict) const;
@@ -133,6 +132,9 @@ public:
     static bool IsCpld(const QString& manufacturer, const QString& family);
     QString GetLibraryName() const;
     int GetPnrOptionGroup() const;
+    void GetVendorPageAndLogo(QString& htmlPage, QString& logoPath) const;
+    static bool IsTargetLibraryLoaded(const QString& manufacturer, const QString& family,
+                                      QString& libraryName);
     bool IsAltera() const;
     bool IsXilinx() const;
     bool IsCypress() const;
@@ -145,6 +147,10 @@ public:
 
 private:
     void CreateOptions();
+    // The options the form's row of the family table sends, in order.
+    void ApplyFamilyOptions(int form, bool force);
+    // The flip-flop cells of the ORCA families as include_gates.
+    void ApplyIncludeGatesList(int cellCount);
 
     std::vector<std::unique_ptr<TOptionBase>> m_options;
 };

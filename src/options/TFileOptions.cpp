@@ -192,6 +192,11 @@ void TFileOptions::ApplyOutputCommands() {
         TOptionEnvironment::Current().ExecuteCommands(list, false);
 }
 
+bool TFileOptions::GetReadCommands(QStringList& list) {
+    return m_fileLists->GetInputFileListCommands(list) && m_fileLists->GetSourceCommand(list) &&
+           m_fileLists->GetWorkLibraryCommand(list) && GetInputCommands(list) && GetOutputCommands(list);
+}
+
 QString TFileOptions::GetTopDesign(int format) const {
     switch (format) {
     case kFormatVhdl:

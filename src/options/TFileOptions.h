@@ -38,6 +38,10 @@ public:
     bool GetOutputCommands(QStringList& list);
     void ApplyInputCommands();
     void ApplyOutputCommands();
+    // What the flow's read step sends first: the file lists' input file list,
+    // source and work library, then the input and output format commands;
+    // FALSE at the first step that fails.
+    bool GetReadCommands(QStringList& list);
 
     QString BuildReadArgs(const QList<TInputFile>& files) const;
     QString BuildOutputArgs() const;

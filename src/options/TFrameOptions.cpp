@@ -1,6 +1,7 @@
 #include "options/TFrameOptions.h"
 
 #include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TclValueText.h"
 #include "options/TOptionEnvironment.h"
 #include "options/TOptions.h"
 #include "options/TWindowOptions.h"
@@ -8,7 +9,8 @@
 #include <QFileInfo>
 
 TFrameOptions::TFrameOptions(THVRMainWin& frame)
-    : m_host(frame), m_previousHost(TWindowStateHost::Install(&m_host)),
+    : m_catalogue(TDeviceCatalogue::Process()), m_host(frame),
+      m_previousHost(TWindowStateHost::Install(&m_host)),
       m_previousHelpSetting(TExtendedHelpSetting::Install(this)), m_options(std::make_unique<TOptions>()) {}
 
 TFrameOptions::~TFrameOptions() {
@@ -24,10 +26,15 @@ void TFrameOptions::InstallFactory() {
         [](THVRMainWin& frame) { return std::make_unique<TFrameOptions>(frame); });
 }
 
-// The technology catalogue and the file lists do not take these requests yet.
-void TFrameOptions::SetTechnologyFromLibrary(const QString&) {}
+void TFrameOptions::SetTechnologyFromLibrary(const QString& library) {
+    m_options->SetTechnologyFromLibrary(library, 0);
+}
 
-void TFrameOptions::AddInputFile(const QString&, const QString&, bool) {}
+void TFrameOptions::AddInputFile(const QString& files, const QString& library, bool quiet) {
+    const QStringList paths = SplitTclList(files);
+    for (const QString& path : paths.isEmpty() ? QStringList{files} : paths)
+        m_options->AddInputFile(path, library, quiet);
+}
 
 void TFrameOptions::ReadFromEngine() {
     m_options->ReadFromEngine();

@@ -2,13 +2,15 @@
 
 #include "app/gui_util/TExtendedHelpSetting.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "options/TDeviceCatalogue.h"
 #include "options/TMainWinWindowStateHost.h"
 
 #include <memory>
 
 // The option aggregate of one main frame, owned for the frame's life, with
-// the frame's windows installed as the window-state host and the aggregate
-// as the help-text setting meanwhile.
+// the frame's windows installed as the window-state host, the aggregate as
+// the help-text setting and the program's technology catalogue as the one
+// the options ask meanwhile.
 class TFrameOptions : public TFrameOptionsBridge, public TExtendedHelpSetting {
 public:
     explicit TFrameOptions(THVRMainWin& frame);
@@ -20,7 +22,9 @@ public:
     static void InstallFactory();
 
     TOptions* GetOptions() override { return m_options.get(); }
+    // The engine loaded a target library: its technology becomes the target.
     void SetTechnologyFromLibrary(const QString& library) override;
+    // Each file of a Tcl list of paths joins the input files.
     void AddInputFile(const QString& files, const QString& library, bool quiet) override;
     void ReadFromEngine() override;
     bool LoadUserSettings() override;
@@ -37,6 +41,7 @@ public:
     bool GetExtendedHelpText() const override;
 
 private:
+    TDeviceCatalogue::Installation m_catalogue;
     TMainWinWindowStateHost m_host;
     TWindowStateHost* m_previousHost;
     TExtendedHelpSetting* m_previousHelpSetting;

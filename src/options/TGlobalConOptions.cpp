@@ -1,8 +1,27 @@
 #include "options/TGlobalConOptions.h"
 
+#include "app/gui_util/PathUtil.h"
+#include "app/gui_util/ValueText.h"
+
 namespace {
 
 const QString kSection = QStringLiteral("Global Constraints");
+// What "Which Group" says the user gave.
+enum { kGaveFrequency, kGavePeriod, kGaveDelays };
+constexpr double kUnlimited = 2147483647.0;
+
+// The option's text as a number; 0 when it is none.
+double NumberOf(const TStringOption& option) {
+    double value = 0.0;
+    return TextToDouble(option.GetValue(), value) ? value : 0.0;
+}
+
+// A period from a frequency and back: unlimited and 0 stay, else 1000 / x.
+double Reciprocal(double value) {
+    if (value == kUnlimited || value == 0.0)
+        return value;
+    return 1.0 / (value * 1000000.0) * 1000000000.0;
+}
 
 } // namespace
 
@@ -62,6 +81,87 @@ bool TGlobalConOptions::GetConstraintCommands(QStringList& list) {
             list.append(command);
     }
     return true;
+}
+
+bool TGlobalConOptions::ReadFromEngine() {
+    const bool read = TOptionBaseClass::ReadFromEngine();
+    m_whichGroup = kGaveDelays;
+    UpdateClockValues();
+    m_whichGroup = HasDistinctPathDelays() ? kGaveDelays : kGaveFrequency;
+    return read;
+}
+
+bool TGlobalConOptions::HasDistinctPathDelays() const {
+    return m_register2Register.GetValue() != m_input2Register.GetValue() ||
+           m_register2Register.GetValue() != m_register2Output.GetValue();
+}
+
+void TGlobalConOptions::UpdateClockValues() {
+    if (m_clockFreq.IsEmpty() && m_clockPeriod.IsEmpty() && m_register2Register.IsEmpty())
+        return;
+    const int given = m_whichGroup.GetValue();
+    double frequency = 0.0;
+    double period = 0.0;
+    if (given == kGaveFrequency) {
+        frequency = NumberOf(m_clockFreq);
+        period = Reciprocal(frequency);
+    } else {
+        period = NumberOf(given == kGavePeriod ? m_clockPeriod : m_register2Register);
+        frequency = Reciprocal(period);
+    }
+    const bool unlimited = (given == kGaveFrequency ? frequency : period) == kUnlimited;
+    const QString periodText = DoubleToString(period);
+    const auto setRegisterDelays = [this](const QString& text) {
+        for (TDoubleAsStringOption* delay : {&m_input2Register, &m_register2Register, &m_register2Output})
+            delay->SetValue(text);
+    };
+    if (unlimited) {
+        m_clockFreq.SetValue(QString());
+        m_clockPeriod.SetValue(QString());
+        setRegisterDelays(QString());
+    } else if (given == kGaveFrequency) {
+        const QString text = m_clockFreq.IsEmpty() ? QString() : periodText;
+        m_clockPeriod.SetValue(text);
+        setRegisterDelays(text);
+    } else if (given == kGavePeriod) {
+        const bool gave = !m_clockPeriod.IsEmpty();
+        m_clockFreq.SetValue(gave ? DoubleToString(frequency) : QString());
+        setRegisterDelays(gave ? periodText : QString());
+    } else if (HasDistinctPathDelays()) {
+        m_clockFreq.SetValue(QString());
+        m_clockPeriod.SetValue(QString());
+    } else {
+        m_clockPeriod.SetValue(periodText);
+        m_clockFreq.SetValue(DoubleToString(frequency));
+    }
+    if (NumberOf(m_input2Output) == kUnlimited)
+        m_input2Output.SetValue(QString());
+}
+
+double TGlobalConOptions::GetClockPeriodValue() const {
+    return NumberOf(m_whichGroup.GetValue() == kGaveDelays ? m_register2Register : m_clockPeriod);
+}
+
+void TGlobalConOptions::UpdateConstraintFile(const QString& outputFile) {
+    if (outputFile.isEmpty()) {
+        m_constraintFilePresent = false;
+        m_constraintFileDerived = true;
+        m_constraintFileUserSet = false;
+        return;
+    }
+    if (m_constraintFileUserSet)
+        return;
+    QString name = ChangeExtension(outputFile, QStringLiteral("ctr"));
+    // The constraint file derived before keeps its name; another file of
+    // that name is never taken over.
+    if (!IsSamePath(name, m_constraintFile)) {
+        int counter = 1;
+        MakeUniqueFileName(name, counter);
+    }
+    SetConstraintFile(name);
+    m_constraintFileUserSet = false;
+    m_constraintFileDerived = true;
+    m_constraintFilePresent = true;
 }
 
 bool TGlobalConOptions::SetConstraintFile(const QString& path) {

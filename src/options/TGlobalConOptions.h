@@ -24,9 +24,24 @@ public:
     // Pushes the four path delays that differ from the engine's, so a project
     // load hands them to the engine before its own values are read.
     bool LoadGlobal(const QString& file) override;
+    // The four path delays adopt the engine's values; what the user gave is
+    // then the delays when they differ, else the clock.
+    bool ReadFromEngine() override;
+    // Register 2 Register differs from Input Port 2 Register or Register 2
+    // Output (exact texts).
+    bool HasDistinctPathDelays() const;
+    // Frequency, period and path delays made consistent with what the user
+    // gave ("Which Group": 0 frequency, 1 period, 2 path delays).
+    void UpdateClockValues();
+    // The clock period in ns; 0 when it is no number.
+    double GetClockPeriodValue() const;
     // The non-empty set commands of the four path delays.
     bool GetConstraintCommands(QStringList& list);
+    // The constraint file the user chose.
     bool SetConstraintFile(const QString& path);
+    // The constraint file named after the output file (".ctr", made unique)
+    // unless the user chose one; none without an output file.
+    void UpdateConstraintFile(const QString& outputFile);
 
     TDoubleAsStringOption m_clockFreq;
     TDoubleAsStringOption m_clockPeriod;

@@ -42,6 +42,7 @@ public:
     void SetFormat(int code) { m_format = code; }
     int GetResolvedFormat() const { return ResolveFileFormat(m_path, m_format); }
     QString GetFormatName() const { return GetFileFormatName(GetResolvedFormat()); }
+    QString GetStoredFormatName() const { return GetFileFormatName(m_format); }
     QString GetFileName() const;
     // The catalogue's display title (byTitle) or library name of the source
     // technology; empty for none and for one the catalogue does not hold.

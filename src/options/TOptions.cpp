@@ -237,19 +237,58 @@ void TOptions::SetTechnology(const QString& manufacturer, const QString& family)
     m_fileOptions->SetTechnology(manufacturer, family);
 }
 
-void TOptions::UpdateOutputFileName() {
-    const int designFormat = m_fileOptions->GetFileLists().GetDesignFileFormat();
-    m_xiPnr->SetSimulationFormatFromDesign(designFormat);
-    m_altPnr->SetSimulationFormatFromDesign(designFormat);
-    m_quartusPnr->SetSimulationFormatFromDesign(designFormat);
-}
-
 void TOptions::ReapplyTechnology() {
     SetTechnology(GetManufacturer(), GetFamily());
 }
 
+bool TOptions::SetTechnologyFromLibrary(const QString& key, int mapChoice) {
+    if (!m_device->SetTechnologyFromLibrary(key, mapChoice))
+        return false;
+    SetTechnology(GetManufacturer(), GetFamily());
+    return true;
+}
+
 QString TOptions::GetOutputFile() const {
     return m_fileOptions->GetOutputFile();
+}
+
+void TOptions::SetOutputFile(const QString& path, bool quiet) {
+    m_fileOptions->GetFileLists().SetOutputFile(path, quiet);
+}
+
+QString TOptions::GetOutputFileWithExtension(const QString& extension) const {
+    return m_fileOptions->GetFileLists().GetOutputFileWithExtension(extension);
+}
+
+void TOptions::UpdateOutputFileName() {
+    m_fileOptions->GetFileLists().UpdateOutputFileName();
+    FollowOutputFile();
+}
+
+void TOptions::SetOutputFileFromBase(const QString& base, bool force) {
+    m_fileOptions->GetFileLists().SetOutputFileFromBase(base, force);
+    FollowOutputFile();
+}
+
+void TOptions::FollowOutputFile() {
+    m_globalCon->UpdateConstraintFile(GetOutputFile());
+    const int format = m_fileOptions->GetFileLists().GetDesignFileFormat();
+    m_xiPnr->SetSimulationFormatFromDesign(format);
+    m_altPnr->SetSimulationFormatFromDesign(format);
+    m_quartusPnr->SetSimulationFormatFromDesign(format);
+    m_latticePnr->SetSimulationFormatFromDesign(format);
+}
+
+bool TOptions::AddInputFile(const QString& path, const QString& library, bool warn) {
+    return m_fileOptions->GetFileLists().AddInputFile(path, library, warn);
+}
+
+void TOptions::BrowseInputFiles() {
+    m_fileOptions->GetFileLists().BrowseInputFiles();
+}
+
+bool TOptions::PrepareSkedraRun() {
+    return m_fileOptions->GetFileLists().PrepareSkedraRun();
 }
 
 bool TOptions::IsMixedLanguage() const {

@@ -79,13 +79,27 @@ public:
     // Technology.
     QString GetManufacturer() const;
     QString GetFamily() const;
+    // A change of technology: the output name first, then the flow tabs and
+    // the groups that depend on the technology.
     void SetTechnology(const QString& manufacturer, const QString& family);
     void ReapplyTechnology();
-    // The place-and-route groups follow the design file's format.
-    void UpdateOutputFileName();
+    // The technology of a library name (mapChoice 0; the engine's
+    // load_target_library notice) or of a title; TRUE when one has it.
+    bool SetTechnologyFromLibrary(const QString& key, int mapChoice);
 
     // Files.
     QString GetOutputFile() const;
+    void SetOutputFile(const QString& path, bool quiet);
+    QString GetOutputFileWithExtension(const QString& extension) const;
+    // The output name derived again, then what follows it.
+    void UpdateOutputFileName();
+    void SetOutputFileFromBase(const QString& base, bool force);
+    // After the output file changed: the constraint file derived from it and
+    // the place-and-route groups' simulation format from the design file.
+    void FollowOutputFile();
+    bool AddInputFile(const QString& path, const QString& library, bool warn);
+    void BrowseInputFiles();
+    bool PrepareSkedraRun();
     bool IsMixedLanguage() const;
     bool IsNetlistWithTiming() const;
     bool IsDesignFileHdlOrNetlist() const;

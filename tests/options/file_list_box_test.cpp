@@ -1,5 +1,6 @@
 #include "app/gui_util/TextMeasure.h"
 #include "fake_catalogue.h"
+#include "menu_entries.h"
 #include "option_fixture.h"
 #include "options/TChangeWorkLib.h"
 #include "options/TFileDragListBox.h"
@@ -37,32 +38,6 @@ public:
 private:
     TTechnologyMenuBuilder* m_previous;
 };
-
-// The menu's entries as text, "-" for a separator, a popup's entries after
-// its title and ">".
-QStringList Entries(const QMenu* menu) {
-    QStringList entries;
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator())
-            entries << QStringLiteral("-");
-        else if (action->menu())
-            entries << action->text() + QStringLiteral(" >") << Entries(action->menu());
-        else
-            entries << action->text();
-    }
-    return entries;
-}
-
-QAction* FindAction(const QMenu* menu, int id) {
-    for (QAction* action : menu->actions()) {
-        if (!action->isSeparator() && action->data().toInt() == id)
-            return action;
-        if (action->menu())
-            if (QAction* found = FindAction(action->menu(), id))
-                return found;
-    }
-    return nullptr;
-}
 
 class FileListBoxTest : public ::testing::Test {
 protected:
@@ -116,46 +91,49 @@ TEST_F(FileListBoxTest, DraggingAFileToTheTopReordersTheProject) {
 
     EXPECT_EQ(Shown(), (QStringList{"c.v", "a.v", "b.vhd"}));
     EXPECT_EQ(Model(), Shown());
-    EXPECT_TRUE(lists.m_inputFiles.GetText().startsWith("{/d/c.v;work;")) << "input_file_list follows";
+    QStringList commands;
+    lists.GetInputFileListCommands(commands);
+    EXPECT_EQ(commands, QStringList{"set input_file_list { /d/c.v /d/a.v /d/b.vhd }"})
+        << "input_file_list follows";
     ASSERT_EQ(buttonUp.size(), 1);
     EXPECT_EQ(buttonUp[0][0].toPoint(), box.mapToParent(QPoint(10, 10)));
 }
 
 TEST_F(FileListBoxTest, FilePropertiesMenuOfMixedLanguages) {
     const auto menu = MenuAt(0);
-    EXPECT_EQ(Entries(menu.get()), (QStringList{"&Reverse Order",
-                                                "-",
-                                                "&Toggle Selection",
-                                                "&Select All",
-                                                "-",
-                                                "Move to Top",
-                                                "Move to Bottom",
-                                                "-",
-                                                "Open file: \"a.v\"",
-                                                "-",
-                                                "Set Work &Library",
-                                                "Set T&echnology  >",
-                                                "ASIC >",
-                                                "Acme",
-                                                "FPGA/CPLD >",
-                                                "Xilinx - Virtex",
-                                                "-",
-                                                "Clear Technology",
-                                                "Set File &Type >",
-                                                "&VHDL",
-                                                "V&erilog",
-                                                "&SDF",
-                                                "&DLY",
-                                                "&EDIF",
-                                                "&XNF",
-                                                "X&DB",
-                                                "&CTR",
-                                                "&Remove                          DEL",
-                                                "-",
-                                                "Remove &All             Ctrl + DEL",
-                                                "-"}))
+    EXPECT_EQ(MenuEntries(menu.get()), (QStringList{"&Reverse Order",
+                                                    "-",
+                                                    "&Toggle Selection",
+                                                    "&Select All",
+                                                    "-",
+                                                    "Move to Top",
+                                                    "Move to Bottom",
+                                                    "-",
+                                                    "Open file: \"a.v\"",
+                                                    "-",
+                                                    "Set Work &Library",
+                                                    "Set T&echnology  >",
+                                                    "ASIC >",
+                                                    "Acme",
+                                                    "FPGA/CPLD >",
+                                                    "Xilinx - Virtex",
+                                                    "-",
+                                                    "Clear Technology",
+                                                    "Set File &Type >",
+                                                    "&VHDL",
+                                                    "V&erilog",
+                                                    "&SDF",
+                                                    "&DLY",
+                                                    "&EDIF",
+                                                    "&XNF",
+                                                    "X&DB",
+                                                    "&CTR",
+                                                    "&Remove                          DEL",
+                                                    "-",
+                                                    "Remove &All             Ctrl + DEL",
+                                                    "-"}))
         << "no Make Top of Design while VHDL and Verilog mix";
-    EXPECT_EQ(FindAction(menu.get(), TFileListBox::kSetTechnology)->text(), "Set T&echnology ")
+    EXPECT_EQ(FindMenuAction(menu.get(), TFileListBox::kSetTechnology)->text(), "Set T&echnology ")
         << "a file without a source technology keeps the blank";
 }
 
@@ -177,7 +155,7 @@ TEST_F(FileListBoxTest, MakeTopOfDesignFollowsTheLanguage) {
     for (const Case& c : cases) {
         Load(c.paths);
         const auto menu = MenuAt(c.clicked);
-        QAction* makeTop = FindAction(menu.get(), TFileListBox::kMakeTopOfDesign);
+        QAction* makeTop = FindMenuAction(menu.get(), TFileListBox::kMakeTopOfDesign);
         ASSERT_NE(makeTop, nullptr);
         EXPECT_EQ(makeTop->text(), c.label);
         makeTop->trigger();
@@ -202,26 +180,26 @@ TEST_F(FileListBoxTest, TechnologyAndTypeCommandsSetTheSelectedFiles) {
     box.SelectOnly(0);
     List()->SelectItem(2);
     const auto menu = MenuAt(2);
-    FindAction(menu.get(), 3002)->trigger();
+    FindMenuAction(menu.get(), 3002)->trigger();
     EXPECT_EQ(lists.GetInputFile(0).GetSourceTechnology(), 3002);
     EXPECT_EQ(lists.GetInputFile(2).GetSourceTechnology(), 3002);
     EXPECT_EQ(lists.GetInputFile(1).GetSourceTechnology(), -1);
-    EXPECT_EQ(FindAction(MenuAt(2).get(), TFileListBox::kSetTechnology)->text(),
+    EXPECT_EQ(FindMenuAction(MenuAt(2).get(), TFileListBox::kSetTechnology)->text(),
               "Set T&echnology from: Xilinx - Virtex");
 
-    FindAction(menu.get(), 9035)->trigger();
+    FindMenuAction(menu.get(), 9035)->trigger();
     EXPECT_EQ(lists.GetInputFile(0).GetFormat(), kFormatCtr);
     EXPECT_EQ(lists.GetInputFile(2).GetFormat(), kFormatCtr);
     EXPECT_EQ(lists.GetInputFile(1).GetFormat(), kFormatUndetermined);
 
-    FindAction(menu.get(), 3499)->trigger();
+    FindMenuAction(menu.get(), 3499)->trigger();
     EXPECT_EQ(lists.GetInputFile(0).GetSourceTechnology(), -1);
 }
 
 TEST_F(FileListBoxTest, WithoutACatalogueTheTechnologyMenuIsGrey) {
     TTechnologyMenuBuilder* previous = TTechnologyMenuBuilder::Install(nullptr);
     const auto menu = MenuAt(0);
-    QAction* technology = FindAction(menu.get(), TFileListBox::kSetTechnology);
+    QAction* technology = FindMenuAction(menu.get(), TFileListBox::kSetTechnology);
     EXPECT_FALSE(technology->isEnabled());
     EXPECT_TRUE(technology->menu()->isEmpty());
     TTechnologyMenuBuilder::Install(previous);
@@ -241,13 +219,13 @@ TEST_F(FileListBoxTest, RemovingKeepsListAndProjectEqual) {
     EXPECT_EQ(Model(), (QStringList{"a.v", "c.v"}));
     EXPECT_EQ(Model(), Shown());
 
-    FindAction(MenuAt(0).get(), TDragListBox::kRemoveAll)->trigger();
+    FindMenuAction(MenuAt(0).get(), TDragListBox::kRemoveAll)->trigger();
     EXPECT_EQ(List()->GetCount(), 0);
     EXPECT_TRUE(lists.GetInputFiles().isEmpty());
 }
 
 TEST_F(FileListBoxTest, ReverseOrderReordersTheProject) {
-    FindAction(MenuAt(0).get(), TDragListBox::kReverseOrder)->trigger();
+    FindMenuAction(MenuAt(0).get(), TDragListBox::kReverseOrder)->trigger();
     EXPECT_EQ(Model(), (QStringList{"c.v", "b.vhd", "a.v"}));
     EXPECT_EQ(Shown(), Model());
 }
@@ -268,7 +246,7 @@ TEST_F(FileListBoxTest, WorkLibraryStartsWithTheOneSelectedFilesLibrary) {
 
     List()->SelectItem(0);
     answer = QStringLiteral("shared");
-    FindAction(MenuAt(0).get(), TFileDragListBox::kSetWorkLibrary)->trigger();
+    FindMenuAction(MenuAt(0).get(), TFileDragListBox::kSetWorkLibrary)->trigger();
     EXPECT_EQ(lists.GetInputLibrary(0), "shared");
     EXPECT_EQ(lists.GetInputLibrary(2), "shared");
 

@@ -102,8 +102,9 @@ TEST_F(InputFileListTest, TextAndCommands) {
     EXPECT_TRUE(m_environment->Commands().isEmpty());
     list.GetArray() = {TInputFile(QStringLiteral("/d/a.vhd"), -1, QStringLiteral("work")),
                        TInputFile(QStringLiteral("/d/b.v"), -1, QStringLiteral("work"))};
-    EXPECT_EQ(list.GetText(),
-              QStringLiteral("{/d/a.vhd;work;-1;Undetermined; /d/b.v;work;-1;Undetermined; }"));
+    // The engine's text is the list of the design files' paths.
+    EXPECT_EQ(list.GetText(), QStringLiteral("{ /d/a.vhd /d/b.v }"));
+    EXPECT_EQ(list.GetSetCommand(true), QStringLiteral("set input_file_list { /d/a.vhd /d/b.v }"));
 }
 
 TEST_F(InputFileListTest, ProfileCountAndElements) {

@@ -28,32 +28,47 @@ QString SectionName(const QString& line) {
 
 } // namespace
 
-bool ReadIniFile(const QString& path, TIniSectionTable& sections, QString& error) {
+bool ReadIniFile(const QString& path, TIniSectionTable& sections, QString& error, QStringList* warnings) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("Error: Could not open file \"%1\".").arg(path);
         return false;
     }
-    return ReadIniFile(file, path, sections, error);
+    return ReadIniFile(file, path, sections, error, warnings);
 }
 
-bool ReadIniFile(QIODevice& device, const QString& path, TIniSectionTable& sections, QString& error) {
+bool ReadIniFile(QIODevice& device, const QString& path, TIniSectionTable& sections, QString& error,
+                 QStringList* warnings) {
+    const auto warn = [&](int number, const char* text) {
+        if (warnings)
+            warnings->append(QStringLiteral("\"%1\", line %2: Warning: %3")
+                                 .arg(path)
+                                 .arg(number)
+                                 .arg(QLatin1String(text)));
+    };
     TIniKeyTable* current = nullptr;
+    int number = 0;
     while (!device.atEnd()) {
         const QByteArray raw = device.readLine();
+        ++number;
         if (raw.isEmpty()) {
             error = QStringLiteral("Error: Problems reading file: \"%1\"\n").arg(path);
             return false;
         }
         const QString line = StripLine(raw);
-        if (line.isEmpty())
+        if (line.trimmed().isEmpty())
             continue;
         if (line.startsWith(u'[')) {
-            current = &sections[SectionName(line)];
+            const bool closed = line.contains(u']');
+            if (!closed)
+                warn(number, "Section header without \"]\"; it and its entries are ignored.");
+            current = closed ? &sections[SectionName(line)] : nullptr;
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (equals >= 0 && current)
+        if (equals < 0)
+            warn(number, "Line without \"=\" ignored.");
+        else if (current)
             current->insert(line.left(equals), line.mid(equals + 1));
     }
     return true;

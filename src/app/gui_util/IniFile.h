@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 class QTextStream;
@@ -17,9 +18,14 @@ using TIniSectionTable = QMap<QString, TIniKeyTable>;
 // lines with '=' are key=value of the current section. Key lines before the
 // first section are ignored. False with the error text when the file cannot
 // be opened or read to its end (the sections read so far stay).
-bool ReadIniFile(const QString& path, TIniSectionTable& sections, QString& error);
+// A line the reader passes over (text without "=", a "[" without "]", whose
+// entries up to the next section go with it) adds a warning line
+// "<file>", line <n>: Warning: ... when warnings are wanted.
+bool ReadIniFile(const QString& path, TIniSectionTable& sections, QString& error,
+                 QStringList* warnings = nullptr);
 // The same from an open device; path names it in the error text.
-bool ReadIniFile(QIODevice& device, const QString& path, TIniSectionTable& sections, QString& error);
+bool ReadIniFile(QIODevice& device, const QString& path, TIniSectionTable& sections, QString& error,
+                 QStringList* warnings = nullptr);
 
 // Writes sections as "[name]", key=value lines and an empty line each, with
 // CR LF line ends; firstSection (matched without case) first, the others

@@ -25,18 +25,28 @@ QString RuleText(const QString& value) {
     return asIs ? value : QLatin1Char('"') + value + QLatin1Char('"');
 }
 
-// What Tcl reads from a word as one list element; false unless it is
-// exactly one element.
-bool ReadsAsOneElement(const QString& word, QString& element) {
-    const QByteArray bytes = word.toUtf8();
+// The elements of a list text; false for a text that is no list.
+bool ListElements(const QString& text, QStringList& out) {
+    const QByteArray bytes = text.toUtf8();
     int count = 0;
     const char** elements = nullptr;
     if (Tcl_SplitList(nullptr, bytes.constData(), &count, &elements) != TCL_OK)
         return false;
-    if (count == 1)
-        element = QString::fromUtf8(elements[0]);
+    out.clear();
+    for (int i = 0; i < count; ++i)
+        out.append(QString::fromUtf8(elements[i]));
     Tcl_Free(reinterpret_cast<char*>(elements));
-    return count == 1;
+    return true;
+}
+
+// What Tcl reads from a word as one list element; false unless it is
+// exactly one element.
+bool ReadsAsOneElement(const QString& word, QString& element) {
+    QStringList elements;
+    if (!ListElements(word, elements) || elements.size() != 1)
+        return false;
+    element = elements.first();
+    return true;
 }
 
 // Nothing the command parser substitutes or splits at outside braces.
@@ -71,6 +81,21 @@ bool IsSafeWord(const QString& word, const QString& value) {
     if (element == value)
         return true;
     return word == value && IsWholeWord(value) && element == value.mid(1, value.size() - 2);
+}
+
+// Every brace not escaped by a backslash has its partner, so the text can
+// stand inside a braced word.
+bool HasBalancedBraces(const QString& text) {
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\'))
+            ++i;
+        else if (text[i] == QLatin1Char('{'))
+            ++depth;
+        else if (text[i] == QLatin1Char('}') && --depth < 0)
+            return false;
+    }
+    return depth == 0;
 }
 
 QString EscapedText(const QString& value) {
@@ -125,10 +150,43 @@ QString TclValueText(const QString& value) {
     return SafeWord(RuleText(value), value);
 }
 
-QString TclPathText(const QString& path) {
-    QString tclPath = path;
-    tclPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+namespace {
+
+// A path with "/" separators, and in double quotes when it holds a blank.
+QString QuotedPath(const QString& path, QString& plain) {
+    plain = path;
+    plain.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool quote =
-        HasBlank(tclPath) && !tclPath.startsWith(QLatin1Char('"')) && !tclPath.endsWith(QLatin1Char('"'));
-    return SafeWord(quote ? QLatin1Char('"') + tclPath + QLatin1Char('"') : tclPath, tclPath);
+        HasBlank(plain) && !plain.startsWith(QLatin1Char('"')) && !plain.endsWith(QLatin1Char('"'));
+    return quote ? QLatin1Char('"') + plain + QLatin1Char('"') : plain;
+}
+
+} // namespace
+
+QString TclPathText(const QString& path) {
+    QString tclPath;
+    const QString word = QuotedPath(path, tclPath);
+    return SafeWord(word, tclPath);
+}
+
+QString TclListElementText(const QString& path) {
+    QString plain;
+    const QString word = QuotedPath(path, plain);
+    QStringList elements;
+    const bool exact = ListElements(word, elements) && elements == QStringList{plain};
+    return exact && HasBalancedBraces(word) && !word.contains(QLatin1Char('\n')) ? word : EscapedText(plain);
+}
+
+QString TclListValueText(const QString& text) {
+    const bool quoted = text.startsWith(QLatin1Char('"')) || text.endsWith(QLatin1Char('"'));
+    return quoted && !text.startsWith(QLatin1Char('{')) ? EscapedText(text) : TclValueText(text);
+}
+
+QStringList SplitTclList(const QString& text) {
+    QStringList elements;
+    if (!ListElements(text, elements))
+        return {};
+    if (elements.size() == 1 && text.trimmed().startsWith(QLatin1Char('{')))
+        ListElements(elements.first(), elements);
+    return elements;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The text of a value inside a Tcl command, so that it stays one word,
 // nothing in it is substituted and Tcl reads the value back exactly. A value
@@ -18,3 +19,17 @@ QString TclValueText(const QString& value);
 // quotes when it holds a blank, escaped as TclValueText escapes where that is
 // not safe; a path already in double quotes is taken as that quoted word.
 QString TclPathText(const QString& path);
+
+// A path as one element of a Tcl list that sits inside a braced word: "/"
+// separators, in double quotes when it holds a blank; escaped instead where
+// that would not give the path back or would unbalance the braces.
+QString TclListElementText(const QString& path);
+
+// The word of a list variable's value in a "set" command: a text that
+// begins with "{" goes as it is (Tcl takes its braces), any other text so
+// that the variable receives it unchanged.
+QString TclListValueText(const QString& text);
+
+// The elements of a Tcl list; a value written with its braces ("{ a b }")
+// counts as the list inside them. Empty for a text that is no list.
+QStringList SplitTclList(const QString& text);

@@ -40,11 +40,19 @@ TCommandLineVerdict RegistryAction(const THalCmdLineInfo& info, const QString& v
     return cancelled ? kGoOn : kFailed;
 }
 
-// The device-file switches work on the technology catalogue.
-TCommandLineVerdict DeviceFileAction(const QString& switchName) {
-    TMessageReporter::Error(QStringLiteral("Error: -%1 works on the technology catalogue, which this version "
-                                           "of Halvaro does not have yet.")
-                                .arg(switchName));
+TDeviceFileService& DeviceFileService() {
+    static TDeviceFileService service;
+    return service;
+}
+
+// The device-file switches work on the technology catalogue; they end the program.
+TCommandLineVerdict DeviceFileAction(bool dump) {
+    if (DeviceFileService())
+        return {false, DeviceFileService()(dump)};
+    TMessageReporter::Error(
+        QStringLiteral("Error: -%1 works on the technology catalogue, which this program "
+                       "was built without.")
+            .arg(dump ? QLatin1String("dumpdevicefile") : QLatin1String("convertdevicefile")));
     return kFailed;
 }
 
@@ -70,11 +78,13 @@ TCommandLineVerdict ActOnCommandLine(THalCmdLineInfo& info) {
             return verdict;
         info.resetRequested = false;
     }
-    if (info.dumpDeviceFile)
-        return DeviceFileAction(QStringLiteral("dumpdevicefile"));
-    if (info.convertDeviceFile)
-        return DeviceFileAction(QStringLiteral("convertdevicefile"));
+    if (info.dumpDeviceFile || info.convertDeviceFile)
+        return DeviceFileAction(info.dumpDeviceFile);
     return kGoOn;
+}
+
+void InstallDeviceFileService(TDeviceFileService service) {
+    DeviceFileService() = std::move(service);
 }
 
 bool ClearInstallRootKeys(const TDeleteStoreTree& deleteTree) {

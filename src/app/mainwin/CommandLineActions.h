@@ -21,6 +21,13 @@ struct TCommandLineVerdict {
 // action fails.
 TCommandLineVerdict ActOnCommandLine(THalCmdLineInfo& info);
 
+// The technology catalogue's device-file services, which a higher layer
+// installs: dump TRUE exports the catalogue, FALSE converts an old device
+// file; the answer is the exit status. Without one the switches say that the
+// catalogue is missing.
+using TDeviceFileService = std::function<int(bool dump)>;
+void InstallDeviceFileService(TDeviceFileService service);
+
 // Removes the install-root store's key with deleteTree (the store's own by
 // default). The user's settings are cleared even when the machine-wide ones
 // cannot be (that is reported); TRUE when the user's are gone.

@@ -45,7 +45,8 @@ TEST_F(IniFileTest, ReadsSectionsCommentsAndMergesRepeats) {
                                         "e=1\n");
     TIniSectionTable sections;
     QString error;
-    ASSERT_TRUE(ReadIniFile(path, sections, error)) << error.toStdString();
+    QStringList warnings;
+    ASSERT_TRUE(ReadIniFile(path, sections, error, &warnings)) << error.toStdString();
     EXPECT_EQ(sections.keys(), (QStringList{"", "Other", "s"}));
     const TIniKeyTable& s = sections["s"];
     EXPECT_EQ(s.value("key"), "last");
@@ -55,8 +56,13 @@ TEST_F(IniFileTest, ReadsSectionsCommentsAndMergesRepeats) {
     EXPECT_FALSE(s.contains("key0"));
     EXPECT_EQ(sections["Other"].value("k"), "1");
     EXPECT_EQ(sections["Other"].value(" [notaheader]"), QString()); // no '=': ignored
-    EXPECT_EQ(sections[""].value("e"), "1");
+    EXPECT_TRUE(sections[""].isEmpty()) << "the entries of a header without ']' are not read";
     EXPECT_FALSE(sections.contains("other")); // case-sensitive
+    const QString at = "\"" + path + "\", line ";
+    EXPECT_EQ(warnings, (QStringList{at + "6: Warning: Line without \"=\" ignored.",
+                                     at + "10: Warning: Line without \"=\" ignored.",
+                                     at + "15: Warning: Section header without \"]\"; it and its entries are "
+                                          "ignored."}));
 }
 
 TEST_F(IniFileTest, UnreadableFileGivesTheErrorText) {

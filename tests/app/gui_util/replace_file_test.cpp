@@ -96,4 +96,15 @@ TEST(ReplaceFile, KeepsThePermissionsOfTheReplacedFile) {
               executable);
 }
 
+TEST(ReplaceFile, ANewFileIsReadableAsAPlainlyCreatedOne) {
+    const QString dir = QString::fromStdString(halvaro_test::MakeScratchDir("permissions"));
+    const QString plain = dir + "/plain.txt";
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString error;
+    ASSERT_TRUE(ReplaceFileContents(dir + "/new.ini", "x", error)) << error.toStdString();
+    EXPECT_EQ(QFile(dir + "/new.ini").permissions(), QFile(plain).permissions());
+}
+
 } // namespace

@@ -142,7 +142,10 @@ TEST_F(CommandLineTest, HelpShowsTheUsageAndEndsWell) {
         "\t-<global_variable>=<value>\t--- Set any Halvaro <global variable> to <value>\n"));
 }
 
-TEST_F(CommandLineTest, DeviceFileSwitchesSayTheCatalogueIsMissing) {
+// The device-file switches run the catalogue's service (the dump first and
+// alone) in the Part's order, after refused switches and help, and end the
+// program with its status; without a catalogue they say so.
+TEST_F(CommandLineTest, DeviceFileSwitchesRunTheCataloguesServiceOrSayItIsMissing) {
     for (const char* word : {"-dumpdevicefile", "-convertdevicefile"}) {
         reporter.Clear();
         THalCmdLineInfo info = Walk({word});
@@ -153,6 +156,33 @@ TEST_F(CommandLineTest, DeviceFileSwitchesSayTheCatalogueIsMissing) {
         EXPECT_TRUE(reporter.Texts()[0].contains(QString::fromLatin1(word)));
         EXPECT_TRUE(reporter.Texts()[0].contains("technology catalogue"));
     }
+
+    QList<bool> ran;
+    InstallDeviceFileService([&ran](bool dump) {
+        ran.append(dump);
+        return dump ? 0 : 7;
+    });
+    struct Case {
+        QStringList words;
+        QList<bool> ran;
+        bool goOn;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"-script", "x.tcl", "-gui_verbose=1"}, {}, true, 0},
+        {{"--DumpDeviceFile", "-convertdevicefile"}, {true}, false, 0},
+        {{"-convertdevicefile"}, {false}, false, 7},
+        {{"-help", "-dumpdevicefile"}, {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        ran.clear();
+        THalCmdLineInfo info = Walk(c.words);
+        const TCommandLineVerdict verdict = ActOnCommandLine(info);
+        EXPECT_EQ(ran, c.ran) << c.words.join(' ').toStdString();
+        EXPECT_EQ(verdict.goOn, c.goOn);
+        EXPECT_EQ(verdict.exitCode, c.exitCode);
+    }
+    InstallDeviceFileService(nullptr);
 }
 
 // The install-root store with machine-wide and user settings of its own.

@@ -1,0 +1,67 @@
+#include "app/gui_util/TFileChooser.h"
+
+#include <QFileDialog>
+
+TFileChooser& TFileChooser::Current() {
+    static TFileDialogChooser dialogs;
+    TFileChooser* installed = TInstalledService::Current();
+    return installed ? *installed : dialogs;
+}
+
+QStringList TFileDialogChooser::Choose(const TFileRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent, request.title, request.directory, request.filters.join(QStringLiteral(";;")));
+    switch (request.mode) {
+    case TFileRequest::Mode::OpenOne:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case TFileRequest::Mode::OpenMany:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case TFileRequest::Mode::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    }
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+namespace {
+
+QString BothCases(const QString& patterns) {
+    QStringList words;
+    for (const QString& pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (pattern == QLatin1String("*.*")) {
+            words.append(QStringLiteral("*"));
+            continue;
+        }
+        for (const QString& word : {pattern.toLower(), pattern.toUpper()})
+            if (!words.contains(word))
+                words.append(word);
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// "Text (*.A;*.B)" gives "Text".
+QString Description(const QString& text) {
+    const qsizetype open = text.lastIndexOf(QLatin1String(" ("));
+    return open > 0 && text.endsWith(QLatin1Char(')')) ? text.left(open) : text;
+}
+
+} // namespace
+
+QStringList FileFiltersBothCases(const QString& filterText) {
+    const QStringList fields = filterText.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
+        if (!fields[i].isEmpty())
+            filters.append(Description(fields[i]) + QStringLiteral(" (") + BothCases(fields[i + 1]) +
+                           QLatin1Char(')'));
+    return filters;
+}

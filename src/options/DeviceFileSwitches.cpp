@@ -1,0 +1,25 @@
+#include "options/DeviceFileSwitches.h"
+
+#include "app/registry/registry.h"
+#include "options/TDeviceCatalogue.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The stored install root, else the one the program's place gives.
+QString CommandLineRoot() {
+    const QString stored = GetQuasmirRootVariable();
+    return stored.isEmpty() ? DetectInstallRootFrom(QCoreApplication::applicationFilePath()) : stored;
+}
+
+} // namespace
+
+int RunDeviceFileService(bool dump) {
+    TDeviceCatalogue catalogue(CommandLineRoot);
+    if (dump)
+        catalogue.ExportCatalogue();
+    else
+        catalogue.ConvertDeviceFileInPlace();
+    return 0;
+}
