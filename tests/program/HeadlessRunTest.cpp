@@ -110,16 +110,20 @@ TEST_F(HeadlessRunTest, CommandLinesEndWithTheirStatus) {
         int exitCode;
         bool sourced;
         QString said;
+        bool started;
     };
+    // Nobody can name the dump's file in a headless run: its dialog counts
+    // as cancelled at once instead of waiting.
     const QList<Case> cases = {
-        {{touch, "-script", exits}, 0, false, {}},
-        {{"-script", touch}, 0, true, {}},
-        {{"--help"}, 0, false, "usage: halvaro"},
+        {{touch, "-script", exits}, 0, false, {}, true},
+        {{"-script", touch}, 0, true, {}, true},
+        {{"--help"}, 0, false, "usage: halvaro", false},
         {{"-foo", "-bar"},
          1,
          false,
-         "Invalid command line switch \"-foo\"Warning: Invalid command line switch \"-bar\""},
-        {{"-dumpdevicefile"}, 1, false, "technology catalogue"},
+         "Invalid command line switch \"-foo\"Warning: Invalid command line switch \"-bar\"",
+         false},
+        {{"-dumpdevicefile"}, 0, false, "no file can be chosen without a screen\n  [Cancel]", false},
     };
     for (const Case& c : cases) {
         QFile::remove(marker);
@@ -131,8 +135,7 @@ TEST_F(HeadlessRunTest, CommandLinesEndWithTheirStatus) {
         EXPECT_EQ(run.exitCode, c.exitCode) << line << "\n" << run.standardError.toStdString();
         EXPECT_EQ(QFile::exists(marker), c.sourced) << line;
         EXPECT_TRUE(run.standardError.contains(c.said)) << line << "\n" << run.standardError.toStdString();
-        const bool started = c.exitCode == 0 && !c.said.startsWith("usage");
-        EXPECT_EQ(Read(log).contains("Info: system variable QUASMIR"), started)
+        EXPECT_EQ(Read(log).contains("Info: system variable QUASMIR"), c.started)
             << line << ": the frame starts only when the command line lets it";
     }
 }

@@ -3,7 +3,6 @@
 #include "app/gui_util/Headless.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 
 namespace {
 
@@ -40,14 +39,6 @@ QString ButtonName(QMessageBox::StandardButton button) {
     default:
         return QString::number(button, 16);
     }
-}
-
-// "title: text" and the answer, for a run that nobody watches.
-void WriteToStandardError(const QString& caption, const QString& text, QMessageBox::StandardButton answer) {
-    const QByteArray line =
-        QStringLiteral("%1: %2\n  [%3]\n").arg(caption, text, ButtonName(answer)).toLocal8Bit();
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    std::fflush(stderr);
 }
 
 } // namespace
@@ -104,7 +95,7 @@ QMessageBox::StandardButton TMessageBoxReporter::Report(Kind kind, QWidget* pare
     const QString caption = title.isEmpty() ? QCoreApplication::applicationName() : title;
     if (IsHeadlessPlatform()) {
         const QMessageBox::StandardButton answer = DefaultAnswer(buttons, defaultButton);
-        WriteToStandardError(caption, text, answer);
+        WriteHeadlessAnswer(caption, text, ButtonName(answer));
         return answer;
     }
     QMessageBox box(IconOf(kind), caption, text, buttons, parent);
