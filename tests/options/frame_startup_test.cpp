@@ -8,6 +8,7 @@
 #include "app/textviews/TSECReportEdit.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
+#include "options/TDeviceCatalogue.h"
 #include "options/TOptions.h"
 #include "options/TWindowOptions.h"
 #include "options/TXiPnrOptions.h"
@@ -191,6 +192,19 @@ TEST_F(FrameStartTest, TheMissingRootWarningReachesTheTranscript) {
     EXPECT_EQ(lines[0],
               "Warning: QUASMIR variable was not set or has been corrupted.  Setting to \"" + stored + "\"");
     EXPECT_EQ(lines[1], "Info: system variable QUASMIR set to \"" + stored + "\"\r");
+}
+
+// The technology catalogue is read during start-up: a root without it says
+// so then, once, and the program starts all the same.
+TEST_F(FrameStartTest, TheCatalogueIsReadAtStartUpAndItsFaultShowsThen) {
+    const QString root = QString::fromStdString(halvaro_test::MakeScratchDir("no-catalogue"));
+    SetQuasmirRootVariable(root);
+    ASSERT_FALSE(TDeviceCatalogue::Process().IsLoaded());
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_TRUE(TDeviceCatalogue::Process().IsLoaded());
+    const QStringList faults = reporter->Texts().filter("devices.ini");
+    ASSERT_EQ(faults.size(), 1) << reporter->Texts().join('\n').toStdString();
+    EXPECT_TRUE(faults.first().contains(root)) << faults.first().toStdString();
 }
 
 TEST_F(FrameStartTest, ResettingTheRegistryWritesTheInitialSettingsAndEnds) {
