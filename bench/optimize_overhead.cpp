@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <tcl.h>
 #include <vector>
@@ -25,22 +24,6 @@ namespace {
 using namespace bench;
 using namespace zorovure;
 namespace fs = std::filesystem;
-
-// Eighty 32-bit registers, each the sum of a logic function of the three
-// before it and a rotation of the fourth: about 5,000 SB_LUT4 and 2,500
-// flip-flops, mapped by Yosys in a few seconds.
-void WriteDesign(const fs::path& file) {
-    const int n = 80;
-    std::ofstream out(file);
-    out << "module bench_top(input clk, input [31:0] din, output [31:0] dout);\n"
-        << "  reg [31:0] r [0:" << n - 1 << "];\n"
-        << "  always @(posedge clk) begin\n"
-        << "    r[0] <= din;\n    r[1] <= r[0] ^ din;\n    r[2] <= r[1] + din;\n    r[3] <= r[2] - r[0];\n";
-    for (int i = 4; i < n; ++i)
-        out << "    r[" << i << "] <= (r[" << i - 1 << "] ^ (r[" << i - 2 << "] & r[" << i - 3 << "])) + {r["
-            << i - 4 << "][" << i % 31 << ":0], r[" << i - 4 << "][31:" << i % 31 + 1 << "]};\n";
-    out << "  end\n  assign dout = r[" << n - 1 << "];\nendmodule\n";
-}
 
 int LutCount(void* view) {
     int luts = 0;
@@ -55,15 +38,13 @@ int LutCount(void* view) {
 } // namespace
 
 int main() {
-    const auto yosys = runner::FindProgram("yosys", "HALVARO_YOSYS");
-    if (!yosys) {
-        std::fprintf(stderr, "yosys not found\n");
+    const auto yosys = FindYosys();
+    if (!yosys)
         return 1;
-    }
     const fs::path home = fs::temp_directory_path() / "halvaro-bench-optimize";
     fs::create_directories(home);
     fs::current_path(home);
-    WriteDesign(home / "bench_top.v");
+    WriteRegisterChain(home / "bench_top.v", 80);
     util_set_IO_handler(Silent);
     Tcl_Interp* interp = Tcl_CreateInterp();
     if (Tcl_AppInit(interp) != TCL_OK ||

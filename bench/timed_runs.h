@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers of the timed benchmark programs: durations, the fastest and the
-// median run, a tool run without output, an output handler that drops text.
+// median run, a tool run without output, an output handler that drops text,
+// Yosys found or said missing, and the generated register-chain design.
 
 #include "engine/runner/tool_runner.h"
 
@@ -9,6 +10,9 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,30 @@ inline bool Run(const std::string& program, const std::vector<std::string>& args
 
 inline int Silent(FILE*, int, const char*, const char*, va_list) {
     return 1;
+}
+
+// Yosys as the engine finds it; nothing (and a message) when it is missing.
+inline std::optional<std::string> FindYosys() {
+    auto yosys = zorovure::runner::FindProgram("yosys", "HALVARO_YOSYS");
+    if (!yosys)
+        std::fprintf(stderr, "yosys not found\n");
+    return yosys;
+}
+
+// Module bench_top: `registers` 32-bit registers, each the sum of a logic
+// function of the three before it and a rotation of the fourth; for iCE40
+// about 60 SB_LUT4 and 32 flip-flops per register, mapped in a few seconds.
+inline void WriteRegisterChain(const std::filesystem::path& file, int registers) {
+    const int n = registers;
+    std::ofstream out(file);
+    out << "module bench_top(input clk, input [31:0] din, output [31:0] dout);\n"
+        << "  reg [31:0] r [0:" << n - 1 << "];\n"
+        << "  always @(posedge clk) begin\n"
+        << "    r[0] <= din;\n    r[1] <= r[0] ^ din;\n    r[2] <= r[1] + din;\n    r[3] <= r[2] - r[0];\n";
+    for (int i = 4; i < n; ++i)
+        out << "    r[" << i << "] <= (r[" << i - 1 << "] ^ (r[" << i - 2 << "] & r[" << i - 3 << "])) + {r["
+            << i - 4 << "][" << i % 31 << ":0], r[" << i - 4 << "][31:" << i % 31 + 1 << "]};\n";
+    out << "  end\n  assign dout = r[" << n - 1 << "];\nendmodule\n";
 }
 
 } // namespace bench

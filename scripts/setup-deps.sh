@@ -10,7 +10,7 @@ packages=(
   libqscintilla2-qt6-dev
   tcl8.6-dev
   bison
-  yosys ghdl nextpnr-ice40 fpga-icestorm
+  yosys ghdl nextpnr-ice40 fpga-icestorm iverilog
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -11,6 +11,13 @@ that matches a cell decides. Properties:
   pads      names of the ports that are device pins
   lut       (parameter, [input pins from bit 0 up]) of a look-up table
   skip      True: not a cell of the library (Yosys' internal boxes)
+  negedge   True: a flip-flop or latch of the falling edge (nominal delays)
+
+A family's "specify" names the define under which Yosys' cell library gives
+its specify blocks (None: no define) and the text the reports show for them;
+families without it get nominal delays by kind. Its "delay_variants" give
+other figures of the same cells for some parts: (name, part glob, define,
+report text) each.
 """
 
 # kind -> (function code, view name, default area)
@@ -75,6 +82,9 @@ def port_role(kind, name, direction):
         return "-"
     if direction == "output" and function in (10, 15):
         return "output"
+    # A latch's enable is its clock.
+    if function == 13 and upper in ("E", "EN"):
+        return "clock"
     for role, names in table.items():
         if upper in names:
             return role
@@ -110,6 +120,12 @@ FAMILIES = [
             "macro": "",
         },
         "parts": [("iCE40HX*", "-device hx"), ("iCE40LP*", "-device lp"), ("iCE40UP*", "-device u")],
+        "specify": ("ICE40_HX", "iCE40 HX specify data of Yosys' cell library"),
+        # The LP and UP parts are slower: their own figures of the same cells.
+        "delay_variants": [
+            ("lp", "iCE40LP*", "ICE40_LP", "iCE40 LP specify data of Yosys' cell library"),
+            ("up", "iCE40UP*", "ICE40_U", "iCE40 UP specify data of Yosys' cell library"),
+        ],
         "global_buffers": "SB_GB SB_GB_IO",
         "rules": [
             (r"ICESTORM_", {"skip": True}),
@@ -143,6 +159,7 @@ FAMILIES = [
             "chip": "",
             "macro": "",
         },
+        "specify": (None, "ECP5 specify data of Yosys' cell library"),
         "global_buffers": "DCCA",
         "rules": [
             (r"\$__", {"skip": True}),
@@ -216,6 +233,7 @@ FAMILIES = [
         },
         # Yosys cannot retime while mapping with abc9: the delay goal wins.
         "excludes": [("delay", "standard")],
+        "specify": (None, "Xilinx 7-series specify data of Yosys' cell library"),
         "global_buffers": "BUFG BUFGCTRL BUFHCE IBUFG",
         "rules": [
             (r"\$__", {"skip": True}),
@@ -265,9 +283,13 @@ FAMILIES = [
         },
         "global_buffers": "BUFG BUFGSR BUFGTS",
         "rules": [
+            (r"FT.*_N$", {"kind": "dff", "negedge": True}),
             (r"FT", {"kind": "dff"}),
+            (r"FD.*E_N$", {"kind": "dffe", "negedge": True}),
             (r"FD.*E", {"kind": "dffe"}),
+            (r"FD.*_N$", {"kind": "dff", "negedge": True}),
             (r"FD", {"kind": "dff"}),
+            (r"LD.*_N$", {"kind": "latch", "negedge": True}),
             (r"LD", {"kind": "latch"}),
             (r"IBUF$", {"kind": "pad", "buffer": "input", "pads": ["I"]}),
             (r"IOBUFE$", {"kind": "tripad", "buffer": "bidir", "pads": ["IO"]}),
@@ -295,6 +317,7 @@ FAMILIES = [
             "chip": "",
             "macro": "-noiopads",
         },
+        "specify": (None, "Gowin specify data of Yosys' cell library"),
         "global_buffers": "",
         "rules": [
             (r"__", {"skip": True}),

@@ -21,8 +21,9 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import families  # noqa: E402
 import generic  # noqa: E402
+import timing  # noqa: E402
 
-FORMAT_VERSION = 1
+FORMAT_VERSION = 3
 
 
 def quote(text):
@@ -85,7 +86,7 @@ def classify(name, rules):
     return {"kind": "block"}
 
 
-def cell_lines(name, ports, properties, wide_lut_inputs=None):
+def cell_lines(name, ports, properties, arcs=(), wide_lut_inputs=None):
     kind = properties["kind"]
     function, view, area = families.KINDS[kind]
     area = properties.get("area", area)
@@ -101,6 +102,7 @@ def cell_lines(name, ports, properties, wide_lut_inputs=None):
     for port, direction, width in ports:
         role = families.port_role(kind, port, direction)
         lines.append("  pin %s %s %d %s%s" % (quote(port), direction, width, role, " pad" if port in pads else ""))
+    lines += arcs
     lines.append("end")
     return lines
 
@@ -130,8 +132,11 @@ def synthesis_lines(script, switches, excludes=(), parts=(), prewrite=()):
     return lines
 
 
-def timing_lines(wire_loads, speeds):
-    lines = ["", "# Delay estimates: wire delay by fanout (ps), delay factor by speed grade."]
+def timing_lines(wire_loads, speeds, source, text, variants=()):
+    lines = ["", "# Delay estimates: where cell delays come from, wire delay by fanout (ps),",
+             "# delay factor by speed grade."]
+    lines.append("delay_data %s %s" % (source, quote(text)))
+    lines += ["delay_variant %s %s %s" % (name, quote(glob), quote(text)) for name, glob, _, text in variants]
     for name, (table, slope) in wire_loads.items():
         lines.append("wire_load %s %g" % (quote(name), slope))
         lines += ["  fanout %d %g" % (fanout, delay) for fanout, delay in table]
@@ -148,33 +153,73 @@ def family_library(yosys, family):
         lines.append("attribute global_buffer_names %s" % quote(family["global_buffers"]))
     lines += synthesis_lines(family["script"], family["switches"], family.get("excludes", ()),
                              family.get("parts", ()), families.COMMON_PREWRITE)
-    lines += timing_lines(family["wire_loads"], family["speeds"])
+    define, text = family.get("specify", (None, None))
+    specify = {}
+    if text:
+        specify = timing.read_specify(yosys, family["sources"], define, share_dir(yosys))
+    variants = family.get("delay_variants", [])
+    variant_specify = [(name, timing.read_specify(yosys, family["sources"], variant_define, share_dir(yosys)))
+                       for name, _, variant_define, _ in variants]
+    lines += timing_lines(family["wire_loads"], family["speeds"], "specify" if text else "estimated",
+                          text or "nominal delays by cell function", variants)
     lines.append("")
     lines.append("# Cells")
     for name in sorted(cells):
         properties = classify(name, family["rules"])
         if properties.get("skip"):
             continue
-        lines += cell_lines(name, cells[name], properties)
+        arcs = family_timing(name, cells[name], properties, specify)
+        arcs += variant_timing(name, arcs, variant_specify)
+        lines += cell_lines(name, cells[name], properties, arcs)
     return "\n".join(lines) + "\n"
+
+
+def variant_timing(name, arcs, variant_specify):
+    """The variant records of a cell: those of the variants whose specify data
+    differs from the cell's own arcs."""
+    lines = []
+    for variant, specify in variant_specify:
+        if name in specify:
+            variant_arcs = timing.arc_lines(timing.specify_arcs(*specify[name]))
+            if variant_arcs and variant_arcs != arcs:
+                lines += ["  variant %s" % variant] + variant_arcs
+    return lines
+
+
+def family_timing(name, ports, properties, specify):
+    """Arc records of a family's cell: its specify data, else nominal delays."""
+    if name in specify:
+        lines = timing.arc_lines(timing.specify_arcs(*specify[name]))
+        if lines:
+            return lines
+    kind = properties["kind"]
+    return timing.nominal_lines(ports, kind, lambda p, d: families.port_role(kind, p, d),
+                                timing.FPGA_NOMINAL.get(kind), properties.get("negedge", False))
 
 
 def generic_library():
     lines = header_lines("generic", "Generic gate library (ASIC)", "ASIC", "NAND2 equivalents")
     lines.append("attribute global_buffer_names CLKBUF")
     lines += synthesis_lines(generic.SCRIPT, generic.SWITCHES, prewrite=generic.PREWRITE)
-    lines += timing_lines(families.ASIC_WIRE_LOADS, [("default", 1.0), ("slow", 1.3), ("fast", 0.8)])
+    lines += timing_lines(families.ASIC_WIRE_LOADS, [("default", 1.0), ("slow", 1.3), ("fast", 0.8)],
+                          "estimated", "nominal delays of a generic standard-cell process")
     lines.append("")
     lines.append("# Cells")
     for name, kind, area, pins, _function, _body in generic.GATES + generic.SEQUENTIAL:
         ports = [(p, d, 1) for p, d in generic.pins_with_directions(pins)]
-        lines += cell_lines(name, ports, {"kind": kind, "area": area})
+        lines += cell_lines(name, ports, {"kind": kind, "area": area}, generic_timing(name, kind, ports))
     for name, kind, area, pins, buffer, pads, signal, _body in generic.OTHERS:
         properties = {"kind": kind, "area": area, "pads": pads, "signal": signal}
         if buffer:
             properties["buffer"] = buffer
-        lines += cell_lines(name, [(p, d, 1) for p, d in pins], properties)
+        ports = [(p, d, 1) for p, d in pins]
+        lines += cell_lines(name, ports, properties, generic_timing(name, kind, ports))
     return "\n".join(lines) + "\n"
+
+
+def generic_timing(name, kind, ports):
+    return timing.nominal_lines(ports, kind, lambda p, d: families.port_role(kind, p, d),
+                                timing.ASIC_NOMINAL.get(name), timing.is_negedge(name))
 
 
 def write(path, text):

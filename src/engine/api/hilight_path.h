@@ -35,7 +35,8 @@ double hilightPathRec_get_arrival_time(hilightPathRec* record);
    list of engine-owned texts, each may hold the two characters backslash-n
    as line breaks. Never NULL for a record; NULL for a NULL record. */
 lsList hilightPathRec_get_delay_info(hilightPathRec* record, int code);
-/* The timing data the static timing keeps for an instance; NULL without. */
+/* The record of an instance on the current highlight path; NULL when it is
+   not on it. */
 void* hier_inst_get_delay_info(void* inst);
 
 #ifdef __cplusplus

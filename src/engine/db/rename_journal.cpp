@@ -88,6 +88,28 @@ bool RenameInstance(void* inst, const char* name) {
     return true;
 }
 
+const char* MarkAttribute(Mark mark) {
+    return mark == Mark::kNoopt ? "keep_hierarchy" : "keep";
+}
+
+bool SetMark(void* object, Mark mark, bool on) {
+    Arena* arena = nullptr;
+    if (View* view = Get<View>(object, &arena); view && view->flags.user) {
+        (mark == Mark::kNoopt ? view->flags.noopt : view->flags.dontTouch) = on;
+        Journal().push_back(
+            {RenameRecord::kModuleMark, view->toolName, "", MarkAttribute(mark), !view->flags.rtl, on});
+        return true;
+    }
+    Inst* inst = Get<Inst>(object, &arena);
+    if (!inst || !arena->views[inst->owner].flags.user)
+        return false;
+    const View& owner = arena->views[inst->owner];
+    (mark == Mark::kNoopt ? inst->noopt : inst->dontTouch) = on;
+    Journal().push_back({RenameRecord::kInstanceMark, owner.toolName, inst->toolName, MarkAttribute(mark),
+                         !owner.flags.rtl, on});
+    return true;
+}
+
 std::vector<RenameRecord> TakeRenames() {
     std::vector<RenameRecord> out;
     out.swap(Journal());

@@ -64,4 +64,9 @@ bool AtomicFile::Commit(std::string& error) {
     return true;
 }
 
+bool WriteWholeFile(const std::string& path, const std::string& text, std::string& error) {
+    AtomicFile file(path);
+    return file.Open(error) && file.Write(text, error) && file.Commit(error);
+}
+
 } // namespace zorovure::flow

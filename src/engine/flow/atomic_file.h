@@ -27,4 +27,8 @@ private:
     bool committed_ = false;
 };
 
+// Writes a text as a whole file (a temporary, then a rename); false with
+// "Error: Cannot write ..." when it could not be written.
+bool WriteWholeFile(const std::string& path, const std::string& text, std::string& error);
+
 } // namespace zorovure::flow

@@ -6,6 +6,7 @@
 #include "engine/db/rename_journal.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/tools.h"
+#include "engine/flow/yosys_selection.h"
 #include "engine/netlist/json_loader.h"
 #include "engine/tech/technology_library.h"
 
@@ -18,11 +19,26 @@ namespace {
 
 using db::RenameRecord;
 
-// Renames that apply to a stage: cells (modules) to both, instances to the
-// stage of their view.
+// Records that apply to a stage: cell (module) renames to both, the others
+// to the stage of their view.
 bool AppliesTo(const RenameRecord& record, bool mappedStage) {
     return record.kind == RenameRecord::kCell ||
-           (record.kind == RenameRecord::kInstance && record.mapped == mappedStage);
+           (record.kind != RenameRecord::kLibrary && record.mapped == mappedStage);
+}
+
+std::vector<std::string> MarkCommand(const RenameRecord& record) {
+    const bool module = record.kind == RenameRecord::kModuleMark;
+    const std::string selection =
+        module ? SelectionPattern(record.module) : CellSelection(record.module, record.toolName);
+    std::vector<std::string> command{"setattr"};
+    if (module)
+        command.push_back("-mod");
+    if (record.set)
+        command.insert(command.end(), {"-set", record.newName, "1"});
+    else
+        command.insert(command.end(), {"-unset", record.newName});
+    command.push_back(selection);
+    return command;
 }
 
 bool Touches(const std::vector<RenameRecord>& renames, bool mappedStage) {
@@ -37,6 +53,8 @@ Commands RenameCommands(const std::vector<RenameRecord>& renames, bool mappedSta
             continue;
         if (record.kind == RenameRecord::kCell) {
             out.push_back({"rename", record.module, record.newName});
+        } else if (record.kind != RenameRecord::kInstance) {
+            out.push_back(MarkCommand(record));
         } else {
             out.push_back({"cd", record.module});
             out.push_back({"rename", record.toolName, record.newName});
@@ -69,7 +87,8 @@ void Write(Commands& script, const DesignStage& stage) {
     script.push_back({"write_json", stage.json});
 }
 
-bool Load(const std::vector<netlist::JsonPart>& parts, const std::string& target, std::string& error) {
+bool Load(const std::vector<netlist::JsonPart>& parts, const std::string& target, std::string& error,
+          int subcode = 0) {
     FlowState& state = FlowState::Get();
     db::Database& database = db::Database::Get();
     netlist::LoadOptions options;
@@ -90,7 +109,7 @@ bool Load(const std::vector<netlist::JsonPart>& parts, const std::string& target
         error = "Error: Cannot load the design written by Yosys: " + why;
         return false;
     }
-    NotifyDesignSetChange(database.Libset(), 0, [&] { database.ReplaceDesign(std::move(arena)); });
+    NotifyDesignSetChange(database.Libset(), subcode, [&] { database.ReplaceDesign(std::move(arena)); });
     return true;
 }
 
@@ -101,6 +120,8 @@ struct StepRequest {
     const Commands& commands;
     std::string target;
     std::chrono::seconds limit{0};
+    int subcode = 0;
+    bool dropMapped = false; // an RTL step after which no mapped stage is left
 };
 
 // Runs one step (see the header) and swaps stages and database on success.
@@ -110,7 +131,7 @@ bool Step(const StepRequest& request, std::string& error) {
         error = "Error: No design has been read";
         return false;
     }
-    const bool hasMapped = !state.mapped.Empty();
+    const bool hasMapped = !state.mapped.Empty() && !request.dropMapped;
     std::vector<RenameRecord> renames = db::TakeRenames();
     const bool rtlRuns = request.kind != StepKind::kMapped || Touches(renames, false);
     const bool mappedRuns = request.kind == StepKind::kMapped ||
@@ -144,7 +165,7 @@ bool Step(const StepRequest& request, std::string& error) {
     }
     const std::string target = request.kind == StepKind::kMap ? request.target : state.target;
     const DesignStage& rtlNow = rtl.Empty() ? state.rtl : rtl;
-    const DesignStage& mappedNow = mapped.Empty() ? state.mapped : mapped;
+    const DesignStage& mappedNow = !mapped.Empty() ? mapped : hasMapped ? state.mapped : DesignStage{};
     const ToolRun run = RunYosys(script, request.limit);
     bool ok = run.ok;
     error = run.error;
@@ -152,7 +173,7 @@ bool Step(const StepRequest& request, std::string& error) {
         std::vector<netlist::JsonPart> parts{{rtlNow.json, "", true}};
         if (!mappedNow.Empty())
             parts.push_back({mappedNow.json, "netlist", false});
-        ok = Load(parts, target, error);
+        ok = Load(parts, target, error, request.subcode);
     }
     if (!ok) {
         Remove(rtl);
@@ -168,6 +189,10 @@ bool Step(const StepRequest& request, std::string& error) {
         Remove(state.mapped);
         state.mapped = mapped;
         state.target = target;
+    } else if (request.dropMapped) {
+        Remove(state.mapped);
+        state.mapped = {};
+        state.target.clear();
     }
     return true;
 }
@@ -197,13 +222,23 @@ bool BuildDesign(const Commands& commands, std::string& error) {
     return true;
 }
 
-bool ChangeDesign(const Commands& commands, std::string& error) {
+bool ChangeDesign(const Commands& commands, std::string& error, int subcode) {
     const bool mapped = !FlowState::Get().mapped.Empty();
-    return Step({mapped ? StepKind::kMapped : StepKind::kRtl, commands, "", {}}, error);
+    return Step({mapped ? StepKind::kMapped : StepKind::kRtl, commands, "", {}, subcode}, error);
 }
 
-bool ChangeRtl(const Commands& commands, std::string& error) {
-    return Step({StepKind::kRtl, commands, "", {}}, error);
+bool ChangeRtl(const Commands& commands, std::string& error, int subcode) {
+    return Step({StepKind::kRtl, commands, "", {}, subcode}, error);
+}
+
+bool DropMappedStage(std::string& error, int subcode) {
+    return Step({StepKind::kRtl, {}, "", {}, subcode, true}, error);
+}
+
+Commands ReadRtlStage() {
+    Commands script{{"read_rtlil", FlowState::Get().rtl.carrier}};
+    Append(script, RenameCommands(db::PendingRenames(), false));
+    return script;
 }
 
 bool MapDesign(const Commands& commands, std::string& error, const std::string& target,

@@ -22,11 +22,20 @@ using Commands = std::vector<std::vector<std::string>>;
 // error: "Error: ..." on failure.
 bool BuildDesign(const Commands& commands, std::string& error);
 
-// A step on the newest stage (the mapped one when there is one).
-bool ChangeDesign(const Commands& commands, std::string& error);
+// A step on the newest stage (the mapped one when there is one). `subcode`
+// is the one the change notifications carry (0: the design is new).
+bool ChangeDesign(const Commands& commands, std::string& error, int subcode = 0);
 
 // A step on the RTL stage; a mapped stage stays as it is.
-bool ChangeRtl(const Commands& commands, std::string& error);
+bool ChangeRtl(const Commands& commands, std::string& error, int subcode = 0);
+
+// A step on the RTL stage after which the mapped stage is gone: the design is
+// its RTL views again.
+bool DropMappedStage(std::string& error, int subcode);
+
+// The commands that load the RTL stage as the next step will see it (pending
+// renames replayed), for a step on the mapped stage that takes modules from it.
+Commands ReadRtlStage();
 
 // A mapping (optimize): the commands run on the RTL stage and their result
 // becomes the mapped stage, replacing any earlier one. `target` names the

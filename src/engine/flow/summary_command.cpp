@@ -1,5 +1,6 @@
 // The Tcl command write_summary: the summary file of a run ("View summary"):
-// technology, device, the cells the mapped design uses and its I/O count.
+// technology, device, the cells the mapped design uses, its I/O count and
+// its estimated timing.
 
 #include "engine/api/hier.h"
 #include "engine/core/command_installer.h"
@@ -10,34 +11,13 @@
 #include "engine/flow/design_step.h"
 #include "engine/flow/tcl_words.h"
 #include "engine/tech/technology_library.h"
-
-#include <map>
+#include "engine/timing/area_report.h"
+#include "engine/timing/delay_report.h"
+#include "engine/timing/timing_session.h"
 
 namespace zorovure::flow {
 
 namespace {
-
-struct Usage {
-    std::map<std::string, long> cells; // technology cell -> instances
-    double area = 0;
-};
-
-// Instances below a view, hierarchical instances expanded.
-void Count(void* view, long times, Usage& usage) {
-    hier_gen_struct* insts = hier_gen_create_and_init(view, 3, 4);
-    for (hier_gen_advance(insts); !hier_gen_is_done(insts); hier_gen_advance(insts)) {
-        void* definition = hier_inst_get_defining_view(hier_gen_get_current_element(insts));
-        if (hier_view_is_user_view(definition)) {
-            Count(definition, times, usage);
-        } else if (const tech::TechCell* cell = tech::CellOfView(definition)) {
-            usage.cells[cell->name] += times;
-            usage.area += cell->area * static_cast<double>(times);
-        } else if (hier_view_get_fcn(definition) > 1) {
-            usage.cells[hier_cell_get_name(hier_view_get_owner(definition))] += times;
-        }
-    }
-    hier_gen_destroy(insts);
-}
 
 std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Line(const char* format, ...) {
@@ -46,6 +26,14 @@ std::string Line(const char* format, ...) {
     std::string text = FormatText(format, args);
     va_end(args);
     return text + "\n";
+}
+
+// The timing lines: the worst path and the frequency each clock reaches.
+std::string TimingSummary(void* top) {
+    timing::TimingSession& session = timing::TimingSession::Get();
+    session.Graph(top);
+    return timing::TimingSummaryText(*session.Analyze({}),
+                                     GlobalText("report_delay_format_style").value_or(""));
 }
 
 std::string Value(const char* name) {
@@ -66,15 +54,11 @@ std::string SummaryText(void* top, const std::string& netlist) {
     text += Line("Speed grade:  %s", Value("process").c_str());
     if (!netlist.empty())
         text += Line("Netlist:      %s", netlist.c_str());
-    Usage usage;
-    Count(top, 1, usage);
-    long total = 0;
+    const timing::AreaUsage usage = timing::LeafUsage(top);
     text += "\nCell usage\n";
-    for (const auto& [cell, count] : usage.cells) {
-        text += Line("  %-24s %8ld", cell.c_str(), count);
-        total += count;
-    }
-    text += Line("  %-24s %8ld", "Total", total);
+    for (const auto& [cell, use] : usage.cells)
+        text += Line("  %-24s %8ld", cell.c_str(), use.count);
+    text += Line("  %-24s %8ld", "Total", usage.instances);
     text += Line("Area:         %g %s", usage.area, file ? file->areaUnit.c_str() : "");
     int in = 0, out = 0, both = 0;
     hier_gen_struct* ports = hier_gen_create_and_init(top, 3, 6);
@@ -85,7 +69,7 @@ std::string SummaryText(void* top, const std::string& netlist) {
     hier_gen_destroy(ports);
     text +=
         Line("\nI/O ports:    %d (%d inputs, %d outputs, %d bidirectional)", in + out + both, in, out, both);
-    return text;
+    return text + "\n" + TimingSummary(top);
 }
 
 int WriteSummaryCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
@@ -97,10 +81,8 @@ int WriteSummaryCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const
     if (!HasMappedStage())
         return Fail(interp, "Error: write_summary: the design is not mapped: optimize it first");
     void* top = TopView(true);
-    AtomicFile file(words.rest.front());
     std::string error;
-    if (!file.Open(error) || !file.Write(SummaryText(top, words.Get("-netlist")), error) ||
-        !file.Commit(error))
+    if (!WriteWholeFile(words.rest.front(), SummaryText(top, words.Get("-netlist")), error))
         return Fail(interp, error);
     Tcl_ResetResult(interp);
     return TCL_OK;

@@ -610,6 +610,7 @@ void Loader::BuildCells(const ViewPorts&, const JsonValue& module) {
                 a_.AddAtt(inst.atts, "$" + std::string(key), AttributeText(value.text));
         const JsonValue* attributes = cell.Member("attributes");
         inst.dontTouch = attributes && attributes->Member("keep");
+        inst.noopt = attributes && attributes->Member("keep_hierarchy");
         a_.views[view_].insts.push_back(static_cast<uint32_t>(a_.insts.size() - 1));
     }
     uint32_t inst = first;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fnmatch.h>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -14,7 +15,7 @@ namespace zorovure::tech {
 
 namespace {
 
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 3;
 constexpr int kMaxPinWidth = 4096;
 constexpr double kMaxNumber = 1e12;
 
@@ -176,6 +177,8 @@ public:
             {"prewrite", &Parser::Prewrite},
             {"wire_load", &Parser::BeginWireLoad},
             {"speed", &Parser::Speed},
+            {"delay_data", &Parser::DelayData},
+            {"delay_variant", &Parser::DeclareVariant},
             {"cell", &Parser::BeginCell},
         };
         auto handler = handlers.find(words[0]);
@@ -273,6 +276,25 @@ private:
         Arity(w, 3, 3);
         wireLoad_->table.emplace_back(Integer(w[1], "the fanout", 1, 1000000), Number(w[2], "the delay"));
     }
+    void DelayData(const Words& w) {
+        Arity(w, 3, 3);
+        if (w[1] != "specify" && w[1] != "estimated")
+            Fail("delay_data is specify or estimated, not " + w[1]);
+        out_.delaySource = w[1];
+        out_.delayText = w[2];
+    }
+    void DeclareVariant(const Words& w) {
+        Arity(w, 4, 4);
+        if (FindVariant(w[1]))
+            Fail("delay_variant " + w[1] + " is given twice");
+        out_.delayVariants.push_back({w[1], w[2], w[3]});
+    }
+    const DelayVariant* FindVariant(const std::string& name) const {
+        for (const DelayVariant& variant : out_.delayVariants)
+            if (variant.name == name)
+                return &variant;
+        return nullptr;
+    }
     void Speed(const Words& w) {
         Arity(w, 3, 3);
         out_.speeds.emplace_back(w[1], Number(w[2], "the speed factor"));
@@ -282,6 +304,7 @@ private:
         if (!cellNames_.insert(w[1]).second)
             Fail("cell " + w[1] + " is given twice");
         cell_ = &out_.cells.emplace_back();
+        arcs_ = &cell_->arcs;
         cell_->name = w[1];
         cell_->view = "cell";
     }
@@ -293,7 +316,7 @@ private:
             {"buffer", &Parser::CellBuffer},     {"lut", &Parser::CellLut},
             {"pin", &Parser::CellPin},           {"delay", &Parser::CellArc},
             {"setup", &Parser::CellArc},         {"hold", &Parser::CellArc},
-            {"end", &Parser::EndCell},
+            {"variant", &Parser::CellVariant},   {"end", &Parser::EndCell},
         };
         auto handler = handlers.find(w[0]);
         if (handler == handlers.end())
@@ -342,16 +365,30 @@ private:
             Fail("a pin record ends with the word pad or nothing, not " + w[5]);
         pin.pad = w.size() == 6;
     }
+    // The arc records that follow belong to that delay variant.
+    void CellVariant(const Words& w) {
+        Arity(w, 2, 2);
+        if (!FindVariant(w[1]))
+            Fail("cell " + cell_->name + " names the undeclared delay_variant " + w[1]);
+        arcs_ = &cell_->variantArcs[w[1]];
+    }
+    // delay FROM TO RISE FALL [edge], setup|hold DATA CLOCK PS [edge]
     void CellArc(const Words& w) {
-        TimingArc& arc = cell_->arcs.emplace_back();
+        TimingArc& arc = arcs_->emplace_back();
         arc.kind = w[0] == "delay"   ? TimingArc::kDelay
                    : w[0] == "setup" ? TimingArc::kSetup
                                      : TimingArc::kHold;
-        Arity(w, arc.kind == TimingArc::kDelay ? 5 : 4, arc.kind == TimingArc::kDelay ? 5 : 4);
+        const size_t values = arc.kind == TimingArc::kDelay ? 5 : 4;
+        Arity(w, values, values + 1);
         arc.from = w[1];
         arc.to = w[2];
         arc.rise = Number(w[3], "the delay");
         arc.fall = arc.kind == TimingArc::kDelay ? Number(w[4], "the delay") : arc.rise;
+        if (w.size() > values) {
+            if (w[values] != "posedge" && w[values] != "negedge")
+                Fail("a timing edge is posedge or negedge, not " + w[values]);
+            arc.edge = w[values] == "posedge" ? TimingArc::kRising : TimingArc::kFalling;
+        }
     }
     void EndCell(const Words& w) {
         Arity(w, 1, 1);
@@ -362,19 +399,57 @@ private:
         for (const auto& input : cell_->lutInputs)
             if (!isPin(input))
                 Fail("the lut of cell " + cell_->name + " names no pin " + input);
-        for (const TimingArc& arc : cell_->arcs)
-            if (!isPin(arc.from) || !isPin(arc.to))
-                Fail("a timing arc of cell " + cell_->name + " names a pin it does not have");
+        auto check = [&](const std::vector<TimingArc>& arcs) {
+            for (const TimingArc& arc : arcs)
+                if (!IsPinOrBit(arc.from) || !IsPinOrBit(arc.to))
+                    Fail("a timing arc of cell " + cell_->name + " names a pin it does not have");
+        };
+        check(cell_->arcs);
+        for (const auto& [name, arcs] : cell_->variantArcs)
+            check(arcs);
         cell_ = nullptr;
+    }
+
+    // A pin of the cell, or one bit of it ("RDATA[3]").
+    bool IsPinOrBit(const std::string& name) const {
+        const size_t open = name.find('[');
+        const std::string base = name.substr(0, open);
+        for (const TechPin& pin : cell_->pins) {
+            if (pin.name != base)
+                continue;
+            if (open == std::string::npos)
+                return true;
+            int bit = -1;
+            const char* first = name.data() + open + 1;
+            const char* last = name.data() + name.size() - 1;
+            const auto [end, ec] = std::from_chars(first, last, bit);
+            return ec == std::errc() && end == last && *last == ']' && bit >= 0 && bit < pin.width;
+        }
+        return false;
     }
 
     TechnologyFile& out_;
     TechCell* cell_ = nullptr;
+    std::vector<TimingArc>* arcs_ = nullptr; // where the cell's arc records go
     WireLoad* wireLoad_ = nullptr;
     std::set<std::string> cellNames_;
 };
 
 } // namespace
+
+const DelayVariant* TechnologyFile::VariantForPart(const std::string& part) const {
+    for (const DelayVariant& variant : delayVariants)
+        if (!part.empty() && fnmatch(variant.parts.c_str(), part.c_str(), FNM_CASEFOLD) == 0)
+            return &variant;
+    return nullptr;
+}
+
+const std::vector<TimingArc>& TechCell::Arcs(const DelayVariant* variant) const {
+    if (!variant)
+        return arcs;
+    auto found = variantArcs.find(variant->name);
+    return found == variantArcs.end() ? arcs : found->second;
+}
 
 const TechCell* TechnologyFile::FindCell(const std::string& name) const {
     for (const TechCell& cell : cells)

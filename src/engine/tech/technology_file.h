@@ -26,12 +26,22 @@ struct TechPin {
     bool pad = false;
 };
 
-// Pin-to-pin timing (ps): a delay from an input (or clock) to an output, or a
-// setup or hold check of a data pin against its clock.
+// Pin-to-pin timing (ps): a delay from an input to an output, or from an
+// edge of a clock input to an output, or a setup or hold check of a data pin
+// against an edge of its clock. A pin is named whole (every bit) or by one
+// bit ("RDATA[3]").
 struct TimingArc {
     enum Kind { kDelay, kSetup, kHold } kind = kDelay;
+    enum Edge { kLevel, kRising, kFalling } edge = kLevel;
     std::string from, to;
     double rise = 0, fall = 0;
+};
+
+// Other delay figures for some parts of the family (iCE40 LP and UP beside
+// the HX figures): the glob of the parts they hold for and the text of the
+// reports.
+struct DelayVariant {
+    std::string name, parts, text;
 };
 
 struct TechCell {
@@ -45,6 +55,12 @@ struct TechCell {
     Words lutInputs;           // and its inputs from bit 0 of the index up
     std::vector<TechPin> pins;
     std::vector<TimingArc> arcs;
+    // The arcs of the cell under a delay variant of the library (the cell's
+    // own arcs hold where a variant gives none).
+    std::map<std::string, std::vector<TimingArc>> variantArcs;
+
+    // The arcs that hold under a variant (NULL: the library's own figures).
+    const std::vector<TimingArc>& Arcs(const DelayVariant* variant) const;
 };
 
 struct WireLoad {
@@ -69,12 +85,19 @@ struct TechnologyFile {
     std::map<std::string, Words> switches;                     // a switch absent here has no effect
     std::vector<std::pair<std::string, std::string>> excludes; // (winner, loser)
     std::vector<std::pair<std::string, Words>> parts;          // (glob of part names, words)
+    // Where the cell delays come from: "specify" (the cell library's own
+    // figures) or "estimated" (nominal delays by function), and a text for
+    // the reports.
+    std::string delaySource = "estimated", delayText;
+    std::vector<DelayVariant> delayVariants;
     std::vector<WireLoad> wireLoads;
     std::string defaultWireLoad;
     std::vector<std::pair<std::string, double>> speeds; // grade -> delay factor
     std::vector<TechCell> cells;
 
     const TechCell* FindCell(const std::string& name) const;
+    // The delay variant for a part; NULL for the library's own figures.
+    const DelayVariant* VariantForPart(const std::string& part) const;
 };
 
 // Reads and checks a technology file. On failure `error` is "Error: <reason>

@@ -123,7 +123,11 @@ std::string CellStubsVerilog(const TechnologyFile& file) {
                    " ";
             separator = ", ";
         }
-        out += ");\nendmodule\n";
+        out += ");\n";
+        // Netlists give look-up tables their truth table.
+        if (!cell.lutParameter.empty())
+            out += "  parameter \\" + cell.lutParameter + " = 0;\n";
+        out += "endmodule\n";
     }
     return out;
 }
@@ -169,13 +173,18 @@ const TechnologyFile* LoadedTechnology(const std::string& name) {
     return found == Files().end() ? nullptr : &found->second;
 }
 
-const TechCell* CellOfView(void* view) {
+const TechnologyFile* TechnologyOfView(void* view) {
     Arena* arena = nullptr;
     const View* object = Get<View>(view, &arena);
     if (!object || !object->flags.tech)
         return nullptr;
     auto found = Files().find(arena->id);
-    return found == Files().end() ? nullptr : found->second.FindCell(object->toolName);
+    return found == Files().end() ? nullptr : &found->second;
+}
+
+const TechCell* CellOfView(void* view) {
+    const TechnologyFile* file = TechnologyOfView(view);
+    return file ? file->FindCell(db::Get<View>(view)->toolName) : nullptr;
 }
 
 } // namespace zorovure::tech

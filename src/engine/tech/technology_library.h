@@ -26,6 +26,8 @@ bool LoadTechnology(const std::string& name, std::string& error);
 const TechnologyFile* LoadedTechnology(const std::string& name);
 // The technology cell a view of a technology library stands for, or NULL.
 const TechCell* CellOfView(void* view);
+// The technology file of the library that holds a view, or NULL.
+const TechnologyFile* TechnologyOfView(void* view);
 // The database arena of a loaded library, or NULL.
 db::Arena* TechnologyArena(const std::string& name);
 

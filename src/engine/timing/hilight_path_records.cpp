@@ -1,5 +1,7 @@
 #include "engine/timing/hilight_path_records.h"
 
+#include "engine/timing/highlight_path.h"
+
 #include <deque>
 #include <map>
 
@@ -84,8 +86,8 @@ lsList hilightPathRec_get_delay_info(hilightPathRec* record, int code) {
     return list;
 }
 
-void* hier_inst_get_delay_info(void* /*inst*/) {
-    return nullptr;
+void* hier_inst_get_delay_info(void* inst) {
+    return zorovure::timing::InstanceDelayRecord(inst);
 }
 
 } // extern "C"

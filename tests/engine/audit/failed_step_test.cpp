@@ -19,7 +19,10 @@ TEST_F(FailedStepTest, RenamesSurviveAFailedStep) {
     const StepFn map = [](const zorovure::flow::Commands& commands, std::string& why) {
         return zorovure::flow::MapDesign(commands, why);
     };
-    for (StepFn step : {StepFn(&zorovure::flow::ChangeDesign), map}) {
+    const StepFn change = [](const zorovure::flow::Commands& commands, std::string& why) {
+        return zorovure::flow::ChangeDesign(commands, why);
+    };
+    for (StepFn step : {change, map}) {
         ClearNotifications();
         EXPECT_FALSE(step({{"no_such_yosys_command"}}, error));
         EXPECT_TRUE(Notifications().empty());

@@ -162,6 +162,21 @@ TEST_F(BadInputTest, CorruptTechnologyFile) {
         {header + "script synth\ncell A\n  pin Y output 1 -\n", 6, "the cell block has no end"},
         {header + "script synth\ncell A\n  lut INIT I0\nend\n", 7, "the lut of cell A names no pin I0"},
         {header + "title \"open\n", 4, "a quoted word has no closing quote"},
+        {header + "delay_data guessed \"x\"\n", 4, "delay_data is specify or estimated, not guessed"},
+        {header + "script synth\ncell A\n  pin C input 1 clock\n  pin Q output 1 -\n  delay C Q 1 1 "
+                  "sideways\nend\n",
+         8, "a timing edge is posedge or negedge, not sideways"},
+        {header + "script synth\ncell A\n  pin D input 2 -\n  pin Q output 1 -\n  delay D[2] Q 1 1\nend\n", 9,
+         "a timing arc of cell A names a pin it does not have"},
+        {header + "script synth\ncell A\n  pin D input 1 -\n  setup D C 5\nend\n", 8,
+         "a timing arc of cell A names a pin it does not have"},
+        {header + "delay_variant lp iCE40LP* \"LP\"\ndelay_variant lp iCE40UP* \"UP\"\n", 5,
+         "delay_variant lp is given twice"},
+        {header + "script synth\ncell A\n  pin Q output 1 -\n  variant lp\nend\n", 7,
+         "cell A names the undeclared delay_variant lp"},
+        {header + "delay_variant lp iCE40LP* \"LP\"\nscript synth\ncell A\n  pin C input 1 clock\n"
+                  "  pin Q output 1 -\n  delay C Q 1 1 posedge\n  variant lp\n  delay C D 2 2 posedge\nend\n",
+         12, "a timing arc of cell A names a pin it does not have"},
         {"halvaro_technology 1\nlibrary other\nkind FPGA\nscript synth\n", 0, "names library other, not bad"},
     };
     for (const Case& c : cases) {
