@@ -17,9 +17,6 @@ QString CommandLineRoot() {
 
 int RunDeviceFileService(bool dump) {
     TDeviceCatalogue catalogue(CommandLineRoot);
-    if (dump)
-        catalogue.ExportCatalogue();
-    else
-        catalogue.ConvertDeviceFileInPlace();
-    return 0;
+    const bool written = dump ? catalogue.ExportCatalogue() : catalogue.ConvertDeviceFileInPlace();
+    return written ? 0 : 1;
 }

@@ -148,6 +148,14 @@ TEST_F(CatalogueFilesTest, TheCommandLineDumpsAndConverts) {
     EXPECT_TRUE(QFile::exists(old + ".old"));
     EXPECT_TRUE(Read(old).startsWith("[DEVICES]\r\nDEVICE_0=acme_fast\r\n"));
     EXPECT_TRUE(m_reporter->Messages().isEmpty());
+
+    // Nothing written is no success: a cancelled dialog or a conversion whose
+    // backup is already there ends the program with status 1.
+    EXPECT_EQ(RunDeviceFileService(true), 1) << "cancelled";
+    EXPECT_EQ(RunDeviceFileService(false), 1) << "cancelled";
+    chooser.QueueAnswer({old});
+    EXPECT_EQ(RunDeviceFileService(false), 1) << "the backup of the first conversion stays";
+    EXPECT_EQ(m_reporter->Texts(), QStringList{"Cannot backup " + old + " because Generic message."});
 }
 
 struct ReportCase {

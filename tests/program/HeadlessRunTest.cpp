@@ -113,7 +113,7 @@ TEST_F(HeadlessRunTest, CommandLinesEndWithTheirStatus) {
         bool started;
     };
     // Nobody can name the dump's file in a headless run: its dialog counts
-    // as cancelled at once instead of waiting.
+    // as cancelled at once instead of waiting, and nothing written is status 1.
     const QList<Case> cases = {
         {{touch, "-script", exits}, 0, false, {}, true},
         {{"-script", touch}, 0, true, {}, true},
@@ -123,7 +123,7 @@ TEST_F(HeadlessRunTest, CommandLinesEndWithTheirStatus) {
          false,
          "Invalid command line switch \"-foo\"Warning: Invalid command line switch \"-bar\"",
          false},
-        {{"-dumpdevicefile"}, 0, false, "no file can be chosen without a screen\n  [Cancel]", false},
+        {{"-dumpdevicefile"}, 1, false, "no file can be chosen without a screen\n  [Cancel]", false},
     };
     for (const Case& c : cases) {
         QFile::remove(marker);
