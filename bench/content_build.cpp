@@ -18,9 +18,6 @@
 #include "design/TDalContentPin.h"
 #include "design/TDalContentPort.h"
 #include "engine/api/hier.h"
-#include "engine/db/database.h"
-#include "engine/netlist/json_loader.h"
-#include "engine/runner/tool_runner.h"
 #include "multiplier_design.h"
 
 #include <algorithm>
@@ -119,25 +116,9 @@ long ContentWalk(size_t& characters) {
 } // namespace
 
 int main() {
-    const auto yosys = runner::FindProgram("yosys", "HALVARO_YOSYS");
-    if (!yosys) {
-        std::fprintf(stderr, "yosys not found\n");
-        return 1;
-    }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "halvaro-bench-content-build";
-    const std::optional<std::string> json = bench::MakeMultiplierJson(*yosys, dir);
-    if (!json) {
+    if (!bench::LoadMultiplierDesign(dir))
         return 1;
-    }
-    db::Database& database = db::Database::Get();
-    auto arena = database.NewArena();
-    netlist::LoadOptions options;
-    std::string error;
-    if (!netlist::LoadYosysJsonFile(*json, options, *arena, error)) {
-        std::fprintf(stderr, "load failed: %s\n", error.c_str());
-        return 1;
-    }
-    database.ReplaceDesign(std::move(arena));
     // The contents answer only while a tool registry exists and is unlocked.
     TDalManager registry;
 

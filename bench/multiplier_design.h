@@ -3,6 +3,8 @@
 // The test piece of the design benchmarks: an array multiplier of about
 // 6,800 generic gates, made by Yosys as JSON, and the timing helpers.
 
+#include "engine/db/database.h"
+#include "engine/netlist/json_loader.h"
 #include "engine/runner/tool_runner.h"
 
 #include <algorithm>
@@ -50,6 +52,29 @@ inline std::optional<std::string> MakeMultiplierJson(const std::string& yosys,
         return std::nullopt;
     }
     return json;
+}
+
+// The multiplier, made in the folder, as the present design of the
+// database; FALSE (the reason printed) when Yosys is missing or fails.
+inline bool LoadMultiplierDesign(const std::filesystem::path& dir) {
+    const auto yosys = zorovure::runner::FindProgram("yosys", "HALVARO_YOSYS");
+    if (!yosys) {
+        std::fprintf(stderr, "yosys not found\n");
+        return false;
+    }
+    const std::optional<std::string> json = MakeMultiplierJson(*yosys, dir);
+    if (!json)
+        return false;
+    zorovure::db::Database& database = zorovure::db::Database::Get();
+    auto arena = database.NewArena();
+    zorovure::netlist::LoadOptions options;
+    std::string error;
+    if (!zorovure::netlist::LoadYosysJsonFile(*json, options, *arena, error)) {
+        std::fprintf(stderr, "load failed: %s\n", error.c_str());
+        return false;
+    }
+    database.ReplaceDesign(std::move(arena));
+    return true;
 }
 
 } // namespace bench

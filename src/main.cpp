@@ -2,6 +2,7 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "design/TDesignContentProvider.h"
+#include "design/browser/BrowserTools.h"
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
     TFrameOptions::InstallFactory();
     // The tool framework reaches the design contents through this provider.
     TDesignContentProvider::Install();
+    // The design browser's tools join the registry at start-up.
+    InstallBrowserTools();
     int code = 0;
     if (appl.InitInstance()) {
         // The frame deletes itself once it has closed; then the program ends.

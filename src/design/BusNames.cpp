@@ -3,6 +3,8 @@
 #include "design/TDalContentNet.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -111,12 +113,14 @@ void SortBusBits(TDalContentArray<TDalContentNet>& bits) {
             break;
         }
     }
+    // Wide buses are common in gate-level netlists: sort in n log n.
+    QList<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return ascending ? indexes[a] < indexes[b] : indexes[a] > indexes[b];
+    });
+    const TDalContentArray<TDalContentNet> unsorted = bits;
     for (int i = 0; i < count; ++i) {
-        for (int j = i + 1; j < count; ++j) {
-            if (ascending ? indexes[j] < indexes[i] : indexes[j] > indexes[i]) {
-                indexes.swapItemsAt(i, j);
-                bits.Swap(i, j);
-            }
-        }
+        bits.SetAt(i, unsorted.GetAt(order[i]));
     }
 }

@@ -4,6 +4,7 @@
 #include "app/gui_util/TclValueText.h"
 #include "options/TOptionEnvironment.h"
 #include "options/TOptions.h"
+#include "options/TSessionOptions.h"
 #include "options/TWindowOptions.h"
 
 #include <QFileInfo>
@@ -51,6 +52,14 @@ void TFrameOptions::SaveUserSettings(bool reset) {
 
 bool TFrameOptions::GetSaveWin() {
     return m_options->GetWindowOptions().IsSaveWin();
+}
+
+bool TFrameOptions::GetLibraryBrowser() {
+    return m_options->GetSessionOptions().m_libraryBrowser.GetBool();
+}
+
+void TFrameOptions::ToggleLibraryBrowser() {
+    m_options->GetSessionOptions().ToggleLibraryBrowser();
 }
 
 void TFrameOptions::SetEngineGlobalsModified(bool flag) {

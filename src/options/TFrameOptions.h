@@ -30,6 +30,8 @@ public:
     bool LoadUserSettings() override;
     void SaveUserSettings(bool reset) override;
     bool GetSaveWin() override;
+    bool GetLibraryBrowser() override;
+    void ToggleLibraryBrowser() override;
     void SetEngineGlobalsModified(bool flag) override;
     void PushLoadedSettings() override;
     void AdoptEngineValues() override;

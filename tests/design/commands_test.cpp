@@ -150,7 +150,10 @@ TEST_F(CommandsTest, OneCommandForTheInstancesOfOneView) {
     const qsizetype push = transcript.indexOf("->push_design .work.l1.rtl");
     ASSERT_GE(push, 0) << transcript.join("\n").toStdString();
     EXPECT_EQ(transcript.mid(push + 1, 2), (QStringList{"->record u2 ", "->pop_design"}));
-    EXPECT_EQ(GetPresentDesignContent(), top);
+    // The same view (with "API Database" registered the store makes a fresh
+    // content after the push and pop).
+    ASSERT_NE(GetPresentDesignContent(), nullptr);
+    EXPECT_TRUE(GetPresentDesignContent()->IsSameContent(top));
 
     // Instances of two views: an error line, nothing run.
     Eval("set ::calls {}");

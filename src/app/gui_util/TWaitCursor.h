@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-// Keeps the wait cursor up while it lives; nested ones nest.
+// Keeps the wait cursor up for its life; nested ones nest.
 class TWaitCursor {
 public:
     TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -31,6 +31,8 @@ constexpr int kCrossProbe = 29043;
 constexpr int kSynthesisWizard = 41034;
 constexpr int kOptions = 40010;
 constexpr int kSchematicInBrowser = 31536;
+// Sorts the children of the focused browser tree item.
+constexpr int kBrowserSort = 40272;
 constexpr int kInterrupt = 40074;
 constexpr int kReportWindow = 9016;
 constexpr int kTipOfTheDay = 6503;

@@ -34,6 +34,9 @@ public:
     // Saves the project under its name; FALSE (with nothing asked) while the
     // project has no name, or when the file could not be written (reported).
     virtual bool SaveProject() { return false; }
+    // The option "Library Browser" (schematic viewing in the design browser).
+    virtual bool GetLibraryBrowser() { return false; }
+    virtual void ToggleLibraryBrowser() {}
     // After product set-up: the loaded settings that differ from what the
     // engine holds are sent to it quietly, so the read-back at the end of
     // start-up keeps them rather than the engine's own defaults.

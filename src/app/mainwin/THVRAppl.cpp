@@ -24,6 +24,7 @@
 #include "app/textviews/TMDIReportWin.h"
 #include "app/textviews/TPendingOutput.h"
 #include "app/textviews/TranscriptOutput.h"
+#include "app/toolframe/DalToolInstallers.h"
 #include "app/toolframe/EngineSelectionCallbacks.h"
 #include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalContentTool.h"
@@ -145,8 +146,10 @@ bool THVRAppl::InitInstance() {
 bool THVRAppl::StartFrame() {
     m_mainWindow = new THVRMainWin();
     m_mainWindow->IncrementBusy();
-    if (TDalManager* tools = m_context.dalManager.get())
+    if (TDalManager* tools = m_context.dalManager.get()) {
         RegisterDalContentTool(*tools);
+        InstallDalTools(*tools);
+    }
     RegisterDocTemplates();
     m_mainWindow->resize(1024, 768);
     m_mainWindow->show();

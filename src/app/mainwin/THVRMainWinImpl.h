@@ -60,6 +60,10 @@ private:
     void PassOpenListFile();
     void OnToolBarDialog();
     void OnInterrupt();
+    // The Tools commands of the design browser and the focused tree's sort.
+    void AddToolCommands();
+    void OnDesignBrowser();
+    void OnBrowserSort();
 
     THVRMainWin* m_owner;
     Tcl_Interp* m_interp;

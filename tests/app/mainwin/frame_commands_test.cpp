@@ -147,7 +147,7 @@ TEST_F(FrameCommandsTest, DisabledCommandsNameWhatTheyNeed) {
         }
         EXPECT_TRUE(menu->menu()->toolTipsVisible());
     }
-    EXPECT_EQ(enabled, QStringList({"57600", "57601", "57665", "59392", "59393", "9016", "57650", "57651"}));
+    EXPECT_EQ(enabled, QStringList({"57600", "57601", "57665", "59392", "59393", "9016", "31536", "57650", "57651"}));
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kNewProject)->toolTip(), "Needs the project commands");
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kDesignBrowser)->toolTip(), "Needs the design browser");
     EXPECT_EQ(Frame()->GetAction(std_cmd::kFileOpen)->toolTip(), "Open a file");
