@@ -44,8 +44,11 @@ function(halvaro_add_test_suite name)
     HALVARO_INSTALL_ROOT="${HALVARO_INSTALL_ROOT}"
     HALVARO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     HALVARO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # One variable only: gtest_discover_tests splits a value at ";" however it
+  # is escaped, which would cut the list and shift TIMEOUT out of place. The
+  # Qt test main picks the offscreen platform by itself.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HALVARO_TEST=1" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT HALVARO_TEST=1 TIMEOUT 300)
 endfunction()

@@ -6,11 +6,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
+  clang
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev qt6-svg-dev
   libqscintilla2-qt6-dev
   tcl8.6-dev
   bison
-  yosys ghdl nextpnr-ice40 fpga-icestorm iverilog
+  yosys ghdl nextpnr-ice40 fpga-icestorm iverilog graphviz
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -3,6 +3,7 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "design/TDesignContentProvider.h"
 #include "design/browser/BrowserTools.h"
+#include "flow/bar/TGrade3FlowBar.h"
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     TDesignContentProvider::Install();
     // The design browser's tools join the registry at start-up.
     InstallBrowserTools();
+    // The flow bar belongs to a higher layer than the frame that docks it.
+    TGrade3FlowBar::InstallFactory();
     int code = 0;
     if (appl.InitInstance()) {
         // The frame deletes itself once it has closed; then the program ends.

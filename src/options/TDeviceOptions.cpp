@@ -8,6 +8,7 @@
 #include "options/TMapOption.h"
 #include "options/TStringOption.h"
 #include "options/TTechObject.h"
+#include "app/gui_util/TclValueText.h"
 
 #include <QListWidget>
 #include <map>
@@ -393,7 +394,9 @@ bool TDeviceOptions::ReadExcludeGates(QListWidget* list) {
 }
 
 QString TDeviceOptions::BuildTargetArgs() const {
-    return QStringLiteral(" -target ") + GetLibraryName();
+    const QString library = GetLibraryName();
+    // No library yet: the bare switch, as before a technology is chosen.
+    return QStringLiteral(" -target ") + (library.isEmpty() ? QString() : TclValueText(library));
 }
 
 QString TDeviceOptions::BuildPartArgs(bool strict) const {
@@ -402,12 +405,13 @@ QString TDeviceOptions::BuildPartArgs(bool strict) const {
     QString result;
     if (strict) {
         if (!IsAbsent(part) && !IsAbsent(speed))
-            result = QStringLiteral(" -part ") + part + QStringLiteral(" -speed_grade ") + speed;
+            result = QStringLiteral(" -part ") + TclValueText(part) + QStringLiteral(" -speed_grade ") +
+                     TclValueText(speed);
     } else {
         if (!IsAbsent(part))
-            result = QStringLiteral(" -part ") + part;
+            result = QStringLiteral(" -part ") + TclValueText(part);
         if (!IsAbsent(speed))
-            result += QStringLiteral(" -speed_grade ") + speed;
+            result += QStringLiteral(" -speed_grade ") + TclValueText(speed);
     }
     if (!result.isEmpty())
         result += QLatin1Char(' ');

@@ -15,3 +15,8 @@ bool TMainWinOptionEnvironment::ExecuteCommand(const QString& command, bool quie
 bool TMainWinOptionEnvironment::ExecuteCommands(const QStringList& commands, bool quiet) {
     return ::ExecuteCommands(commands, quiet);
 }
+
+void TMainWinOptionEnvironment::RebuildFlowTabs() {
+    if (THVRMainWin* frame = GetMainWin())
+        frame->RebuildFlowTabs();
+}

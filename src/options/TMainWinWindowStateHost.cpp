@@ -6,8 +6,8 @@
 #include "app/docview/TView.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TMDIReportWin.h"
-#include "app/textviews/TPlainTextDoc.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void TMainWinWindowStateHost::SetSplitPercentage(float percentage) {
         history->SetSplitPercentage(percentage);
 }
 
-// The transcript is no text document of its own kind, so it is never listed.
+// The transcript is never listed.
 QList<TWindowStateHost::Document> TMainWinWindowStateHost::GetOpenDocuments() {
     QList<Document> documents;
     TDocManager* manager = THVRAppl::GetDocManager();
@@ -44,7 +44,8 @@ QList<TWindowStateHost::Document> TMainWinWindowStateHost::GetOpenDocuments() {
         return documents;
     for (THVRMultiDocTemplate* docTemplate : manager->GetTemplates())
         for (TDocument* document : docTemplate->GetDocuments())
-            if (dynamic_cast<TPlainTextDoc*>(document) && !document->GetPathName().isEmpty())
+            if (dynamic_cast<THVRDoc*>(document) && !dynamic_cast<THVRReportDoc*>(document) &&
+                !document->GetPathName().isEmpty())
                 if (QWidget* frame = FirstViewFrame(document))
                     documents.append({document->GetPathName(), frame});
     return documents;

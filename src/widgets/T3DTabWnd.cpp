@@ -32,6 +32,31 @@ void T3DTabWnd::RemoveAllTabs() {
     RecalcLayout();
 }
 
+void T3DTabWnd::TakeAllTabs() {
+    for (qsizetype i = m_pages.size() - 1; i >= 0; --i)
+        m_pages[i]->hide();
+    m_tabs->RemoveAllTabs();
+    m_pages.clear();
+    m_activePage = nullptr;
+    RecalcLayout();
+}
+
+QWidget* T3DTabWnd::TakeTab(int index) {
+    QWidget* page = m_pages.value(index);
+    if (!page)
+        return nullptr;
+    page->hide();
+    m_pages.removeAt(index);
+    m_tabs->RemoveTab(index);
+    if (page == m_activePage) {
+        m_activePage = nullptr;
+        if (!m_pages.isEmpty())
+            ActivateTab(0);
+    }
+    RecalcLayout();
+    return page;
+}
+
 void T3DTabWnd::ActivateTab(int index) {
     QWidget* page = m_pages.value(index);
     if (!page)

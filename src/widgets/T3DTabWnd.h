@@ -19,7 +19,19 @@ public:
     void SetTabStripShown(std::function<bool()> shown) { m_stripShown = std::move(shown); }
     // Takes the page; the first page added becomes the active one.
     int AddTab(QWidget* page, const QString& label, const QIcon& icon = QIcon());
+    // Deletes the pages with their tabs.
     void RemoveAllTabs();
+    // Removes every tab, last to first; the pages stay, hidden, with this
+    // window as their parent, for their owner to add again.
+    void TakeAllTabs();
+    // Removes one tab and gives its page back, hidden, as TakeAllTabs does;
+    // the first tab left becomes the active one when it was the active tab.
+    QWidget* TakeTab(int index);
+    // The tab that holds the page, -1 when none does.
+    int FindTab(const QWidget* page) const {
+        return static_cast<int>(m_pages.indexOf(const_cast<QWidget*>(page)));
+    }
+    QWidget* GetPage(int index) const { return m_pages.value(index); }
     int GetTabCount() const { return static_cast<int>(m_pages.size()); }
     void ActivateTab(int index);
     int GetActiveTab() const;
@@ -32,6 +44,8 @@ public:
     int GetTabStyle() const { return m_style; }
     // The room the tab strip takes, as the owner sizes itself.
     QSize GetTabAreaSize() const;
+    // The area the active page fills.
+    QRect GetInsideRect() const { return m_inside; }
     // Places the tab control and the active page.
     void RecalcLayout();
     void EnableTabs(bool enable);

@@ -27,6 +27,17 @@ void TTabCtrl3d::RemoveAllTabs() {
     RecalcTabs();
 }
 
+void TTabCtrl3d::RemoveTab(int index) {
+    if (index < 0 || index >= GetTabCount())
+        return;
+    m_tabs.removeAt(index);
+    if (m_active == index)
+        m_active = -1;
+    else if (m_active > index)
+        --m_active;
+    RecalcTabs();
+}
+
 QString TTabCtrl3d::GetLabel(int index) const {
     return index >= 0 && index < GetTabCount() ? m_tabs[index].label : QString();
 }

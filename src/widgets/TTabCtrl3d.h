@@ -17,6 +17,9 @@ public:
 
     int AddTab(const QString& label, const QIcon& icon = QIcon());
     void RemoveAllTabs();
+    // The tabs after it move up; the active tab stays the one it was, none
+    // when it was this one.
+    void RemoveTab(int index);
     int GetTabCount() const { return static_cast<int>(m_tabs.size()); }
     QString GetLabel(int index) const;
     void SetStyle(int style);

@@ -55,7 +55,7 @@ void DesignTest::SetUp() {
     Eval(QStringLiteral("clean_all"), &code);
     ASSERT_EQ(code, TCL_OK);
     SendDesignChanged();
-    m_firstLine = frame->GetReportDoc(false)->GetModel()->GetLineCount();
+    m_firstLine = frame->GetReportDoc(false)->GetModel()->GetReportLineCount();
 }
 
 void DesignTest::TearDown() {
@@ -109,7 +109,7 @@ void DesignTest::SendDesignChanged() {
 QStringList DesignTest::Transcript() const {
     QStringList lines;
     const TSECReportEdit* model = frame->GetReportDoc(false)->GetModel();
-    for (int i = m_firstLine; i < model->GetLineCount(); ++i)
+    for (int i = m_firstLine; i < model->GetReportLineCount(); ++i)
         lines << model->GetLine(i).text;
     return lines;
 }

@@ -173,6 +173,7 @@ TEST_F(CommandsTest, OneCommandForTheInstancesOfOneView) {
 TEST_F(CommandsTest, ALockedRegistryKeepsEveryContentAwayFromTheEngine) {
     TDalContentInstance* u1 = top->FindInstance("u1", nullptr, false);
     TDalContentNet* go = top->FindNet("go", nullptr);
+    TDalContentNet* loopOut = top->FindNet("loop_out", nullptr);
     TDalContentPort* clk = top->FindPort("clk", false);
     TDalContentPin* pin = u1->FindPin("clk");
     const TDalContentPortBus* data = top->FindPortBus("data", false);
@@ -211,7 +212,7 @@ TEST_F(CommandsTest, ALockedRegistryKeepsEveryContentAwayFromTheEngine) {
              return u1->GetPins(l, true) && !l.IsEmpty();
          }},
         {"pin net", [&] { return pin->GetNet() != nullptr; }},
-        {"driver", [&] { return top->FindNet("loop_out", nullptr)->GetDrivingInstance() != nullptr; }},
+        {"driver", [&] { return loopOut->GetDrivingInstance() != nullptr; }},
         {"direction", [&] { return !clk->GetDirectionName().isEmpty(); }},
         {"clock", [&] { return clk->HasClockAttribute(); }},
         {"port bus members",

@@ -6,9 +6,12 @@
 # seeds (<target>.seeds: globs from the top of the repository), its
 # dictionary (<target>.dict) and its kept corpus (corpus/<target>). New inputs
 # go to build-fuzz/corpus/<target>; crashes, leaks, timeouts and inputs slower
-# than a second go to findings/<target>, which the normal tests replay. The
-# kept corpus is the smallest set that covers every edge of a run's corpus:
-#   build-fuzz/fuzz/<target> -merge=1 -use_counters=0 <empty folder> build-fuzz/corpus/<target>
+# than five seconds go to findings/<target>, which the normal tests replay.
+# (A sanitized project load takes most of a second on a busy machine.) To keep
+# what a run found, merge the inputs that reach new edges into the kept corpus
+# (absolute paths: a target may change its working folder):
+#   $PWD/build-fuzz/fuzz/<target> -merge=1 -use_counters=0 \
+#     $PWD/tests/fuzz/<folder>/corpus/<target> $PWD/build-fuzz/corpus/<target>
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
@@ -56,7 +59,7 @@ if [ -f "$folder/$target.seeds" ]; then
   done < "$folder/$target.seeds"
 fi
 
-options=(-max_total_time="$seconds" -timeout=10 -report_slow_units=1 -rss_limit_mb=2048
+options=(-max_total_time="$seconds" -timeout=10 -report_slow_units=5 -rss_limit_mb=2048
          -print_final_stats=1 -artifact_prefix="$findings/")
 [ -f "$folder/$target.dict" ] && options+=(-dict="$folder/$target.dict")
 exec "$build/fuzz/$target" "${options[@]}" "$@" "$corpus" "$seeds" "$folder/corpus/$target"

@@ -29,7 +29,7 @@ namespace {
 QStringList TranscriptLines() {
     QStringList lines;
     const TSECReportEdit* model = GetMainWin()->GetReportDoc(true)->GetModel();
-    for (int i = 0; i < model->GetLineCount(); ++i)
+    for (int i = 0; i < model->GetReportLineCount(); ++i)
         lines << model->GetLine(i).text;
     return lines;
 }

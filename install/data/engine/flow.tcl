@@ -11,11 +11,12 @@ proc _gc_value {name} {
     return $value
 }
 
-# A list variable; a value written with its braces ("{ a b }" as the value
-# itself) counts as the list inside them.
+# A list variable. The option pages write a list with its braces and blanks
+# inside them ("{ a.v b.v }" as the value itself): that counts as the list
+# inside. Any other single element, such as [list "/a b.v"], is one item.
 proc _gc_list {name} {
     set value [_gc_value $name]
-    if {[llength $value] == 1 && [string index [string trim $value] 0] eq "\{"} {
+    if {[llength $value] == 1 && [regexp {^\s.*\s$} [lindex $value 0]]} {
         set value [lindex $value 0]
     }
     set out {}

@@ -12,6 +12,12 @@ public:
 
     int GetId() const { return m_id; }
     void Enable(bool enable = true) { m_enabled = enable; }
+    // Enabled when it can run; else disabled with a tip saying what it needs.
+    void EnableOrNeed(bool enable, const QString& needs) {
+        m_enabled = enable;
+        if (!enable)
+            m_toolTip = needs;
+    }
     void SetCheck(int check = 1) {
         m_checked = check != 0;
         m_checkSet = true;

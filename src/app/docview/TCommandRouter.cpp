@@ -35,43 +35,84 @@ void TCommandRouter::SetTips(QAction* action, const QString& tip, const QString&
     action->setStatusTip(tip);
 }
 
+namespace {
+
+void AppendViewTargets(QList<TCmdTarget*>& targets, TView* view, TMdiChildFrame* frame) {
+    if (view != nullptr) {
+        targets.append(view);
+        if (TDocument* document = view->GetDocument()) {
+            targets.append(document);
+        }
+    }
+    if (frame != nullptr && !frame->IsDying()) {
+        targets.append(frame);
+    }
+}
+
+void AppendHostTargets(QList<TCmdTarget*>& targets, TFrameHost* host) {
+    if (host == nullptr) {
+        return;
+    }
+    for (TCmdTarget* target : {host->GetMainFrameTarget(), host->GetApplicationTarget()}) {
+        if (target != nullptr) {
+            targets.append(target);
+        }
+    }
+}
+
+bool Route(const QList<TCmdTarget*>& targets, int id, TCmdUI* ui) {
+    for (TCmdTarget* target : targets) {
+        if (target->OnCmdMsg(id, ui)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QList<TCmdTarget*> TCommandRouter::GetTargets() const {
     QList<TCmdTarget*> targets;
     QMdiArea* area = m_host.GetMdiArea();
     auto* frame = area != nullptr ? dynamic_cast<TMdiChildFrame*>(area->activeSubWindow()) : nullptr;
     if (frame != nullptr && !frame->IsDying()) {
-        if (TView* view = frame->GetActiveView()) {
-            targets.append(view);
-            if (TDocument* document = view->GetDocument()) {
-                targets.append(document);
-            }
-        }
-        targets.append(frame);
+        AppendViewTargets(targets, frame->GetActiveView(), frame);
     }
-    for (TCmdTarget* target : {m_host.GetMainFrameTarget(), m_host.GetApplicationTarget()}) {
-        if (target != nullptr) {
-            targets.append(target);
-        }
-    }
+    AppendHostTargets(targets, &m_host);
     return targets;
 }
 
-bool TCommandRouter::RouteCommand(int id) {
-    for (TCmdTarget* target : GetTargets()) {
-        if (target->OnCmdMsg(id, nullptr)) {
-            return true;
-        }
+QList<TCmdTarget*> TCommandRouter::GetTargetsFrom(TView* view) {
+    QList<TCmdTarget*> targets;
+    AppendViewTargets(targets, view, view != nullptr ? view->GetParentFrame() : nullptr);
+    AppendHostTargets(targets, TFrameHost::Current());
+    return targets;
+}
+
+bool TCommandRouter::RouteCommandFrom(TView* view, int id) {
+    return Route(GetTargetsFrom(view), id, nullptr);
+}
+
+void TCommandRouter::UpdateActionFrom(TView* view, QAction* action) {
+    const int id = GetCommandId(action);
+    if (id == 0) {
+        return;
     }
-    return false;
+    TCmdUI ui(id);
+    Route(GetTargetsFrom(view), id, &ui);
+    action->setEnabled(ui.IsEnabled());
+    if (ui.IsCheckSet()) {
+        action->setCheckable(true);
+        action->setChecked(ui.IsChecked());
+    }
+}
+
+bool TCommandRouter::RouteCommand(int id) {
+    return Route(GetTargets(), id, nullptr);
 }
 
 bool TCommandRouter::RouteUpdate(int id, TCmdUI& ui) {
-    for (TCmdTarget* target : GetTargets()) {
-        if (target->OnCmdMsg(id, &ui)) {
-            return true;
-        }
-    }
-    return false;
+    return Route(GetTargets(), id, &ui);
 }
 
 void TCommandRouter::Connect(QAction* action) {

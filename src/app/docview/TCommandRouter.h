@@ -8,6 +8,7 @@ class QString;
 class TCmdTarget;
 class TCmdUI;
 class TFrameHost;
+class TView;
 
 // Offers menu commands to the active view, its document, its child frame, the
 // main frame and the application, in that order; the first handler wins.
@@ -27,6 +28,14 @@ public:
 
     // The targets in the order a command is offered to them.
     QList<TCmdTarget*> GetTargets() const;
+    // The same from a given view on (its context menu's commands): the view,
+    // its document, its frame, then the installed host's main frame and
+    // application, when there is a host.
+    static QList<TCmdTarget*> GetTargetsFrom(TView* view);
+    static bool RouteCommandFrom(TView* view, int id);
+    // The action's state as the view's targets give it; a command nobody
+    // handles stays enabled (its text is all it shows).
+    static void UpdateActionFrom(TView* view, QAction* action);
     // TRUE when some target handled the command.
     bool RouteCommand(int id);
     // TRUE when some target has an update or command handler for it.

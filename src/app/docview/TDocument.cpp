@@ -1,12 +1,17 @@
 #include "app/docview/TDocument.h"
 
+#include "app/docview/FileCommandIds.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
 #include "app/docview/TMdiChildFrame.h"
 #include "app/docview/TView.h"
 #include "app/gui_util/TMessageReporter.h"
 
-TDocument::TDocument() = default;
+TDocument::TDocument() {
+    OnCommandId(file_cmd::kFileClose, [this] { OnFileClose(); });
+    OnCommandId(file_cmd::kFileSave, [this] { DoFileSave(); });
+    OnCommandId(file_cmd::kFileSaveAs, [this] { DoSave(QString()); });
+}
 
 TDocument::~TDocument() {
     for (TView* view : m_views) {
@@ -109,6 +114,12 @@ bool TDocument::DoSave(const QString& path) {
     }
     SetPathName(name);
     return true;
+}
+
+void TDocument::OnFileClose() {
+    if (SaveModified()) {
+        OnCloseDocument();
+    }
 }
 
 bool TDocument::CanCloseFrame(TMdiChildFrame* frame) {

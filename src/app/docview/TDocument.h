@@ -12,7 +12,8 @@ class TView;
 
 // A document: owns its model, lists the views that show it, knows its path,
 // title and modified flag. Documents are deleted later, never while they may
-// be on the stack.
+// be on the stack. Every document answers the File menu's Close, Save and
+// Save As.
 class TDocument : public QObject, public TCmdTarget {
 public:
     TDocument();
@@ -43,6 +44,8 @@ public:
     bool DoFileSave();
     // Saves under the path; an empty path asks for a name.
     virtual bool DoSave(const QString& path);
+    // File Close: the document closes when it may (SaveModified).
+    virtual void OnFileClose();
     // FALSE when closing this frame, the document's last one, was refused.
     virtual bool CanCloseFrame(TMdiChildFrame* frame);
 

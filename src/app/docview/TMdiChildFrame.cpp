@@ -21,9 +21,20 @@ TMdiChildFrame::~TMdiChildFrame() {
     }
 }
 
+// A frame joins the client area before it holds its views, so it starts as
+// small as it can be; a new document window takes three quarters of the
+// client area instead, as the platform's new windows do.
 bool TMdiChildFrame::Create(const TCreateContext& context) {
     m_document = context.document;
-    return OnCreateClient(context);
+    if (!OnCreateClient(context)) {
+        return false;
+    }
+    const QSize hint = sizeHint();
+    if (width() < hint.width() || height() < hint.height()) {
+        QMdiArea* area = mdiArea();
+        resize(area != nullptr ? (area->viewport()->size() * 3 / 4).expandedTo(hint) : hint);
+    }
+    return true;
 }
 
 bool TMdiChildFrame::OnCreateClient(const TCreateContext& context) {

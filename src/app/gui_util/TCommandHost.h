@@ -7,6 +7,7 @@
 
 struct Tcl_Interp;
 class TConsoleRecorder;
+class TFileMessageIndex;
 class TTranscriptSink;
 
 // What the command executor, the Tcl channels, the transcript and the console
@@ -39,6 +40,8 @@ public:
     // The per-file messages of the transcript's file lines.
     virtual void AddFileMessage(const QString& path, int line, const QString& message) = 0;
     virtual void RemoveFileMessages(const QString& path) = 0;
+    // The recorded reports that the text windows mark and show; NULL when none are kept.
+    virtual TFileMessageIndex* GetFileMessageIndex() { return nullptr; }
 
     // What the engine's scripts tell the front end ("notify_gui", "exit").
     virtual void AddInputFile(const QString& files, const QString& library, bool quiet) = 0;

@@ -44,6 +44,8 @@ int TCommandObject::Execute() {
             QStringLiteral("Info: It took %H:%M:%S to execute command \"%1\"\n").arg(command), &util_printf);
     }
     TWaitCursor waitCursor;
+    // A request nested in a running command leaves the queue to that command.
+    const bool nested = IsCommandRunning();
     SetCommandRunning();
     if (m_busy)
         SendBusy(true);
@@ -63,7 +65,7 @@ int TCommandObject::Execute() {
 
     TCommandHost* host = GetCommandHost();
     if (!host) {
-        RunNextQueuedCommand();
+        FinishRequest(nested);
         return code;
     }
     if (m_echoDoc.Get()) {
@@ -73,8 +75,15 @@ int TCommandObject::Execute() {
     }
     if (m_busy)
         SendBusy(false);
-    RunNextQueuedCommand();
+    FinishRequest(nested);
     return code;
+}
+
+void TCommandObject::FinishRequest(bool nested) {
+    if (nested)
+        SetCommandRunning();
+    else
+        RunNextQueuedCommand();
 }
 
 void TCommandObject::EchoCommand() {

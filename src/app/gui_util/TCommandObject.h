@@ -25,6 +25,8 @@ private:
     void EchoCommand();
     void EchoResult(const QString& result, int code);
     static void PassResultToLog(const QString& result);
+    // The outer command keeps running; otherwise the next queued request runs.
+    static void FinishRequest(bool nested);
 
     QString m_command;
     Tcl_Interp* m_interp;

@@ -1,6 +1,7 @@
 #include "app/gui_util/TFileChooser.h"
 
 #include "app/gui_util/Headless.h"
+#include "app/gui_util/TMessageReporter.h"
 
 #include <QFileDialog>
 
@@ -10,10 +11,10 @@ TFileChooser& TFileChooser::Current() {
     return installed ? *installed : dialogs;
 }
 
-QStringList TFileDialogChooser::Choose(const TFileRequest& request, QWidget* parent) {
+TFileAnswer TFileDialogChooser::Choose(const TFileRequest& request, QWidget* parent) {
     // Nobody can answer a file dialog in a headless run: it counts as
     // cancelled, and standard error says so as it does for message boxes.
-    if (IsHeadlessPlatform()) {
+    if (TMessageReporter::IsHeadless()) {
         WriteHeadlessAnswer(request.title, QStringLiteral("no file can be chosen without a screen"),
                             QStringLiteral("Cancel"));
         return {};
@@ -32,13 +33,20 @@ QStringList TFileDialogChooser::Choose(const TFileRequest& request, QWidget* par
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         break;
+    case TFileRequest::Mode::Directory:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
     dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.selectNameFilter(request.filters.value(request.selectedFilter));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    const auto chosen = static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()));
+    return {dialog.selectedFiles(), chosen >= 0 ? chosen : request.selectedFilter};
 }
 
 namespace {

@@ -11,7 +11,7 @@ class QWidget;
 // folder instead of changing the current directory), the name it proposes and
 // its filters in Qt's form ("Text (*.txt *.TXT)").
 struct TFileRequest {
-    enum class Mode { OpenOne, OpenMany, Save };
+    enum class Mode { OpenOne, OpenMany, Save, Directory };
     Mode mode = Mode::OpenOne;
     QString title;
     QString directory;
@@ -19,6 +19,15 @@ struct TFileRequest {
     QStringList filters;
     // Appended by a save dialog to a name typed without extension.
     QString defaultSuffix;
+    // The filter shown first, an index into filters.
+    int selectedFilter = 0;
+};
+
+// What the user chose: the paths (none when cancelled) and the filter they
+// were chosen under.
+struct TFileAnswer {
+    QStringList paths;
+    int filter = 0;
 };
 
 // Every file dialog of the program goes through the current chooser, so a
@@ -26,12 +35,16 @@ struct TFileRequest {
 class TFileChooser : public TInstalledService<TFileChooser> {
 public:
     virtual ~TFileChooser() = default;
-    // The chosen paths; empty when the user cancelled.
-    virtual QStringList Choose(const TFileRequest& request, QWidget* parent) = 0;
+    virtual TFileAnswer Choose(const TFileRequest& request, QWidget* parent) = 0;
 
     // The chooser in use: the one last installed, else the file-dialog one.
     static TFileChooser& Current();
+    // The chosen paths; empty when the user cancelled.
     static QStringList Ask(const TFileRequest& request, QWidget* parent = nullptr) {
+        return Current().Choose(request, parent).paths;
+    }
+    // The first chosen path and its filter; no path when the user cancelled.
+    static TFileAnswer AskWithFilter(const TFileRequest& request, QWidget* parent = nullptr) {
         return Current().Choose(request, parent);
     }
 };
@@ -41,7 +54,7 @@ public:
 // run) it answers Cancel at once.
 class TFileDialogChooser : public TFileChooser {
 public:
-    QStringList Choose(const TFileRequest& request, QWidget* parent) override;
+    TFileAnswer Choose(const TFileRequest& request, QWidget* parent) override;
 };
 
 // A filter list written "Text (*.A;*.B)|*.A;*.B|All Files (*.*)|*.*||" in

@@ -7,7 +7,9 @@ QString TFileMessageIndex::FileKey(const QString& path) {
 }
 
 void TFileMessageIndex::Add(const QString& path, int line, const QString& message) {
-    m_files[FileKey(path)][line].append(message);
+    const QString key = FileKey(path);
+    m_files[key][line].append(message);
+    m_changed.insert(key);
 }
 
 const TFileMessageIndex::LineMessages* TFileMessageIndex::GetFileMessages(const QString& path) const {
@@ -24,5 +26,19 @@ const QStringList* TFileMessageIndex::Lookup(const QString& path, int line) cons
 }
 
 bool TFileMessageIndex::Remove(const QString& path) {
-    return m_files.remove(FileKey(path)) > 0;
+    const QString key = FileKey(path);
+    m_changed.remove(key);
+    return m_files.remove(key) > 0;
+}
+
+void TFileMessageIndex::Clear() {
+    m_files.clear();
+    m_changed.clear();
+}
+
+QStringList TFileMessageIndex::TakeChangedFiles() {
+    QStringList keys(m_changed.cbegin(), m_changed.cend());
+    keys.sort();
+    m_changed.clear();
+    return keys;
 }

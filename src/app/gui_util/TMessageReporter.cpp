@@ -2,7 +2,7 @@
 
 #include "app/gui_util/Headless.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace {
 
@@ -41,12 +41,54 @@ QString ButtonName(QMessageBox::StandardButton button) {
     }
 }
 
+QString Caption(const QString& title) {
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+const char* KindText(TMessageReporter::Kind kind) {
+    switch (kind) {
+    case TMessageReporter::Kind::Information:
+        return "Information";
+    case TMessageReporter::Kind::Warning:
+        return "Warning";
+    case TMessageReporter::Kind::Error:
+        return "Error";
+    case TMessageReporter::Kind::Question:
+        return "Question";
+    }
+    return "";
+}
+
 } // namespace
 
 TMessageReporter& TMessageReporter::Current() {
     static TMessageBoxReporter messageBoxes;
-    TMessageReporter* installed = TInstalledService::Current();
-    return installed ? *installed : messageBoxes;
+    static TStandardErrorReporter standardError;
+    if (TMessageReporter* installed = TInstalledService::Current())
+        return *installed;
+    if (IsHeadless())
+        return standardError;
+    return messageBoxes;
+}
+
+bool TMessageReporter::IsHeadless() {
+    if (!qEnvironmentVariableIsEmpty("HALVARO_TEST"))
+        return true;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+QMessageBox::StandardButton TMessageReporter::DefaultAnswer(QMessageBox::StandardButtons buttons,
+                                                            QMessageBox::StandardButton defaultButton) {
+    if (defaultButton != QMessageBox::NoButton)
+        return defaultButton;
+    for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1) {
+        if (buttons.testFlag(static_cast<QMessageBox::StandardButton>(bit)))
+            return static_cast<QMessageBox::StandardButton>(bit);
+    }
+    return QMessageBox::Ok;
 }
 
 QMessageBox::StandardButton TMessageReporter::Information(const QString& text, QWidget* parent,
@@ -78,28 +120,22 @@ QMessageBox::StandardButton TMessageReporter::Ask(Kind kind, const QString& text
     return Current().Report(kind, parent, title, text, buttons, defaultButton);
 }
 
-QMessageBox::StandardButton TMessageReporter::DefaultAnswer(QMessageBox::StandardButtons buttons,
-                                                            QMessageBox::StandardButton defaultButton) {
-    if (defaultButton != QMessageBox::NoButton)
-        return defaultButton;
-    for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1)
-        if (buttons.testFlag(static_cast<QMessageBox::StandardButton>(bit)))
-            return static_cast<QMessageBox::StandardButton>(bit);
-    return QMessageBox::Ok;
-}
-
 QMessageBox::StandardButton TMessageBoxReporter::Report(Kind kind, QWidget* parent, const QString& title,
                                                         const QString& text,
                                                         QMessageBox::StandardButtons buttons,
                                                         QMessageBox::StandardButton defaultButton) {
-    const QString caption = title.isEmpty() ? QCoreApplication::applicationName() : title;
-    if (IsHeadlessPlatform()) {
-        const QMessageBox::StandardButton answer = DefaultAnswer(buttons, defaultButton);
-        WriteHeadlessAnswer(caption, text, ButtonName(answer));
-        return answer;
-    }
-    QMessageBox box(IconOf(kind), caption, text, buttons, parent);
+    QMessageBox box(IconOf(kind), Caption(title), text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton TStandardErrorReporter::Report(Kind kind, QWidget*, const QString& title,
+                                                           const QString& text,
+                                                           QMessageBox::StandardButtons buttons,
+                                                           QMessageBox::StandardButton defaultButton) {
+    const QMessageBox::StandardButton answer = DefaultAnswer(buttons, defaultButton);
+    WriteHeadlessAnswer(QStringLiteral("%1 (%2)").arg(QLatin1String(KindText(kind)), Caption(title)), text,
+                        ButtonName(answer));
+    return answer;
 }

@@ -21,10 +21,20 @@ public:
                                                const QString& text, QMessageBox::StandardButtons buttons,
                                                QMessageBox::StandardButton defaultButton) = 0;
 
-    // The reporter in use: the one last installed, else the message-box one.
-    // Install (not owned; nullptr restores the message-box one) answers the
-    // reporter it replaces.
+    // The reporter in use: the one last installed, else the message-box one,
+    // or the standard-error one in a headless run. Install (not owned;
+    // nullptr restores the default) answers the reporter it replaces.
     static TMessageReporter& Current();
+
+    // True where no one can answer a dialog: no widget application, the
+    // offscreen or minimal platform, or a test run (HALVARO_TEST set). Then no
+    // dialog may be opened; the question takes its default answer.
+    static bool IsHeadless();
+
+    // The answer of a message nobody sees: its default button, else the
+    // first of its set (OK, Yes, Abort, Retry come before the others).
+    static QMessageBox::StandardButton DefaultAnswer(QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton);
 
     static QMessageBox::StandardButton Information(const QString& text, QWidget* parent = nullptr,
                                                    const QString& title = QString());
@@ -42,16 +52,20 @@ public:
                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                            QWidget* parent = nullptr, const QString& title = QString());
 
-    // The button that answers when nobody chooses: the default button, else
-    // the first of the set (OK, Yes, Abort, Retry come before the others).
-    static QMessageBox::StandardButton DefaultAnswer(QMessageBox::StandardButtons buttons,
-                                                     QMessageBox::StandardButton defaultButton);
 };
 
-// The default: a modal QMessageBox titled with the application name. On a
-// headless platform the box is written to standard error instead and takes
-// its default answer.
+// The default: a modal QMessageBox titled with the application name.
 class TMessageBoxReporter : public TMessageReporter {
+public:
+    QMessageBox::StandardButton Report(Kind kind, QWidget* parent, const QString& title, const QString& text,
+                                       QMessageBox::StandardButtons buttons,
+                                       QMessageBox::StandardButton defaultButton) override;
+};
+
+// The default of a headless run: every message goes to standard error with
+// the button that answers it (its default), so a script or test run never
+// waits.
+class TStandardErrorReporter : public TMessageReporter {
 public:
     QMessageBox::StandardButton Report(Kind kind, QWidget* parent, const QString& title, const QString& text,
                                        QMessageBox::StandardButtons buttons,

@@ -156,6 +156,37 @@ QStringList TPrivateProfile::Keys(const QString& section) const {
     return keys;
 }
 
+QStringList TPrivateProfile::SectionLines(const QString& section) const {
+    QStringList lines;
+    const qsizetype header = FindSection(section);
+    if (header < 0)
+        return lines;
+    const qsizetype end = SectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (!KeyOf(m_lines[i]).isNull())
+            lines << m_lines[i];
+    return lines;
+}
+
+void TPrivateProfile::SetSectionLines(const QString& section, const QStringList& lines) {
+    qsizetype header = FindSection(section);
+    if (header < 0) {
+        m_lines << u'[' + section + u']';
+        m_lines << lines;
+        return;
+    }
+    qsizetype at = -1;
+    for (qsizetype i = SectionEnd(header) - 1; i > header; --i)
+        if (!KeyOf(m_lines[i]).isNull()) {
+            m_lines.removeAt(i);
+            at = i;
+        }
+    if (at < 0)
+        at = header + 1;
+    for (const QString& line : lines)
+        m_lines.insert(at++, line);
+}
+
 QString TPrivateProfile::GetPrivateProfileString(const QString& section, const QString& key,
                                                  const QString& defaultValue, const QString& file, int size) {
     TPrivateProfile profile;

@@ -38,6 +38,11 @@ public:
     void RemoveSection(const QString& section);
     QStringList SectionNames() const;
     QStringList Keys(const QString& section) const;
+    // The section's "key=value" lines in file order, comments left out.
+    QStringList SectionLines(const QString& section) const;
+    // The section's entries become the lines, where its first entry stood;
+    // its comments stay. A new section goes at the end.
+    void SetSectionLines(const QString& section, const QStringList& lines);
 
 private:
     // Index of the header line of section, or -1.

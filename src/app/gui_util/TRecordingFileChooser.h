@@ -15,11 +15,11 @@ public:
     TRecordingFileChooser(const TRecordingFileChooser&) = delete;
     TRecordingFileChooser& operator=(const TRecordingFileChooser&) = delete;
 
-    QStringList Choose(const TFileRequest& request, QWidget*) override {
+    TFileAnswer Choose(const TFileRequest& request, QWidget*) override {
         m_requests.append(request);
         if (m_answers.empty())
             return {};
-        QStringList answer = m_answers.front();
+        TFileAnswer answer{m_answers.front(), request.selectedFilter};
         m_answers.pop_front();
         return answer;
     }

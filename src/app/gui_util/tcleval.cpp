@@ -12,6 +12,7 @@ namespace {
 // Process-wide: the GUI thread runs one request at a time; requests that
 // arrive while one runs (through the message pump) wait here.
 bool g_commandRunning = false;
+int g_nestedScopes = 0;
 
 std::deque<std::unique_ptr<TCommandObject>>& CommandQueue() {
     static std::deque<std::unique_ptr<TCommandObject>> queue;
@@ -77,13 +78,25 @@ int RunCommandList(Tcl_Interp* interp, TTranscriptSink* echoDoc, TConsoleRecorde
 
 int RunOrQueueCommand(Tcl_Interp* interp, TTranscriptSink* echoDoc, TConsoleRecorder* consoleView,
                       const QString& command, bool busy) {
-    if (g_commandRunning) {
+    if (g_commandRunning && g_nestedScopes == 0) {
         CommandQueue().push_back(
             std::make_unique<TCommandObject>(interp, echoDoc, consoleView, command, busy));
         return TCL_OK;
     }
     TCommandObject request(interp, echoDoc, consoleView, command, busy);
     return request.Execute();
+}
+
+TNestedCommandScope::TNestedCommandScope() {
+    ++g_nestedScopes;
+}
+
+TNestedCommandScope::~TNestedCommandScope() {
+    --g_nestedScopes;
+}
+
+bool IsNestedCommandScope() {
+    return g_nestedScopes > 0;
 }
 
 void RunNextQueuedCommand() {

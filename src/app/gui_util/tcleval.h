@@ -26,6 +26,18 @@ int RunCommandList(Tcl_Interp* interp, TTranscriptSink* echoDoc, TConsoleRecorde
 int RunOrQueueCommand(Tcl_Interp* interp, TTranscriptSink* echoDoc, TConsoleRecorder* consoleView,
                       const QString& command, bool busy);
 
+// While one lives, requests run at once even inside a running command,
+// nested in it, and give their real results: the engine asked the front end
+// for work (a flow page run by a script) that the running command waits for.
+class TNestedCommandScope {
+public:
+    TNestedCommandScope();
+    ~TNestedCommandScope();
+    TNestedCommandScope(const TNestedCommandScope&) = delete;
+    TNestedCommandScope& operator=(const TNestedCommandScope&) = delete;
+};
+bool IsNestedCommandScope();
+
 void RunNextQueuedCommand();
 void ClearCommandQueue();
 void SetCommandRunning();

@@ -21,8 +21,10 @@
 #include "app/registry/AppProfile.h"
 #include "app/registry/registry.h"
 #include "app/textviews/StandardTemplates.h"
+#include "app/textviews/TLanguageManager.h"
 #include "app/textviews/TMDIReportWin.h"
 #include "app/textviews/TPendingOutput.h"
+#include "app/textviews/TQsmrBlocks.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "app/toolframe/DalToolInstallers.h"
 #include "app/toolframe/EngineSelectionCallbacks.h"
@@ -53,6 +55,13 @@ THVRApplContext& FallbackContext() {
 // The idle call from which posted tool messages and Tcl file events are handled.
 constexpr int kIdleWorkCount = 100;
 const QString kManualsBookcase = QStringLiteral("_bk_halvaro.pdf");
+
+// The engine runs a flow page (or the read or run flow) through the frame's bar.
+int ExecFlowPage(const char* page, int read, int run, int activate) {
+    THVRMainWin* frame = GetMainWin();
+    TFlowBarBridge* bar = frame ? frame->GetFlowBar() : nullptr;
+    return bar ? bar->ExecutePage(QString::fromUtf8(page), read != 0, run != 0, activate != 0) : 1;
+}
 } // namespace
 
 THVRApplContext::THVRApplContext() = default;
@@ -133,6 +142,7 @@ bool THVRAppl::InitInstance() {
         return false;
     }
     TWaitCursor waitCursor;
+    RegisterEditorLanguages();
     if (!StartFrame()) {
         m_startupExitCode = 0;
         return false;
@@ -157,6 +167,7 @@ bool THVRAppl::StartFrame() {
     RestoreWindows();
     KeepStartDirectoryForScripts();
     ReportInstallRoot();
+    LoadHdlTemplates();
     m_mainWindow->RunProductSetup();
     CloseSplash(false);
     TFrameOptionsBridge* options = m_mainWindow->GetOptionsBridge();
@@ -169,6 +180,9 @@ bool THVRAppl::StartFrame() {
         options->SetEngineGlobalsModified(false);
         options->SetModified(false);
     }
+    if (TFlowBarBridge* bar = m_mainWindow->GetFlowBar())
+        bar->InitBar();
+    vorta_register_exec_page_cmd(&ExecFlowPage);
     if (!RunStartupCommands())
         return false;
     if (get_global_string("comm_socket"))
@@ -176,6 +190,8 @@ bool THVRAppl::StartFrame() {
     if (options)
         options->AdoptEngineValues();
     m_mainWindow->DecrementBusy();
+    // Windows that grey out while busy (the flow bar) follow the end of start-up.
+    m_mainWindow->SendIdleUpdateCmdUi();
     return true;
 }
 
@@ -267,6 +283,7 @@ int THVRAppl::ExitInstance() {
     m_context.dalManager.reset();
     if (m_context.docManager)
         m_context.docManager->CloseAllDocuments();
+    FreeTemplates();
     return 0;
 }
 
@@ -368,8 +385,8 @@ bool THVRAppl::DoPromptFileName(QString& name, const QString& title, bool open,
     return tools != nullptr && tools->DoPromptFileName(name, title, open, docTemplate);
 }
 
-// The tools' documents ask through the registry; every other document asks
-// itself, so no changed text is lost at exit.
+// The tools' documents ask through the registry; every other document (the
+// text windows among them) asks itself, so no changed text is lost at exit.
 bool THVRAppl::SaveAllModified() {
     if (m_context.exitFlag != 0)
         return true;
@@ -378,7 +395,8 @@ bool THVRAppl::SaveAllModified() {
     if (!m_context.docManager)
         return true;
     for (TDocument* document : m_context.docManager->GetDocuments())
-        if (dynamic_cast<TGuiDocument*>(document) == nullptr && !document->SaveModified())
+        if (auto* tool = dynamic_cast<TGuiDocument*>(document);
+            (!tool || !tool->GetTool()) && !document->SaveModified())
             return false;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/mainwin/THVRMainWin.h"
 
 #include "app/docview/CMdiClient.h"
+#include "app/docview/FileCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
@@ -13,10 +14,11 @@
 #include "app/mainwin/TFrameToolBars.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWinImpl.h"
+#include "app/textviews/FileMessageMarks.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
+#include "app/textviews/THVRView.h"
 #include "app/textviews/TMDIReportWin.h"
-#include "app/textviews/TPlainTextView.h"
 #include "app/textviews/TTCLView.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "engine/api/zorovure.h"
@@ -47,6 +49,10 @@ void OnEngineNotify(int event, void*, int, int) {
             frame->SendFrameMessage(hvr_msg::kCwdChanged, 0, 0);
 }
 
+TFlowBarBridge::Factory& FlowBarFactory() {
+    static TFlowBarBridge::Factory factory;
+    return factory;
+}
 } // namespace
 
 THVRMainWin* GetMainWin() {
@@ -74,6 +80,7 @@ THVRMainWin::THVRMainWin()
     RefreshProjectState();
     UpdateWorkDirPane();
     vorta_register_notify(&OnEngineNotify);
+    CreateFlowBar();
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { OnEndSession(true); });
     connect(m_mdiClient, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUi(); });
 }
@@ -128,6 +135,29 @@ QMenu* THVRMainWin::GetSubmenu(int placeholderId) const {
 
 void THVRMainWin::UpdateCommandUi() {
     m_actions->UpdateAll();
+}
+
+void THVRMainWin::SetFlowBarFactory(TFlowBarBridge::Factory factory) {
+    FlowBarFactory() = std::move(factory);
+}
+
+// The bar docks on the left (or right) with the size it needs.
+void THVRMainWin::CreateFlowBar() {
+    if (!FlowBarFactory())
+        return;
+    m_flowBar = FlowBarFactory()(*this);
+    m_flowDock = m_flowBar ? m_flowBar->GetDockWidget() : nullptr;
+    if (!m_flowDock)
+        return;
+    m_flowDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, m_flowDock);
+    resizeDocks({m_flowDock}, {m_flowBar->GetRequiredSize().width()}, Qt::Horizontal);
+    m_flowDock->show();
+}
+
+void THVRMainWin::RebuildFlowTabs() {
+    if (TFlowBarBridge* bar = GetFlowBar())
+        bar->RebuildPhysicalTabs();
 }
 
 Tcl_Interp* THVRMainWin::GetInterp() const {
@@ -269,15 +299,21 @@ void THVRMainWin::AddFileMessage(const QString& path, int line, const QString& m
     m_impl->m_fileMessages.Add(path, line, message);
 }
 
-// The open documents of that file (by title) redraw without its reports.
 void THVRMainWin::RemoveFileMessages(const QString& path) {
     if (!m_impl->m_fileMessages.Remove(path))
         return;
-    const QString key = TFileMessageIndex::FileKey(path);
     if (TDocManager* documents = THVRAppl::GetDocManager())
-        for (TDocument* document : documents->GetDocuments())
-            if (document->GetTitle() == key)
-                document->UpdateAllViews(nullptr);
+        RemarkFileMessages(*documents, path);
+}
+
+void THVRMainWin::ClearAllFileMessages() {
+    m_impl->m_fileMessages.Clear();
+    if (TDocManager* documents = THVRAppl::GetDocManager())
+        ClearFileMessageMarks(*documents);
+}
+
+TFileMessageIndex* THVRMainWin::GetFileMessageIndex() {
+    return &m_impl->m_fileMessages;
 }
 
 const TFileMessageIndex::LineMessages* THVRMainWin::GetFileMessages(const QString& path) const {
@@ -361,13 +397,17 @@ TCmdTarget* THVRMainWin::GetApplicationTarget() {
     return THVRAppl::Instance();
 }
 
-bool THVRMainWin::OpenDocumentAtLine(const QString& path, int line) {
+TDocument* THVRMainWin::OpenDocumentFile(const QString& path) {
     THVRAppl* application = THVRAppl::Instance();
-    TDocument* document = application ? application->OpenDocumentFile(path) : nullptr;
+    return application ? application->OpenDocumentFile(path) : nullptr;
+}
+
+bool THVRMainWin::OpenDocumentAtLine(const QString& path, int line) {
+    TDocument* document = OpenDocumentFile(path);
     if (!document)
         return false;
     if (line != -1)
-        if (auto* view = dynamic_cast<TPlainTextView*>(document->GetFirstView()))
+        if (auto* view = dynamic_cast<THVRView*>(document->GetFirstView()))
             view->SelectLine(line);
     return true;
 }

@@ -3,12 +3,15 @@
 #include "app/docview/TFrameHost.h"
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/TFileMessageIndex.h"
+#include "app/mainwin/TFlowBarBridge.h"
 #include "app/mainwin/TFrameOptionsBridge.h"
 #include "app/mainwin/TFrameSettings.h"
 
 #include <QHash>
+#include <QDockWidget>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -48,6 +51,13 @@ public:
     // Every frame made afterwards creates its option bridge with it.
     using OptionsBridgeFactory = TFrameSettings::BridgeFactory;
     static void SetOptionsBridgeFactory(OptionsBridgeFactory factory);
+
+    // Every frame made afterwards makes its flow bar with it and docks it on the left.
+    static void SetFlowBarFactory(TFlowBarBridge::Factory factory);
+    // The frame's flow bar, NULL when there is none.
+    TFlowBarBridge* GetFlowBar() const { return m_flowDock ? m_flowBar : nullptr; }
+    // After a change of technology: the bar shows the new vendor's Physical tab.
+    void RebuildFlowTabs();
 
     // The user-wide settings and the window placement; TRUE when all loaded.
     bool RestoreUserSettings();
@@ -94,8 +104,13 @@ public:
 
     // The reports that transcript lines recorded for source files.
     void AddFileMessage(const QString& path, int line, const QString& message) override;
-    // Forgets the file's reports and refreshes its open documents.
+    // Forgets the file's reports; its open documents lose their markers and
+    // take those that are left.
     void RemoveFileMessages(const QString& path) override;
+    // Forgets every report; every open text document but the transcript
+    // loses its markers.
+    void ClearAllFileMessages();
+    TFileMessageIndex* GetFileMessageIndex() override;
     const TFileMessageIndex::LineMessages* GetFileMessages(const QString& path) const;
     const QStringList* LookupFileMessages(const QString& path, int line) const;
 
@@ -110,6 +125,7 @@ public:
     QMdiArea* GetMdiArea() override;
     TCmdTarget* GetMainFrameTarget() override;
     TCmdTarget* GetApplicationTarget() override;
+    TDocument* OpenDocumentFile(const QString& path) override;
     bool OpenDocumentAtLine(const QString& path, int line) override;
     CMdiClient* GetMdiClient() const { return m_mdiClient; }
     TCommandRouter& GetCommandRouter() { return *m_router; }
@@ -150,6 +166,7 @@ private:
     // Unless the options changed, "Are you sure you want to exit?"; else the
     // project may be saved first. FALSE keeps the frame open.
     bool AskToClose();
+    void CreateFlowBar();
     // From now on GetMainWin and the command executor find no frame.
     void StopServingCommands();
 
@@ -161,6 +178,8 @@ private:
     TFrameToolBars* m_toolBars = nullptr;
     QHash<int, QMenu*> m_submenus;
     QString m_caption;
+    TFlowBarBridge* m_flowBar = nullptr;
+    QPointer<QDockWidget> m_flowDock;
     bool m_closing = false;
 };
 

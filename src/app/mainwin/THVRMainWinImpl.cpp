@@ -93,6 +93,13 @@ int THVRMainWinImpl::OnBusy(WPARAM on, LPARAM sender) {
     return m_busy.OnBusyMessage(on != 0, [this] { m_owner->SendIdleUpdateCmdUi(); });
 }
 
+// Message 1313 reaches the flow bar while it shows.
+void THVRMainWinImpl::RefreshFlowPage(WPARAM sender) {
+    TFlowBarBridge* bar = m_owner->GetFlowBar();
+    if (bar && bar->GetDockWidget()->isVisible())
+        bar->RefreshActivePage(sender);
+}
+
 void THVRMainWinImpl::OnNotice(WPARAM notice) {
     if (notice == hvr_msg::kOptimizeStart && get_global_boolean("auto_close_dbrowser"))
         ResetDesignViews(false);
@@ -112,6 +119,7 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
         return true;
     case hvr_msg::kOptionsFromTcl:
         OnEngineCommandDone();
+        RefreshFlowPage(wParam);
         return true;
     case hvr_msg::kCwdChanged:
         m_owner->UpdateWorkDirPane();
@@ -127,6 +135,9 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
         BroadcastSettingsApplied();
         *result = 1;
         return true;
+    case hvr_msg::kFlowPageModified:
+        RefreshFlowPage(wParam);
+        return true;
     case hvr_msg::kOptimizeStart:
     case hvr_msg::kOptimizeEnd:
     case hvr_msg::kVhdlRead:
@@ -137,8 +148,6 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
     case hvr_msg::kReportDelayEnd:
         if (wParam == message)
             OnNotice(wParam);
-        return true;
-    case hvr_msg::kFlowPageModified:
         return true;
     default:
         return false;

@@ -60,6 +60,7 @@ private:
     void PassOpenListFile();
     void OnToolBarDialog();
     void OnInterrupt();
+    void RefreshFlowPage(WPARAM sender);
     // The Tools commands of the design browser and the focused tree's sort.
     void AddToolCommands();
     void OnDesignBrowser();

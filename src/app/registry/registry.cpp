@@ -125,8 +125,11 @@ bool ChooseFolder(const QString& title, const QString& start, QString& chosen) {
     if (Chooser())
         return Chooser()(title, start, chosen);
     // Nobody can answer a chooser in a headless run: it counts as cancelled.
-    if (IsHeadlessPlatform())
+    if (TMessageReporter::IsHeadless()) {
+        WriteHeadlessAnswer(title, QStringLiteral("no folder can be chosen without a screen"),
+                            QStringLiteral("Cancel"));
         return false;
+    }
     chosen = QFileDialog::getExistingDirectory(nullptr, title, start);
     return !chosen.isEmpty();
 }

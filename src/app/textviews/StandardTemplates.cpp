@@ -4,39 +4,49 @@
 #include "app/docview/THVRMDIChildWin.h"
 #include "app/docview/THVRMultiDocTemplate.h"
 #include "app/docview/THVRTemplateStrings.h"
+#include "app/textviews/THVREditDoc.h"
+#include "app/textviews/THVREditView.h"
+#include "app/textviews/THVRReadOnlyDoc.h"
+#include "app/textviews/THVRReadOnlyView.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TMDIReportWin.h"
-#include "app/textviews/TPlainTextDoc.h"
-#include "app/textviews/TPlainTextView.h"
 
 #include <memory>
 
 namespace {
 
-std::unique_ptr<THVRMultiDocTemplate> MakeHistoryTemplate() {
+template <class Document, class View> std::unique_ptr<THVRMultiDocTemplate> MakeTextTemplate(int id) {
     return std::make_unique<THVRMultiDocTemplate>(
-        THVRTemplateStrings::History, THVRTemplateStrings::ForId(THVRTemplateStrings::History),
-        [] { return new THVRReportDoc; }, [] { return new TMDIReportWin; },
-        [] { return new THVRReportView; });
+        id, THVRTemplateStrings::ForId(id), [] { return new Document; }, [] { return new THVRMDIChildWin; },
+        [] { return new View; });
 }
 
-std::unique_ptr<THVRMultiDocTemplate> MakeTextTemplate(int id, bool readOnly) {
-    return std::make_unique<THVRMultiDocTemplate>(
-        id, THVRTemplateStrings::ForId(id), [readOnly] { return new TPlainTextDoc(readOnly); },
-        [] { return new THVRMDIChildWin; }, [] { return new TPlainTextView; });
+std::unique_ptr<THVRMultiDocTemplate> MakeTemplate(int id) {
+    using namespace THVRTemplateStrings;
+    switch (id) {
+    case History:
+        return std::make_unique<THVRMultiDocTemplate>(
+            History, ForId(History), [] { return new THVRReportDoc; }, [] { return new TMDIReportWin; },
+            [] { return new THVRReportView; });
+    case ReportFiles:
+    case LogFiles:
+        return MakeTextTemplate<THVRReadOnlyDoc, THVRReadOnlyView>(id);
+    case Find:
+        return MakeTextTemplate<THVRDoc, THVRView>(id);
+    default:
+        return MakeTextTemplate<THVREditDoc, THVREditView>(id);
+    }
 }
 
 } // namespace
 
 THVRMultiDocTemplate* RegisterStandardTemplates(TDocManager& manager) {
-    using namespace THVRTemplateStrings;
     THVRMultiDocTemplate* history = nullptr;
-    for (int id : StandardIds()) {
-        if (id == History)
-            history = manager.AddDocTemplate(MakeHistoryTemplate());
-        else
-            manager.AddDocTemplate(MakeTextTemplate(id, id == ReportFiles || id == LogFiles));
+    for (int id : THVRTemplateStrings::StandardIds()) {
+        THVRMultiDocTemplate* added = manager.AddDocTemplate(MakeTemplate(id));
+        if (id == THVRTemplateStrings::History)
+            history = added;
     }
     return history;
 }

@@ -4,8 +4,9 @@ class TDocManager;
 class THVRMultiDocTemplate;
 
 // Adds the program's own document templates to the manager, in the order of
-// THVRTemplateStrings::StandardIds(): the transcript ("History") with its
-// split window, and the generic text documents and views for every other id
-// until their own classes exist (reports and logs read-only). Answers the
+// THVRTemplateStrings::StandardIds(): the source files (input files, VHDL,
+// Verilog, Tcl, EDIF, XNF) in the source editor, the transcript ("History")
+// with its split window, reports and logs read-only, and the find window (a
+// plain text view until the find window of its own exists). Answers the
 // History template.
 THVRMultiDocTemplate* RegisterStandardTemplates(TDocManager& manager);

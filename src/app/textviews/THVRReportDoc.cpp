@@ -1,6 +1,10 @@
 #include "app/textviews/THVRReportDoc.h"
 
+#include "app/docview/FileCommandIds.h"
+#include "app/docview/THVRMultiDocTemplate.h"
+#include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
+#include "app/textviews/FileMessageMarks.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TPendingOutput.h"
 #include "app/textviews/TTCLView.h"
@@ -15,10 +19,16 @@ namespace {
 constexpr int kViewUpdateDelayMs = 30;
 } // namespace
 
-THVRReportDoc::THVRReportDoc() {
+THVRReportDoc::THVRReportDoc()
+    : THVRDoc([](THVRDoc* owner) { return std::make_unique<TSECReportEdit>(owner); }),
+      m_consoleModel(std::make_unique<TSECEdit>()) {
     m_updateTimer.setSingleShot(true);
     m_updateTimer.setInterval(kViewUpdateDelayMs);
     connect(&m_updateTimer, &QTimer::timeout, this, [this] { UpdateAllViews(); });
+    // The History window stays open as long as the frame.
+    OnUpdateCommandId(file_cmd::kFileClose, [](TCmdUI& ui) {
+        ui.EnableOrNeed(false, QStringLiteral("Needs a document window other than the History window"));
+    });
     vorta_register_interpreter(&TclEvalJoinedCommand);
 }
 
@@ -26,19 +36,23 @@ THVRReportDoc::~THVRReportDoc() = default;
 
 bool THVRReportDoc::OnNewDocument() {
     InitModel();
-    return TDocument::OnNewDocument();
+    return TGuiDocument::OnNewDocument();
 }
 
-void THVRReportDoc::InitModel() {
+bool THVRReportDoc::InitModel(const QString& path, bool readOnly) {
+    (void)path;
+    (void)readOnly;
     m_partialLine = TPendingOutput::Take();
     m_flushPending = !m_partialLine.isEmpty();
     SetPathName(QDir::current().absoluteFilePath(QStringLiteral("quasmir.inf")), false);
     SetTitle(QStringLiteral("Information"));
-    if (TTCLView* console = GetConsoleView())
-        console->clear();
-    m_model.Clear();
-    m_model.SetReadOnly(true);
+    m_consoleModel->Reset();
+    m_consoleModel->SetLanguage(QStringLiteral("TCL Files"));
+    GetModel()->Clear();
+    GetModel()->SetLanguage(QStringLiteral("Report Files"));
+    GetModel()->SetReadOnly(true);
     UpdateAllViews();
+    return true;
 }
 
 bool THVRReportDoc::CanCloseFrame(TMdiChildFrame* frame) {
@@ -62,14 +76,18 @@ THVRReportView* THVRReportDoc::GetReportView() const {
 }
 
 void THVRReportDoc::ClearTranscript() {
-    m_model.SetReadOnly(false);
-    m_model.Clear();
-    m_model.SetReadOnly(true);
+    GetModel()->Clear();
     UpdateAllViews();
 }
 
 void THVRReportDoc::UpdateAllViews() {
     m_updateTimer.stop();
+    GetModel()->Flush();
+    TCommandHost* host = GetCommandHost();
+    THVRMultiDocTemplate* docTemplate = GetDocTemplate();
+    if (host && docTemplate && docTemplate->GetDocManager())
+        if (TFileMessageIndex* index = host->GetFileMessageIndex())
+            MarkChangedFileMessages(*docTemplate->GetDocManager(), *index);
     TDocument::UpdateAllViews(nullptr);
 }
 

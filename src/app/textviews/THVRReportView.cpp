@@ -1,89 +1,78 @@
 #include "app/textviews/THVRReportView.h"
 
+#include "app/docview/TMdiChildFrame.h"
+#include "app/gui_util/tcleval.h"
 #include "app/textviews/THVRReportDoc.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
-namespace {
-constexpr int kMarkerMargin = 1;
-} // namespace
-
-THVRReportView::THVRReportView(QWidget* parent) : TWidgetView<QsciScintilla>(parent), m_controller(this) {
-    setUtf8(true);
-    setEolMode(QsciScintilla::EolUnix);
-    setWrapMode(QsciScintilla::WrapNone);
-    setReadOnly(true);
-    setMarginWidth(0, 0);
-    DefineMarkers();
-    // Only text changes concern the widget; marker changes need no notice.
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
+THVRReportView::THVRReportView(QWidget* parent) : THVRView(parent) {
+    viewport()->setMouseTracking(true);
 }
 
-void THVRReportView::DefineMarkers() {
-    markerDefine(QsciScintilla::Circle, kMarkerError);
-    markerDefine(QsciScintilla::Circle, kMarkerWarning);
-    markerDefine(QsciScintilla::Circle, kMarkerInfo);
-    markerDefine(QsciScintilla::Invisible, kMarkerCommand);
-    setMarkerBackgroundColor(Qt::red, kMarkerError);
-    setMarkerBackgroundColor(Qt::blue, kMarkerWarning);
-    setMarkerBackgroundColor(Qt::darkGreen, kMarkerInfo);
-    setMarginType(kMarkerMargin, QsciScintilla::SymbolMargin);
-    setMarginWidth(kMarkerMargin, 14);
-    // The command marker has no symbol; in the margin mask it stays out of the text area.
-    setMarginMarkerMask(kMarkerMargin, (1 << kMarkerError) | (1 << kMarkerWarning) | (1 << kMarkerInfo) |
-                                           (1 << kMarkerCommand));
+std::unique_ptr<TController> THVRReportView::CreateController() {
+    return std::make_unique<TReportController>(this);
+}
+
+TReportController* THVRReportView::GetController() {
+    return static_cast<TReportController*>(THVRView::GetController());
+}
+
+THVRReportDoc* THVRReportView::GetReportDocument() const {
+    return dynamic_cast<THVRReportDoc*>(GetDocument());
 }
 
 void THVRReportView::OnUpdate(TView* sender, long hint, void* hintObject) {
-    (void)sender;
-    (void)hint;
-    (void)hintObject;
-    THVRReportDoc* doc = GetDocument();
+    THVRView::OnUpdate(sender, hint, hintObject);
+    const THVRReportDoc* doc = GetReportDocument();
     if (!doc)
         return;
-    const TSECReportEdit* model = doc->GetModel();
-    if (m_shownGeneration != model->GetGeneration() || m_shownLines > model->GetLineCount()) {
-        setReadOnly(false);
-        clear();
-        setReadOnly(true);
-        m_shownLines = 0;
-        m_shownGeneration = model->GetGeneration();
-    }
-    const int total = model->GetLineCount();
-    if (m_shownLines == total)
-        return;
-    QString batch;
-    for (int i = m_shownLines; i < total; ++i) {
-        batch += model->GetLine(i).text;
-        batch += QLatin1Char('\n');
-    }
-    // The view's own line 0 is the model's line 0; the text ends with an empty line.
-    const int firstLine = m_shownLines;
-    QByteArray bytes = batch.toUtf8();
-    setReadOnly(false);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-    setReadOnly(true);
-    for (int i = firstLine; i < total; ++i)
-        if (int mask = model->GetLine(i).markers)
-            SendScintilla(SCI_MARKERADDSET, static_cast<unsigned long>(i), static_cast<long>(mask));
-    m_shownLines = total;
-    SendScintilla(SCI_DOCUMENTEND);
+    const int flushed = doc->GetModel()->GetFlushedLineCount();
+    const bool grown = flushed > m_shownLines;
+    m_shownLines = flushed;
+    if (grown)
+        SendScintilla(SCI_DOCUMENTEND);
 }
 
 void THVRReportView::keyPressEvent(QKeyEvent* e) {
-    // Typing changes nothing here; Escape drops the selection, copying works.
     if (e->key() == Qt::Key_Escape) {
         SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
         return;
     }
-    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll) || e->key() == Qt::Key_Up ||
-        e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown ||
-        e->key() == Qt::Key_Home || e->key() == Qt::Key_End || e->key() == Qt::Key_Left ||
-        e->key() == Qt::Key_Right) {
-        QsciScintilla::keyPressEvent(e);
+    if (IsViewingKey(e))
+        THVRView::keyPressEvent(e);
+}
+
+void THVRReportView::inputMethodEvent(QInputMethodEvent* e) {
+    e->accept();
+}
+
+// The editor sets its own pointer on every move; the hourglass goes over it.
+void THVRReportView::mouseMoveEvent(QMouseEvent* e) {
+    THVRView::mouseMoveEvent(e);
+    if (IsCommandRunning()) {
+        if (!m_savedCursor)
+            m_savedCursor = viewport()->cursor();
+        viewport()->setCursor(Qt::WaitCursor);
+    } else if (m_savedCursor) {
+        viewport()->setCursor(*m_savedCursor);
+        m_savedCursor.reset();
     }
 }
 
-THVRReportDoc* THVRReportView::GetDocument() const {
-    return dynamic_cast<THVRReportDoc*>(TView::GetDocument());
+void THVRReportView::mousePressEvent(QMouseEvent* e) {
+    THVRView::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton)
+        if (TMdiChildFrame* frame = GetParentFrame())
+            frame->OnUpdateFrameTitle(true);
+}
+
+void THVRReportView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        THVRView::mouseDoubleClickEvent(e);
+        return;
+    }
+    GetController()->OnLButtonDblClk(e->pos());
 }

@@ -1,63 +1,68 @@
 #include "app/textviews/TSECReportEdit.h"
 
-#include <QFile>
+#include "app/gui_util/ReplaceFile.h"
 
-namespace {
+#include <Qsci/qsciscintilla.h>
 
-bool HasErrorWord(const QString& line) {
-    static const QLatin1String word("Error");
-    for (qsizetype at = line.indexOf(word); at >= 0; at = line.indexOf(word, at + 1)) {
-        qsizetype next = at + word.size();
-        if (next < line.size()) {
-            QChar c = line.at(next);
-            if (c == QLatin1Char(' ') || c == QLatin1Char(':') || c == QLatin1Char(',') ||
-                c == QLatin1Char(';'))
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-std::uint8_t ClassifyTranscriptLine(const QString& line) {
-    std::uint8_t markers = 0;
-    if (HasErrorWord(line))
-        markers |= 1u << kMarkerError;
-    if (line.contains(QLatin1String("Warning")) || line.contains(QLatin1String("warning")))
-        markers |= 1u << kMarkerWarning;
-    else if (line.contains(QLatin1String("Info")))
-        markers |= 1u << kMarkerInfo;
-    else if (line.startsWith(QLatin1String("->")))
-        markers |= 1u << kMarkerCommand;
-    return markers;
+TSECReportEdit::TSECReportEdit(THVRDoc* owner) : TSECEdit(owner) {
+    // The transcript is never edited: nothing to undo, no history to keep.
+    Editor().SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
 }
 
 void TSECReportEdit::AppendLine(const QString& text, std::uint8_t markers) {
-    m_lines.push_back({text, markers});
+    m_pending.push_back({text, markers});
     for (std::size_t marker = 0; marker < m_markerCounts.size(); ++marker)
         if (markers & (1u << marker))
             ++m_markerCounts[marker];
 }
 
+void TSECReportEdit::Flush() {
+    if (m_pending.empty())
+        return;
+    QString batch;
+    for (const Line& line : m_pending) {
+        batch += line.text;
+        batch += QLatin1Char('\n');
+    }
+    const QByteArray bytes = batch.toUtf8();
+    Writable([this, &bytes] {
+        Editor().SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
+                               bytes.constData());
+    });
+    for (std::size_t i = 0; i < m_pending.size(); ++i)
+        if (m_pending[i].markers != 0)
+            AddLineMarkers(m_flushed + static_cast<int>(i), m_pending[i].markers);
+    m_flushed += static_cast<int>(m_pending.size());
+    m_pending.clear();
+}
+
 void TSECReportEdit::Clear() {
-    m_lines.clear();
+    Writable([this] { Editor().SendScintilla(QsciScintillaBase::SCI_CLEARALL); });
+    m_pending.clear();
+    m_flushed = 0;
     m_markerCounts.fill(0);
-    ++m_generation;
+}
+
+TSECReportEdit::Line TSECReportEdit::GetLine(int index) const {
+    if (index >= m_flushed)
+        return m_pending[static_cast<std::size_t>(index - m_flushed)];
+    return {GetLineText(index), static_cast<std::uint8_t>(GetLineMarkers(index))};
 }
 
 QString TSECReportEdit::WriteLines() const {
     QString out;
-    for (const Line& line : m_lines)
-        if (line.text.startsWith(QLatin1String("->")))
-            out += line.text.mid(2) + QLatin1Char('\n');
+    for (int i = 0; i < GetReportLineCount(); ++i) {
+        const QString text = GetLine(i).text;
+        if (text.startsWith(QLatin1String("->")))
+            out += text.mid(2) + QLatin1Char('\n');
+    }
     return out;
 }
 
-bool TSECReportEdit::SaveCommandFile(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QByteArray bytes = WriteLines().toUtf8();
-    return file.write(bytes) == bytes.size();
+bool TSECReportEdit::SaveCommandFile(const QString& path, QString& error) {
+    return ReplaceFileContents(path, WriteLines().toUtf8(), error);
+}
+
+QByteArray TSECReportEdit::GetFileBytes() {
+    return WriteLines().toUtf8();
 }

@@ -1,5 +1,6 @@
 #include "app/textviews/TTCLController.h"
 
+#include "app/docview/FileCommandIds.h"
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
 #include "app/textviews/THVRReportDoc.h"
@@ -11,6 +12,54 @@
 #include <QMenu>
 #include <functional>
 #include <tcl.h>
+
+// The Edit commands of the menus follow the same rules as their keys.
+TTCLController::TTCLController(TTCLView* view) : TController(view), m_view(view) {
+    const QString needsInputSelection = QStringLiteral("Needs selected text on the command line");
+    OnCommandId(edit_cmd::kEditPaste, [this] { OnEditPaste(); });
+    OnCommandId(edit_cmd::kEditCut, [this] {
+        if (MayEditSelection())
+            m_view->cut();
+    });
+    OnUpdateCommandId(edit_cmd::kEditCut, [this, needsInputSelection](TCmdUI& ui) {
+        ui.EnableOrNeed(m_view->hasSelectedText() && MayEditSelection(), needsInputSelection);
+    });
+    OnCommandId(edit_cmd::kEditClear, [this] {
+        if (MayEditSelection())
+            m_view->removeSelectedText();
+    });
+    OnUpdateCommandId(edit_cmd::kEditClear, [this, needsInputSelection](TCmdUI& ui) {
+        ui.EnableOrNeed(m_view->hasSelectedText() && MayEditSelection(), needsInputSelection);
+    });
+    for (int id : {edit_cmd::kEditUndo, edit_cmd::kEditRedo}) {
+        OnCommandId(id, [this, id] {
+            if (IsCaretOnInputLine())
+                id == edit_cmd::kEditUndo ? m_view->undo() : m_view->redo();
+        });
+        OnUpdateCommandId(id, [this](TCmdUI& ui) {
+            ui.EnableOrNeed(IsCaretOnInputLine(), QStringLiteral("Needs the cursor on the command line"));
+        });
+    }
+    OnCommandId(edit_cmd::kEditSelectAll, [] {});
+    OnUpdateCommandId(edit_cmd::kEditSelectAll, [](TCmdUI& ui) {
+        ui.EnableOrNeed(false, QStringLiteral("Needs a text window other than the History window"));
+    });
+}
+
+void TTCLController::SetupGutter() {
+    TController::SetupGutter();
+    SetGutterMode(gutter::kNumbersOnly);
+    SetLineNumberDigits(3);
+    SetLineNumberWidth(20);
+    m_view->LayoutGutter();
+}
+
+void TTCLController::Reset() {
+    m_historyCursor = -1;
+    m_inputStart = -1;
+    m_downLine = 0;
+    m_downColumn = 0;
+}
 
 bool TTCLController::IsCaretOnInputLine() const {
     return m_view->CaretLine() == m_view->LastLine();
@@ -401,22 +450,21 @@ QAction* AddMenuEntry(QMenu& menu, const QString& text, bool enabled, std::funct
 // The editor's own menu would edit wherever the selection is; this one offers
 // the same entries and enables each only where its key would act. Select All
 // stays off, as its key does.
-std::unique_ptr<QMenu> TTCLController::CreateContextMenu() {
-    auto menu = std::make_unique<QMenu>(m_view);
+bool TTCLController::ShowContextMenu(QMenu& menu) {
     const bool onInput = IsCaretOnInputLine();
     const bool selection = m_view->hasSelectedText();
-    AddMenuEntry(*menu, QStringLiteral("&Undo"), onInput && m_view->isUndoAvailable(),
+    AddMenuEntry(menu, QStringLiteral("&Undo"), onInput && m_view->isUndoAvailable(),
                  [this] { m_view->undo(); });
-    AddMenuEntry(*menu, QStringLiteral("&Redo"), onInput && m_view->isRedoAvailable(),
+    AddMenuEntry(menu, QStringLiteral("&Redo"), onInput && m_view->isRedoAvailable(),
                  [this] { m_view->redo(); });
-    menu->addSeparator();
-    AddMenuEntry(*menu, QStringLiteral("Cu&t"), selection && MayEditSelection(), [this] { m_view->cut(); });
-    AddMenuEntry(*menu, QStringLiteral("&Copy"), selection, [this] { m_view->copy(); });
-    AddMenuEntry(*menu, QStringLiteral("&Paste"), !QApplication::clipboard()->text().isEmpty(),
+    menu.addSeparator();
+    AddMenuEntry(menu, QStringLiteral("Cu&t"), selection && MayEditSelection(), [this] { m_view->cut(); });
+    AddMenuEntry(menu, QStringLiteral("&Copy"), selection, [this] { m_view->copy(); });
+    AddMenuEntry(menu, QStringLiteral("&Paste"), !QApplication::clipboard()->text().isEmpty(),
                  [this] { OnEditPaste(); });
-    AddMenuEntry(*menu, QStringLiteral("Delete"), selection && MayEditSelection(),
+    AddMenuEntry(menu, QStringLiteral("Delete"), selection && MayEditSelection(),
                  [this] { m_view->removeSelectedText(); });
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Select All"))->setEnabled(false);
-    return menu;
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Select All"))->setEnabled(false);
+    return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/textviews/TController.h"
+
 #include <QString>
 #include <QStringList>
 #include <Qsci/qscicommand.h>
-#include <memory>
 
 class QKeyEvent;
 class QMenu;
@@ -16,9 +17,14 @@ class TTCLView;
 // pending input once it is a complete Tcl command. Every road into the text
 // (keys, the context menu, paste, middle-click, drops, input methods) passes
 // these rules, so a history line never changes.
-class TTCLController {
+class TTCLController : public TController {
 public:
-    explicit TTCLController(TTCLView* view) : m_view(view) {}
+    explicit TTCLController(TTCLView* view);
+
+    // The console's gutter: line numbers only, three digits, 20 pixels.
+    void SetupGutter() override;
+    // A fresh console: no history position, no pending input start.
+    void Reset();
 
     // TRUE when the key was handled or ignored here; FALSE passes it to the editor.
     bool HandleKey(QKeyEvent* e);
@@ -31,7 +37,7 @@ public:
     // Middle-click pastes the selection clipboard like any paste.
     void OnMButtonDown();
     // The editor's standard entries, each under the rules of its key.
-    std::unique_ptr<QMenu> CreateContextMenu();
+    bool ShowContextMenu(QMenu& menu) override;
 
     // The lines of a command run elsewhere, put above the input line.
     void RecordConsoleCommand(const QStringList& lines);

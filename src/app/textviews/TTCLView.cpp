@@ -9,14 +9,17 @@
 #include <QMouseEvent>
 #include <Qsci/qscicommandset.h>
 
-TTCLView::TTCLView(QWidget* parent) : TWidgetView<QsciScintilla>(parent), m_controller(this) {
-    setUtf8(true);
-    setEolMode(QsciScintilla::EolUnix);
-    setWrapMode(QsciScintilla::WrapNone);
+TTCLView::TTCLView(QWidget* parent) : THVRView(parent) {
     setAutoIndent(false);
-    setMarginLineNumbers(0, true);
-    setMarginWidth(0, QStringLiteral("0000"));
-    setMarginWidth(1, 0);
+}
+
+std::unique_ptr<TController> TTCLView::CreateController() {
+    return std::make_unique<TTCLController>(this);
+}
+
+TSECEdit* TTCLView::GetModel() const {
+    const THVRReportDoc* doc = GetDocument();
+    return doc ? doc->GetConsoleModel() : nullptr;
 }
 
 QString TTCLView::LineText(int line) const {
@@ -79,42 +82,44 @@ QsciCommand* TTCLView::BoundCommand(const QKeyEvent* e) {
 }
 
 void TTCLView::keyPressEvent(QKeyEvent* e) {
-    if (!m_controller.HandleKey(e))
+    if (!GetController()->HandleKey(e))
         QsciScintilla::keyPressEvent(e);
 }
 
 void TTCLView::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
-        m_controller.OnLButtonDown(e);
+        GetController()->OnLButtonDown(e);
     else if (e->button() == Qt::MiddleButton)
-        m_controller.OnMButtonDown();
+        GetController()->OnMButtonDown();
     else
         QsciScintilla::mousePressEvent(e);
 }
 
 void TTCLView::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
-        m_controller.OnLButtonUp(e);
+        GetController()->OnLButtonUp(e);
     else
         QsciScintilla::mouseReleaseEvent(e);
 }
 
 void TTCLView::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
-        m_controller.OnLButtonDblClk();
+        GetController()->OnLButtonDblClk();
 }
 
 void TTCLView::contextMenuEvent(QContextMenuEvent* e) {
-    m_controller.CreateContextMenu()->exec(e->globalPos());
+    QMenu menu(this);
+    if (GetController()->ShowContextMenu(menu))
+        menu.exec(e->globalPos());
 }
 
-// Dropped text is pasted like any paste, wherever it was dropped.
+// Dropped files open; dropped text is pasted like any paste, wherever it was dropped.
 void TTCLView::dragEnterEvent(QDragEnterEvent* e) {
     dragMoveEvent(e);
 }
 
 void TTCLView::dragMoveEvent(QDragMoveEvent* e) {
-    if (e->mimeData()->hasText()) {
+    if (e->mimeData()->hasUrls() || e->mimeData()->hasText()) {
         e->setDropAction(Qt::CopyAction);
         e->accept();
     } else {
@@ -123,22 +128,24 @@ void TTCLView::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void TTCLView::dropEvent(QDropEvent* e) {
+    if (DropFiles(e))
+        return;
     if (!e->mimeData()->hasText()) {
         e->ignore();
         return;
     }
-    m_controller.PasteText(e->mimeData()->text());
+    GetController()->PasteText(e->mimeData()->text());
     e->setDropAction(Qt::CopyAction);
     e->accept();
 }
 
 void TTCLView::inputMethodEvent(QInputMethodEvent* e) {
-    if (m_controller.MayInsertText())
+    if (GetController()->MayInsertText())
         QsciScintilla::inputMethodEvent(e);
     else
         e->accept();
 }
 
 THVRReportDoc* TTCLView::GetDocument() const {
-    return dynamic_cast<THVRReportDoc*>(TView::GetDocument());
+    return dynamic_cast<THVRReportDoc*>(THVRView::GetDocument());
 }

@@ -1,24 +1,27 @@
 #pragma once
 
-#include "app/docview/TView.h"
 #include "app/gui_util/TConsoleRecorder.h"
+#include "app/textviews/THVRView.h"
 #include "app/textviews/TTCLController.h"
 
 #include <Qsci/qscicommand.h>
-#include <Qsci/qsciscintilla.h>
 
 class THVRReportDoc;
 
 // The Tcl command line under the transcript: history lines followed by the
-// pending input. The controller decides what keys and clicks may do.
-class TTCLView : public TWidgetView<QsciScintilla>, public TConsoleRecorder {
+// pending input, in the History document's console model. The controller
+// decides what keys and clicks may do.
+class TTCLView : public THVRView, public TConsoleRecorder {
     Q_OBJECT
 public:
     explicit TTCLView(QWidget* parent = nullptr);
 
     THVRReportDoc* GetDocument() const;
-    TTCLController* GetController() { return &m_controller; }
-    void RecordConsoleCommand(const QStringList& lines) override { m_controller.RecordConsoleCommand(lines); }
+    TSECEdit* GetModel() const override;
+    TTCLController* GetController() { return static_cast<TTCLController*>(THVRView::GetController()); }
+    void RecordConsoleCommand(const QStringList& lines) override {
+        GetController()->RecordConsoleCommand(lines);
+    }
 
     // Small editing helpers on the console text; lines count from 0.
     int LastLine() const { return lines() - 1; }
@@ -37,6 +40,7 @@ public:
     void BaseMouseRelease(QMouseEvent* e) { QsciScintilla::mouseReleaseEvent(e); }
 
 protected:
+    std::unique_ptr<TController> CreateController() override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -46,7 +50,4 @@ protected:
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
-
-private:
-    TTCLController m_controller;
 };

@@ -1,16 +1,24 @@
 #include "app/docview/TDocManager.h"
 #include "app/docview/TFrameHost.h"
+#include "app/gui_util/TFileChooser.h"
 #include "app/toolframe/TDalFileFilters.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalManagerImpl.h"
 
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QStringList>
 
+// The chosen file opens the way the application opens any file.
 void TDalManager::FileOpen() {
     QString name;
-    if (DoPromptFileName(name, QStringLiteral("Open"), true, nullptr) && m_impl->docManager != nullptr) {
+    if (!DoPromptFileName(name, QStringLiteral("Open"), true, nullptr)) {
+        return;
+    }
+    if (TFrameHost* host = TFrameHost::Current();
+        host != nullptr && host->OpenDocumentFile(name) != nullptr) {
+        return;
+    }
+    if (m_impl->docManager != nullptr) {
         m_impl->docManager->OpenDocumentFile(name);
     }
 }
@@ -30,19 +38,20 @@ bool TDalManager::DoPromptFileName(QString& name, const QString& title, bool ope
     for (const TDalFileFilter& filter : list.filters) {
         filters.append(filter.ToDialogFilter());
     }
-    QFileDialog dialog(area != nullptr ? area->window() : nullptr, title, QString(),
-                       filters.join(QStringLiteral(";;")));
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.selectNameFilter(filters.value(list.selected));
-    dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    TFileRequest request;
+    request.mode = open ? TFileRequest::Mode::OpenOne : TFileRequest::Mode::Save;
+    request.title = title;
+    request.fileName = name;
+    request.filters = filters;
+    request.selectedFilter = list.selected;
+    const TFileAnswer answer =
+        TFileChooser::AskWithFilter(request, area != nullptr ? area->window() : nullptr);
+    if (answer.paths.isEmpty()) {
         return false;
     }
-    name = dialog.selectedFiles().first();
+    name = answer.paths.first();
     if (!open) {
-        const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-        name = AppendFilterExtension(name, list.filters.value(chosen < 0 ? list.selected : chosen).pattern);
+        name = AppendFilterExtension(name, list.filters.value(answer.filter).pattern);
     }
     return true;
 }

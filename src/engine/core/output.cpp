@@ -23,10 +23,10 @@ StdHandles& Handles() {
 }
 
 // Variadic only to have a real (empty) va_list for the handler's last argument.
-int CallHandler(vorta_io_handler handler, std::FILE* stream, const std::string& text, ...) {
+int CallHandler(vorta_io_handler handler, std::FILE* stream, const char* text, ...) {
     va_list none;
     va_start(none, text);
-    int handled = handler(stream, 0, text.c_str(), nullptr, none);
+    int handled = handler(stream, 0, text, nullptr, none);
     va_end(none);
     return handled;
 }
@@ -47,7 +47,7 @@ void WriteOutput(std::FILE* stream, std::string_view text) {
     const CallbackSlots& slots = Callbacks();
     vorta_io_handler handler = slots.io ? slots.io : slots.vorta_io;
     WriteLog(text);
-    if (handler && CallHandler(handler, stream, std::string(text)) != 0)
+    if (handler && CallHandler(handler, stream, std::string(text).c_str()) != 0)
         return;
     WriteFallback(stream, text);
 }

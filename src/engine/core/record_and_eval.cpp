@@ -1,4 +1,5 @@
 #include "engine/api/zorovure.h"
+#include "engine/core/exception_guard.h"
 #include "engine/core/history_file.h"
 #include "engine/core/notify.h"
 #include "engine/core/update_pump.h"
@@ -7,6 +8,22 @@ namespace {
 
 int eval_depth = 0;
 
+struct EvalDepth {
+    EvalDepth() { ++eval_depth; }
+    ~EvalDepth() { --eval_depth; }
+    EvalDepth(const EvalDepth&) = delete;
+    EvalDepth& operator=(const EvalDepth&) = delete;
+};
+
+int RecordAndEval(Tcl_Interp* interp, const char* text) {
+    // The user's interrupt ends the command it was meant for, not the next one.
+    if (eval_depth == 0)
+        zorovure::ClearInterrupt();
+    zorovure::RecordHistory(text);
+    const EvalDepth depth;
+    return Tcl_EvalEx(interp, text, -1, TCL_EVAL_GLOBAL);
+}
+
 } // namespace
 
 extern "C" {
@@ -14,16 +31,8 @@ extern "C" {
 int qsmrRecordAndEval(Tcl_Interp* interp, const char* text) {
     if (!interp)
         return TCL_ERROR;
-    if (!text)
-        text = "";
-    // The user's interrupt ends the command it was meant for, not the next one.
-    if (eval_depth == 0)
-        zorovure::ClearInterrupt();
-    zorovure::RecordHistory(text);
-    ++eval_depth;
-    int code = Tcl_EvalEx(interp, text, -1, TCL_EVAL_GLOBAL);
-    --eval_depth;
-    return code;
+    return zorovure::GuardedEntry("qsmrRecordAndEval", TCL_ERROR,
+                                  [&] { return RecordAndEval(interp, text ? text : ""); });
 }
 
 void notify_cwd_change_int(const char*, int) {

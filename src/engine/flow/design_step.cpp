@@ -6,6 +6,7 @@
 #include "engine/db/rename_journal.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/tools.h"
+#include "engine/flow/write_failure.h"
 #include "engine/flow/yosys_selection.h"
 #include "engine/netlist/json_loader.h"
 #include "engine/tech/technology_library.h"
@@ -73,6 +74,19 @@ void Remove(const DesignStage& stage) {
     for (const std::string* file : {&stage.carrier, &stage.json})
         if (!file->empty())
             std::filesystem::remove(*file, ignored);
+}
+
+// A tool's files cut short by a full disk or the file-size limit: the error
+// names that, not what the tool or the loader made of the rest.
+void ExplainCutOutput(const std::vector<const DesignStage*>& stages, std::string& error) {
+    for (const DesignStage* stage : stages)
+        for (const std::string* file : {&stage->carrier, &stage->json}) {
+            const std::string reason = file->empty() ? "" : WriteFailureReason(*file);
+            if (!reason.empty()) {
+                error = "Error: Cannot write " + *file + ": " + reason;
+                return;
+            }
+        }
 }
 
 // New file names for a stage written by a step.
@@ -176,6 +190,7 @@ bool Step(const StepRequest& request, std::string& error) {
         ok = Load(parts, target, error, request.subcode);
     }
     if (!ok) {
+        ExplainCutOutput({&rtl, &mapped}, error);
         Remove(rtl);
         Remove(mapped);
         db::RestoreRenames(std::move(renames));
@@ -205,12 +220,9 @@ bool BuildDesign(const Commands& commands, std::string& error) {
     Commands script = commands;
     Write(script, rtl);
     const ToolRun run = RunYosys(script);
-    if (!run.ok) {
-        error = run.error;
-        Remove(rtl);
-        return false;
-    }
-    if (!Load({{rtl.json, "", true}}, "", error)) {
+    error = run.error;
+    if (!run.ok || !Load({{rtl.json, "", true}}, "", error)) {
+        ExplainCutOutput({&rtl}, error);
         Remove(rtl);
         return false;
     }

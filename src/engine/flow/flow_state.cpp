@@ -3,7 +3,9 @@
 #include "engine/flow/info_once.h"
 #include "engine/flow/vhdl_units.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -15,15 +17,28 @@ FlowState& FlowState::Get() {
     return state;
 }
 
-const std::string& FlowState::Scratch() {
+bool FlowState::MakeScratch(std::string& error) {
     if (!scratch_.empty())
-        return scratch_;
+        return true;
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/halvaro-engine-XXXXXX";
-    if (mkdtemp(pattern.data()))
-        scratch_ = pattern;
-    else
-        scratch_ = std::filesystem::temp_directory_path().string();
+    const std::string folder = tmp && *tmp ? tmp : "/tmp";
+    std::string pattern = folder + "/halvaro-engine-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        error = "Error: Cannot make the engine's scratch folder in " + folder + ": " + std::strerror(errno) +
+                " (TMPDIR names the folder for temporary files)";
+        return false;
+    }
+    // Absolute, so a later change of the working folder does not move it.
+    std::error_code ignored;
+    const std::filesystem::path made = std::filesystem::absolute(pattern, ignored);
+    scratch_ = made.empty() ? pattern : made.string();
+    return true;
+}
+
+const std::string& FlowState::Scratch() {
+    std::string error;
+    if (!MakeScratch(error))
+        throw ScratchUnavailable(error);
     return scratch_;
 }
 
@@ -63,7 +78,7 @@ void FlowState::Reset() {
 }
 
 FlowState::~FlowState() {
-    if (scratch_.empty() || scratch_.find("/halvaro-engine-") == std::string::npos)
+    if (scratch_.empty())
         return;
     std::error_code ignored;
     std::filesystem::remove_all(scratch_, ignored);

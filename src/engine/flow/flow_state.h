@@ -9,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,19 @@ struct ReadStep {
     std::string ghdlUnit; // "lib.unit" for Verilog written by GHDL
 };
 
+struct ScratchUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class FlowState {
 public:
     static FlowState& Get();
 
-    // The scratch folder of this process (made on first use, removed at exit).
+    // The scratch folder of this process: made below TMPDIR (else /tmp) on
+    // first use, removed at exit. False with "Error: ..." naming the folder
+    // when it cannot be made; then no tool step may run.
+    bool MakeScratch(std::string& error);
+    // The scratch folder; throws ScratchUnavailable when MakeScratch fails.
     const std::string& Scratch();
     std::string VhdlLibraryDir(const std::string& library);
     // Directories of every VHDL library made so far.
@@ -48,13 +57,14 @@ public:
     std::string target; // the technology library of the mapped stage
     int stepCount = 0;
 
-    // Forgets the design (clean_all); the scratch folder stays.
+    // Forgets the design (clean_all); the scratch folder stays. Removes only
+    // what the engine made.
     void Reset();
     ~FlowState();
 
 private:
     FlowState() = default;
-    std::string scratch_;
+    std::string scratch_; // made by this process; empty until then
 };
 
 } // namespace zorovure::flow

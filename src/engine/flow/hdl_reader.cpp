@@ -10,12 +10,12 @@
 #include "engine/flow/tcl_words.h"
 #include "engine/flow/verilog_scan.h"
 #include "engine/flow/vhdl_units.h"
+#include "engine/flow/write_failure.h"
 #include "engine/tech/technology_library.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <unordered_set>
 
 namespace zorovure::flow {
@@ -30,11 +30,22 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::vector<std::string> AbsoluteFiles(const std::vector<std::string>& files) {
-    std::vector<std::string> out;
-    for (const auto& file : files)
-        out.push_back(fs::absolute(file).lexically_normal().string());
-    return out;
+// The files as absolute paths, each a regular file.
+bool AbsoluteFiles(const std::vector<std::string>& files, std::vector<std::string>& out, std::string& error) {
+    for (const auto& file : files) {
+        std::error_code failed;
+        const std::string path = fs::absolute(file, failed).lexically_normal().string();
+        if (failed) {
+            error = "Error: Cannot find " + file + ": " + failed.message();
+            return false;
+        }
+        if (!fs::is_regular_file(path, failed)) {
+            error = "Error: File not found: " + path;
+            return false;
+        }
+        out.push_back(path);
+    }
+    return true;
 }
 
 Commands Replay(const std::vector<ReadStep>& reads) {
@@ -204,8 +215,8 @@ bool AddTechnologyCells(const std::string& library, std::vector<ReadStep>& reads
     if (std::any_of(reads.begin(), reads.end(),
                     [&](const ReadStep& s) { return s.files == std::vector{stub}; }))
         return true;
-    std::ofstream out(stub);
-    out << tech::CellStubsVerilog(*file);
+    if (!WriteWholeFile(stub, tech::CellStubsVerilog(*file), error))
+        return false;
     reads.insert(reads.begin(), {{"read_verilog", "-lib", stub}, {stub}, library, ""});
     return true;
 }
@@ -296,12 +307,9 @@ bool ReadHdl(Tcl_Interp* interp, const ReadRequest& request, std::string& error)
         error = "Error: read: no files given";
         return false;
     }
-    const std::vector<std::string> files = AbsoluteFiles(request.files);
-    for (const auto& file : files)
-        if (!fs::is_regular_file(file)) {
-            error = "Error: File not found: " + file;
-            return false;
-        }
+    std::vector<std::string> files;
+    if (!AbsoluteFiles(request.files, files, error) || !FlowState::Get().MakeScratch(error))
+        return false;
     for (const auto& file : files)
         NotifyGui(interp, {"pre_analyze", file});
     if (request.format == "VHDL")
@@ -310,6 +318,8 @@ bool ReadHdl(Tcl_Interp* interp, const ReadRequest& request, std::string& error)
 }
 
 bool Elaborate(const ElaborateRequest& request, std::string& error) {
+    if (!FlowState::Get().MakeScratch(error))
+        return false;
     return ElaborateWith(FlowState::Get().reads, request, error);
 }
 

@@ -22,7 +22,8 @@ std::string Upper(std::string text) {
 // of the file.
 int SourceFiles(Tcl_Interp* interp, const std::vector<std::string>& files) {
     for (const auto& file : files) {
-        if (!std::filesystem::is_regular_file(file))
+        std::error_code unreadable;
+        if (!std::filesystem::is_regular_file(file, unreadable))
             return Fail(interp, "Error: File not found: " + file);
         if (Tcl_EvalFile(interp, file.c_str()) != TCL_OK)
             return Fail(interp, "Error: " + file + ": " + Tcl_GetStringResult(interp));
@@ -52,6 +53,34 @@ bool IsChannelRead(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     int count = 0;
     const bool number = Tcl_GetIntFromObj(nullptr, objv[2], &count) == TCL_OK;
     return number && IsChannel(interp, objv[1]);
+}
+
+// Tcl's own `source`, which the engine's `source` hands every file to.
+Tcl_CmdInfo g_tclSource{};
+
+// "source ?-format CTR? ?-work <lib>? ?-encoding <name>? <file>": the read
+// script names a constraint file with the format and library of its entry in
+// the input list; a constraint file is a Tcl script of no library, so both
+// are taken and dropped, and Tcl's own source gets the rest.
+int SourceCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    std::vector<Tcl_Obj*> passed{objv[0]};
+    for (int i = 1; i < objc - 1; ++i) {
+        const std::string word = Tcl_GetString(objv[i]);
+        if (word != "-format" && word != "-work") {
+            passed.push_back(objv[i]);
+            continue;
+        }
+        if (i + 1 == objc - 1)
+            return Fail(interp, "Error: source: " + word + " needs a value before the file name");
+        const std::string value = Tcl_GetString(objv[++i]);
+        if (word == "-format" && Upper(value) != "CTR")
+            return Fail(interp,
+                        "Error: source: -format " + value + ": only constraint files (CTR) are sourced");
+    }
+    if (objc > 1)
+        passed.push_back(objv[objc - 1]);
+    return g_tclSource.objProc(g_tclSource.objClientData, interp, static_cast<int>(passed.size()),
+                               passed.data());
 }
 
 int ReadCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
@@ -136,6 +165,10 @@ void InstallReadCommands(Tcl_Interp* interp) {
     if (Tcl_GetCommandInfo(interp, "read", &info) && info.objProc != ReadCommand)
         g_channelRead = info;
     Tcl_CreateObjCommand(interp, "read", ReadCommand, nullptr, nullptr);
+    if (Tcl_GetCommandInfo(interp, "source", &info) && info.objProc != SourceCommand) {
+        g_tclSource = info;
+        Tcl_CreateObjCommand(interp, "source", SourceCommand, nullptr, nullptr);
+    }
     Tcl_CreateObjCommand(interp, "elaborate", ElaborateCommand, nullptr, nullptr);
 }
 

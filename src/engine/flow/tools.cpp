@@ -3,6 +3,7 @@
 #include "engine/api/zorovure.h"
 #include "engine/core/update_pump.h"
 #include "engine/flow/flow_state.h"
+#include "engine/flow/write_failure.h"
 #include "engine/runner/message_rewriter.h"
 #include "engine/runner/tool_runner.h"
 
@@ -10,9 +11,9 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <tcl.h>
 #include <unistd.h>
 
@@ -80,7 +81,8 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
         util_printf("%s\n", run.error.c_str());
         return run;
     }
-    const std::string workDir = std::filesystem::current_path().string();
+    std::error_code noWorkDir;
+    const std::string workDir = std::filesystem::current_path(noWorkDir).string();
     util_yap_printf("Running %s ...", tool.c_str());
     auto print = [&](std::string_view line) {
         if (options.lines)
@@ -132,23 +134,26 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands, std::chr
         plain = plain && std::all_of(command.begin(), command.end(), PlainWord);
     const std::string script =
         state.Scratch() + "/step" + std::to_string(++state.stepCount) + (plain ? ".ys" : ".tcl");
-    {
-        std::ofstream out(script);
-        for (const auto& command : commands) {
-            std::vector<std::string> words{"yosys"};
-            words.insert(words.end(), command.begin(), command.end());
-            if (!plain) {
-                out << Merge(words) << "\n";
-                continue;
-            }
-            for (size_t i = 1; i < words.size(); ++i)
-                out << (i > 1 ? " " : "") << words[i];
-            out << "\n";
+    std::ostringstream text;
+    for (const auto& command : commands) {
+        std::vector<std::string> words{"yosys"};
+        words.insert(words.end(), command.begin(), command.end());
+        if (!plain) {
+            text << Merge(words) << "\n";
+            continue;
         }
+        for (size_t i = 1; i < words.size(); ++i)
+            text << (i > 1 ? " " : "") << words[i];
+        text << "\n";
+    }
+    std::error_code ignored;
+    if (ToolRun failed; !WriteWholeFile(script, text.str(), failed.error)) {
+        std::filesystem::remove(script, ignored);
+        util_printf("%s\n", failed.error.c_str());
+        return failed;
     }
     ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script},
                       {false, false, nullptr, limit, ""});
-    std::error_code ignored;
     std::filesystem::remove(script, ignored);
     return run;
 }

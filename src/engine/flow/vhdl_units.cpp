@@ -4,6 +4,7 @@
 #include "engine/core/globals.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/ghdl_case_defaults.h"
+#include "engine/flow/write_failure.h"
 
 #include <algorithm>
 #include <cctype>
@@ -135,12 +136,12 @@ ToolRun SynthesiseVhdl(const VhdlSynthesis& what, const std::string& verilogPath
         if (raw.ok)
             AddCaseDefaults(run.output, raw.output);
     }
-    std::ofstream out(verilogPath);
+    std::string verilog;
     for (const auto& line : run.output)
-        out << line << "\n";
-    if (!out) {
+        verilog += line + "\n";
+    if (!WriteWholeFile(verilogPath, verilog, run.error)) {
         run.ok = false;
-        run.error = "Error: Cannot write " + verilogPath;
+        util_printf("%s\n", run.error.c_str());
     }
     return run;
 }

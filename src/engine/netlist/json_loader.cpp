@@ -9,7 +9,9 @@
 #include "engine/netlist/tool_names.h"
 
 #include <cctype>
+#include <climits>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace zorovure::netlist {
@@ -32,22 +34,51 @@ uint8_t Direction(std::string_view text) {
     return 0;
 }
 
-// Index in the HDL of bit k of a signal.
+// Index in the HDL of bit k of a signal (offset and width checked to keep
+// every index within an int).
 int BitIndex(const JsonValue& signal, int width, int k) {
     const JsonValue* offset = signal.Member("offset");
     const JsonValue* upto = signal.Member("upto");
-    const int base = offset ? static_cast<int>(offset->Integer()) : 0;
+    const long long base = offset ? offset->Integer() : 0;
     const bool ascending = upto && upto->Integer() != 0;
-    return ascending ? base + width - 1 - k : base + k;
+    return static_cast<int>(ascending ? base + width - 1 - k : base + k);
 }
 
-// A signal bit of the netlist: a number, below a bound that keeps a
-// malformed file from making the loader allocate without limit.
-bool IsBit(const JsonValue& value) {
-    if (!value.IsNumber())
-        return false;
-    const long id = value.Integer();
-    return id >= 0 && id < (1L << 28);
+// A signal's HDL indexes run from offset to offset + width - 1: they must
+// all be ints.
+bool CheckOffset(std::string_view name, const JsonValue& signal, std::string& error) {
+    const JsonValue* offset = signal.Member("offset");
+    if (!offset)
+        return true;
+    const JsonValue* bits = signal.Member("bits");
+    const long long width = bits ? static_cast<long long>(bits->items.size()) : 0;
+    long base = 0;
+    if (offset->ToInteger(base) && base >= INT_MIN && base + width - 1 <= INT_MAX)
+        return true;
+    error = "offset " + std::string(offset->text) + " of " + std::string(name) + " is out of range";
+    return false;
+}
+
+bool CheckOffsets(const JsonValue& modules, std::string& error) {
+    for (const auto& [moduleName, module] : modules.members)
+        for (const char* group : {"ports", "netnames"})
+            if (const JsonValue* signals = module.Member(group))
+                for (const auto& [name, signal] : signals->members)
+                    if (!CheckOffset(name, signal, error))
+                        return false;
+    return true;
+}
+
+// The members of an object, each name once: the first. Yosys writes no name
+// twice; a damaged file may, and two ports or modules of one name would share
+// the entries of the first.
+std::vector<const JsonMember*> Distinct(const JsonValue& object) {
+    std::vector<const JsonMember*> members;
+    std::unordered_set<std::string_view> seen;
+    for (const JsonMember& member : object.members)
+        if (seen.insert(member.name).second)
+            members.push_back(&member);
+    return members;
 }
 
 // GHDL's own names: "n" + number + "_" + suffix.
@@ -88,7 +119,14 @@ std::string BitName(const std::string& base, const JsonValue& signal, int width,
 std::vector<std::string_view> MemberNames(const JsonValue& object) {
     std::vector<std::string_view> names;
     for (const auto& member : object.members)
-        names.push_back(member.first);
+        names.push_back(member.name);
+    return names;
+}
+
+std::vector<std::string_view> MemberNames(const std::vector<const JsonMember*>& members) {
+    std::vector<std::string_view> names;
+    for (const JsonMember* member : members)
+        names.push_back(member->name);
     return names;
 }
 
@@ -96,7 +134,8 @@ class Loader {
 public:
     Loader(const LoadOptions& options, Arena& arena) : options_(options), a_(arena) {}
     // Parts after the first add views to the cells of the same module.
-    bool Load(const JsonValue& root, const std::string& viewName, bool rtl, std::string& error);
+    bool Load(const JsonValue& root, size_t documentSize, const std::string& viewName, bool rtl,
+              std::string& error);
 
 private:
     uint32_t LibraryIndex(const std::string& name);
@@ -121,6 +160,7 @@ private:
     const ViewPorts& Primitive(std::string_view type, const JsonValue& cell);
     const ViewPorts& Constant(bool one);
     void* TechnologyView(std::string_view type);
+    bool IsBit(const JsonValue& value) const;
     int32_t NetOf(const JsonValue& bit);
     int32_t NewNet(std::string name);
     void AddPin(uint32_t inst, void* port, uint8_t dir, int32_t net);
@@ -133,7 +173,10 @@ private:
     std::unordered_map<std::string, uint32_t> moduleCells_;
     std::string viewName_;
     bool rtl_ = true;
+    size_t bitLimit_ = 0;
     std::unordered_map<std::string, ViewPorts> primitives_;
+    // Apart from the primitives: a cell may name its type "$VCC" too.
+    std::optional<ViewPorts> constants_[2];
     // Per module being built.
     uint32_t view_ = 0;
     std::vector<int32_t> bitNet_;
@@ -141,6 +184,15 @@ private:
     UniqueNames netNames_, instNames_;
     bool ghdl_ = false;
 };
+
+// A signal bit of the netlist: a number, not a constant such as "0" or "x".
+// Yosys numbers the bits of each module from 2 up and writes each at least
+// once, so a bit number reaches no further than the document is long; a
+// larger or negative one stays unconnected, and nothing is allocated for it.
+bool Loader::IsBit(const JsonValue& value) const {
+    long id = 0;
+    return value.ToInteger(id) && id >= 0 && static_cast<unsigned long>(id) < bitLimit_;
+}
 
 uint32_t Loader::LibraryIndex(const std::string& name) {
     auto found = libraries_.find(name);
@@ -266,9 +318,10 @@ void Loader::DeclareModule(std::string_view toolName, const JsonValue& module) {
     const JsonValue* ports = module.Member("ports");
     if (!ports)
         return;
-    const std::vector<std::string> bases = UniqueNames().ClaimAll(MemberNames(*ports));
-    for (size_t p = 0; p < ports->members.size(); ++p) {
-        const auto& [portName, port] = ports->members[p];
+    const std::vector<const JsonMember*> distinct = Distinct(*ports);
+    const std::vector<std::string> bases = UniqueNames().ClaimAll(MemberNames(distinct));
+    for (size_t p = 0; p < distinct.size(); ++p) {
+        const auto& [portName, port] = *distinct[p];
         const JsonValue* bits = port.Member("bits");
         const JsonValue* direction = port.Member("direction");
         const int width = bits ? static_cast<int>(bits->items.size()) : 0;
@@ -307,8 +360,8 @@ void Loader::BuildNets(ViewPorts& info, const JsonValue& module) {
         CopyPortSource(info, toolName, entry);
     }
     for (size_t e = 0; e < entries.size(); ++e) {
-        if (!IsHidden(entries[e].second) && entries[e].second.Member("bits"))
-            AddAliases(entries[e].second, SafeName(entries[e].first), e, best);
+        if (!IsHidden(entries[e].value) && entries[e].value.Member("bits"))
+            AddAliases(entries[e].value, SafeName(entries[e].name), e, best);
     }
 }
 
@@ -318,11 +371,11 @@ std::vector<NameChoice> Loader::ChooseBitNames(const ViewPorts& info, const Json
     std::vector<NameChoice> best;
     const auto& entries = netnames.members;
     for (size_t e = 0; e < entries.size(); ++e) {
-        const JsonValue& entry = entries[e].second;
-        size_t score = (IsHidden(entry) ? 1000000 : 0) + entries[e].first.size();
-        if (info.bits.count(std::string(entries[e].first)))
+        const JsonValue& entry = entries[e].value;
+        size_t score = (IsHidden(entry) ? 1000000 : 0) + entries[e].name.size();
+        if (info.bits.count(std::string(entries[e].name)))
             score = 0;
-        else if (ghdl_ && IsGhdlGenerated(entries[e].first))
+        else if (ghdl_ && IsGhdlGenerated(entries[e].name))
             score += 500000;
         const JsonValue* bits = entry.Member("bits");
         if (!bits)
@@ -401,7 +454,7 @@ void Loader::CopyPortSource(const ViewPorts& info, std::string_view toolName, co
     for (uint32_t p : port->second) {
         JsonValue only;
         only.kind = JsonValue::kObject;
-        only.members.emplace_back("src", *src);
+        only.members.push_back({"src", *src});
         CopyAttributes(&only, a_.ports[p].atts, toolName);
     }
 }
@@ -432,11 +485,11 @@ void Loader::AddAliases(const JsonValue& entry, const std::string& base, size_t 
 }
 
 const ViewPorts& Loader::Constant(bool one) {
+    std::optional<ViewPorts>& made = constants_[one];
+    if (made)
+        return *made;
     const std::string key = one ? "$VCC" : "$GND";
-    auto found = primitives_.find(key);
-    if (found != primitives_.end())
-        return found->second;
-    ViewPorts& info = primitives_[key];
+    ViewPorts& info = made.emplace();
     const uint32_t cell = NewCell(LibraryIndex("PRIMITIVES"), one ? "VCC" : "GND");
     info.view = NewView(cell, "prim");
     View& view = a_.views[info.view];
@@ -623,6 +676,9 @@ void Loader::BuildModule(std::string_view toolName, const JsonValue& module) {
     view_ = info.view;
     ghdl_ = options_.ghdlModules.count(std::string(toolName)) != 0;
     constNet_[0] = constNet_[1] = kNone;
+    // Bits are numbered per module: none of the last module's nets may serve
+    // this one, whether or not it lists netnames.
+    bitNet_.clear();
     netNames_ = UniqueNames();
     instNames_ = UniqueNames();
     CopyAttributes(module.Member("attributes"), a_.views[view_].atts, "");
@@ -632,7 +688,8 @@ void Loader::BuildModule(std::string_view toolName, const JsonValue& module) {
     const JsonValue* ports = module.Member("ports");
     if (!ports)
         return;
-    for (const auto& [portName, port] : ports->members) {
+    for (const JsonMember* member : Distinct(*ports)) {
+        const auto& [portName, port] = *member;
         const JsonValue* bits = port.Member("bits");
         if (!bits)
             continue;
@@ -646,7 +703,8 @@ void Loader::BuildModule(std::string_view toolName, const JsonValue& module) {
     }
 }
 
-bool Loader::Load(const JsonValue& root, const std::string& viewName, bool rtl, std::string& error) {
+bool Loader::Load(const JsonValue& root, size_t documentSize, const std::string& viewName, bool rtl,
+                  std::string& error) {
     viewName_ = viewName;
     rtl_ = rtl;
     modules_.clear();
@@ -655,18 +713,21 @@ bool Loader::Load(const JsonValue& root, const std::string& viewName, bool rtl, 
         error = "no modules in the netlist";
         return false;
     }
+    if (!CheckOffsets(*modules, error))
+        return false;
+    bitLimit_ = documentSize;
     // Black boxes standing for technology cells are the technology cells.
-    std::vector<const std::pair<std::string_view, JsonValue>*> own;
-    for (const auto& entry : modules->members) {
-        const JsonValue* attributes = entry.second.Member("attributes");
-        if (attributes && attributes->Member("blackbox") && TechnologyView(entry.first))
+    std::vector<const JsonMember*> own;
+    for (const JsonMember* entry : Distinct(*modules)) {
+        const JsonValue* attributes = entry->value.Member("attributes");
+        if (attributes && attributes->Member("blackbox") && TechnologyView(entry->name))
             continue;
-        own.push_back(&entry);
+        own.push_back(entry);
     }
     for (const auto* entry : own)
-        DeclareModule(entry->first, entry->second);
+        DeclareModule(entry->name, entry->value);
     for (const auto* entry : own)
-        BuildModule(entry->first, entry->second);
+        BuildModule(entry->name, entry->value);
     return true;
 }
 
@@ -677,7 +738,7 @@ bool LoadYosysJson(const std::string& text, const LoadOptions& options, Arena& a
     if (!document.Parse(text, error))
         return false;
     Loader loader(options, arena);
-    if (!loader.Load(document.Root(), "", true, error))
+    if (!loader.Load(document.Root(), text.size(), "", true, error))
         return false;
     db::MarkClockPorts(arena);
     return true;
@@ -706,7 +767,7 @@ bool LoadYosysJsonParts(const std::vector<JsonPart>& parts, const LoadOptions& o
         std::string text;
         JsonDocument document;
         if (!ReadFile(part.path, text, error) || !document.Parse(text, error) ||
-            !loader.Load(document.Root(), part.viewName, part.rtl, error))
+            !loader.Load(document.Root(), text.size(), part.viewName, part.rtl, error))
             return false;
     }
     db::MarkClockPorts(arena);

@@ -6,15 +6,22 @@ namespace zorovure::netlist {
 
 const JsonValue* JsonValue::Member(std::string_view name) const {
     for (const auto& member : members)
-        if (member.first == name)
-            return &member.second;
+        if (member.name == name)
+            return &member.value;
     return nullptr;
 }
 
 long JsonValue::Integer() const {
     long value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return ToInteger(value) ? value : 0;
+}
+
+bool JsonValue::ToInteger(long& value) const {
+    if (kind != kNumber)
+        return false;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    return failure == std::errc() && stop == end;
 }
 
 bool JsonDocument::Parse(std::string_view text, std::string& error) {
@@ -160,12 +167,12 @@ bool JsonDocument::Element(JsonValue& out) {
             if (pos_ >= text_.size() || text_[pos_] != '"')
                 return Fail("member name expected");
             auto& member = out.members.emplace_back();
-            if (!String(member.first))
+            if (!String(member.name))
                 return false;
             Space();
             if (!Take(':'))
                 return Fail("':' expected");
-            if (!Value(member.second))
+            if (!Value(member.value))
                 return false;
             Space();
             if (Take(','))

@@ -7,21 +7,31 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zorovure::netlist {
+
+struct JsonMember;
 
 struct JsonValue {
     enum Kind { kNull, kBool, kNumber, kString, kArray, kObject };
     Kind kind = kNull;
     std::string_view text; // strings (unescaped) and numbers (as written)
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string_view, JsonValue>> members;
+    std::vector<JsonMember> members;
 
     const JsonValue* Member(std::string_view name) const;
     bool IsNumber() const { return kind == kNumber; }
-    long Integer() const;
+    long Integer() const; // 0 unless a whole integer
+    // False unless a number whose whole text is an integer that fits a long.
+    bool ToInteger(long& value) const;
+};
+
+// A member of an object. Declared before JsonValue is complete, which a
+// vector allows of its element type (std::pair would need it complete).
+struct JsonMember {
+    std::string_view name;
+    JsonValue value;
 };
 
 class JsonDocument {

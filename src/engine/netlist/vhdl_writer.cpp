@@ -18,7 +18,7 @@ bool IsBlackBox(const JsonValue& module) {
 }
 
 // The members of an object value, none when it is absent.
-const std::vector<std::pair<std::string_view, JsonValue>>& Members(const JsonValue* value) {
+const std::vector<JsonMember>& Members(const JsonValue* value) {
     static const JsonValue none;
     return value ? value->members : none.members;
 }

@@ -3,6 +3,7 @@
 #include "engine/api/zorovure.h"
 #include "engine/core/command_installer.h"
 #include "engine/core/engine_interp.h"
+#include "engine/core/exception_guard.h"
 #include "engine/core/history_file.h"
 #include "engine/core/log_file.h"
 #include "engine/tclbind/global_mirror.h"
@@ -28,18 +29,21 @@ extern "C" {
 int Tcl_AppInit(Tcl_Interp* interp) {
     if (!interp)
         return TCL_ERROR;
-    LoadTclLibrary(interp);
-    zorovure::SetInterp(interp);
-    zorovure::MirrorGlobals(interp);
-    zorovure::RunCommandInstallers(interp);
-    Tcl_ResetResult(interp);
-    return TCL_OK;
+    return zorovure::GuardedEntry("Tcl_AppInit", TCL_ERROR, [&] {
+        LoadTclLibrary(interp);
+        zorovure::SetInterp(interp);
+        zorovure::MirrorGlobals(interp);
+        zorovure::RunCommandInstallers(interp);
+        Tcl_ResetResult(interp);
+        return TCL_OK;
+    });
 }
 
 int SetupSemiAuto(Tcl_Interp* interp) {
     if (!interp)
         return TCL_ERROR;
-    return zorovure::SourceScriptLibrary(interp);
+    return zorovure::GuardedEntry("SetupSemiAuto", TCL_ERROR,
+                                  [&] { return zorovure::SourceScriptLibrary(interp); });
 }
 
 int Cleanup(ClientData, Tcl_Interp*, int, const char**) {

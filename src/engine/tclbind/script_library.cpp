@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 std::vector<fs::path> Scripts(const fs::path& folder, std::error_code& error) {
     std::vector<fs::path> scripts;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->path().extension() == ".tcl" && it->is_regular_file())
+        if (it->path().extension() == ".tcl" && it->is_regular_file(error))
             scripts.push_back(it->path());
     std::sort(scripts.begin(), scripts.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });

@@ -39,6 +39,11 @@ const View* ViewOfCell(void* cell) {
 // A table per technology library, kept for the process (the front end may
 // walk it at any time); keyed by the library's handle.
 struct WireTables {
+    WireTables() = default;
+    WireTables(const WireTables&) = delete;
+    WireTables& operator=(const WireTables&) = delete;
+    ~WireTables() { st_free_table(table); }
+
     st_table* table = nullptr;
     std::vector<std::unique_ptr<std::string>> names;
 };

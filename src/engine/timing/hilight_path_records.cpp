@@ -6,6 +6,14 @@
 #include <map>
 
 struct hilightPathRec {
+    hilightPathRec() = default;
+    hilightPathRec(const hilightPathRec&) = delete;
+    hilightPathRec& operator=(const hilightPathRec&) = delete;
+    ~hilightPathRec() {
+        for (const auto& [code, list] : lists)
+            lsDestroy(list, nullptr);
+    }
+
     void* object = nullptr;
     int type = HILIGHT_NET;
     double rise = 0.0;

@@ -113,6 +113,36 @@ TEST_F(CommandHostTest, TheTclChannelsAndCommandsReachTheFrameThroughTheHost) {
                      "input a.vhd b.vhd in mylib", "technology ice40", "forget a.vhd", "close forced"}));
 }
 
+// A command that asks the front end for work while it runs, as the engine's
+// run_flow_page does: the work runs nested when the front end says so, with
+// its real result, and requests queued meanwhile wait for the outer command.
+int AskFrontEnd(ClientData nested, Tcl_Interp* interp, int argc, const char* argv[]) {
+    std::unique_ptr<TNestedCommandScope> scope;
+    if (nested)
+        scope = std::make_unique<TNestedCommandScope>();
+    const bool ok = ExecuteCommand(QString::fromUtf8(argv[argc - 1]), false);
+    Tcl_SetObjResult(interp, Tcl_NewBooleanObj(ok));
+    return TCL_OK;
+}
+
+TEST_F(CommandHostTest, WorkTheEngineAsksForRunsNestedWithItsRealResult) {
+    Tcl_CreateCommand(host.GetInterp(), "ask_nested", AskFrontEnd, reinterpret_cast<ClientData>(1), nullptr);
+    Tcl_CreateCommand(host.GetInterp(), "ask_queued", AskFrontEnd, nullptr, nullptr);
+    EXPECT_TRUE(
+        ExecuteCommand("set order {}; ask_queued {lappend order queued}; lappend order outer", false));
+    EXPECT_EQ(QString::fromUtf8(Tcl_GetVar(host.GetInterp(), "order", 0)), "outer queued");
+
+    host.transcript.texts.clear();
+    EXPECT_TRUE(ExecuteCommand("set order {}; set r [ask_nested {lappend order nested; error boom}]; "
+                               "ask_queued {lappend order queued}; lappend order outer",
+                               false));
+    EXPECT_EQ(QString::fromUtf8(Tcl_GetVar(host.GetInterp(), "order", 0)), "nested outer queued");
+    EXPECT_EQ(QString::fromUtf8(Tcl_GetVar(host.GetInterp(), "r", 0)), "0") << "the nested failure is seen";
+    EXPECT_TRUE(host.transcript.texts.contains("->lappend order nested; error boom\n"));
+    EXPECT_FALSE(IsCommandRunning());
+    EXPECT_EQ(GetQueuedCommandCount(), 0);
+}
+
 // A queued request keeps its echo target only while that is alive.
 TEST(GuardedPtr, ForgetsADeletedObjectAndKeepsOthers) {
     class Sink : public QObject, public RecordingTranscript {};

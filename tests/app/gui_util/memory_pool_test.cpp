@@ -1,4 +1,5 @@
 #include "app/gui_util/MemoryPool.h"
+#include "common/address_sanitizer.h"
 #include "engine/api/zorovure.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ TEST(MemoryPool, ErrorHandlerReportsAndReturnsZero) {
 }
 
 TEST(MemoryPool, FailedNewReportsThenThrows) {
+    if (halvaro_test::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer ends a failed new itself, without the new handler";
     InstallMemoryErrorHandler();
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
@@ -57,6 +60,8 @@ long BytesInUse() {
 }
 
 TEST(MemoryPool, FreesEngineBlocks) {
+    if (halvaro_test::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's allocator is not in the C library's statistics";
     constexpr long kBlock = 4 << 20;
     const std::string text(kBlock, 'x');
     const long before = BytesInUse();

@@ -1,5 +1,8 @@
 #include "app/gui_util/TRecordingMessageReporter.h"
 
+#include <QDialog>
+#include <QGuiApplication>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 TEST(MessageReporter, RecordsTextAndAnswersAsTold) {
@@ -54,7 +57,43 @@ TEST(MessageReporter, HeadlessBoxesGoToStandardErrorWithTheirDefaultAnswer) {
                                         c.buttons, c.defaultButton, nullptr, QStringLiteral("Error!")),
                   c.answer);
         const std::string written = testing::internal::GetCapturedStderr();
-        EXPECT_NE(written.find("Error!: Line one\nline two"), std::string::npos) << written;
+        EXPECT_NE(written.find("Error (Error!): Line one\nline two"), std::string::npos) << written;
         EXPECT_NE(written.find(c.shown), std::string::npos) << written;
     }
+}
+
+// Without a recorder a test run still never waits: the message goes to
+// standard error and takes its default answer.
+TEST(MessageReporter, HeadlessRunWritesToStandardErrorAndTakesTheDefault) {
+    ASSERT_TRUE(TMessageReporter::IsHeadless());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(TMessageReporter::Question(QStringLiteral("Overwrite?"), QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No, nullptr, QStringLiteral("Save")),
+              QMessageBox::No);
+    EXPECT_EQ(TMessageReporter::Ask(TMessageReporter::Kind::Warning, QStringLiteral("Go on?"),
+                                    QMessageBox::Ok | QMessageBox::Cancel),
+              QMessageBox::Ok);
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("Question (Save): Overwrite?\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Warning ("), std::string::npos) << written;
+}
+
+TEST(MessageReporter, OffscreenPlatformIsHeadlessWithoutTheTestVariable) {
+    const QByteArray saved = qgetenv("HALVARO_TEST");
+    qunsetenv("HALVARO_TEST");
+    EXPECT_EQ(TMessageReporter::IsHeadless(),
+              QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal");
+    qputenv("HALVARO_TEST", saved);
+}
+
+// The test main's guard: a modal dialog that opens anyway fails the test and
+// is closed, so the run goes on.
+TEST(MessageReporter, ModalDialogInATestFailsItInsteadOfWaiting) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QDialog dialog;
+            dialog.setWindowTitle(QStringLiteral("Nobody answers"));
+            EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        },
+        "A modal dialog opened in a test: \"Nobody answers\"");
 }

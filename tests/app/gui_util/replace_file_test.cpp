@@ -2,6 +2,7 @@
 #include "app/gui_util/ReplaceFile.h"
 #include "app/gui_util/TPrivateProfile.h"
 #include "app/gui_util/TRecordingMessageReporter.h"
+#include "app/textviews/TSECEdit.h"
 #include "common/test_environment.h"
 
 #include <QDir>
@@ -65,6 +66,13 @@ TEST(ReplaceFile, ShortWriteKeepsTheOldFileForEveryWriter) {
              TIniSectionTable sections;
              sections[QStringLiteral("S")][QStringLiteral("k")] = QString::fromLatin1(text);
              return WriteIniFile(path, sections, false, QString());
+         }},
+        {"TSECEdit::WriteFile (saving a text window)",
+         [](const QString& path, const QByteArray& text) {
+             TSECEdit model;
+             model.SetText(QString::fromLatin1(text));
+             QString error;
+             return model.WriteFile(path, error);
          }},
     };
     for (const Writer& writer : writers) {

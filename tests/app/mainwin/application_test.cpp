@@ -1,4 +1,5 @@
 #include "app/docview/CMdiClient.h"
+#include "app/docview/FileCommandIds.h"
 #include "app/docview/StandardCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TDocManager.h"
@@ -9,11 +10,10 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "app/mainwin/running_app.h"
 #include "app/registry/registry.h"
+#include "app/textviews/THVREditView.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TMDIReportWin.h"
-#include "app/textviews/TPlainTextDoc.h"
-#include "app/textviews/TPlainTextView.h"
 #include "app/textviews/TTCLView.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
@@ -148,7 +148,7 @@ TEST_F(ApplicationTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplicatio
     ASSERT_EQ(windows.size(), 2);
     auto* input = dynamic_cast<TMdiChildFrame*>(windows.last());
     ASSERT_NE(input, nullptr);
-    EXPECT_NE(dynamic_cast<TPlainTextView*>(input->GetActiveView()), nullptr);
+    EXPECT_NE(dynamic_cast<THVREditView*>(input->GetActiveView()), nullptr);
     EXPECT_EQ(input->GetActiveDocument()->GetDocTemplate()->GetResourceId(), THVRTemplateStrings::InputFiles);
     input->GetActiveDocument()->OnCloseDocument();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -165,7 +165,7 @@ TEST_F(ApplicationTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplicatio
     }
 }
 
-TEST_F(ApplicationTest, SourceFilesOpenInTheGenericTextViewAtTheLine) {
+TEST_F(ApplicationTest, SourceFilesOpenInTheSourceEditorAtTheLine) {
     const QString path = QString::fromStdString(halvaro_test::MakeScratchDir("sources")) + "/top.vhd";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -175,7 +175,7 @@ TEST_F(ApplicationTest, SourceFilesOpenInTheGenericTextViewAtTheLine) {
     ASSERT_TRUE(Frame()->OpenDocumentAtLine(path, 2));
     auto* window = dynamic_cast<TMdiChildFrame*>(Frame()->GetMdiClient()->activeSubWindow());
     ASSERT_NE(window, nullptr);
-    auto* view = dynamic_cast<TPlainTextView*>(window->GetActiveView());
+    auto* view = dynamic_cast<THVREditView*>(window->GetActiveView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(window->windowTitle(), "top.vhd");
     EXPECT_EQ(view->selectedText(), "end top;\n");
@@ -183,7 +183,7 @@ TEST_F(ApplicationTest, SourceFilesOpenInTheGenericTextViewAtTheLine) {
     EXPECT_EQ(reporter->Texts().size(), 1) << "the missing file is reported";
 
     // Changed text is offered for saving before the program ends; Cancel keeps it running.
-    view->append("-- changed\n");
+    view->insertAt("-- changed\n", 0, 0);
     ASSERT_TRUE(view->GetDocument()->IsModified());
     reporter->Clear();
     reporter->QueueAnswer(QMessageBox::Yes);

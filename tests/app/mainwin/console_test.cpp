@@ -29,7 +29,7 @@ protected:
     // Two history lines recorded from elsewhere and a pending input typed after them.
     void StartWithHistory(const QString& pending) {
         Console()->clear();
-        *Console()->GetController() = TTCLController(Console());
+        Console()->GetController()->Reset();
         Console()->GetController()->RecordConsoleCommand({"puts A1", "puts B2"});
         TypeText(pending);
     }

@@ -167,7 +167,7 @@ TEST_F(ExecutorTest, ACommandThatClosesTheFrameEndsCleanly) {
     // No busy-off without a frame, and the queued request is dropped.
     EXPECT_EQ(BusySequence(), QList<WPARAM>({1}));
     EXPECT_EQ(GetQueuedCommandCount(), 0);
-    ASSERT_EQ(model->GetLineCount(), 1);
+    ASSERT_EQ(model->GetReportLineCount(), 1);
     EXPECT_EQ(model->GetLine(0).text, "->closer");
     EXPECT_FALSE(IsCommandRunning());
     EXPECT_EQ(ExecuteCommand("puts nobody", false), false);

@@ -91,6 +91,7 @@ TEST_F(FrameCommandsTest, MenusCarryTheFramesCommandsWithTheirIdsAndTexts) {
     EXPECT_EQ(MenuTitles(), QStringList({"&File", "&View", "&Tools", "&Window", "&Help"}));
     EXPECT_EQ(Entries(Menu("&File")), QStringList({"57600 &New",
                                                    "57601 &Open...",
+                                                   "57602 &Close",
                                                    "57603 &Save",
                                                    "57604 Save &As...",
                                                    "-",
@@ -147,7 +148,9 @@ TEST_F(FrameCommandsTest, DisabledCommandsNameWhatTheyNeed) {
         }
         EXPECT_TRUE(menu->menu()->toolTipsVisible());
     }
-    EXPECT_EQ(enabled, QStringList({"57600", "57601", "57665", "59392", "59393", "9016", "31536", "57650", "57651"}));
+    // The active History window saves the transcript but cannot be closed.
+    EXPECT_EQ(enabled, QStringList({"57600", "57601", "57603", "57604", "57665", "59392", "59393", "9016",
+                                    "31536", "57650", "57651"}));
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kNewProject)->toolTip(), "Needs the project commands");
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kDesignBrowser)->toolTip(), "Needs the design browser");
     EXPECT_EQ(Frame()->GetAction(std_cmd::kFileOpen)->toolTip(), "Open a file");

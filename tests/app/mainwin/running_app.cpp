@@ -61,7 +61,7 @@ void RunningAppTest::SetUp() {
     Doc()->ClearTranscript();
     // Every test starts with an empty console that has no history yet.
     Console()->clear();
-    *Console()->GetController() = TTCLController(Console());
+    Console()->GetController()->Reset();
 }
 
 void RunningAppTest::TearDown() {
@@ -90,18 +90,18 @@ TTCLView* RunningAppTest::Console() {
 QStringList RunningAppTest::Lines(int from) {
     QStringList lines;
     const TSECReportEdit* model = Doc()->GetModel();
-    for (int i = from; i < model->GetLineCount(); ++i)
+    for (int i = from; i < model->GetReportLineCount(); ++i)
         lines << model->GetLine(i).text;
     return lines;
 }
 
 int RunningAppTest::LineCount() {
-    return Doc()->GetModel()->GetLineCount();
+    return Doc()->GetModel()->GetReportLineCount();
 }
 
 std::uint8_t RunningAppTest::MarkersOf(const QString& line) {
     const TSECReportEdit* model = Doc()->GetModel();
-    for (int i = model->GetLineCount() - 1; i >= 0; --i)
+    for (int i = model->GetReportLineCount() - 1; i >= 0; --i)
         if (model->GetLine(i).text == line)
             return model->GetLine(i).markers;
     ADD_FAILURE() << "no transcript line " << line.toStdString();

@@ -105,7 +105,8 @@ TEST_F(TranscriptTest, LinesAreMarkedByTheirWords) {
     EXPECT_EQ(model->GetMarkerCount(kMarkerWarning), 1);
     EXPECT_EQ(model->GetMarkerCount(kMarkerCommand), 1);
     Doc()->UpdateAllViews();
-    EXPECT_EQ(Doc()->GetReportView()->markersAtLine(0), int(error | warning));
+    EXPECT_EQ(Doc()->GetReportView()->markersAtLine(0),
+              int(error | warning | DotMarkerMask(error | warning)));
 }
 
 TEST_F(TranscriptTest, FileMessagesAreParsedAndRecorded) {
@@ -174,9 +175,9 @@ TEST_F(TranscriptTest, OutputBeforeTheTranscriptExistsIsKept) {
     THVRReportDoc doc;
     doc.InitModel();
     EXPECT_TRUE(TPendingOutput::Take().isEmpty());
-    EXPECT_EQ(doc.GetModel()->GetLineCount(), 0);
+    EXPECT_EQ(doc.GetModel()->GetReportLineCount(), 0);
     AppendTranscriptText(&doc, "ial\n");
-    ASSERT_EQ(doc.GetModel()->GetLineCount(), 3);
+    ASSERT_EQ(doc.GetModel()->GetReportLineCount(), 3);
     EXPECT_EQ(doc.GetModel()->GetLine(0).text, "early 1");
     EXPECT_EQ(doc.GetModel()->GetLine(1).text, "early 2");
     EXPECT_EQ(doc.GetModel()->GetLine(2).text, "partial");

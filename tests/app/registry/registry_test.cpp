@@ -177,8 +177,9 @@ TEST_F(InstallRootTest, DerivesTheRootFromTheExecutable) {
     EXPECT_EQ(DetectInstallRootFrom(root + "/src/build/bin/halvaro"), root + "/src/install/");
     Make("T/tools");
     EXPECT_EQ(DetectInstallRootFrom(root + "/T/tools/halvaro"), "");
-    EXPECT_EQ(DetectInstallRootFrom(QString(HALVARO_BINARY_DIR) + "/bin/halvaro"),
-              QDir(HALVARO_INSTALL_ROOT).absolutePath() + "/");
+    // This build, inside the source tree or not.
+    EXPECT_EQ(QDir(DetectInstallRootFrom(QString(HALVARO_BINARY_DIR) + "/bin/halvaro")).canonicalPath(),
+              QDir(HALVARO_INSTALL_ROOT).canonicalPath());
 }
 
 TEST_F(InstallRootTest, BrowsingStoresTheChosenFolderWithoutTrailingSeparator) {

@@ -1,11 +1,14 @@
 #include "app/docview/THVRTemplateStrings.h"
 #include "app/docview/test_host.h"
 #include "app/textviews/StandardTemplates.h"
+#include "app/textviews/THVREditDoc.h"
+#include "app/textviews/THVREditView.h"
+#include "app/textviews/THVRReadOnlyDoc.h"
+#include "app/textviews/THVRReadOnlyView.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TMDIReportWin.h"
-#include "app/textviews/TPlainTextDoc.h"
-#include "app/textviews/TPlainTextView.h"
+#include "app/textviews/TSECEdit.h"
 #include "app/textviews/TTCLView.h"
 #include "common/test_environment.h"
 
@@ -58,16 +61,17 @@ TEST_F(StandardTemplatesTest, SourcesOpenForEditingAndReportsReadOnly) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("text\n");
     }
-    auto* source = dynamic_cast<TPlainTextDoc*>(host.documents.OpenDocumentFile(folder + "/top.vhd"));
+    auto* source = dynamic_cast<THVREditDoc*>(host.documents.OpenDocumentFile(folder + "/top.vhd"));
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetDocTemplate()->GetResourceId(), THVRTemplateStrings::InputFiles);
-    EXPECT_FALSE(source->IsReadOnly());
-    EXPECT_NE(dynamic_cast<TPlainTextView*>(source->GetFirstView()), nullptr);
+    EXPECT_FALSE(source->GetModel()->IsReadOnly());
+    EXPECT_NE(dynamic_cast<THVREditView*>(source->GetFirstView()), nullptr);
 
-    auto* report = dynamic_cast<TPlainTextDoc*>(host.documents.OpenDocumentFile(folder + "/run.sum"));
+    auto* report = dynamic_cast<THVRReadOnlyDoc*>(host.documents.OpenDocumentFile(folder + "/run.sum"));
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->GetDocTemplate()->GetResourceId(), THVRTemplateStrings::ReportFiles);
-    EXPECT_TRUE(report->IsReadOnly());
+    EXPECT_TRUE(report->GetModel()->IsReadOnly());
+    EXPECT_NE(dynamic_cast<THVRReadOnlyView*>(report->GetFirstView()), nullptr);
 }
 
 } // namespace

@@ -90,10 +90,14 @@ TEST_F(CoreApiRobustnessTest, TextsAndVersionTakeNullAndOutOfRange) {
     version(0, nullptr);
     EXPECT_EQ(vorta_get_version_field(nullptr), nullptr);
     EXPECT_EQ(vorta_get_version_field("Nothing"), nullptr);
-    const char* none = nullptr;
-    EXPECT_EQ(util_printf(none), 0);
-    EXPECT_EQ(util_fprintf(nullptr, none), 0);
-    EXPECT_EQ(util_yap_printf(none), 0);
+    // Called through pointers: the format check of the declarations would
+    // refuse the null format this test is about.
+    int (*print)(const char*, ...) = util_printf;
+    int (*printTo)(FILE*, const char*, ...) = util_fprintf;
+    int (*printStatus)(const char*, ...) = util_yap_printf;
+    EXPECT_EQ(print(nullptr), 0);
+    EXPECT_EQ(printTo(nullptr, nullptr), 0);
+    EXPECT_EQ(printStatus(nullptr), 0);
 }
 
 TEST_F(CoreApiRobustnessTest, GlobalsEvaluationAndNotifyTakeNull) {

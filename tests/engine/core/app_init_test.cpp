@@ -1,10 +1,13 @@
 #include "common/test_environment.h"
+#include "engine/core/command_installer.h"
 #include "engine/core/install_root.h"
 #include "engine_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 
 namespace engine_test {
 namespace {
@@ -91,6 +94,30 @@ TEST(AppInit, EngineCommandsAndGlobalsExistAfterAppInit) {
     EXPECT_EQ(Tcl_AppInit(nullptr), TCL_ERROR);
     EXPECT_EQ(Cleanup(nullptr, interp, 0, nullptr), TCL_OK);
     Tcl_DeleteInterp(interp);
+}
+
+// A command whose code throws, as an engine module might by mistake: the
+// installer's commands are guarded, so Tcl and the front end never see the
+// exception. Registered before any interpreter of this program is made.
+int ThrowingCommand(ClientData data, Tcl_Interp*, int, Tcl_Obj* const[]) {
+    if (data)
+        throw std::bad_alloc();
+    throw std::runtime_error("the scratch folder went away");
+}
+
+void InstallThrowingCommands(Tcl_Interp* interp) {
+    Tcl_CreateObjCommand(interp, "test_throwing_command", ThrowingCommand, nullptr, nullptr);
+    Tcl_CreateObjCommand(interp, "test_out_of_memory", ThrowingCommand, interp, nullptr);
+}
+
+ZOROVURE_COMMAND_INSTALLER(InstallThrowingCommands);
+
+TEST_F(EngineFixture, AnExceptionInACommandIsATclErrorNamingIt) {
+    EXPECT_EQ(Eval("test_throwing_command a b"), TCL_ERROR);
+    EXPECT_EQ(Result(), "Error: test_throwing_command: the scratch folder went away");
+    EXPECT_EQ(Eval("catch { test_out_of_memory } message; set message"), TCL_OK);
+    EXPECT_EQ(Result(), "Error: test_out_of_memory: out of memory");
+    EXPECT_EQ(Eval("set after 1"), TCL_OK) << "the interpreter goes on";
 }
 
 TEST_F(EngineFixture, IdReturnNamesTheCommand) {

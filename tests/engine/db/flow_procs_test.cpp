@@ -1,6 +1,9 @@
 // The read half of the flow procedures over the engine variables.
 
+#include "common/test_environment.h"
 #include "db_fixture.h"
+
+#include <filesystem>
 
 namespace engine_test {
 
@@ -64,6 +67,25 @@ TEST_F(FlowProcsTest, FileNameWithBlankStaysOneFile) {
     EXPECT_EQ(Result(), "Error: read: the format of " + verilog +
                             " x.edf is not known: give -format Verilog or -format VHDL");
     EXPECT_EQ(app_get_present_design(0), nullptr);
+}
+
+// A path with blanks stays one file in each form the variable may take.
+TEST_F(FlowProcsTest, PathWithBlanksIsReadAsOneFile) {
+    const std::string folder = halvaro_test::MakeScratchDir("with blank") + "/a b";
+    std::filesystem::create_directories(folder);
+    const std::string verilog = folder + "/t op.v";
+    std::filesystem::copy_file(FixturePath("top.v"), verilog);
+    for (const std::string& value : {"[list {" + verilog + "}]", "{{ \"" + verilog + "\" }}",
+                                     "[list {" + verilog + "} {" + FixturePath("gates.v") + "}]"}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(Eval("set input_file_list " + value + "; set module top; set target {}"), TCL_OK)
+            << Result();
+        ASSERT_EQ(Eval("_gc_read_init"), TCL_OK) << Result();
+        ASSERT_EQ(Eval("_gc_read"), TCL_OK) << Result();
+        void* view = View("work", "top", "rtl");
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(hier_view_num_of_ports(view), 15);
+    }
 }
 
 } // namespace engine_test

@@ -1,11 +1,17 @@
 // The JSON loader, tool names and message forms, without running a tool.
 
+#include "common/address_sanitizer.h"
 #include "db_fixture.h"
 #include "engine/db/database.h"
 #include "engine/flow/verilog_scan.h"
 #include "engine/netlist/json_loader.h"
 #include "engine/netlist/tool_names.h"
 #include "engine/runner/message_rewriter.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace engine_test {
 
@@ -151,6 +157,57 @@ TEST(JsonLoaderTest, BusesConstantsAndOddNames) {
     EXPECT_EQ(odd->ports[0].net, db::kNone);
     EXPECT_EQ(odd->ports[1].net, db::kNone);
     database.Clear();
+}
+
+// HDL indexes are ints: an offset that would carry one beyond is refused.
+TEST(JsonLoaderTest, OffsetsBeyondTheIndexRangeAreRefused) {
+    const char* const offsets[] = {"2147483647", "2147483646", "-2147483649", "99999999999999999999999",
+                                   "1.5"};
+    for (const char* offset : offsets) {
+        for (const char* group : {"ports", "netnames"}) {
+            const std::string json = std::string(R"({"modules": {"m": {")") + group +
+                                     R"(": {"a": {"direction": "input", "bits": [2, 3, 4], "offset": )" +
+                                     offset + "}}}}}";
+            auto arena = db::Database::Get().NewArena();
+            std::string error;
+            EXPECT_FALSE(netlist::LoadYosysJson(json, netlist::LoadOptions(), *arena, error)) << json;
+            EXPECT_EQ(error, std::string("offset ") + offset + " of a is out of range") << json;
+        }
+    }
+    auto arena = db::Database::Get().NewArena();
+    std::string error;
+    ASSERT_TRUE(netlist::LoadYosysJson(
+        R"({"modules": {"m": {"ports": {"a": {"direction": "input", "bits": [2, 3], "offset": 2147483646}}}}})",
+        netlist::LoadOptions(), *arena, error))
+        << error;
+    EXPECT_EQ(arena->ports[1].name, "a[2147483647]");
+    EXPECT_EQ(arena->rels[0].left, 2147483647);
+}
+
+// A bit number may not make the loader allocate beyond what the document can
+// describe: in a process that may not grow by more than 256 MiB, a 60-byte
+// document naming bit 268435455 loads, the bit unconnected.
+TEST(JsonLoaderTest, BitNumbersDoNotAllocateBeyondTheDocument) {
+    // AddressSanitizer reserves more address space than any such bound; the
+    // fuzz target's allocation limit stands for this test there.
+    if (halvaro_test::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than the bound";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string json = R"({"modules":{"m":{"ports":{"a":{"bits":[268435455]}}}}})";
+    auto loadWithinBound = [&json] {
+        rlimit room{};
+        getrlimit(RLIMIT_AS, &room);
+        std::ifstream statm("/proc/self/statm");
+        unsigned long long pages = 0;
+        statm >> pages;
+        room.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (256ULL << 20);
+        setrlimit(RLIMIT_AS, &room);
+        auto arena = db::Database::Get().NewArena();
+        std::string error;
+        const bool loaded = netlist::LoadYosysJson(json, netlist::LoadOptions(), *arena, error);
+        std::exit(loaded && arena->ports.size() == 1 && arena->ports[0].net == db::kNone ? 0 : 1);
+    };
+    EXPECT_EXIT(loadWithinBound(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace engine_test

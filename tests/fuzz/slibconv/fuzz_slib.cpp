@@ -3,49 +3,39 @@
 // settings are fuzzed with the language. A conversion that fails writes no
 // file; one that succeeds writes a symlib file whose index and blocks agree.
 
+#include "fuzz/common/fuzz_check.h"
 #include "slibconv/OutputFolder.h"
 #include "slibconv/SlibConvert.h"
 #include "slibconv/SlibSettings.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 namespace {
-
-// Takes whatever the conversion prints and keeps none of it.
-class DiscardBuffer final : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
-
-void Require(bool holds) {
-    if (!holds)
-        __builtin_trap();
-}
 
 // The header names N symbols and lines of W bytes; the N index lines follow,
 // each pointing at the block of the symbol it names, in increasing order.
 void CheckSymlib(const std::string& sym) {
     std::size_t count = 0;
     std::size_t width = 0;
-    Require(std::sscanf(sym.c_str(), "symlib 1.0 noname %zu 16 %zu", &count, &width) == 2);
-    Require(width >= 17 && sym.back() == '\n');
+    FUZZ_CHECK(std::sscanf(sym.c_str(), "symlib 1.0 noname %zu 16 %zu", &count, &width) == 2,
+               sym.substr(0, 80));
+    FUZZ_CHECK(width >= 17 && sym.back() == '\n', sym.substr(0, 80));
     const std::size_t index = sym.find('\n') + 1;
     std::size_t previous = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view line = std::string_view(sym).substr(index + i * width, width);
-        Require(line.size() == width && line.starts_with("symref ") && line.back() == '\n');
+        FUZZ_CHECK(line.size() == width && line.starts_with("symref ") && line.back() == '\n',
+                   std::string(line));
         const std::size_t offset = std::strtoul(std::string(line.substr(7, 8)).c_str(), nullptr, 10);
         std::string_view name = line.substr(16, width - 17);
         while (!name.empty() && name.back() == ' ')
             name.remove_suffix(1);
-        Require(offset > previous && offset < sym.size());
-        Require(std::string_view(sym).substr(offset).starts_with("symbol " + std::string(name)));
+        FUZZ_CHECK(offset > previous && offset < sym.size(), std::string(line));
+        FUZZ_CHECK(std::string_view(sym).substr(offset).starts_with("symbol " + std::string(name)),
+                   std::string(line));
         previous = offset;
     }
 }
@@ -54,9 +44,8 @@ void CheckSymlib(const std::string& sym) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    DiscardBuffer discard;
-    std::ostream out(&discard);
-    std::ostream err(&discard);
+    halvaro_fuzz::DiscardStream out;
+    halvaro_fuzz::DiscardStream err;
     slibconv::SlibSettings settings;
     std::string_view slib = input;
     if (const std::size_t split = input.rfind('\0'); split != std::string_view::npos) {
@@ -67,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = slibconv::ConvertSlib(slib, settings, folder, out, err);
     const auto sym = folder.files().find("output.sym");
     if (status != 0)
-        Require(folder.files().empty());
+        FUZZ_CHECK(folder.files().empty(), "a failed conversion wrote files");
     else if (sym != folder.files().end())
         CheckSymlib(sym->second);
     return 0;

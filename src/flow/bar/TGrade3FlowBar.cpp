@@ -1,0 +1,171 @@
+#include "flow/bar/TGrade3FlowBar.h"
+
+#include "app/gui_util/tcleval.h"
+#include "app/mainwin/THVRMainWin.h"
+#include "engine/api/zorovure.h"
+#include "flow/base/FlowIds.h"
+#include "flow/base/TSECTabWnd.h"
+#include "flow/pages/TActiveReview.h"
+#include "flow/pages/TDlgBAReport.h"
+#include "flow/pages/TDlgPRLattice.h"
+#include "flow/pages/TRepArea.h"
+#include "options/TDeviceOptions.h"
+#include "options/TDeviceSettingsCtrl.h"
+#include "options/TFileLists.h"
+#include "options/TFileOptions.h"
+#include "options/TOptions.h"
+#include "options/TRuntimeOptions.h"
+
+namespace {
+
+// The place-and-route group of the Lattice page.
+constexpr int kLatticeGroup = 3;
+
+void Print(const char* text) {
+    util_printf("%s", text);
+}
+
+} // namespace
+
+TGrade3FlowBar::TGrade3FlowBar(TOptions* options, QWidget* parent)
+    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_reportTab(new TSECTabWnd(this)),
+      m_physicalTab(new TSECTabWnd(this)) {}
+
+void TGrade3FlowBar::InstallFactory() {
+    THVRMainWin::SetFlowBarFactory([](THVRMainWin& frame) -> TFlowBarBridge* {
+        auto* bar = new TGrade3FlowBar(frame.GetOptions(), &frame);
+        if (bar->Create())
+            return bar;
+        delete bar;
+        return nullptr;
+    });
+}
+
+bool TGrade3FlowBar::CreatePages() {
+    m_quickSetup = new TActiveReview(GetOptions(), true, this);
+    m_reportArea = new TRepArea(GetOptions(), this);
+    m_reportDelay = new TDlgBAReport(GetOptions(), this);
+    return true;
+}
+
+bool TGrade3FlowBar::CreatePnrPages() {
+    m_lattice = new TDlgPRLattice(GetOptions(), this);
+    return true;
+}
+
+std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::MakeTab(TSECTabWnd* window, const QString& title,
+                                                            bool advanced) const {
+    auto tab = std::make_unique<TFlowTabDefinition>();
+    tab->tabWindow = window;
+    tab->title = title;
+    tab->advanced = advanced;
+    tab->basic = !advanced;
+    return tab;
+}
+
+void TGrade3FlowBar::DefineBasicTabs() {
+    m_basicTabs.clear();
+    auto quickSetup = MakeTab(m_quickSetupTab, QStringLiteral("Quick Setup"), false);
+    quickSetup->AddPage(m_quickSetup, QStringLiteral("Active Review"));
+    m_basicTabs.push_back(std::move(quickSetup));
+    auto report = MakeTab(m_reportTab, QStringLiteral("Report"), true);
+    report->AddPage(m_reportArea, QStringLiteral("Report Area"));
+    report->AddPage(m_reportDelay, QStringLiteral("Report Delay"));
+    m_basicTabs.push_back(std::move(report));
+}
+
+std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::MakeLatticeTab() const {
+    auto physical = MakeTab(m_physicalTab, QStringLiteral("Physical"), true);
+    physical->buttonStyle = flow_id::kStylePhysical;
+    physical->AddPage(m_lattice, QStringLiteral("Lattice"));
+    return physical;
+}
+
+void TGrade3FlowBar::DefinePhysicalTab() {
+    m_physicalTabs.clear();
+    m_physicalTabs.push_back(MakeLatticeTab());
+}
+
+// The Physical tab of the current vendor, or none.
+std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlowPage*& pnrPage) {
+    pnrPage = nullptr;
+    TOptions* options = GetOptions();
+    if (!options || options->GetDeviceOptions().GetPnrOptionGroup() != kLatticeGroup)
+        return nullptr;
+    pnrPage = m_lattice;
+    return MakeLatticeTab();
+}
+
+bool TGrade3FlowBar::SelectFirstPages(bool) {
+    for (TSECTabWnd* tab : {m_quickSetupTab, m_reportTab})
+        if (GetOuterTabs()->FindTab(tab) >= 0)
+            tab->ActivateTab(0);
+    GetOuterTabs()->ActivateTab(0);
+    return true;
+}
+
+// The input files, the technology, the output file and the run-time
+// settings reach the engine before a read.
+bool TGrade3FlowBar::OnBeforeRun() {
+    TOptions* options = GetOptions();
+    if (!options)
+        return true;
+    TFileLists& lists = options->GetFileOptions().GetFileLists();
+    lists.ApplyInputFileList();
+    lists.ApplyControlFile();
+    lists.ApplyTimingFile();
+    lists.ApplySource();
+    lists.ApplyWorkLibrary();
+    lists.m_outputFile.Apply(true);
+    options->GetFileOptions().ApplyToEngine(true);
+    return ReapplyPages();
+}
+
+bool TGrade3FlowBar::ReapplyPages() {
+    if (TOptions* options = GetOptions()) {
+        options->GetDeviceOptions().ApplyToEngine(true);
+        options->GetRuntimeOptions().ApplyToEngine(true);
+    }
+    return true;
+}
+
+bool TGrade3FlowBar::OnReadFinished(bool ok) {
+    if (ok) {
+        Print("Info: Finished reading design\n");
+        m_designRead = true;
+    }
+    return TFlowBar::OnReadFinished(ok);
+}
+
+bool TGrade3FlowBar::OnRunFinished(bool ok) {
+    if (ok) {
+        Print("Info: Finished Synthesis run\n");
+        m_designRead = false;
+    }
+    return TFlowBar::OnRunFinished(ok);
+}
+
+QString TGrade3FlowBar::GetInputText() {
+    TOptions* options = GetOptions();
+    return options ? options->GetFileOptions().GetFileLists().GetDesignFileListText() : QString();
+}
+
+QString TGrade3FlowBar::GetTargetLibraryName() {
+    TOptions* options = GetOptions();
+    return options ? TDeviceSettingsCtrl::GetLibraryName(options->GetManufacturer(), options->GetFamily())
+                   : QString();
+}
+
+bool TGrade3FlowBar::IsReadyToRead() {
+    return !GetInputText().isEmpty() && !GetTargetLibraryName().isEmpty();
+}
+
+bool TGrade3FlowBar::IsAsicTarget() {
+    TOptions* options = GetOptions();
+    return options && TDeviceOptions::IsAsic(options->GetManufacturer(), options->GetFamily());
+}
+
+void TGrade3FlowBar::ResetGlobalConstraints() {
+    if (m_quickSetup)
+        m_quickSetup->ResetClock();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "flow/base/TFlowBar.h"
+
+class TActiveReview;
+class TDlgPRLattice;
+class TDlgBAReport;
+class TRepArea;
+class TSECTabWnd;
+class THVRMainWin;
+
+// The flow bar the main window builds: it makes the pages, defines the flow
+// tabs and answers the flow's questions about them (what to push before a
+// read, when the design counts as read, the target technology).
+class TGrade3FlowBar : public TFlowBar {
+    Q_OBJECT
+public:
+    explicit TGrade3FlowBar(TOptions* options, QWidget* parent = nullptr);
+
+    // Makes every frame's bar from now on.
+    static void InstallFactory();
+
+    bool CreatePages() override;
+    bool CreatePnrPages() override;
+    void DefineBasicTabs() override;
+    void DefinePhysicalTab() override;
+    std::unique_ptr<TFlowTabDefinition> DefineVendorPhysicalTab(TFlowPage*& pnrPage) override;
+    bool SelectFirstPages(bool) override;
+    bool OnBeforeRun() override;
+    bool ReapplyPages() override;
+    bool IsDesignRead() override { return m_designRead; }
+    bool OnReadFinished(bool ok) override;
+    bool OnRunFinished(bool ok) override;
+    QString GetInputText() override;
+    QString GetTargetLibraryName() override;
+    bool IsReadyToRead() override;
+    bool IsAsicTarget() override;
+    void ResetGlobalConstraints() override;
+
+    TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
+    TDlgPRLattice* GetLatticePage() const { return m_lattice; }
+    TRepArea* GetReportAreaPage() const { return m_reportArea; }
+    TDlgBAReport* GetReportDelayPage() const { return m_reportDelay; }
+
+private:
+    std::unique_ptr<TFlowTabDefinition> MakeTab(TSECTabWnd* window, const QString& title,
+                                                bool advanced) const;
+    // The Physical tab with the Lattice page, the one place-and-route page so far.
+    std::unique_ptr<TFlowTabDefinition> MakeLatticeTab() const;
+
+    TSECTabWnd* m_quickSetupTab;
+    TSECTabWnd* m_reportTab;
+    TSECTabWnd* m_physicalTab;
+    TActiveReview* m_quickSetup = nullptr;
+    TRepArea* m_reportArea = nullptr;
+    TDlgBAReport* m_reportDelay = nullptr;
+    TDlgPRLattice* m_lattice = nullptr;
+    bool m_designRead = false;
+};

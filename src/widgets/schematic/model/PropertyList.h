@@ -1,0 +1,84 @@
+#pragma once
+
+// Every numeric property of the schematic widget, with its value type and
+// default. Colours are colour references (red in the lowest byte, then green,
+// then blue). Expanded by X(Name, Type, Default) where Type is Color, Int,
+// Short or Float.
+#define SCHEMATIC_PROPERTIES(X)                                                                              \
+    X(Rubberbandcolor, Color, 0x0000FF)                                                                      \
+    X(Backgroundcolor, Color, 0xFFFFFF)                                                                      \
+    X(Boxcolor0, Color, 0xFF0000)                                                                            \
+    X(Boxcolor1, Color, 0x808000)                                                                            \
+    X(Boxcolor2, Color, 0x808000)                                                                            \
+    X(Boxcolor3, Color, 0x804000)                                                                            \
+    X(Boxpincolor, Color, 0x808040)                                                                          \
+    X(Boxinstcolor, Color, 0x8000FF)                                                                         \
+    X(Netcolor, Color, 0x000000)                                                                             \
+    X(Buscolor, Color, 0x804000)                                                                             \
+    X(Overlapcolor, Color, 0x8C8C8C)                                                                         \
+    X(Portcolor, Color, 0xA00000)                                                                            \
+    X(Attrcolor, Color, 0xFFFFFF)                                                                            \
+    X(Framecolor, Color, 0xA1A1A1)                                                                           \
+    X(Rippercolor, Color, 0xA00000)                                                                          \
+    X(Objectgrey, Color, 0x7F7F7F)                                                                           \
+    X(Objecthighlight0, Color, 0x0000FF)                                                                     \
+    X(Objecthighlight1, Color, 0x0000FF)                                                                     \
+    X(Objecthighlight2, Color, 0x0000FF)                                                                     \
+    X(Objecthighlight3, Color, 0x0000FF)                                                                     \
+    X(Objecthighlight4, Color, 0x0000FF)                                                                     \
+    X(Objecthighlight5, Color, 0x0000FF)                                                                     \
+    X(Objecthighlight6, Color, 0x0000FF)                                                                     \
+    X(Objecthighlight7, Color, 0x0000FF)                                                                     \
+    X(Objecthighlight8, Color, 0x0000FF)                                                                     \
+    X(Objecthighlight9, Color, 0x0000FF)                                                                     \
+    X(Objecthighlight10, Color, 0x00A5FF)                                                                    \
+    X(Objecthighlight11, Color, 0x00C000)                                                                    \
+    X(Objecthighlight12, Color, 0xFF00FF)                                                                    \
+    X(Objecthighlight13, Color, 0xC0C000)                                                                    \
+    X(Objecthighlight14, Color, 0x0080FF)                                                                    \
+    X(Objecthighlight15, Color, 0x800080)                                                                    \
+    X(Objecthighlight16, Color, 0x008080)                                                                    \
+    X(Objecthighlight17, Color, 0x404080)                                                                    \
+    X(Objecthighlight18, Color, 0x808000)                                                                    \
+    X(Objecthighlight19, Color, 0x2A2AA5)                                                                    \
+    X(Showcellname, Int, 1)                                                                                  \
+    X(Showinstname, Int, 0)                                                                                  \
+    X(Showpinname, Int, 1)                                                                                   \
+    X(Showhierpinname, Int, 0)                                                                               \
+    X(Showattribute, Int, 1)                                                                                 \
+    X(Shownetname, Int, 1)                                                                                   \
+    X(Showinvisibles, Int, 1)                                                                                \
+    X(Boxfontsize, Short, 12)                                                                                \
+    X(Boxpinfontsize, Short, 10)                                                                             \
+    X(Boxinstfontsize, Short, 12)                                                                            \
+    X(Netfontsize, Short, 12)                                                                                \
+    X(Busfontsize, Short, 12)                                                                                \
+    X(Attrfontsize, Short, 12)                                                                               \
+    X(Framefontsize, Short, 12)                                                                              \
+    X(Gatecellname, Short, 0)                                                                                \
+    X(Gatepinname, Short, 2)                                                                                 \
+    X(Sheetwidth, Float, 8.5)                                                                                \
+    X(Sheetheight, Float, 11.0)                                                                              \
+    X(Maxzoom, Float, 6.0)                                                                                   \
+    X(Fitpage, Int, 0)                                                                                       \
+    X(Pinpermute, Int, 1)                                                                                    \
+    X(Placeiobuffer, Int, 1)                                                                                 \
+    X(Powerground, Int, 1)                                                                                   \
+    X(Hierarchygoup, Int, 0)                                                                                 \
+    X(Selectbycolor9, Int, 0)                                                                                \
+    X(Hiattrvalue, Int, 0)                                                                                   \
+    X(Latchfblevel, Short, 100)                                                                              \
+    X(Outfblevel, Short, 2)                                                                                  \
+    X(Boxpingrid, Short, 20)                                                                                 \
+    X(Boxminwidth, Short, 60)                                                                                \
+    X(Boxminheight, Short, 20)                                                                               \
+    X(Boxmaxwidth, Short, 200)                                                                               \
+    X(Grid, Short, 10)                                                                                       \
+    X(Largenet, Short, 30)                                                                                   \
+    X(Instattrmax, Short, 10)                                                                                \
+    X(Pinattrmax, Short, 0)                                                                                  \
+    X(Boxmingap, Short, 10)                                                                                  \
+    X(Timelimit, Short, 40)                                                                                  \
+    X(Closeenough, Short, 7)                                                                                 \
+    X(Instdrag, Short, 0)                                                                                    \
+    X(Selectattr, Short, 0)

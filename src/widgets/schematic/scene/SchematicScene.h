@@ -1,0 +1,110 @@
+#pragma once
+
+#include "widgets/schematic/layout/Drawing.h"
+#include "widgets/schematic/model/CommandInterpreter.h"
+#include "widgets/schematic/scene/SheetIndex.h"
+#include "widgets/schematic/scene/Viewport.h"
+
+#include <QObject>
+#include <QPainter>
+#include <map>
+#include <memory>
+
+namespace schematic {
+
+// Notification codes the owner receives.
+enum Notification {
+    kPageChanged = 32769,
+    kSelectionChanged = 32770,
+    kOpenDown = 32772,
+    kOpenUp = 32773,
+    kBoundEvent = 32774,
+};
+
+// The drawing side of the widget without a window: layouts of the modules,
+// the page shown, the view onto it (zoom and centre), picking, painting and
+// printing. Runs the display commands for the interpreter.
+class SchematicScene : public QObject, public DisplayCommands {
+    Q_OBJECT
+
+public:
+    explicit SchematicScene(Document& document, QObject* parent = nullptr);
+    ~SchematicScene() override;
+
+    CommandResult RunDisplayCommand(const QStringList& words) override;
+    void ModelChanged(ModelChange change) override;
+
+    Viewport& View() { return view_; }
+    const Viewport& View() const { return view_; }
+    void SetClientSize(QSize size);
+
+    // The module shown and its drawing (null before its first "show").
+    Module* CurrentModule() const { return document_.Current(); }
+    const Drawing* CurrentDrawing() const;
+    const Sheet* CurrentSheet() const;
+    const SheetIndex* CurrentIndex() const;
+    int CurrentPage() const; // 1-based; pages + 1 is the unsplit view
+    int PageCount() const;   // pages, without the unsplit view
+    bool HasUnsplit() const;
+    QString PageTitle() const; // "top  page 2 of 3"
+    QString PageTitle(int page) const;
+
+    // Shows page n (emits kPageChanged); false when there is no such page.
+    bool ShowPage(int page);
+    void FitContent();
+    void FitFrame();
+    void ZoomSteps(int steps, const QPointF* aboutPixel = nullptr);
+    void ZoomToPixels(const QRectF& pixels);
+    // The scale a zoom to the pixel rectangle would give over the current one.
+    double ZoomFactorFor(const QRectF& pixels) const;
+
+    // What lies under a window point, within Closeenough pixels.
+    std::optional<Hit> HitAt(QPointF pixel) const;
+    QString PickId(QPointF pixel) const;
+    QStringList PickRect(const QString& kind, const QRectF& pixels) const;
+    // Replaces the selection (notifies the owner when asked).
+    void Select(const QVector<ObjectKey>& keys, bool notify);
+
+    void Paint(QPainter& painter, const QRect& client) const;
+    // Paints page n fitted into `area` of the painter's device.
+    bool Print(QPainter& painter, const QRect& area, int page) const;
+
+signals:
+    void Changed();        // repaint
+    void ViewChanged();    // zoom or centre moved
+    void Notify(int code); // kPageChanged, kSelectionChanged
+
+private:
+    struct ModuleLayout {
+        quint64 serial = 0;
+        quint64 revision = 0;
+        quint64 generation = 0;
+        Drawing drawing;
+        int page = 1;
+        std::unique_ptr<SheetIndex> index;
+    };
+
+    ModuleLayout* Layout() const;
+    bool LaidOut() const;
+    // Lays the module out again; incrementally, its instances and ports
+    // keep their order from the drawing before.
+    void Relayout(Module& module, bool incremental = false);
+    const Sheet* SheetOf(const ModuleLayout& layout, int page) const;
+    void RebuildIndex(ModuleLayout& layout);
+    void PruneLayouts();
+    double PickRadius() const;
+
+    CommandResult Show(const QStringList& words);
+    CommandResult Zoom(const QStringList& words);
+    CommandResult Center(const QStringList& words, bool several);
+    CommandResult Pick(const QStringList& words) const;
+    CommandResult PickRectCommand(const QStringList& words) const;
+    CommandResult Regenerate(const QStringList& words);
+    CommandResult Pages() const;
+
+    Document& document_;
+    Viewport view_;
+    mutable std::map<const Module*, ModuleLayout> layouts_;
+};
+
+} // namespace schematic

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/mainwin/THVRMainWin.h"
+#include "options/frame_fixture.h"
+
+#include <QStringList>
+
+class TFlowBar;
+
+// A started Halvaro whose frame docks a bar of class Bar; the suite
+// installs the bar's factory in SetUpTestSuite.
+template <class Bar> class FlowFrameTest : public FrameStartTest {
+protected:
+    static void TearDownTestSuite() {
+        THVRMainWin::SetFlowBarFactory(nullptr);
+        FrameStartTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        FrameStartTest::SetUp();
+        ASSERT_NE(Start(), nullptr);
+        bar = dynamic_cast<Bar*>(GetMainWin()->GetFlowBar());
+        ASSERT_NE(bar, nullptr);
+    }
+
+    Bar* bar = nullptr;
+};
+
+// The lines of the running frame's transcript.
+QStringList TranscriptLines();
+// The titles of the bar's outer tabs, in order.
+QStringList OuterTabLabels(const TFlowBar& bar);

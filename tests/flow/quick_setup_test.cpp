@@ -1,0 +1,237 @@
+// Quick Setup in a started Halvaro: a designer picks iCE40, adds the demo
+// files and runs the whole flow from the one page.
+
+#include "app/gui_util/TCommandHost.h"
+#include "app/mainwin/THVRMainWin.h"
+#include "flow/bar/TGrade3FlowBar.h"
+#include "flow/base/FlowIds.h"
+#include "flow/pages/TActiveReview.h"
+#include "flow/pages/TDlgBAReport.h"
+#include "flow/pages/TDlgPRLattice.h"
+#include "flow/pages/TRepArea.h"
+#include "flow_test_helpers.h"
+#include "options/TDeviceOptions.h"
+#include "options/TFileLists.h"
+#include "options/TFileOptions.h"
+#include "options/TOptions.h"
+#include "options/TReportAreaOptions.h"
+#include "options/TReportOptions.h"
+#include "options/frame_fixture.h"
+#include "widgets/T3DTabWnd.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+class QuickSetupTest : public FlowFrameTest<TGrade3FlowBar> {
+protected:
+    static void SetUpTestSuite() {
+        FrameStartTest::SetUpTestSuite();
+        TGrade3FlowBar::InstallFactory();
+    }
+    void SetUp() override {
+        FlowFrameTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        page = bar->GetQuickSetupPage();
+        ASSERT_NE(page, nullptr);
+        // The engine and the last project outlive a frame: each test starts
+        // with no design and no files.
+        Eval(QStringLiteral("clean_all"));
+        TFileLists& lists = Options().GetFileOptions().GetFileLists();
+        lists.m_inputFiles.GetArray().clear();
+        lists.ApplyInputFileList();
+    }
+
+    void ChooseIce40() {
+        TDeviceOptions& device = Options().GetDeviceOptions();
+        device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
+        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("iCE40"));
+        Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("iCE40"));
+    }
+    void AddDemoFiles() {
+        const QString demo = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/");
+        TFileLists& lists = Options().GetFileOptions().GetFileLists();
+        for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
+            ASSERT_TRUE(lists.AddInputFile(demo + QLatin1String(file), QStringLiteral("work"), false))
+                << file;
+    }
+    // Presses Run Flow as the user does.
+    void PressRunFlow() {
+        QPushButton* runFlow = page->GetButton(flow_id::kRunFlow);
+        ASSERT_NE(runFlow, nullptr);
+        page->UpdateFlowButtons();
+        ASSERT_TRUE(runFlow->isEnabled());
+        runFlow->click();
+    }
+
+    TActiveReview* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuickSetupTest, ThePageIsReadyAfterStart) {
+    EXPECT_TRUE(page->isEnabled()) << "the bar follows the end of start-up";
+    EXPECT_EQ(bar->GetActivePage(), page);
+    EXPECT_NE(page->GetButton(flow_id::kRunFlow), nullptr);
+}
+
+TEST_F(QuickSetupTest, RunFlowSynthesisesTheDemoDesignForIce40) {
+    ChooseIce40();
+    AddDemoFiles();
+    page->OnSetActive();
+    EXPECT_FALSE(page->GetPartCombo()->currentText().isEmpty()) << "the package follows the technology";
+    const QString netlist = QDir::current().absoluteFilePath(QStringLiteral("demo_top.edf"));
+    Options().SetOutputFile(netlist, true);
+    page->UpdateData(false);
+
+    PressRunFlow();
+
+    const QStringList lines = TranscriptLines();
+    // Commands are echoed with the prompt.
+    const QStringList wanted{QStringLiteral("->_gc_read_init"),
+                             QStringLiteral("->_gc_run_init"),
+                             QStringLiteral("->set target ice40"),
+                             QStringLiteral("->_gc_read"),
+                             QStringLiteral("Info: Finished reading design"),
+                             QStringLiteral("->_gc_run"),
+                             QStringLiteral("Info: Finished Synthesis run")};
+    qsizetype at = 0;
+    for (const QString& line : wanted) {
+        at = lines.indexOf(line, at);
+        ASSERT_GE(at, 0) << line.toStdString() << "\n" << lines.join('\n').toStdString();
+    }
+    QFile file(Options().GetOutputFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << Options().GetOutputFile().toStdString();
+    EXPECT_TRUE(file.readAll().contains("SB_LUT4"));
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+    EXPECT_TRUE(page->isEnabled());
+}
+
+TEST_F(QuickSetupTest, AnHdlErrorStopsTheReadWithFileAndLine) {
+    ChooseIce40();
+    const QString source = QDir::current().absoluteFilePath(QStringLiteral("broken.v"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("module broken(input a, output y);\n  assign y = a &;\nendmodule\n");
+    file.close();
+    ASSERT_TRUE(
+        Options().GetFileOptions().GetFileLists().AddInputFile(source, QStringLiteral("work"), false));
+    page->OnSetActive();
+    PressRunFlow();
+
+    const QStringList lines = TranscriptLines();
+    EXPECT_FALSE(lines.contains(QStringLiteral("Info: Finished reading design")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Info: Finished Synthesis run")));
+    EXPECT_FALSE(lines.filter(QStringLiteral("broken.v\", line 2: Error:")).isEmpty())
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_TRUE(page->GetButton(flow_id::kRunFlow)->isEnabled()) << "the user can run again";
+}
+
+TEST_F(QuickSetupTest, IntegratedPlaceAndRouteWritesTheBitstream) {
+    ChooseIce40();
+    AddDemoFiles();
+    page->OnSetActive();
+    Options().SetOutputFile(QDir::current().absoluteFilePath(QStringLiteral("routed.edf")), true);
+    page->UpdateData(false);
+    QCheckBox* pnr = nullptr;
+    for (QCheckBox* check : page->findChildren<QCheckBox*>())
+        if (check->text() == QStringLiteral("Run Integrated Place and Route"))
+            pnr = check;
+    ASSERT_NE(pnr, nullptr);
+    ASSERT_TRUE(pnr->isEnabled()) << "iCE40 has a place-and-route group";
+    pnr->click();
+    PressRunFlow();
+
+    const QStringList lines = TranscriptLines();
+    const QStringList placeAndRoute = lines.filter(QRegularExpression(QStringLiteral("^->place_and_route ")));
+    ASSERT_EQ(placeAndRoute.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(placeAndRoute.first().contains(QStringLiteral("routed.edf -target ice40")))
+        << placeAndRoute.first().toStdString();
+    EXPECT_TRUE(QFile::exists(QStringLiteral("routed.bin"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Info: Finished Synthesis run")));
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
+
+TEST_F(QuickSetupTest, ReportAreaRunsOnTheSynthesisedDesignAndKeepsAFileTheUserKeeps) {
+    const QString page = QStringLiteral("Report - Report Area");
+    EXPECT_EQ(bar->ExecutePage(page, false, false, false), 1) << "nothing to report before a read";
+    EXPECT_TRUE(TranscriptLines().contains(
+        QStringLiteral("Error: Page \"Report - Report Area\" could not be Executed at this time.")));
+
+    ChooseIce40();
+    AddDemoFiles();
+    this->page->OnSetActive();
+    PressRunFlow();
+    ASSERT_TRUE(TranscriptLines().contains(QStringLiteral("Info: Finished Synthesis run")));
+
+    TReportAreaOptions& area = Options().GetReportAreaOptions();
+    area.m_filename.SetValue(QStringLiteral("area report.txt"));
+    bar->GetReportAreaPage()->UpdateData(false);
+    EXPECT_EQ(bar->ExecutePage(page, false, false, false), 0);
+    EXPECT_TRUE(TranscriptLines().contains(
+        QStringLiteral("->report_area \"area report.txt\" -cell_usage -all_leafs ")))
+        << TranscriptLines().join('\n').toStdString();
+    QFile report(QStringLiteral("area report.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray written = report.readAll();
+    EXPECT_TRUE(written.contains("SB_LUT4")) << written.toStdString();
+    report.close();
+
+    reporter->QueueAnswer(QMessageBox::No);
+    EXPECT_EQ(bar->ExecutePage(page, false, false, false), 1);
+    EXPECT_EQ(reporter->Texts(),
+              QStringList{QStringLiteral("File area report.txt exists, Do you want to overwrite it?")});
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
+
+TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
+    ChooseIce40();
+    bar->ShowMode(true);
+    EXPECT_EQ(OuterTabLabels(*bar), (QStringList{QStringLiteral("Report"), QStringLiteral("Physical")}));
+    bar->ShowMode(false);
+    EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
+}
+
+TEST_F(QuickSetupTest, ReportDelayOffersThePortsAndRefusesAnInvalidThreshold) {
+    ChooseIce40();
+    AddDemoFiles();
+    page->OnSetActive();
+    PressRunFlow();
+    ASSERT_TRUE(TranscriptLines().contains(QStringLiteral("Info: Finished Synthesis run")));
+
+    TDlgBAReport* delay = bar->GetReportDelayPage();
+    TReportOptions& report = Options().GetReportOptions();
+    report.m_fromPaths.SetValue(QStringLiteral("gone_port"));
+    bar->ShowMode(true);
+    delay->ActivatePage();
+    QListWidget* from = delay->GetFromList();
+    ASSERT_GT(from->count(), 0) << "the present view's inputs and registers";
+    EXPECT_TRUE(report.m_fromPaths.IsEmpty()) << "a start point the view lacks is dropped";
+    from->item(0)->setSelected(true);
+    EXPECT_EQ(report.m_fromPaths.GetValue(), from->item(0)->text());
+
+    report.m_maxSlack.SetText(QStringLiteral("abc"));
+    delay->UpdateData(false);
+    reporter->Clear();
+    const QString name = QStringLiteral("Report - Report Delay");
+    EXPECT_EQ(bar->ExecutePage(name, false, false, false), 1);
+    EXPECT_EQ(reporter->Texts(), QStringList{QStringLiteral("Please enter a valid number")});
+    EXPECT_TRUE(TranscriptLines().filter(QRegularExpression(QStringLiteral("^->report_delay"))).isEmpty());
+
+    report.m_maxSlack.SetText(QString());
+    delay->UpdateData(false);
+    EXPECT_EQ(bar->ExecutePage(name, false, false, false), 0);
+    const QStringList lines = TranscriptLines().filter(QRegularExpression(QStringLiteral("^->report_delay")));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains(QStringLiteral(" -from {%1}").arg(from->item(0)->text())))
+        << lines.first().toStdString();
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
