@@ -7,8 +7,8 @@
 #include "app/mainwin/TFrameOptionsBridge.h"
 #include "app/mainwin/TFrameSettings.h"
 
-#include <QHash>
 #include <QDockWidget>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
