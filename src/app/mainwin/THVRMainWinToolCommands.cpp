@@ -25,10 +25,14 @@ const QString kBrowser = QStringLiteral("Browser");
 
 void THVRMainWinImpl::AddToolCommands() {
     OnCommandId(frame_cmd::kDesignBrowser, [this] { OnDesignBrowser(); });
-    // The browser is there once its factory is registered.
+    // The browser is there once its factory is registered; until then the
+    // command says what it waits for.
     OnUpdateCommandId(frame_cmd::kDesignBrowser, [this](TCmdUI& ui) {
         TDalManager* manager = GetDalManager();
-        ui.Enable(m_busy.GetCount() == 0 && manager != nullptr && manager->FindFactory(kBrowser) != nullptr);
+        const bool registered = manager != nullptr && manager->FindFactory(kBrowser) != nullptr;
+        ui.Enable(m_busy.GetCount() == 0 && registered);
+        if (!registered)
+            ui.SetToolTip(QStringLiteral("Needs the design browser"));
     });
     OnCommandId(frame_cmd::kSchematicInBrowser, [this] {
         if (TFrameOptionsBridge* options = m_settings.GetBridge())
