@@ -140,7 +140,7 @@ void TGuiBrowserCtrl::AddDesignCommands() {
     });
     for (const auto& [id, marked] :
          {std::pair{kNoopt, &TDBApi::IsNoopt}, std::pair{kDontTouch, &TDBApi::IsDontTouch}}) {
-        OnUpdateCommandId(id, [this, marked](TCmdUI& ui) {
+        OnUpdateCommandId(id, [this, marked = marked](TCmdUI& ui) {
             TDalContentArray<> contents;
             // With nothing selected the item keeps its state.
             if (GetSelectedContents(contents) == 0)

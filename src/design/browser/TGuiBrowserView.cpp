@@ -108,8 +108,9 @@ void TGuiBrowserView::AddCommands() {
         ui.Enable(manager != nullptr && manager->FindFactory(TGuiBrowserTool::kName) != nullptr);
     });
     for (const auto& [id, mode] : {std::pair{kProjectFiles, 0}, std::pair{kHierarchies, 1}}) {
-        OnCommandId(id, [this, mode] { m_displayMode = mode; });
-        OnUpdateCommandId(id, [this, mode](TCmdUI& ui) { ui.SetCheck(m_displayMode == mode ? 1 : 0); });
+        OnCommandId(id, [this, mode = mode] { m_displayMode = mode; });
+        OnUpdateCommandId(id,
+                          [this, mode = mode](TCmdUI& ui) { ui.SetCheck(m_displayMode == mode ? 1 : 0); });
     }
 }
 
@@ -130,7 +131,7 @@ void TGuiBrowserView::BuildMenu() {
             continue;
         }
         QAction* action = TCommandRouter::CreateAction(id, text, menu);
-        QObject::connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id, nullptr); });
+        QObject::connect(action, &QAction::triggered, this, [this, id = id] { OnCmdMsg(id, nullptr); });
         menu->addAction(action);
     }
     QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] {
