@@ -6,6 +6,8 @@ class TActiveReview;
 class TDlgPRLattice;
 class TDlgBAReport;
 class TElaborate;
+class TG3OptTiming;
+class TG3Optimize;
 class TPreOptimize;
 class TRepArea;
 class TSECTabWnd;
@@ -44,6 +46,8 @@ public:
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
     TElaborate* GetElaboratePage() const { return m_elaborate; }
     TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
+    TG3Optimize* GetOptimizePage() const { return m_optimize; }
+    TG3OptTiming* GetOptimizeTimingPage() const { return m_optTiming; }
     TRepArea* GetReportAreaPage() const { return m_reportArea; }
     TDlgBAReport* GetReportDelayPage() const { return m_reportDelay; }
 
@@ -55,11 +59,14 @@ private:
 
     TSECTabWnd* m_quickSetupTab;
     TSECTabWnd* m_inputTab;
+    TSECTabWnd* m_optimizeTab;
     TSECTabWnd* m_reportTab;
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
     TElaborate* m_elaborate = nullptr;
     TPreOptimize* m_preOptimize = nullptr;
+    TG3Optimize* m_optimize = nullptr;
+    TG3OptTiming* m_optTiming = nullptr;
     TRepArea* m_reportArea = nullptr;
     TDlgBAReport* m_reportDelay = nullptr;
     TDlgPRLattice* m_lattice = nullptr;

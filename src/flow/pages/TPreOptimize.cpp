@@ -1,11 +1,10 @@
 #include "flow/pages/TPreOptimize.h"
 
-#include "app/toolframe/TDalContentBase.h"
 #include "design/browser/TDBHierCtrl.h"
-#include "design/browser/TGuiHierTreeNode.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/TFlowBar.h"
 #include "flow/commands/OptimizeCommands.h"
+#include "flow/pages/HierSelection.h"
 #include "options/TPreOptOptions.h"
 
 #include <QLabel>
@@ -62,14 +61,11 @@ bool TPreOptimize::OnInitDialog() {
 
 // One selected view is runnable; a library, an instance or several nodes are not.
 void TPreOptimize::OnSelectionChanged() {
-    QList<TGuiBrowserNode*> nodes;
-    m_hierarchy->GetSelectedNodes(nodes);
-    if (nodes.size() != 1)
+    HierSelection selection;
+    if (!ReadHierSelection(m_hierarchy, selection))
         return;
-    const auto* node = dynamic_cast<TGuiHierTreeNode*>(nodes.first());
-    const TDalContentBase* content = node ? node->GetContent() : nullptr;
-    m_runnable = content && content->IsView();
-    m_path = node ? node->GetDottedPath() : QString();
+    m_runnable = selection.runnable;
+    m_path = selection.path;
     if (auto* label = qobject_cast<QLabel*>(GetControl(kCurrentPath)))
         label->setText(QStringLiteral("Current Path: ") + m_path);
     UpdateData(true);

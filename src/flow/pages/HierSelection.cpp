@@ -1,0 +1,25 @@
+#include "flow/pages/HierSelection.h"
+
+#include "app/toolframe/TDalContentBase.h"
+#include "design/browser/TDBHierCtrl.h"
+#include "design/browser/TGuiHierTreeNode.h"
+
+bool ReadHierSelection(TDBHierCtrl* hierarchy, HierSelection& selection) {
+    QList<TGuiBrowserNode*> nodes;
+    hierarchy->GetSelectedNodes(nodes);
+    if (nodes.size() != 1)
+        return false;
+    const auto* node = dynamic_cast<TGuiHierTreeNode*>(nodes.first());
+    selection.content = node ? node->GetContent() : nullptr;
+    selection.runnable = selection.content && selection.content->IsView();
+    selection.path = node ? node->GetDottedPath() : QString();
+    return true;
+}
+
+bool SelectTwinContent(TDBHierCtrl* hierarchy, const TDalContentBase* content) {
+    HierSelection current;
+    if (ReadHierSelection(hierarchy, current) && current.content && content &&
+        current.content->Compare(content, false) == 0)
+        return false;
+    return hierarchy->SelectContent(content);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class TDBHierCtrl;
+class TDalContentBase;
+
+// The one node picked in a page's hierarchy: its content, its dotted path and
+// whether it can be run on (only a view can).
+struct HierSelection {
+    const TDalContentBase* content = nullptr;
+    QString path;
+    bool runnable = false;
+};
+
+// False unless exactly one node is selected.
+bool ReadHierSelection(TDBHierCtrl* hierarchy, HierSelection& selection);
+
+// Selects the content a twin page picked; true when that changes the
+// selection, so a selection notice will follow.
+bool SelectTwinContent(TDBHierCtrl* hierarchy, const TDalContentBase* content);
