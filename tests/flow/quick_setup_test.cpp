@@ -15,6 +15,7 @@
 #include "flow/pages/TElaborate.h"
 #include "flow/pages/TG3OptTiming.h"
 #include "flow/pages/TG3Optimize.h"
+#include "flow/pages/TOptOptions.h"
 #include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
 #include "flow_test_helpers.h"
@@ -22,6 +23,7 @@
 #include "options/TDeviceSettingsCtrl.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
+#include "options/TModGenOptions.h"
 #include "options/TOptions.h"
 #include "options/TPreOptOptions.h"
 #include "options/TReportAreaOptions.h"
@@ -35,6 +37,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -427,4 +430,52 @@ TEST_F(QuickSetupTest, OptimizeFollowsItsTwinAndAddsTheTimingLine) {
         << TranscriptLines().join('\n').toStdString() << "the optimize line is echoed";
     EXPECT_TRUE(optimize->isEnabled()) << "the page is back after its run";
     EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
+
+// Advanced Settings shows and pushes the dissolve limit of the technology
+// kind, and offers the module generation choices only while it is on.
+TEST_F(QuickSetupTest, OptimizeSettingsFollowTheTechnologyKind) {
+    TOptOptions* settings = bar->GetOptimizeSettingsPage();
+    ASSERT_NE(settings, nullptr);
+    bar->ShowMode(true);
+    TRuntimeOptions& runtime = Options().GetRuntimeOptions();
+    runtime.m_autodissolveLimit->SetValue(111);
+    runtime.m_asicAutodissolveLimit->SetValue(222);
+    const struct {
+        const char* manufacturer;
+        const char* family;
+        bool asic;
+        const char* label;
+        const char* variable;
+        const char* value;
+    } cases[] = {
+        {"Lattice", "iCE40", false, "Auto Dissolve Limit:", "auto_dissolve_limit", "111"},
+        {"Generic", "Gate Library", true, "ASIC Auto Dissolve Limit:", "asic_auto_dissolve_limit", "222"},
+    };
+    TDeviceOptions& device = Options().GetDeviceOptions();
+    for (const auto& c : cases) {
+        device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QLatin1String(c.manufacturer));
+        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QLatin1String(c.family));
+        Options().SetTechnology(QLatin1String(c.manufacturer), QLatin1String(c.family));
+        ASSERT_EQ(Options().GetDeviceOptions().IsAsic(), c.asic) << c.family;
+        settings->ActivatePage();
+        settings->OnSetActive();
+        EXPECT_EQ(settings->GetControl(11152)->isVisibleTo(settings), !c.asic) << c.family;
+        EXPECT_EQ(settings->GetControl(11153)->isVisibleTo(settings), c.asic) << c.family;
+        EXPECT_EQ(settings->GetControl(11153)->isEnabled(), c.asic) << c.family;
+        EXPECT_EQ(static_cast<QLabel*>(settings->GetControl(11154))->text(), QLatin1String(c.label));
+        EXPECT_EQ(settings->GetControl(11136)->isEnabled(), !c.asic) << "Bubble Tristates, " << c.family;
+        ASSERT_TRUE(settings->ApplyToEngine(true));
+        EXPECT_EQ(Eval(QStringLiteral("set ") + QLatin1String(c.variable)), QLatin1String(c.value))
+            << c.family;
+    }
+
+    TModGenOptions& modgen = Options().GetModGenOptions();
+    for (bool on : {false, true}) {
+        modgen.m_modgenOn.SetValue(on);
+        settings->UpdateData(false);
+        settings->Refresh();
+        for (int id : {11081, 11114, 11115, 11142})
+            EXPECT_EQ(settings->GetControl(id)->isEnabled(), on) << id;
+    }
 }

@@ -11,6 +11,7 @@
 #include "flow/pages/TElaborate.h"
 #include "flow/pages/TG3OptTiming.h"
 #include "flow/pages/TG3Optimize.h"
+#include "flow/pages/TOptOptions.h"
 #include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
 #include "options/TDeviceOptions.h"
@@ -53,6 +54,7 @@ bool TGrade3FlowBar::CreatePages() {
     m_optTiming = new TG3OptTiming(GetOptions(), this);
     m_optimize = new TG3Optimize(GetOptions(), m_optTiming, this);
     m_optTiming->SetTwin(m_optimize);
+    m_optOptions = new TOptOptions(GetOptions(), this);
     m_reportArea = new TRepArea(GetOptions(), this);
     m_reportDelay = new TDlgBAReport(GetOptions(), this);
     return true;
@@ -85,6 +87,7 @@ void TGrade3FlowBar::DefineBasicTabs() {
     auto optimize = MakeTab(m_optimizeTab, QStringLiteral("Optimize"), true);
     optimize->AddPage(m_optimize, QStringLiteral("Optimize"));
     optimize->AddPage(m_optTiming, QStringLiteral("Optimize Timing"));
+    optimize->AddPage(m_optOptions, QStringLiteral("Advanced Settings"));
     m_basicTabs.push_back(std::move(optimize));
     auto report = MakeTab(m_reportTab, QStringLiteral("Report"), true);
     report->AddPage(m_reportArea, QStringLiteral("Report Area"));

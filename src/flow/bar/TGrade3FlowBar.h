@@ -8,6 +8,7 @@ class TDlgBAReport;
 class TElaborate;
 class TG3OptTiming;
 class TG3Optimize;
+class TOptOptions;
 class TPreOptimize;
 class TRepArea;
 class TSECTabWnd;
@@ -48,6 +49,7 @@ public:
     TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
     TG3Optimize* GetOptimizePage() const { return m_optimize; }
     TG3OptTiming* GetOptimizeTimingPage() const { return m_optTiming; }
+    TOptOptions* GetOptimizeSettingsPage() const { return m_optOptions; }
     TRepArea* GetReportAreaPage() const { return m_reportArea; }
     TDlgBAReport* GetReportDelayPage() const { return m_reportDelay; }
 
@@ -67,6 +69,7 @@ private:
     TPreOptimize* m_preOptimize = nullptr;
     TG3Optimize* m_optimize = nullptr;
     TG3OptTiming* m_optTiming = nullptr;
+    TOptOptions* m_optOptions = nullptr;
     TRepArea* m_reportArea = nullptr;
     TDlgBAReport* m_reportDelay = nullptr;
     TDlgPRLattice* m_lattice = nullptr;
