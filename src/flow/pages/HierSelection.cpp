@@ -4,6 +4,9 @@
 #include "design/browser/TDBHierCtrl.h"
 #include "design/browser/TGuiHierTreeNode.h"
 
+#include <QBoxLayout>
+#include <QLabel>
+
 bool ReadHierSelection(TDBHierCtrl* hierarchy, HierSelection& selection) {
     QList<TGuiBrowserNode*> nodes;
     hierarchy->GetSelectedNodes(nodes);
@@ -22,4 +25,22 @@ bool SelectTwinContent(TDBHierCtrl* hierarchy, const TDalContentBase* content) {
         current.content->Compare(content, false) == 0)
         return false;
     return hierarchy->SelectContent(content);
+}
+
+HierPicker AddHierPicker(QBoxLayout* layout, QWidget* parent, const QString& prompt) {
+    layout->addWidget(new QLabel(prompt, parent));
+    HierPicker picker;
+    picker.tree = new TDBHierCtrl(false, true, parent);
+    picker.tree->SetStyleFlags(picker.tree->GetStyleFlags() & ~TGuiBrowserCtrl::kMultipleSelection);
+    layout->addWidget(picker.tree, 1);
+    picker.path = new QLabel(QStringLiteral("Current Path: "), parent);
+    layout->addWidget(picker.path);
+    return picker;
+}
+
+bool TakeHierSelection(const HierPicker& picker, HierSelection& selection) {
+    if (!ReadHierSelection(picker.tree, selection))
+        return false;
+    picker.path->setText(QStringLiteral("Current Path: ") + selection.path);
+    return true;
 }

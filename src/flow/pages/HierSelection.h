@@ -2,6 +2,10 @@
 
 #include <QString>
 
+class QBoxLayout;
+class QLabel;
+class QWidget;
+
 class TDBHierCtrl;
 class TDalContentBase;
 
@@ -19,3 +23,12 @@ bool ReadHierSelection(TDBHierCtrl* hierarchy, HierSelection& selection);
 // Selects the content a twin page picked; true when that changes the
 // selection, so a selection notice will follow.
 bool SelectTwinContent(TDBHierCtrl* hierarchy, const TDalContentBase* content);
+
+// The prompt, a single-selection hierarchy and its "Current Path: " line.
+struct HierPicker {
+    TDBHierCtrl* tree = nullptr;
+    QLabel* path = nullptr;
+};
+HierPicker AddHierPicker(QBoxLayout* layout, QWidget* parent, const QString& prompt);
+// Reads the one picked node and shows its path; false unless exactly one is picked.
+bool TakeHierSelection(const HierPicker& picker, HierSelection& selection);

@@ -26,14 +26,10 @@ constexpr int kSelectionChanged = 207;
 TG3OptTiming::TG3OptTiming(TOptions* options, QWidget* parent)
     : TFlowPage(QStringLiteral("Optimize Timing"), parent), m_options(options) {
     auto* layout = new QVBoxLayout(Body());
-    layout->addWidget(new QLabel(QStringLiteral("Select design to optimize for timing:"), Body()));
-    m_hierarchy = new TDBHierCtrl(false, true, Body());
-    m_hierarchy->SetStyleFlags(m_hierarchy->GetStyleFlags() & ~TGuiBrowserCtrl::kMultipleSelection);
-    layout->addWidget(m_hierarchy, 1);
+    m_picker = AddHierPicker(layout, Body(), QStringLiteral("Select design to optimize for timing:"));
+    m_hierarchy = m_picker.tree;
     RegisterControl(kHierarchy, m_hierarchy);
-    auto* path = new QLabel(QStringLiteral("Current Path: "), Body());
-    layout->addWidget(path);
-    RegisterControl(kCurrentPath, path);
+    RegisterControl(kCurrentPath, m_picker.path);
     TRuntimeOptions* runtime = options ? &options->GetRuntimeOptions() : nullptr;
     AddCheck(layout, kForce, QStringLiteral("Optimize longest paths"),
              runtime ? runtime->m_otForce.get() : nullptr);
@@ -71,9 +67,7 @@ void TG3OptTiming::SelectFromTwin(const TDalContentBase* content) {
 
 // As on the twin: a pick made here while active follows there, never back.
 void TG3OptTiming::OnSelectionChanged() {
-    if (ReadHierSelection(m_hierarchy, m_selection)) {
-        if (auto* label = qobject_cast<QLabel*>(GetControl(kCurrentPath)))
-            label->setText(QStringLiteral("Current Path: ") + m_selection.path);
+    if (TakeHierSelection(m_picker, m_selection)) {
         if (m_twinSelection)
             m_twinSelection = false;
         else if (m_twin && GetFlowBar() && GetFlowBar()->GetActivePage() == this)

@@ -39,6 +39,7 @@ private:
 
     TOptions* m_options;
     TDBHierCtrl* m_hierarchy = nullptr;
+    HierPicker m_picker;
     HierSelection m_selection;
     bool m_twinSelection = false;
     TG3Optimize* m_twin = nullptr;

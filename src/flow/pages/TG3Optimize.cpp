@@ -52,14 +52,10 @@ TG3Optimize::TG3Optimize(TOptions* options, TG3OptTiming* twin, QWidget* parent)
 
 void TG3Optimize::BuildControls() {
     auto* layout = new QVBoxLayout(Body());
-    layout->addWidget(new QLabel(QStringLiteral("Select design to optimize:"), Body()));
-    m_hierarchy = new TDBHierCtrl(false, true, Body());
-    m_hierarchy->SetStyleFlags(m_hierarchy->GetStyleFlags() & ~TGuiBrowserCtrl::kMultipleSelection);
-    layout->addWidget(m_hierarchy, 1);
+    m_picker = AddHierPicker(layout, Body(), QStringLiteral("Select design to optimize:"));
+    m_hierarchy = m_picker.tree;
     RegisterControl(kHierarchy, m_hierarchy);
-    auto* path = new QLabel(QStringLiteral("Current Path: "), Body());
-    layout->addWidget(path);
-    RegisterControl(kCurrentPath, path);
+    RegisterControl(kCurrentPath, m_picker.path);
 
     auto* target = new QHBoxLayout;
     target->addWidget(new QLabel(QStringLiteral("Target Technology:"), Body()));
@@ -130,9 +126,7 @@ void TG3Optimize::SelectFromTwin(const TDalContentBase* content) {
 // One selected view is runnable; the twin follows a pick made on this page
 // while it is the active one, and a pick it asked for goes no further.
 void TG3Optimize::OnSelectionChanged() {
-    if (ReadHierSelection(m_hierarchy, m_selection)) {
-        if (auto* label = qobject_cast<QLabel*>(GetControl(kCurrentPath)))
-            label->setText(QStringLiteral("Current Path: ") + m_selection.path);
+    if (TakeHierSelection(m_picker, m_selection)) {
         if (m_twinSelection)
             m_twinSelection = false;
         else if (m_twin && GetFlowBar() && GetFlowBar()->GetActivePage() == this)

@@ -50,6 +50,7 @@ private:
     TDBHierCtrl* m_hierarchy = nullptr;
     QComboBox* m_target = nullptr;
     QSlider* m_effort = nullptr;
+    HierPicker m_picker;
     HierSelection m_selection;
     bool m_twinSelection = false;
     TG3OptTiming* m_twin;

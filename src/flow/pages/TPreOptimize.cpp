@@ -21,14 +21,10 @@ constexpr int kSelectionChanged = 207;
 TPreOptimize::TPreOptimize(TPreOptOptions* options, QWidget* parent)
     : TFlowPage(QStringLiteral("Pre-Optimize"), parent), m_options(options) {
     auto* layout = new QVBoxLayout(Body());
-    layout->addWidget(new QLabel(QStringLiteral("Select design to pre-optimize:"), Body()));
-    m_hierarchy = new TDBHierCtrl(false, true, Body());
-    m_hierarchy->SetStyleFlags(m_hierarchy->GetStyleFlags() & ~TGuiBrowserCtrl::kMultipleSelection);
-    layout->addWidget(m_hierarchy, 1);
+    m_picker = AddHierPicker(layout, Body(), QStringLiteral("Select design to pre-optimize:"));
+    m_hierarchy = m_picker.tree;
     RegisterControl(kHierarchy, m_hierarchy);
-    auto* path = new QLabel(QStringLiteral("Current Path: "), Body());
-    layout->addWidget(path);
-    RegisterControl(kCurrentPath, path);
+    RegisterControl(kCurrentPath, m_picker.path);
     const auto check = [&](int id, const QString& text, TIntOption* option) {
         AddCheck(layout, id, text, option);
     };
@@ -62,12 +58,10 @@ bool TPreOptimize::OnInitDialog() {
 // One selected view is runnable; a library, an instance or several nodes are not.
 void TPreOptimize::OnSelectionChanged() {
     HierSelection selection;
-    if (!ReadHierSelection(m_hierarchy, selection))
+    if (!TakeHierSelection(m_picker, selection))
         return;
     m_runnable = selection.runnable;
     m_path = selection.path;
-    if (auto* label = qobject_cast<QLabel*>(GetControl(kCurrentPath)))
-        label->setText(QStringLiteral("Current Path: ") + m_path);
     UpdateData(true);
     SetPageModified(true);
 }
