@@ -1,7 +1,10 @@
+#include "app/mainwin/CommandLineActions.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "design/TDesignContentProvider.h"
 #include "design/browser/BrowserTools.h"
+#include "design/crossprobe/CrossProbeTools.h"
+#include "design/find/FindWindow.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
@@ -11,26 +14,34 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Halvaro"));
     app.setQuitOnLastWindowClosed(false);
     THVRAppl appl;
-    // The device-file services end the program before any window opens.
-    if (const std::optional<int> code = RunDeviceFileSwitches(QCoreApplication::arguments()))
-        return *code;
+    appl.SetCommandLine(app.arguments().mid(1));
+    // The command line's device-file switches reach the technology catalogue.
+    InstallDeviceFileService(&RunDeviceFileService);
     // The frame owns the settings; the application layer cannot make them itself.
     TFrameOptions::InstallFactory();
     // The tool framework reaches the design contents through this provider.
     TDesignContentProvider::Install();
     // The design browser's tools join the registry at start-up.
     InstallBrowserTools();
+    // So do the HDL text tool and the cross-probe API.
+    InstallCrossProbeTools();
+    // The find window takes its place in the find template.
+    InstallFindWindow();
     // The flow bar belongs to a higher layer than the frame that docks it.
     TGrade3FlowBar::InstallFactory();
-    if (!appl.InitInstance()) {
-        appl.ExitInstance();
-        return 1;
+    int code = 0;
+    if (appl.InitInstance()) {
+        // The frame deletes itself once it has closed; then the program ends.
+        QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
+        code = app.exec();
+    } else {
+        code = appl.GetStartupExitCode();
     }
-    // The frame deletes itself once it has closed; then the program ends.
-    QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
-    const int code = app.exec();
+    // A frame that a start-up script closed is still to be deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     appl.ExitInstance();
     TDeviceCatalogue::Process().FreeTechnologies();
     return code;

@@ -7,16 +7,6 @@
 
 namespace {
 
-bool HasSwitch(const QStringList& arguments, const char* name) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString word = arguments[i].section(QLatin1Char('='), 0, 0);
-        if (word.startsWith(QLatin1Char('-')) &&
-            word.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 // The stored install root, else the one the program's place gives.
 QString CommandLineRoot() {
     const QString stored = GetQuasmirRootVariable();
@@ -25,14 +15,8 @@ QString CommandLineRoot() {
 
 } // namespace
 
-std::optional<int> RunDeviceFileSwitches(const QStringList& arguments) {
-    const bool dump = HasSwitch(arguments, "dumpdevicefile");
-    if (!dump && !HasSwitch(arguments, "convertdevicefile"))
-        return std::nullopt;
+int RunDeviceFileService(bool dump) {
     TDeviceCatalogue catalogue(CommandLineRoot);
-    if (dump)
-        catalogue.ExportCatalogue();
-    else
-        catalogue.ConvertDeviceFileInPlace();
-    return 0;
+    const bool written = dump ? catalogue.ExportCatalogue() : catalogue.ConvertDeviceFileInPlace();
+    return written ? 0 : 1;
 }

@@ -62,12 +62,15 @@ public:
     // only user); the catalogue stays marked not loaded.
     bool ConvertDeviceFile(int firstId, const QString& path, QString& error);
     // Writes the catalogue as a devices.ini file; nothing for an empty path.
-    void WriteCatalogue(const QString& path);
-    // Asks for a file name and writes the catalogue there.
-    void ExportCatalogue();
+    // TRUE when the file was written.
+    bool WriteCatalogue(const QString& path);
+    // Asks for a file name and writes the catalogue there; FALSE when the
+    // user cancelled or the file could not be written (reported).
+    bool ExportCatalogue();
     // Asks for an old device file, keeps it as <file>.old and writes the
-    // converted catalogue in its place.
-    void ConvertDeviceFileInPlace();
+    // converted catalogue in its place; FALSE when the user cancelled or a
+    // step failed (reported).
+    bool ConvertDeviceFileInPlace();
     void FreeTechnologies();
 
     // The install root (fetched again while empty) and its lib/ folder with

@@ -61,9 +61,9 @@ std::unique_ptr<TTechObject> RecordOfOldLine(const QStringList& fields) {
 
 } // namespace
 
-void TDeviceCatalogue::WriteCatalogue(const QString& path) {
+bool TDeviceCatalogue::WriteCatalogue(const QString& path) {
     if (path.isEmpty())
-        return;
+        return false;
     TIniSectionTable sections;
     QStringList keys;
     for (const TTechObject* record : GetTechnologies()) {
@@ -75,12 +75,12 @@ void TDeviceCatalogue::WriteCatalogue(const QString& path) {
     for (qsizetype i = 0; i < keys.size(); ++i)
         devices.insert(QStringLiteral("DEVICE_%1").arg(i), keys[i]);
     sections.insert(QStringLiteral("DEVICES"), devices);
-    WriteIniFile(path, sections, true, QStringLiteral("DEVICES"));
+    return WriteIniFile(path, sections, true, QStringLiteral("DEVICES"));
 }
 
-void TDeviceCatalogue::ExportCatalogue() {
+bool TDeviceCatalogue::ExportCatalogue() {
     EnsureLoadedInBatch();
-    WriteCatalogue(ChooseIniFile(TFileRequest::Mode::Save));
+    return WriteCatalogue(ChooseIniFile(TFileRequest::Mode::Save));
 }
 
 bool TDeviceCatalogue::ConvertDeviceFile(int firstId, const QString& path, QString& error) {
@@ -109,15 +109,15 @@ bool TDeviceCatalogue::ConvertDeviceFile(int firstId, const QString& path, QStri
     return true;
 }
 
-void TDeviceCatalogue::ConvertDeviceFileInPlace() {
+bool TDeviceCatalogue::ConvertDeviceFileInPlace() {
     const QString path = ChooseIniFile(TFileRequest::Mode::OpenOne);
     if (path.isEmpty())
-        return;
+        return false;
     QString error;
     if (!ConvertDeviceFile(kFirstId, path, error)) {
         TMessageReporter::Error(QStringLiteral("Error: Cannot read the device file \"") + path +
                                 QStringLiteral("\"."));
-        return;
+        return false;
     }
     // The old file is kept under its name with ".old"; an existing backup is
     // never replaced, and nothing is written without one.
@@ -127,7 +127,7 @@ void TDeviceCatalogue::ConvertDeviceFileInPlace() {
             QFile::exists(path) ? QStringLiteral("Generic message.") : QStringLiteral("File not found.");
         TMessageReporter::Error(QStringLiteral("Cannot backup ") + path + QStringLiteral(" because ") +
                                 reason);
-        return;
+        return false;
     }
-    WriteCatalogue(path);
+    return WriteCatalogue(path);
 }

@@ -8,7 +8,7 @@
 #include "options/TMapOption.h"
 #include "options/TStringOption.h"
 #include "options/TTechObject.h"
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 #include <QListWidget>
 #include <map>

@@ -152,8 +152,8 @@ public:
         return Catalogue().ValidateTechnology(manufacturer, family, noAsic, direction);
     }
     static bool BuildTechnologyMenu(QMenu* popup) { return Catalogue().BuildTechnologyMenu(popup); }
-    static void ExportCatalogue() { Catalogue().ExportCatalogue(); }
-    static void WriteCatalogue(const QString& path) { Catalogue().WriteCatalogue(path); }
+    static bool ExportCatalogue() { return Catalogue().ExportCatalogue(); }
+    static bool WriteCatalogue(const QString& path) { return Catalogue().WriteCatalogue(path); }
     static void FreeTechnologies() { Catalogue().FreeTechnologies(); }
 
 private:

@@ -3,12 +3,12 @@
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TclValueText.h"
 #include "app/mainwin/THVRAppl.h"
 #include "options/TDeviceOptions.h"
 #include "options/TGlobalConOptions.h"
 #include "options/TOptionEnvironment.h"
 #include "options/TOptions.h"
-#include "options/TclValueText.h"
 
 #include <QDir>
 #include <QFileInfo>

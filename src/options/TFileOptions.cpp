@@ -1,7 +1,7 @@
 #include "options/TFileOptions.h"
 
+#include "app/gui_util/TclValueText.h"
 #include "options/TOptionEnvironment.h"
-#include "options/TclValueText.h"
 
 namespace {
 

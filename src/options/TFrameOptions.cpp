@@ -1,10 +1,13 @@
 #include "options/TFrameOptions.h"
 
+#include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TclValueText.h"
 #include "options/TOptionEnvironment.h"
 #include "options/TOptions.h"
 #include "options/TSessionOptions.h"
 #include "options/TWindowOptions.h"
-#include "options/TclValueText.h"
+
+#include <QFileInfo>
 
 TFrameOptions::TFrameOptions(THVRMainWin& frame)
     : m_catalogue(TDeviceCatalogue::Process()), m_host(frame),
@@ -79,4 +82,36 @@ void TFrameOptions::AdoptEngineValues() {
 
 bool TFrameOptions::GetExtendedHelpText() const {
     return m_options->GetExtendedHelpText();
+}
+
+bool TFrameOptions::IsModified() {
+    return m_options->IsModified();
+}
+
+void TFrameOptions::SetModified(bool modified) {
+    m_options->SetModified(modified);
+}
+
+QString TFrameOptions::GetCurrentProject() {
+    return m_options->GetCurrentProject();
+}
+
+bool TFrameOptions::OpenProject(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        TMessageReporter::Error(QStringLiteral("Project file %1 does not exist").arg(path));
+        return false;
+    }
+    m_options->SetDefaults(true);
+    m_options->SetCurrentProject(path);
+    m_options->LoadProject(path);
+    m_options->SetModified(false);
+    TOptionEnvironment::Current().ExecuteCommand(TOptions::BuildRestoreProjectScriptCommand(path), false);
+    return true;
+}
+
+bool TFrameOptions::SaveProject() {
+    if (m_options->GetCurrentProject().isEmpty() || !m_options->SaveProject())
+        return false;
+    m_options->SetModified(false);
+    return true;
 }

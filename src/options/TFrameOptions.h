@@ -35,6 +35,11 @@ public:
     void SetEngineGlobalsModified(bool flag) override;
     void PushLoadedSettings() override;
     void AdoptEngineValues() override;
+    bool IsModified() override;
+    void SetModified(bool modified) override;
+    QString GetCurrentProject() override;
+    bool OpenProject(const QString& path) override;
+    bool SaveProject() override;
     bool GetExtendedHelpText() const override;
 
 private:

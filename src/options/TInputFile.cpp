@@ -1,9 +1,9 @@
 #include "options/TInputFile.h"
 
 #include "app/gui_util/PathUtil.h"
+#include "app/gui_util/TclValueText.h"
 #include "options/OptionText.h"
 #include "options/TDeviceOptions.h"
-#include "options/TclValueText.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "options/TInputFileListOption.h"
 
 #include "app/gui_util/PathUtil.h"
+#include "app/gui_util/TclValueText.h"
 #include "options/TFileLists.h"
-#include "options/TclValueText.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 #include "options/TOptionBase.h"
 
+#include "app/gui_util/TclValueText.h"
 #include "engine/api/zorovure.h"
 #include "options/ProfileStore.h"
 #include "options/TOptionEnvironment.h"
-#include "options/TclValueText.h"
 
 #include <tcl.h>
 

@@ -1,6 +1,7 @@
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/ReplaceFile.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TclValueText.h"
 #include "app/registry/AppProfile.h"
 #include "options/ProfileStore.h"
 #include "options/TAltPnrOptions.h"
@@ -22,7 +23,6 @@
 #include "options/TSessionOptions.h"
 #include "options/TWindowOptions.h"
 #include "options/TXiPnrOptions.h"
-#include "options/TclValueText.h"
 
 #include <QFileInfo>
 #include <utility>

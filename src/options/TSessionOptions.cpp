@@ -1,10 +1,10 @@
 #include "options/TSessionOptions.h"
 
+#include "app/gui_util/TclValueText.h"
 #include "app/registry/registry.h"
 #include "engine/api/zorovure.h"
 #include "options/TOptionEnvironment.h"
 #include "options/TOptions.h"
-#include "options/TclValueText.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "options/TStringOption.h"
 
 #include "app/gui_util/PathUtil.h"
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 #include <QProcessEnvironment>
 

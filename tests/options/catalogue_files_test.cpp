@@ -125,14 +125,13 @@ TEST_F(CatalogueFilesTest, AnOldDeviceFileConvertsInPlaceWithItsBackup) {
     EXPECT_TRUE(cancelled.GetTechnologies().empty());
 }
 
+// The command line's services (the order of the switches is the command
+// line's own affair, tested with it).
 TEST_F(CatalogueFilesTest, TheCommandLineDumpsAndConverts) {
-    EXPECT_EQ(RunDeviceFileSwitches({"halvaro", "-script", "x.tcl", "-gui_verbose=1"}), std::nullopt);
-    EXPECT_TRUE(chooser.Requests().isEmpty());
-
     const QString dumped = Scratch("dumped.ini");
     chooser.QueueAnswer({dumped});
-    EXPECT_EQ(RunDeviceFileSwitches({"halvaro", "-DumpDeviceFile", "-convertdevicefile"}), 0);
-    ASSERT_EQ(chooser.Requests().size(), 1) << "the dump runs first and alone";
+    EXPECT_EQ(RunDeviceFileService(true), 0);
+    ASSERT_EQ(chooser.Requests().size(), 1);
     const QByteArray text = Read(dumped);
     EXPECT_TRUE(text.startsWith("[DEVICES]\r\nDEVICE_0=generic_gate library\r\nDEVICE_1=gowin_gw1n\r\n"))
         << text.left(200).toStdString();
@@ -144,11 +143,19 @@ TEST_F(CatalogueFilesTest, TheCommandLineDumpsAndConverts) {
     file.write("\"Acme\",\"Fast\",\"acme\",\"s\",\"FPGA\",\"BOTH\",\"v\",\"c\",\"h\"\n");
     file.close();
     chooser.QueueAnswer({old});
-    EXPECT_EQ(RunDeviceFileSwitches({"halvaro", "-convertdevicefile"}), 0);
+    EXPECT_EQ(RunDeviceFileService(false), 0);
     EXPECT_EQ(chooser.Requests().last().mode, TFileRequest::Mode::OpenOne);
     EXPECT_TRUE(QFile::exists(old + ".old"));
     EXPECT_TRUE(Read(old).startsWith("[DEVICES]\r\nDEVICE_0=acme_fast\r\n"));
     EXPECT_TRUE(m_reporter->Messages().isEmpty());
+
+    // Nothing written is no success: a cancelled dialog or a conversion whose
+    // backup is already there ends the program with status 1.
+    EXPECT_EQ(RunDeviceFileService(true), 1) << "cancelled";
+    EXPECT_EQ(RunDeviceFileService(false), 1) << "cancelled";
+    chooser.QueueAnswer({old});
+    EXPECT_EQ(RunDeviceFileService(false), 1) << "the backup of the first conversion stays";
+    EXPECT_EQ(m_reporter->Texts(), QStringList{"Cannot backup " + old + " because Generic message."});
 }
 
 struct ReportCase {

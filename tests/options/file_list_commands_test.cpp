@@ -1,4 +1,5 @@
 #include "app/gui_util/TRecordingFileChooser.h"
+#include "app/gui_util/TclValueText.h"
 #include "catalogue_fixture.h"
 #include "engine/api/zorovure.h"
 #include "options/TBOOLOption.h"
@@ -10,7 +11,6 @@
 #include "options/TOptions.h"
 #include "options/TQuartusPnrOptions.h"
 #include "options/TXiPnrOptions.h"
-#include "options/TclValueText.h"
 
 #include <QDir>
 #include <QFile>

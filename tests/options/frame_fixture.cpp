@@ -1,5 +1,6 @@
 #include "frame_fixture.h"
 
+#include "app/mainwin/ProcessInterpreter.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/registry/AppProfile.h"
@@ -63,25 +64,39 @@ void FrameStartTest::SetUp() {
 }
 
 void FrameStartTest::TearDown() {
-    if (THVRMainWin* frame = GetMainWin()) {
-        Eval(QStringLiteral("unset -nocomplain %1").arg(QLatin1String(kTestVariables)));
+    // Also when a test closed its frame: the interpreter is the process's.
+    const QByteArray unset =
+        QStringLiteral("unset -nocomplain %1").arg(QLatin1String(kTestVariables)).toUtf8();
+    Tcl_EvalEx(GetProcessInterpreter(), unset.constData(), -1, TCL_EVAL_GLOBAL);
+    if (THVRMainWin* frame = GetMainWin())
         frame->CloseFrame(true);
-    }
     DeleteClosedFrames();
     reporter.reset();
 }
 
 THVRMainWin* FrameStartTest::Start() {
+    EXPECT_TRUE(StartWith({}));
+    return GetMainWin();
+}
+
+bool FrameStartTest::StartWith(const QStringList& arguments) {
     DeleteClosedFrames();
     THVRAppl::SetExitFlag(0);
-    EXPECT_TRUE(Application().InitInstance());
-    return GetMainWin();
+    Application().SetCommandLine(arguments);
+    const bool started = Application().InitInstance();
+    DeleteClosedFrames();
+    return started;
+}
+
+int FrameStartTest::StartupExitCode() {
+    return Application().GetStartupExitCode();
 }
 
 void FrameStartTest::Close() {
     THVRMainWin* frame = GetMainWin();
     ASSERT_NE(frame, nullptr);
-    reporter->QueueAnswer(QMessageBox::Yes);
+    // Changed settings are not saved as a project: No; else Yes to leave.
+    reporter->QueueAnswer(Options().IsModified() ? QMessageBox::No : QMessageBox::Yes);
     frame->close();
     ASSERT_EQ(GetMainWin(), nullptr) << "the frame stayed open";
     DeleteClosedFrames();

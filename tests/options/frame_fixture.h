@@ -34,7 +34,11 @@ protected:
 
     // A start of the application; the frame.
     THVRMainWin* Start();
-    // The user closes the frame and confirms.
+    // A start with these words after the program name; FALSE when the
+    // program ended during it, with the status StartupExitCode.
+    bool StartWith(const QStringList& arguments);
+    int StartupExitCode();
+    // The user closes the frame and leaves without saving a project.
     void Close();
     TOptions& Options();
     QString Eval(const QString& script);

@@ -2,8 +2,8 @@
 // back by the real Tcl: each is one word, nothing in it runs, and it gives
 // the value back exactly.
 
+#include "app/gui_util/TclValueText.h"
 #include "option_fixture.h"
-#include "options/TclValueText.h"
 
 namespace {
 

@@ -1,6 +1,15 @@
 # Engine core scripts: the cross-probe link to an outside tool over a TCP
 # socket named by the engine variable comm_socket ("host:port" or "port").
-# The values are only ever passed as words, never evaluated.
+# The values are only ever passed as words, never evaluated. The link carries
+# design paths and source lines and knows no authentication, so it reaches
+# only a tool on this machine: the host must be a loopback address.
+
+proc qsmr_is_loopback {host} {
+    if {$host in {localhost ::1}} {
+        return 1
+    }
+    return [regexp {^127\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}$} $host]
+}
 
 proc qsmr_socket_init {} {
     global comm_socket qsmr_socket
@@ -11,8 +20,16 @@ proc qsmr_socket_init {} {
     set host localhost
     set port $address
     regexp {^(.*):([^:]*)$} $address -> host port
+    set host [string trim $host {[]}]
     if {![string is integer -strict $port]} {
         error "Error: comm_socket \"$address\" names no port"
+    }
+    if {![qsmr_is_loopback $host]} {
+        error "Error: comm_socket \"$address\" names the host \"$host\"; the cross-probe link connects only to this machine (localhost or 127.0.0.1)"
+    }
+    if {[info exists qsmr_socket] && $qsmr_socket in [chan names]} {
+        catch {close $qsmr_socket}
+        set qsmr_socket ""
     }
     if {[catch {socket $host $port} channel]} {
         error "Error: cannot connect to \"$address\": $channel"

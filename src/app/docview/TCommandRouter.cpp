@@ -10,7 +10,9 @@
 
 namespace {
 const char* const CommandIdProperty = "halvaroCommandId";
-}
+const char* const TipProperty = "halvaroTip";
+const char* const NeedsProperty = "halvaroNeeds";
+} // namespace
 
 QAction* TCommandRouter::CreateAction(int id, const QString& text, QObject* parent) {
     auto* action = new QAction(text, parent);
@@ -24,6 +26,13 @@ int TCommandRouter::GetCommandId(const QAction* action) {
 
 void TCommandRouter::SetCommandId(QAction* action, int id) {
     action->setProperty(CommandIdProperty, id);
+}
+
+void TCommandRouter::SetTips(QAction* action, const QString& tip, const QString& needs) {
+    action->setProperty(TipProperty, tip);
+    action->setProperty(NeedsProperty, needs);
+    action->setToolTip(tip);
+    action->setStatusTip(tip);
 }
 
 namespace {
@@ -111,13 +120,14 @@ void TCommandRouter::Connect(QAction* action) {
                      [this, action] { RouteCommand(GetCommandId(action)); });
 }
 
-void TCommandRouter::UpdateAction(QAction* action) {
+bool TCommandRouter::UpdateAction(QAction* action) {
     const int id = GetCommandId(action);
     if (id == 0) {
-        return;
+        return false;
     }
     TCmdUI ui(id);
-    if (!RouteUpdate(id, ui)) {
+    const bool handled = RouteUpdate(id, ui);
+    if (!handled) {
         ui.Enable(!m_autoMenuEnable);
     }
     action->setEnabled(ui.IsEnabled());
@@ -125,6 +135,15 @@ void TCommandRouter::UpdateAction(QAction* action) {
         action->setCheckable(true);
         action->setChecked(ui.IsChecked());
     }
+    const QString needs = action->property(NeedsProperty).toString();
+    if (!ui.GetToolTip().isEmpty()) {
+        action->setToolTip(ui.GetToolTip());
+    } else if (!handled && !needs.isEmpty()) {
+        action->setToolTip(needs);
+    } else {
+        action->setToolTip(action->property(TipProperty).toString());
+    }
+    return handled;
 }
 
 void TCommandRouter::UpdateActions(const QList<QAction*>& actions) {

@@ -22,6 +22,9 @@ public:
     // The command id an action carries, 0 when it carries none.
     static int GetCommandId(const QAction* action);
     static void SetCommandId(QAction* action, int id);
+    // What the action does, and what it needs while nobody handles it: the
+    // tips it shows unless its update handler gives one.
+    static void SetTips(QAction* action, const QString& tip, const QString& needs);
 
     // The targets in the order a command is offered to them.
     QList<TCmdTarget*> GetTargets() const;
@@ -40,9 +43,10 @@ public:
 
     // The action's triggering runs its command through the router.
     void Connect(QAction* action);
-    // Asks the targets for the action's state. A command nobody handles is
-    // disabled only while automatic disabling is on.
-    void UpdateAction(QAction* action);
+    // Asks the targets for the action's state and tip. A command nobody
+    // handles is disabled only while automatic disabling is on; TRUE when a
+    // target handles it.
+    bool UpdateAction(QAction* action);
     void UpdateActions(const QList<QAction*>& actions);
     void SetAutoMenuEnable(bool enable) { m_autoMenuEnable = enable; }
 

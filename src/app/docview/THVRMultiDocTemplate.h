@@ -46,6 +46,12 @@ public:
     THVRMultiDocTemplate& operator=(const THVRMultiDocTemplate&) = delete;
 
     int GetResourceId() const { return m_id; }
+    // A higher layer's own document and view classes in place of the ones the
+    // template was made with; the documents opened so far keep theirs.
+    void SetFactories(DocumentFactory newDocument, ViewFactory newView) {
+        m_newDocument = std::move(newDocument);
+        m_newView = std::move(newView);
+    }
     TDocManager* GetDocManager() const { return m_manager; }
     void SetDocManager(TDocManager* manager) { m_manager = manager; }
 

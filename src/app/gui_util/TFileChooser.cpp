@@ -1,5 +1,8 @@
 #include "app/gui_util/TFileChooser.h"
 
+#include "app/gui_util/Headless.h"
+#include "app/gui_util/TMessageReporter.h"
+
 #include <QFileDialog>
 
 TFileChooser& TFileChooser::Current() {
@@ -9,6 +12,13 @@ TFileChooser& TFileChooser::Current() {
 }
 
 TFileAnswer TFileDialogChooser::Choose(const TFileRequest& request, QWidget* parent) {
+    // Nobody can answer a file dialog in a headless run: it counts as
+    // cancelled, and standard error says so as it does for message boxes.
+    if (TMessageReporter::IsHeadless()) {
+        WriteHeadlessAnswer(request.title, QStringLiteral("no file can be chosen without a screen"),
+                            QStringLiteral("Cancel"));
+        return {};
+    }
     QFileDialog dialog(parent, request.title, request.directory, request.filters.join(QStringLiteral(";;")));
     switch (request.mode) {
     case TFileRequest::Mode::OpenOne:

@@ -50,7 +50,8 @@ public:
 };
 
 // The default: a modal QFileDialog; the save dialog asks before replacing a
-// file, the open dialogs want existing files.
+// file, the open dialogs want existing files. Without a screen (a headless
+// run) it answers Cancel at once.
 class TFileDialogChooser : public TFileChooser {
 public:
     TFileAnswer Choose(const TFileRequest& request, QWidget* parent) override;

@@ -1,7 +1,8 @@
 #include "app/gui_util/TMessageReporter.h"
 
+#include "app/gui_util/Headless.h"
+
 #include <QApplication>
-#include <cstdio>
 
 namespace {
 
@@ -17,6 +18,27 @@ QMessageBox::Icon IconOf(TMessageReporter::Kind kind) {
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+QString ButtonName(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return QStringLiteral("OK");
+    case QMessageBox::Yes:
+        return QStringLiteral("Yes");
+    case QMessageBox::No:
+        return QStringLiteral("No");
+    case QMessageBox::Cancel:
+        return QStringLiteral("Cancel");
+    case QMessageBox::Abort:
+        return QStringLiteral("Abort");
+    case QMessageBox::Retry:
+        return QStringLiteral("Retry");
+    case QMessageBox::Ignore:
+        return QStringLiteral("Ignore");
+    default:
+        return QString::number(button, 16);
+    }
 }
 
 QString Caption(const QString& title) {
@@ -112,10 +134,8 @@ QMessageBox::StandardButton TStandardErrorReporter::Report(Kind kind, QWidget*, 
                                                            const QString& text,
                                                            QMessageBox::StandardButtons buttons,
                                                            QMessageBox::StandardButton defaultButton) {
-    const QByteArray line = QStringLiteral("%1 (%2): %3\n")
-                                .arg(QLatin1String(KindText(kind)), Caption(title), text)
-                                .toLocal8Bit();
-    std::fputs(line.constData(), stderr);
-    std::fflush(stderr);
-    return DefaultAnswer(buttons, defaultButton);
+    const QMessageBox::StandardButton answer = DefaultAnswer(buttons, defaultButton);
+    WriteHeadlessAnswer(QStringLiteral("%1 (%2)").arg(QLatin1String(KindText(kind)), Caption(title)), text,
+                        ButtonName(answer));
+    return answer;
 }

@@ -31,8 +31,8 @@ public:
     // dialog may be opened; the question takes its default answer.
     static bool IsHeadless();
 
-    // The answer of a message nobody sees: its default button, else its
-    // first button, else Ok.
+    // The answer of a message nobody sees: its default button, else the
+    // first of its set (OK, Yes, Abort, Retry come before the others).
     static QMessageBox::StandardButton DefaultAnswer(QMessageBox::StandardButtons buttons,
                                                      QMessageBox::StandardButton defaultButton);
 
@@ -51,6 +51,7 @@ public:
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                            QWidget* parent = nullptr, const QString& title = QString());
+
 };
 
 // The default: a modal QMessageBox titled with the application name.
@@ -61,8 +62,9 @@ public:
                                        QMessageBox::StandardButton defaultButton) override;
 };
 
-// The default of a headless run: every message goes to standard error and
-// takes its default answer, so a script or test run never waits.
+// The default of a headless run: every message goes to standard error with
+// the button that answers it (its default), so a script or test run never
+// waits.
 class TStandardErrorReporter : public TMessageReporter {
 public:
     QMessageBox::StandardButton Report(Kind kind, QWidget* parent, const QString& title, const QString& text,

@@ -27,6 +27,8 @@ constexpr unsigned kCwdChanged = 0x0523;
 constexpr unsigned kBusy = 0x2EEC;
 constexpr unsigned kRefreshSchematics = 0x2EEE;
 constexpr unsigned kOptionsFromTcl = 0x73E8;
+constexpr unsigned kOpenListFile = 0x9C89;
+constexpr unsigned kSettingsApplied = 0x9CDE;
 } // namespace hvr_msg
 
 // One window message: number, wParam, lParam, and the handler's answer.

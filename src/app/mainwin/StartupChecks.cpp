@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QVersionNumber>
 #include <cstdio>
 
 namespace {
@@ -34,11 +35,26 @@ QString FormatVersionLine(const char* format, const QString& engine, const QStri
 } // namespace
 
 bool CheckStartupRequirements() {
-    if (!CheckEngineVersion(DefaultVersionFieldReader()))
+    if (!CheckCommonControlsVersion(QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR)) ||
+        !CheckEngineVersion(DefaultVersionFieldReader()))
         return false;
     CheckInstallRoot();
     SetAppInitialized(true);
     return true;
+}
+
+bool CheckCommonControlsVersion(const QString& runtime, const QString& built) {
+    const QVersionNumber have = QVersionNumber::fromString(runtime);
+    const QVersionNumber need = QVersionNumber::fromString(built);
+    if (have.isNull() || need.isNull() || have >= need)
+        return true;
+    const QString text =
+        QStringLiteral("Your version of the Qt libraries (") + runtime + QStringLiteral(") ") +
+        QStringLiteral("is outdated. Refer to\nthe Halvaro release notes for instructions\non "
+                       "obtaining an updated version of these libraries.") +
+        QStringLiteral("\n\nPress OK to continue (not recommended), or Cancel to exit");
+    return TMessageReporter::Ask(TMessageReporter::Kind::Error, text, QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Cancel, nullptr, QStringLiteral("Error!")) == QMessageBox::Ok;
 }
 
 VersionFieldReader DefaultVersionFieldReader() {

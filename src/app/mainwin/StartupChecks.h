@@ -13,6 +13,10 @@ using VersionFieldReader = std::function<QString(bool engine, const QString& key
 // The checks in order; FALSE when the program is to end. Afterwards the
 // application counts as initialised (IsAppInitialized).
 bool CheckStartupRequirements();
+// The Qt runtime must not be older than the Qt the program was built with;
+// an older one asks whether to go on. A version text that does not read as
+// a version passes.
+bool CheckCommonControlsVersion(const QString& runtime, const QString& built);
 // Passes silently when the engine library and the executable carry the same
 // four version fields; else asks whether to go on.
 bool CheckEngineVersion(const VersionFieldReader& reader);

@@ -20,6 +20,20 @@ public:
     // Whether the window state ("SaveWin") is kept at exit.
     virtual bool GetSaveWin() { return false; }
     virtual void SetEngineGlobalsModified(bool flag) { Q_UNUSED(flag); }
+    // Whether a setting changed since the project was opened or saved.
+    virtual bool IsModified() { return false; }
+    virtual void SetModified(bool modified) { Q_UNUSED(modified); }
+    // The project file in use, empty while the project has no name.
+    virtual QString GetCurrentProject() { return QString(); }
+    // Opens the project file and restores its design script; FALSE when it
+    // could not be read (reported).
+    virtual bool OpenProject(const QString& path) {
+        Q_UNUSED(path);
+        return false;
+    }
+    // Saves the project under its name; FALSE (with nothing asked) while the
+    // project has no name, or when the file could not be written (reported).
+    virtual bool SaveProject() { return false; }
     // The option "Library Browser" (schematic viewing in the design browser).
     virtual bool GetLibraryBrowser() { return false; }
     virtual void ToggleLibraryBrowser() {}

@@ -1,13 +1,6 @@
 #include "app/mainwin/TFrameSettings.h"
 
-#include "app/registry/AppProfile.h"
-
-#include <QByteArray>
-#include <QMainWindow>
-
-namespace {
-const QString kBarStateEntry = QStringLiteral("State");
-} // namespace
+#include "app/mainwin/THVRMainWin.h"
 
 TFrameSettings::BridgeFactory& TFrameSettings::Factory() {
     static BridgeFactory factory;
@@ -28,26 +21,16 @@ bool TFrameSettings::Restore() const {
     return options != nullptr && options->LoadUserSettings();
 }
 
-void TFrameSettings::Save(bool reset, const QMainWindow& window) const {
+void TFrameSettings::Save(bool reset, THVRMainWin& frame) const {
     TFrameOptionsBridge* options = GetBridge();
     if (!options)
         return;
     options->SaveUserSettings(reset);
     if (options->GetSaveWin())
-        SaveBarState(window, kBarStateKey);
+        frame.SaveBarState(kBarStateKey);
 }
 
 void TFrameSettings::SaveUserSettings() const {
     if (TFrameOptionsBridge* options = GetBridge())
         options->SaveUserSettings(false);
-}
-
-void TFrameSettings::LoadBarState(QMainWindow& window, const QString& key) {
-    const QString text = GetProfileString(key, kBarStateEntry);
-    if (!text.isEmpty())
-        window.restoreState(QByteArray::fromHex(text.toLatin1()));
-}
-
-void TFrameSettings::SaveBarState(const QMainWindow& window, const QString& key) {
-    WriteProfileString(key, kBarStateEntry, QString::fromLatin1(window.saveState().toHex()));
 }

@@ -6,12 +6,12 @@
 #include <functional>
 #include <memory>
 
-class QMainWindow;
 class THVRMainWin;
 
 // The frame's stored settings: the option bridge in use (the frame's own,
 // made by the factory a higher layer registers, or one a test puts in its
-// place), the user-wide settings it loads and saves, and the bar state.
+// place), the user-wide settings it loads and saves, and when the bar state
+// is kept.
 class TFrameSettings {
 public:
     using BridgeFactory = std::function<std::unique_ptr<TFrameOptionsBridge>(THVRMainWin&)>;
@@ -31,13 +31,10 @@ public:
 
     // The user-wide settings and the window placement; TRUE when all loaded.
     bool Restore() const;
-    // The user-wide settings and, when "SaveWin" is on, the window's bar state.
-    void Save(bool reset, const QMainWindow& window) const;
+    // The user-wide settings and, when "SaveWin" is on, the frame's bar state.
+    void Save(bool reset, THVRMainWin& frame) const;
     // The user-wide settings alone (the desktop session ends).
     void SaveUserSettings() const;
-
-    static void LoadBarState(QMainWindow& window, const QString& key);
-    static void SaveBarState(const QMainWindow& window, const QString& key);
 
 private:
     static BridgeFactory& Factory();

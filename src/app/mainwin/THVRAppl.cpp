@@ -1,16 +1,30 @@
 #include "app/mainwin/THVRAppl.h"
 
+#include "app/docview/DocTemplateInstallers.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
+#include "app/gui_util/CrossProbeSocket.h"
 #include "app/gui_util/MemoryPool.h"
+#include "app/gui_util/PathUtil.h"
+#include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TWaitCursor.h"
+#include "app/gui_util/TclValueText.h"
 #include "app/gui_util/UpdatePump.h"
+#include "app/gui_util/tcleval.h"
+#include "app/mainwin/CommandLineActions.h"
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/StartupChecks.h"
+#include "app/mainwin/StartupSplash.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "app/mainwin/THalCmdLineInfo.h"
+#include "app/mainwin/THelpFiles.h"
 #include "app/registry/AppProfile.h"
+#include "app/registry/registry.h"
 #include "app/textviews/StandardTemplates.h"
 #include "app/textviews/TLanguageManager.h"
 #include "app/textviews/TMDIReportWin.h"
+#include "app/textviews/TPendingOutput.h"
 #include "app/textviews/TQsmrBlocks.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "app/toolframe/DalToolInstallers.h"
@@ -22,8 +36,13 @@
 #include "app/toolframe/TGuiDocument.h"
 #include "engine/api/zorovure.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QScreen>
+#include <QSplashScreen>
+#include <QUrl>
 #include <tcl.h>
 
 namespace {
@@ -36,6 +55,7 @@ THVRApplContext& FallbackContext() {
 
 // The idle call from which posted tool messages and Tcl file events are handled.
 constexpr int kIdleWorkCount = 100;
+const QString kManualsBookcase = QStringLiteral("_bk_halvaro.pdf");
 
 // The engine runs a flow page (or the read or run flow) through the frame's bar.
 int ExecFlowPage(const char* page, int read, int run, int activate) {
@@ -61,8 +81,25 @@ THVRAppl::THVRAppl() : m_idleHook([this](int idleCount) { return OnIdle(idleCoun
     m_context.contentCache = std::make_unique<TDalContentCache>();
     TDalContentCache::Install(m_context.contentCache.get());
     m_context.dalManager = std::make_unique<TDalManager>();
-    OnCommandId(frame_cmd::kFileNew, [this] { OnFileNew(); });
-    OnCommandId(frame_cmd::kFileOpen, [this] { OnFileOpen(); });
+    OnCommandId(std_cmd::kFileNew, [this] { OnFileNew(); });
+    OnCommandId(std_cmd::kFileOpen, [this] { OnFileOpen(); });
+    AddHelpCommands();
+}
+
+// The video tutorial and the manuals are offered only when they are installed.
+void THVRAppl::AddHelpCommands() {
+    const auto offer = [](TCmdUI& ui, const QString& needs) {
+        ui.Enable(needs.isEmpty());
+        ui.SetToolTip(needs);
+    };
+    OnCommandId(frame_cmd::kVideoDemo, [this] { OnVideoDemo(); });
+    OnUpdateCommandId(frame_cmd::kVideoDemo, [offer](TCmdUI& ui) {
+        offer(ui, THelpFiles(GetQuasmirRootVariable()).GetVideoDemoNeeds());
+    });
+    OnCommandId(frame_cmd::kOpenManuals, [this] { OnOpenManuals(); });
+    OnUpdateCommandId(frame_cmd::kOpenManuals, [offer](TCmdUI& ui) {
+        offer(ui, THelpFiles(GetQuasmirRootVariable()).GetManualNeeds(kManualsBookcase));
+    });
 }
 
 THVRAppl::~THVRAppl() {
@@ -89,11 +126,35 @@ void THVRAppl::RegisterEngineHandlers() {
 }
 
 bool THVRAppl::InitInstance() {
+    m_startDirectory = QDir::currentPath();
     RegisterEngineHandlers();
+    m_context.commandLine = std::make_unique<THalCmdLineInfo>();
+    WalkCommandLine(m_arguments, *m_context.commandLine);
     SetProfileKey(QStringLiteral("Dravenor"));
-    if (!CheckStartupRequirements())
+    const TCommandLineVerdict verdict = ActOnCommandLine(*m_context.commandLine);
+    if (!verdict.goOn) {
+        m_startupExitCode = verdict.exitCode;
         return false;
+    }
+    ShowSplash();
+    if (!CheckStartupRequirements()) {
+        EndStartup(false);
+        m_startupExitCode = 1;
+        return false;
+    }
+    TWaitCursor waitCursor;
     RegisterEditorLanguages();
+    if (!StartFrame()) {
+        m_startupExitCode = 0;
+        return false;
+    }
+    m_idleHook.Start();
+    return true;
+}
+
+// The frame stays busy from its making to the end of the start-up; its
+// options then take what the engine holds as their defaults.
+bool THVRAppl::StartFrame() {
     m_mainWindow = new THVRMainWin();
     m_mainWindow->IncrementBusy();
     if (TDalManager* tools = m_context.dalManager.get()) {
@@ -101,27 +162,96 @@ bool THVRAppl::InitInstance() {
         InstallDalTools(*tools);
     }
     RegisterDocTemplates();
-    m_mainWindow->LoadBarState(THVRMainWin::kBarStateKey);
     m_mainWindow->resize(1024, 768);
     m_mainWindow->show();
     m_mainWindow->GetReportDoc(false);
     RestoreWindows();
+    KeepStartDirectoryForScripts();
     ReportInstallRoot();
     LoadHdlTemplates();
     m_mainWindow->RunProductSetup();
-    if (TFrameOptionsBridge* options = m_mainWindow->GetOptionsBridge()) {
+    CloseSplash(false);
+    TFrameOptionsBridge* options = m_mainWindow->GetOptionsBridge();
+    // The variables named on the command line win over the stored settings.
+    // What the start-up itself loaded is no change of the project: a start-up
+    // script that ends with "exit" is not asked to save it.
+    if (options) {
         options->PushLoadedSettings();
+        m_context.commandLine->ApplyEngineVariables();
         options->SetEngineGlobalsModified(false);
-        options->AdoptEngineValues();
+        options->SetModified(false);
     }
     if (TFlowBarBridge* bar = m_mainWindow->GetFlowBar())
         bar->InitBar();
     vorta_register_exec_page_cmd(&ExecFlowPage);
+    if (!RunStartupCommands())
+        return false;
+    if (get_global_string("comm_socket"))
+        InitCrossProbeSocket();
+    if (options)
+        options->AdoptEngineValues();
     m_mainWindow->DecrementBusy();
     // Windows that grey out while busy (the flow bar) follow the end of start-up.
     m_mainWindow->SendIdleUpdateCmdUi();
-    m_idleHook.Start();
     return true;
+}
+
+// A run with start-up scripts works in the folder it was started from, not in
+// the one the user settings remember: the scripts' file names and the log
+// name the files there.
+void THVRAppl::KeepStartDirectoryForScripts() {
+    if (m_context.commandLine->GetScriptCount() > 0 && QDir::currentPath() != m_startDirectory)
+        ExecuteCommand(QStringLiteral("set_working_dir ") + TclValueText(m_startDirectory), true);
+}
+
+void THVRAppl::ShowSplash() {
+    if (m_splash)
+        return;
+    QByteArray version(GetVersionLength(0) + 1, '\0');
+    ::version(0, version.data());
+    m_splash = std::make_unique<QSplashScreen>(MakeSplashPixmap(QString::fromUtf8(version.constData())));
+    m_splash->setWindowTitle(QStringLiteral("Halvaro"));
+    m_splash->show();
+    QCoreApplication::processEvents();
+}
+
+void THVRAppl::CloseSplash(bool abandon) {
+    if (!m_splash)
+        return;
+    if (!abandon && m_mainWindow)
+        m_splash->finish(m_mainWindow);
+    m_splash.reset();
+}
+
+void THVRAppl::EndStartup(bool showPending) {
+    CloseSplash(true);
+    vorta_reset_IO_handler();
+    vorta_reset_YAP_IO_handler();
+    const QString pending = TPendingOutput::Take();
+    if (showPending && !pending.isEmpty())
+        TMessageReporter::Information(pending);
+    if (m_mainWindow)
+        m_mainWindow->DecrementBusy();
+}
+
+bool THVRAppl::RunStartupCommands() {
+    const THalCmdLineInfo& info = *m_context.commandLine;
+    QStringList commands;
+    info.GetStartupCommands(commands);
+    const QString project = info.GetProjectFile();
+    if (!project.isEmpty())
+        m_mainWindow->OpenProject(project);
+    for (const QString& command : commands)
+        ExecuteCommand(command, false);
+    if (m_context.exitFlag != 0)
+        return false;
+    if (!commands.isEmpty() || !project.isEmpty())
+        PostHvrMessage(m_mainWindow, hvr_msg::kRefreshSchematics, 0, 0);
+    return true;
+}
+
+THVRMainWin* THVRAppl::GetMainWindow() const {
+    return m_mainWindow;
 }
 
 // The stored placement of the frame and the transcript, or on a first start
@@ -139,6 +269,7 @@ void THVRAppl::RestoreWindows() {
         m_mainWindow->setGeometry(screen.x() + screen.width() - width, screen.y() + screen.height() - height,
                                   width, height);
     }
+    m_mainWindow->RefreshProjectState();
     TMDIReportWin* history = m_mainWindow->GetHistoryFrame();
     if (!history)
         return;
@@ -169,13 +300,18 @@ void THVRAppl::RegisterDocTemplates() {
             return DoPromptFileName(name, title, open, docTemplate);
         });
     m_context.historyTemplate = RegisterStandardTemplates(manager);
+    InstallDocTemplates(manager);
     if (TDalManager* tools = m_context.dalManager.get()) {
         tools->SetDocManager(&manager);
         tools->AddDocTemplates(manager);
     }
 }
 
+// The framework's own idle work, at the first call: the tool bars' and menus'
+// commands follow what changed since.
 bool THVRAppl::OnIdle(int idleCount) {
+    if (idleCount == 1 && m_mainWindow)
+        m_mainWindow->UpdateCommandUi();
     if (idleCount < kIdleWorkCount)
         return true;
     if (TDalManager* tools = m_context.dalManager.get())
@@ -186,11 +322,63 @@ bool THVRAppl::OnIdle(int idleCount) {
 }
 
 TDocument* THVRAppl::OpenDocumentFile(const QString& path) {
+    if (TDocument* document = OpenFileThroughTools(path))
+        return document;
+    return m_context.docManager ? m_context.docManager->OpenDocumentFile(path) : nullptr;
+}
+
+TDocument* THVRAppl::OpenFileThroughTools(const QString& path) {
+    if (GetFileExtension(path).startsWith(QLatin1String("htm"))) {
+        THVRMainWin::OpenInBrowser(path);
+        return nullptr;
+    }
     if (TDalManager* tools = m_context.dalManager.get())
         if (auto* tool = dynamic_cast<TDalGuiTool*>(tools->OpenFile(path)))
-            if (TDocument* document = tool->GetDocument())
-                return document;
-    return m_context.docManager ? m_context.docManager->OpenDocumentFile(path) : nullptr;
+            return tool->GetDocument();
+    return nullptr;
+}
+
+void THVRAppl::OnVideoDemo() {
+    const QString root = GetQuasmirRootVariable();
+    if (root.isEmpty()) {
+        util_printf("%s", "WARNING, system variable QUASMIR not set. Unable to run Video Demo\r\n");
+        return;
+    }
+    const THelpFiles files(root);
+    for (const QString& path : {files.GetVideoDemoProgram(), files.GetVideoDemoData()}) {
+        if (!QFileInfo(path).isFile()) {
+            TMessageReporter::Error(
+                QStringLiteral("Video Demo file %1 does not exist. \r\nUnable to run Video Demo").arg(path));
+            return;
+        }
+    }
+    QProcess::startDetached(files.GetVideoDemoProgram(), {files.GetVideoDemoData()},
+                            QFileInfo(files.GetVideoDemoProgram()).absolutePath());
+}
+
+void THVRAppl::OnOpenManuals() {
+    OpenManualPdf(kManualsBookcase);
+}
+
+bool THVRAppl::OpenManualPdf(const QString& name) {
+    const QString root = GetQuasmirRootVariable();
+    if (root.isEmpty()) {
+        util_printf("%s", "WARNING, system variable QUASMIR not set. Unable to launch PDF file\r\n");
+        return false;
+    }
+    const QString file = THelpFiles(root).GetManual(name);
+    if (!FileExists(file)) {
+        TMessageReporter::Error(QStringLiteral("PDF File %1 does not exist.").arg(file));
+        return false;
+    }
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        return true;
+    TMessageReporter::Error(
+        QStringLiteral("Unable to display PDF file since there is no viewer associated with "
+                       "it\r\n. You can download Adobe Acrobat reader from ") +
+        GetProfileString(QStringLiteral("Help"), QStringLiteral("PdfReaderAddress"),
+                         QStringLiteral("https://get.adobe.com/reader/")));
+    return false;
 }
 
 bool THVRAppl::DoPromptFileName(QString& name, const QString& title, bool open,

@@ -8,7 +8,10 @@
 #include "app/gui_util/TMessageReporter.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/BackgroundTile.h"
-#include "app/mainwin/FrameCommandIds.h"
+#include "app/mainwin/FrameCommands.h"
+#include "app/mainwin/TFrameActions.h"
+#include "app/mainwin/TFrameStatusBar.h"
+#include "app/mainwin/TFrameToolBars.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWinImpl.h"
 #include "app/textviews/FileMessageMarks.h"
@@ -23,16 +26,28 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
+#include <QMimeData>
 #include <QThread>
+#include <QUrl>
 #include <tcl.h>
 
 namespace {
+
 THVRMainWin* g_mainWin = nullptr;
+// The engine's notification event of a changed working directory.
+constexpr int kNotifyCwdChanged = 6;
+
+// The engine reports a change of the working directory (set_working_dir, cd).
+void OnEngineNotify(int event, void*, int, int) {
+    if (event == kNotifyCwdChanged)
+        if (THVRMainWin* frame = GetMainWin())
+            frame->SendFrameMessage(hvr_msg::kCwdChanged, 0, 0);
+}
 
 TFlowBarBridge::Factory& FlowBarFactory() {
     static TFlowBarBridge::Factory factory;
@@ -47,22 +62,27 @@ THVRMainWin* GetMainWin() {
 }
 
 THVRMainWin::THVRMainWin()
-    : m_impl(std::make_unique<THVRMainWinImpl>(this)), m_router(std::make_unique<TCommandRouter>(*this)) {
-    setWindowTitle(QStringLiteral("Halvaro"));
+    : m_impl(std::make_unique<THVRMainWinImpl>(this)), m_router(std::make_unique<TCommandRouter>(*this)),
+      m_actions(std::make_unique<TFrameActions>(*m_router, this)) {
     m_mdiClient = new CMdiClient(this);
     m_mdiClient->SetBackgroundBitmap(MakeBackgroundTile());
     setCentralWidget(m_mdiClient);
-    m_statusPane = new QLabel(this);
-    statusBar()->addWidget(m_statusPane, 1);
-    // Commands nobody handles stay enabled, as the frame always had them.
-    m_router->SetAutoMenuEnable(false);
+    m_statusBar = new TFrameStatusBar(this);
+    setStatusBar(m_statusBar);
     CreateMenus();
+    m_toolBars = new TFrameToolBars(*this, *m_actions);
+    LoadBarState(kBarStateKey);
+    setAcceptDrops(true);
     g_mainWin = this;
     TFrameHost::Install(this);
     TCommandHost::Install(this);
     m_impl->m_settings.CreateOwnBridge(*this);
+    RefreshProjectState();
+    UpdateWorkDirPane();
+    vorta_register_notify(&OnEngineNotify);
     CreateFlowBar();
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { OnEndSession(true); });
+    connect(m_mdiClient, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUi(); });
 }
 
 THVRMainWin::~THVRMainWin() {
@@ -74,40 +94,47 @@ THVRMainWin::~THVRMainWin() {
 void THVRMainWin::StopServingCommands() {
     if (TCommandHost::Current() == this)
         TCommandHost::Install(nullptr);
-    if (g_mainWin == this)
+    if (g_mainWin == this) {
         g_mainWin = nullptr;
-}
-
-void THVRMainWin::CreateMenus() {
-    AddMenu(QStringLiteral("&File"), {{frame_cmd::kFileNew, QStringLiteral("&New")},
-                                      {frame_cmd::kFileOpen, QStringLiteral("&Open...")},
-                                      {file_cmd::kFileClose, QStringLiteral("&Close")},
-                                      {file_cmd::kFileSave, QStringLiteral("&Save")},
-                                      {file_cmd::kFileSaveAs, QStringLiteral("Save &As...")},
-                                      {0, QString()},
-                                      {frame_cmd::kAppExit, QStringLiteral("E&xit")}});
-    AddMenu(QStringLiteral("&Tools"), {{frame_cmd::kDesignBrowser, QStringLiteral("&Design Browser")},
-                                       {frame_cmd::kSchematicInBrowser,
-                                        QStringLiteral("&Enable Schematic Viewing in Design Browser")}});
-    AddMenu(QStringLiteral("&Window"), {{frame_cmd::kWindowCascade, QStringLiteral("&Cascade")},
-                                        {frame_cmd::kWindowTileHorz, QStringLiteral("&Tile")}});
-}
-
-// A menu of routed commands (id 0: a separator); it asks for their states
-// each time it opens.
-QMenu* THVRMainWin::AddMenu(const QString& title, const QList<QPair<int, QString>>& commands) {
-    QMenu* menu = menuBar()->addMenu(title);
-    for (const auto& [id, text] : commands) {
-        if (id == 0) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = TCommandRouter::CreateAction(id, text, menu);
-        m_router->Connect(action);
-        menu->addAction(action);
+        vorta_unregister_notify(&OnEngineNotify);
     }
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_router->UpdateActions(menu->actions()); });
-    return menu;
+}
+
+// The menu bar from the menu tables; each menu asks for its commands' states
+// when it opens, and shows their tips (what a disabled one needs).
+void THVRMainWin::CreateMenus() {
+    for (const TMenuTable& table : FrameMenuTables()) {
+        QMenu* menu = menuBar()->addMenu(table.title);
+        menu->setToolTipsVisible(true);
+        for (const TMenuEntry& entry : table.entries) {
+            if (entry.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QMenu* target = menu;
+            if (!entry.submenu.isEmpty()) {
+                target = menu->addMenu(entry.submenu);
+                target->setToolTipsVisible(true);
+                m_submenus.insert(entry.id, target);
+                connect(target, &QMenu::aboutToShow, this,
+                        [this, target] { m_router->UpdateActions(target->actions()); });
+            }
+            target->addAction(m_actions->Action(entry.id));
+        }
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_router->UpdateActions(menu->actions()); });
+    }
+}
+
+QAction* THVRMainWin::GetAction(int id) const {
+    return m_actions->Action(id);
+}
+
+QMenu* THVRMainWin::GetSubmenu(int placeholderId) const {
+    return m_submenus.value(placeholderId, nullptr);
+}
+
+void THVRMainWin::UpdateCommandUi() {
+    m_actions->UpdateAll();
 }
 
 void THVRMainWin::SetFlowBarFactory(TFlowBarBridge::Factory factory) {
@@ -163,11 +190,27 @@ void THVRMainWin::SaveSettings(bool reset) {
 }
 
 void THVRMainWin::LoadBarState(const QString& key) {
-    TFrameSettings::LoadBarState(*this, key);
+    m_toolBars->LoadState(key);
 }
 
 void THVRMainWin::SaveBarState(const QString& key) {
-    TFrameSettings::SaveBarState(*this, key);
+    m_toolBars->SaveState(key);
+}
+
+void THVRMainWin::UpdateFileToolBar(bool restore) {
+    m_toolBars->UpdateFileToolBar(restore);
+}
+
+void THVRMainWin::RefreshProjectState() {
+    m_impl->UpdateFrameTitle();
+}
+
+bool THVRMainWin::OpenProject(const QString& path) {
+    return m_impl->OpenProject(path);
+}
+
+bool THVRMainWin::OpenInBrowser(const QString& target) {
+    return QDesktopServices::openUrl(QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile));
 }
 
 int THVRMainWin::GetBusyCount() const {
@@ -222,14 +265,15 @@ bool THVRMainWin::FocusTclView() {
 }
 
 void THVRMainWin::SetStatusText(int pane, const QString& text) {
-    if (pane != 0)
-        return;
-    m_statusPane->setText(text);
-    m_statusPane->repaint();
+    m_statusBar->SetPaneText(pane, text);
 }
 
 QString THVRMainWin::GetStatusText(int pane) const {
-    return pane == 0 ? m_statusPane->text() : QString();
+    return m_statusBar->GetPaneText(pane);
+}
+
+void THVRMainWin::UpdateWorkDirPane() {
+    m_statusBar->UpdateWorkDirPane();
 }
 
 void THVRMainWin::UpdateTextViews() {
@@ -285,9 +329,7 @@ const QStringList* THVRMainWin::LookupFileMessages(const QString& path, int line
 void THVRMainWin::CloseFrame(bool force) {
     if (m_closing)
         return;
-    if (!force && TMessageReporter::Question(QStringLiteral("Are you sure you want to exit?"),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
-                                             this) != QMessageBox::Yes)
+    if (!force && !AskToClose())
         return;
     THVRAppl* application = THVRAppl::Instance();
     if (application && !application->SaveAllModified())
@@ -302,6 +344,25 @@ void THVRMainWin::CloseFrame(bool force) {
     StopServingCommands();
     hide();
     deleteLater();
+}
+
+bool THVRMainWin::AskToClose() {
+    TFrameOptionsBridge* options = GetOptionsBridge();
+    if (options && options->IsModified()) {
+        switch (TMessageReporter::Question(
+            QStringLiteral("Project settings have changed.\nDo you want to save the project?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton, this)) {
+        case QMessageBox::Yes:
+            return m_impl->SaveProject();
+        case QMessageBox::No:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return TMessageReporter::Question(QStringLiteral("Are you sure you want to exit?"),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                                      this) == QMessageBox::Yes;
 }
 
 void THVRMainWin::OnEndSession(bool ending) {
@@ -352,6 +413,7 @@ bool THVRMainWin::OpenDocumentAtLine(const QString& path, int line) {
 }
 
 void THVRMainWin::SendIdleUpdateCmdUi() {
+    UpdateCommandUi();
     const QList<QWidget*> descendants = findChildren<QWidget*>();
     for (QWidget* widget : descendants)
         SendHvrMessage(widget, hvr_msg::kIdleUpdateCmdUi, 1, 0);
@@ -393,4 +455,30 @@ void THVRMainWin::closeEvent(QCloseEvent* e) {
         return;
     }
     CloseFrame(false);
+}
+
+void THVRMainWin::SetCaption(const QString& caption) {
+    m_caption = caption;
+    setWindowTitle(caption);
+}
+
+void THVRMainWin::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowTitleChange && windowTitle() != m_caption)
+        setWindowTitle(m_caption);
+}
+
+void THVRMainWin::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void THVRMainWin::dropEvent(QDropEvent* e) {
+    THVRAppl* application = THVRAppl::Instance();
+    if (!application)
+        return;
+    for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile())
+            application->OpenDocumentFile(url.toLocalFile());
+    e->acceptProposedAction();
 }

@@ -8,6 +8,7 @@
 #include "app/mainwin/TFrameSettings.h"
 
 #include <QDockWidget>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -15,22 +16,26 @@
 #include <memory>
 
 class CMdiClient;
-class QLabel;
+class QAction;
 class QMenu;
 class TCommandRouter;
+class TFrameActions;
+class TFrameStatusBar;
+class TFrameToolBars;
 class THVRMainWinImpl;
 class THVRReportDoc;
 class TTCLView;
 class TMDIReportWin;
 
-// The one main window. It presents: the menus, the status bar and the MDI
-// client in which the document windows live; its menu commands go through
-// the command router. What it holds lives in its implementation object (the
-// busy state, the file messages, the stored settings, the cached transcript
-// document and console view) and is reached through the members below. The
-// Tcl interpreter is the process's own (GetProcessInterpreter), shared by
-// every frame. The frame is the document/view layer's host and the command
-// executor's: it installs itself as both when it is made.
+// The one main window. It presents: the menus (built from the command
+// tables), the ten tool bars, the status bar and the MDI client in which the
+// document windows live; its commands go through the command router. What it
+// holds lives in its implementation object (the busy state, the file
+// messages, the stored settings, the cached transcript document and console
+// view) and is reached through the members below. The Tcl interpreter is the
+// process's own (GetProcessInterpreter), shared by every frame. The frame is
+// the document/view layer's host and the command executor's: it installs
+// itself as both when it is made.
 class THVRMainWin : public QMainWindow, public TFrameHost, public TCommandHost {
     Q_OBJECT
 public:
@@ -59,8 +64,21 @@ public:
     // The user-wide settings and, when "SaveWin" is on, the bar state.
     void SaveSettings(bool reset);
     static inline const QString& kBarStateKey = TFrameSettings::kBarStateKey;
+    // The tool bars' buttons and tips switch, then the window's bar state.
     void LoadBarState(const QString& key);
     void SaveBarState(const QString& key);
+    TFrameToolBars& GetToolBars() { return *m_toolBars; }
+    // While a schematic view is active the File tool bar offers no Save.
+    void UpdateFileToolBar(bool restore);
+
+    // The caption "Dravenor- Halvaro Grade 3", with " - " and the project's
+    // file name while a project is named.
+    void RefreshProjectState();
+    void SetCaption(const QString& caption);
+    // Opens a project file; FALSE when it could not be read.
+    bool OpenProject(const QString& path);
+    // Opens a file or a web address with the desktop's program for it.
+    static bool OpenInBrowser(const QString& target);
 
     // Open busy periods; start-up raises the count without a message.
     int GetBusyCount() const;
@@ -76,6 +94,9 @@ public:
 
     void SetStatusText(int pane, const QString& text);
     QString GetStatusText(int pane) const;
+    TFrameStatusBar* GetStatusBar() const { return m_statusBar; }
+    // Pane 2 shows the working directory when it changed.
+    void UpdateWorkDirPane();
     void UpdateTextViews() override;
 
     void AddInputFile(const QString& files, const QString& library, bool quiet) override;
@@ -110,9 +131,17 @@ public:
     TCommandRouter& GetCommandRouter() { return *m_router; }
     THVRMainWinImpl* GetImpl() const { return m_impl.get(); }
 
-    // Command states may have changed (busy periods, notices): every window
-    // below the frame gets the idle-update message and refreshes what it enables.
+    // Command states may have changed (busy periods, notices): the frame's
+    // commands ask for their states, and every window below the frame gets the
+    // idle-update message and refreshes what it enables.
     void SendIdleUpdateCmdUi();
+    // The menus' and tool bars' commands ask for their states and tips.
+    void UpdateCommandUi();
+    // The action of a command of the frame's tables; NULL for another id.
+    QAction* GetAction(int id) const;
+    // The submenu whose first (placeholder) item is the command, NULL when
+    // there is none: the recent lists fill theirs.
+    QMenu* GetSubmenu(int placeholderId) const;
 
     // The command executor's view of the frame.
     TTranscriptSink* GetTranscript(bool noCreate) override;
@@ -125,18 +154,30 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The caption is the frame's own: a maximized document window does not
+    // add its title to it.
+    void changeEvent(QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    // Files dropped on the frame open as documents.
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void CreateMenus();
+    // Unless the options changed, "Are you sure you want to exit?"; else the
+    // project may be saved first. FALSE keeps the frame open.
+    bool AskToClose();
     void CreateFlowBar();
-    QMenu* AddMenu(const QString& title, const QList<QPair<int, QString>>& commands);
     // From now on GetMainWin and the command executor find no frame.
     void StopServingCommands();
 
     std::unique_ptr<THVRMainWinImpl> m_impl;
     std::unique_ptr<TCommandRouter> m_router;
+    std::unique_ptr<TFrameActions> m_actions;
     CMdiClient* m_mdiClient = nullptr;
-    QLabel* m_statusPane = nullptr;
+    TFrameStatusBar* m_statusBar = nullptr;
+    TFrameToolBars* m_toolBars = nullptr;
+    QHash<int, QMenu*> m_submenus;
+    QString m_caption;
     TFlowBarBridge* m_flowBar = nullptr;
     QPointer<QDockWidget> m_flowDock;
     bool m_closing = false;

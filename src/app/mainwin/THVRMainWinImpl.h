@@ -32,6 +32,19 @@ public:
     // TRUE when the message is one of the frame's private messages.
     bool OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
+    void UpdateFrameTitle();
+    bool OpenProject(const QString& path);
+    // Saves the project under its name; FALSE when it has none or the file
+    // could not be written.
+    bool SaveProject();
+    // Retires the design contents before a design change: the content tool
+    // hears of it and every schematic document is marked out of date (and
+    // closed when asked).
+    void ResetDesignViews(bool closeSchematics);
+    // Command 40158 ("A tools->Settings has been done") to every view of
+    // every open document.
+    void BroadcastSettingsApplied();
+
     TBusyState m_busy;
     TFileMessageIndex m_fileMessages;
     TFrameSettings m_settings;
@@ -39,7 +52,14 @@ public:
     QPointer<TTCLView> m_consoleView;
 
 private:
+    void AddCommandHandlers();
     void OnNotice(WPARAM notice);
+    // Options read back from the engine after a command it ran.
+    void OnEngineCommandDone();
+    // Command 40073 goes on to the active window when that is not the frame.
+    void PassOpenListFile();
+    void OnToolBarDialog();
+    void OnInterrupt();
     void RefreshFlowPage(WPARAM sender);
     // The Tools commands of the design browser and the focused tree's sort.
     void AddToolCommands();

@@ -1,5 +1,6 @@
 #include "app/registry/registry.h"
 
+#include "app/gui_util/Headless.h"
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "engine/api/zorovure.h"
@@ -123,9 +124,10 @@ QString TryWriteRegistryValue(const QString& keyPath, const QString& assignment,
 bool ChooseFolder(const QString& title, const QString& start, QString& chosen) {
     if (Chooser())
         return Chooser()(title, start, chosen);
-    // Nobody could answer the dialog: the choice is cancelled.
+    // Nobody can answer a chooser in a headless run: it counts as cancelled.
     if (TMessageReporter::IsHeadless()) {
-        std::fprintf(stderr, "%s: no folder can be chosen in a headless run\n", qPrintable(title));
+        WriteHeadlessAnswer(title, QStringLiteral("no folder can be chosen without a screen"),
+                            QStringLiteral("Cancel"));
         return false;
     }
     chosen = QFileDialog::getExistingDirectory(nullptr, title, start);

@@ -7,6 +7,6 @@ class THVRMultiDocTemplate;
 // THVRTemplateStrings::StandardIds(): the source files (input files, VHDL,
 // Verilog, Tcl, EDIF, XNF) in the source editor, the transcript ("History")
 // with its split window, reports and logs read-only, and the find window (a
-// plain text view until the find window of its own exists). Answers the
-// History template.
+// plain text view until start-up installs the find window of its own through
+// DocTemplateInstallers). Answers the History template.
 THVRMultiDocTemplate* RegisterStandardTemplates(TDocManager& manager);

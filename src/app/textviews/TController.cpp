@@ -24,28 +24,39 @@ TController::TController(THVRView* view) : m_view(view) {
 TController::~TController() = default;
 
 void TController::RegisterCommands() {
+    const QString needsEditableSelection = QStringLiteral("Needs selected text that can be changed");
     OnCommandId(text_cmd::kToggleLineNumbers, [this] { OnToggleLineNumbers(); });
     OnUpdateCommandId(text_cmd::kToggleLineNumbers, [this](TCmdUI& ui) { ui.SetCheck(m_showLineNumbers); });
     OnCommandId(text_cmd::kNextMessage, [this] { GotoNextMessage(); });
-    OnUpdateCommandId(text_cmd::kNextMessage, [this](TCmdUI& ui) { ui.Enable(HasMessageLines()); });
+    OnUpdateCommandId(text_cmd::kNextMessage, [this](TCmdUI& ui) {
+        ui.EnableOrNeed(HasMessageLines(), QStringLiteral("Needs a line with a message"));
+    });
     OnCommandId(text_cmd::kConfigureLanguage, [this] { OnConfigureLanguage(); });
     const auto writable = [this] { return GetModel() && !GetModel()->IsReadOnly(); };
     OnCommandId(edit_cmd::kEditUndo, [this] { m_view->undo(); });
-    OnUpdateCommandId(edit_cmd::kEditUndo,
-                      [this, writable](TCmdUI& ui) { ui.Enable(writable() && m_view->isUndoAvailable()); });
+    OnUpdateCommandId(edit_cmd::kEditUndo, [this, writable](TCmdUI& ui) {
+        ui.EnableOrNeed(writable() && m_view->isUndoAvailable(), QStringLiteral("Needs a change to undo"));
+    });
     OnCommandId(edit_cmd::kEditRedo, [this] { m_view->redo(); });
-    OnUpdateCommandId(edit_cmd::kEditRedo,
-                      [this, writable](TCmdUI& ui) { ui.Enable(writable() && m_view->isRedoAvailable()); });
+    OnUpdateCommandId(edit_cmd::kEditRedo, [this, writable](TCmdUI& ui) {
+        ui.EnableOrNeed(writable() && m_view->isRedoAvailable(), QStringLiteral("Needs a change to redo"));
+    });
     OnCommandId(edit_cmd::kEditCut, [this] { m_view->cut(); });
-    OnUpdateCommandId(edit_cmd::kEditCut,
-                      [this, writable](TCmdUI& ui) { ui.Enable(writable() && m_view->hasSelectedText()); });
+    OnUpdateCommandId(edit_cmd::kEditCut, [this, writable, needsEditableSelection](TCmdUI& ui) {
+        ui.EnableOrNeed(writable() && m_view->hasSelectedText(), needsEditableSelection);
+    });
     OnCommandId(edit_cmd::kEditCopy, [this] { m_view->copy(); });
-    OnUpdateCommandId(edit_cmd::kEditCopy, [this](TCmdUI& ui) { ui.Enable(m_view->hasSelectedText()); });
+    OnUpdateCommandId(edit_cmd::kEditCopy, [this](TCmdUI& ui) {
+        ui.EnableOrNeed(m_view->hasSelectedText(), QStringLiteral("Needs selected text"));
+    });
     OnCommandId(edit_cmd::kEditPaste, [this] { m_view->paste(); });
-    OnUpdateCommandId(edit_cmd::kEditPaste, [writable](TCmdUI& ui) { ui.Enable(writable()); });
+    OnUpdateCommandId(edit_cmd::kEditPaste, [writable](TCmdUI& ui) {
+        ui.EnableOrNeed(writable(), QStringLiteral("Needs a text that can be changed"));
+    });
     OnCommandId(edit_cmd::kEditClear, [this] { m_view->removeSelectedText(); });
-    OnUpdateCommandId(edit_cmd::kEditClear,
-                      [this, writable](TCmdUI& ui) { ui.Enable(writable() && m_view->hasSelectedText()); });
+    OnUpdateCommandId(edit_cmd::kEditClear, [this, writable, needsEditableSelection](TCmdUI& ui) {
+        ui.EnableOrNeed(writable() && m_view->hasSelectedText(), needsEditableSelection);
+    });
     OnCommandId(edit_cmd::kEditSelectAll, [this] { m_view->selectAll(true); });
 }
 

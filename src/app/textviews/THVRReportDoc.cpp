@@ -25,7 +25,10 @@ THVRReportDoc::THVRReportDoc()
     m_updateTimer.setSingleShot(true);
     m_updateTimer.setInterval(kViewUpdateDelayMs);
     connect(&m_updateTimer, &QTimer::timeout, this, [this] { UpdateAllViews(); });
-    OnUpdateCommandId(file_cmd::kFileClose, [](TCmdUI& ui) { ui.Enable(false); });
+    // The History window stays open as long as the frame.
+    OnUpdateCommandId(file_cmd::kFileClose, [](TCmdUI& ui) {
+        ui.EnableOrNeed(false, QStringLiteral("Needs a document window other than the History window"));
+    });
     vorta_register_interpreter(&TclEvalJoinedCommand);
 }
 

@@ -32,7 +32,9 @@ TReportController::TReportController(THVRReportView* view) : TController(view) {
     });
     for (int id : {edit_cmd::kEditPaste, edit_cmd::kEditReplace}) {
         OnCommandId(id, [] {});
-        OnUpdateCommandId(id, [](TCmdUI& ui) { ui.Enable(false); });
+        OnUpdateCommandId(id, [](TCmdUI& ui) {
+            ui.EnableOrNeed(false, QStringLiteral("Needs a text that can be changed"));
+        });
     }
 }
 

@@ -51,10 +51,10 @@ TTranscriptSink* TargetDocument() {
 
 } // namespace
 
+// Before the start-up checks ended there is no transcript to write to: the
+// output waits in the pending output, which the transcript shows at its top.
 int TranscriptIOHandler(FILE*, int character, const char* text, const char* format, va_list args) {
-    if (!IsAppInitialized())
-        return 0;
-    TTranscriptSink* doc = TargetDocument();
+    TTranscriptSink* doc = IsAppInitialized() ? TargetDocument() : nullptr;
     if (character != 0)
         WriteTranscriptChar(doc, static_cast<char>(character));
     else if (text)

@@ -11,7 +11,7 @@
 class THVRReportDoc;
 class TTranscriptSink;
 
-// The engine's output handler; 0 before the start-up checks ended, else 1.
+// The engine's output handler; before the start-up checks ended into the pending output.
 int TranscriptIOHandler(FILE* stream, int character, const char* text, const char* format, va_list args);
 int WriteTranscriptText(FILE* stream, int character, const char* text, const char* format, va_list args);
 // One text on the same road (the Tcl output channels write through it).

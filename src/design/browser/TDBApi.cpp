@@ -125,7 +125,8 @@ void TDBApi::OnEngineNotify(int event, void* object, int type, int subcode) {
         SendDesignRefresh();
         return;
     case kCwd:
-        SendHvrMessage(GetMainWin(), hvr_msg::kCwdChanged, 0, 0);
+        // The main frame forwards this notice itself, with or without the
+        // browser's tools; a second message would refresh its pane twice.
         return;
     default:
         return;

@@ -2,25 +2,11 @@
 
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
+#include "app/docview/TToolDocTemplate.h"
 #include "design/browser/TGuiBrowserChildFrame.h"
 #include "design/browser/TGuiBrowserDoc.h"
 #include "design/browser/TGuiBrowserTool.h"
 #include "design/browser/TGuiBrowserView.h"
-
-namespace {
-
-// The browser's documents are opened by its tools, never for a file.
-class TBrowserTemplate : public THVRMultiDocTemplate {
-public:
-    using THVRMultiDocTemplate::THVRMultiDocTemplate;
-
-    Confidence MatchDocType(const QString& path, TDocument*& document) const override {
-        const Confidence match = THVRMultiDocTemplate::MatchDocType(path, document);
-        return match == yesAlreadyOpen ? match : noAttempt;
-    }
-};
-
-} // namespace
 
 TGuiBrowserFactory::TGuiBrowserFactory() : TDalFactory(TGuiBrowserTool::kName) {}
 
@@ -31,7 +17,7 @@ TDalFactory::ViewClass TGuiBrowserFactory::GetViewClass() {
 bool TGuiBrowserFactory::AddDocTemplates(TDocManager& manager) {
     if (m_template != nullptr)
         return false;
-    m_template = manager.AddDocTemplate(std::make_unique<TBrowserTemplate>(
+    m_template = manager.AddDocTemplate(std::make_unique<TToolDocTemplate>(
         kTemplateId, QStringLiteral("\nDesign Browser\n\n\n\n\n"), [] { return new TGuiBrowserDoc; },
         [] { return new TGuiBrowserChildFrame; }, [] { return new TGuiBrowserView; }));
     return m_template != nullptr;

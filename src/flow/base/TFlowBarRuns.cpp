@@ -18,7 +18,7 @@
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
 #include "options/TStringOption.h"
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "flow/commands/ElaborateCommand.h"
 
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "options/TPreOptOptions.h"
 #include "options/TRuntimeOptions.h"
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 namespace {
 

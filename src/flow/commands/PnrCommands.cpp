@@ -9,7 +9,7 @@
 #include "options/TOptions.h"
 #include "options/TQuartusPnrOptions.h"
 #include "options/TXiPnrOptions.h"
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 #include <QFileInfo>
 

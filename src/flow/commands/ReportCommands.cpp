@@ -4,7 +4,7 @@
 #include "flow/commands/TclWords.h"
 #include "options/TReportAreaOptions.h"
 #include "options/TReportOptions.h"
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 namespace {
 

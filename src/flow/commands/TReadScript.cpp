@@ -4,7 +4,7 @@
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 namespace {
 

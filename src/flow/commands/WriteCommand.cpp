@@ -1,7 +1,7 @@
 #include "flow/commands/WriteCommand.h"
 
 #include "options/TFileLists.h"
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 namespace {
 

@@ -113,6 +113,30 @@ TEST_F(CommandRouterTest, ActionsCarryTheirIdAndTakeEnabledAndCheckedFromTheFirs
         << "without automatic disabling a command nobody handles stays enabled";
 }
 
+// A command shows what it does; while nobody handles it, what it needs; an
+// update handler may name why it is disabled.
+TEST_F(CommandRouterTest, ActionsShowTheTipOfTheirStateAndTheNeedWhileUnhandled) {
+    QAction* action = TCommandRouter::CreateAction(kOtherCommand, "Other", &host.window);
+    TCommandRouter::SetTips(action, "Does the other thing", "Needs the other tool");
+    EXPECT_FALSE(router.UpdateAction(action));
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(action->toolTip(), "Needs the other tool");
+
+    QString missing;
+    host.mainFrame.OnCommandId(kOtherCommand, [] {});
+    host.mainFrame.OnUpdateCommandId(kOtherCommand, [&](TCmdUI& ui) {
+        ui.Enable(missing.isEmpty());
+        ui.SetToolTip(missing);
+    });
+    EXPECT_TRUE(router.UpdateAction(action));
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(action->toolTip(), "Does the other thing");
+    missing = "Needs /opt/x/run";
+    router.UpdateAction(action);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(action->toolTip(), "Needs /opt/x/run");
+}
+
 } // namespace
 
 namespace {

@@ -35,6 +35,33 @@ TEST(MessageReporter, NestedRecordersRestoreTheOuterOne) {
     EXPECT_EQ(&TMessageReporter::Current(), &outer);
 }
 
+// No reporter installed and no screen (the tests run offscreen): the box is
+// written to standard error and its default button answers, so nothing waits.
+TEST(MessageReporter, HeadlessBoxesGoToStandardErrorWithTheirDefaultAnswer) {
+    ASSERT_EQ(TMessageReporter::Install(nullptr), nullptr);
+    struct Case {
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+        QMessageBox::StandardButton answer;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, QMessageBox::Cancel, "[Cancel]"},
+        {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton, QMessageBox::Yes,
+         "[Yes]"},
+        {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::NoButton, QMessageBox::Retry, "[Retry]"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(TMessageReporter::Ask(TMessageReporter::Kind::Error, QStringLiteral("Line one\nline two"),
+                                        c.buttons, c.defaultButton, nullptr, QStringLiteral("Error!")),
+                  c.answer);
+        const std::string written = testing::internal::GetCapturedStderr();
+        EXPECT_NE(written.find("Error (Error!): Line one\nline two"), std::string::npos) << written;
+        EXPECT_NE(written.find(c.shown), std::string::npos) << written;
+    }
+}
+
 // Without a recorder a test run still never waits: the message goes to
 // standard error and takes its default answer.
 TEST(MessageReporter, HeadlessRunWritesToStandardErrorAndTakesTheDefault) {

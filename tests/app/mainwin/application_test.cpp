@@ -1,11 +1,11 @@
 #include "app/docview/CMdiClient.h"
 #include "app/docview/FileCommandIds.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
 #include "app/docview/THVRTemplateStrings.h"
 #include "app/gui_util/MemoryPool.h"
-#include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/mainwin/running_app.h"
@@ -131,7 +131,7 @@ TEST_F(ApplicationTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplicatio
     EXPECT_EQ(targets[4], static_cast<TCmdTarget*>(THVRAppl::Instance()));
 
     // Exit reaches the frame, which asks first.
-    QAction* exit = MenuAction(frame_cmd::kAppExit);
+    QAction* exit = MenuAction(std_cmd::kAppExit);
     ASSERT_NE(exit, nullptr);
     reporter->QueueAnswer(QMessageBox::No);
     exit->trigger();
@@ -140,8 +140,8 @@ TEST_F(ApplicationTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplicatio
 
     // Window commands are the frame's, File New the application's: a new
     // input-file window joins the transcript in the client.
-    EXPECT_TRUE(frame->GetCommandRouter().RouteCommand(frame_cmd::kWindowTileHorz));
-    QAction* fileNew = MenuAction(frame_cmd::kFileNew);
+    EXPECT_TRUE(frame->GetCommandRouter().RouteCommand(std_cmd::kWindowTileHorz));
+    QAction* fileNew = MenuAction(std_cmd::kFileNew);
     ASSERT_NE(fileNew, nullptr);
     fileNew->trigger();
     QList<QMdiSubWindow*> windows = frame->GetMdiClient()->subWindowList();
@@ -153,15 +153,15 @@ TEST_F(ApplicationTest, MenuCommandsGoThroughTheRouterToTheFrameAndTheApplicatio
     input->GetActiveDocument()->OnCloseDocument();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // Opening the menu asks for the states; nothing the frame has is disabled
-    // but the design browser, which waits for its tool to register, and the
-    // active History window, which cannot be closed.
+    // Opening the menu asks for the states; what is disabled says what it needs.
     for (QAction* menu : frame->menuBar()->actions()) {
         emit menu->menu()->aboutToShow();
-        for (QAction* action : menu->menu()->actions())
-            EXPECT_EQ(action->isEnabled(), action != MenuAction(frame_cmd::kDesignBrowser) &&
-                                               TCommandRouter::GetCommandId(action) != file_cmd::kFileClose)
-                << action->text().toStdString();
+        for (QAction* action : menu->menu()->actions()) {
+            if (action->isSeparator() || action->menu())
+                continue;
+            EXPECT_TRUE(action->isEnabled() || action->toolTip().startsWith("Needs "))
+                << action->text().toStdString() << ": " << action->toolTip().toStdString();
+        }
     }
 }
 

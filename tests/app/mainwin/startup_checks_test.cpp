@@ -39,6 +39,29 @@ TEST(StartupChecks, EqualVersionFieldsPassSilentlyAndDifferentOnesAsk) {
     EXPECT_EQ(box.text, expected);
 }
 
+// The Qt runtime stands where the common controls stood: one older than the
+// Qt the program was built with asks, with Cancel as the default.
+TEST(StartupChecks, AnOlderQtRuntimeAsksWhetherToGoOn) {
+    TRecordingMessageReporter reporter;
+    EXPECT_TRUE(CheckCommonControlsVersion("6.2.4", "6.2.4"));
+    EXPECT_TRUE(CheckCommonControlsVersion("6.5.0", "6.2.4"));
+    EXPECT_TRUE(CheckCommonControlsVersion("not a version", "6.2.4")) << "an unreadable version passes";
+    EXPECT_TRUE(reporter.Messages().isEmpty());
+    EXPECT_FALSE(CheckCommonControlsVersion("6.1.3", "6.2.4"));
+    reporter.QueueAnswer(QMessageBox::Ok);
+    EXPECT_TRUE(CheckCommonControlsVersion("5.15.2", "6.2.4"));
+    ASSERT_EQ(reporter.Messages().size(), 2);
+    const TRecordingMessageReporter::Message& box = reporter.Messages().first();
+    EXPECT_EQ(box.title, "Error!");
+    EXPECT_EQ(box.kind, TMessageReporter::Kind::Error);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.answer, QMessageBox::Cancel);
+    EXPECT_EQ(box.text,
+              "Your version of the Qt libraries (6.1.3) is outdated. Refer to\nthe Halvaro release notes "
+              "for instructions\non obtaining an updated version of these libraries.\n\nPress OK to "
+              "continue (not recommended), or Cancel to exit");
+}
+
 // The engine's output while it lives.
 class EngineOutput {
 public:

@@ -1,9 +1,9 @@
 #include "app/docview/CMdiClient.h"
 #include "app/docview/FileCommandIds.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TMdiChildFrame.h"
 #include "app/gui_util/TRecordingFileChooser.h"
-#include "app/mainwin/FrameCommandIds.h"
 #include "app/textviews/LineMarkers.h"
 #include "app/textviews/THVREditView.h"
 #include "app/textviews/THVRReportView.h"
@@ -61,7 +61,7 @@ TEST_F(TextWindowsFlowTest, OpenEditSaveAsReadFollowTheErrorAndFixIt) {
     // the working directory stays.
     const QString directory = QDir::currentPath();
     chooser.QueueAnswer({folder + "/traffic.vhd"});
-    ASSERT_TRUE(Frame()->GetCommandRouter().RouteCommand(frame_cmd::kFileOpen));
+    ASSERT_TRUE(Frame()->GetCommandRouter().RouteCommand(std_cmd::kFileOpen));
     EXPECT_EQ(QDir::currentPath(), directory);
     THVREditView* traffic = ActiveEditor();
     ASSERT_NE(traffic, nullptr);
@@ -83,7 +83,7 @@ TEST_F(TextWindowsFlowTest, OpenEditSaveAsReadFollowTheErrorAndFixIt) {
     const QString fifo = folder + "/fifo.v";
     SetLine(fifo, kBrokenLine, "    assign empty = wr_ptr == ;");
     chooser.QueueAnswer({fifo});
-    ASSERT_TRUE(Frame()->GetCommandRouter().RouteCommand(frame_cmd::kFileOpen));
+    ASSERT_TRUE(Frame()->GetCommandRouter().RouteCommand(std_cmd::kFileOpen));
     THVREditView* editor = ActiveEditor();
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(editor->GetDocument()->GetPathName(), fifo);
@@ -106,7 +106,7 @@ TEST_F(TextWindowsFlowTest, OpenEditSaveAsReadFollowTheErrorAndFixIt) {
 
     for (QMdiSubWindow* window : Frame()->GetMdiClient()->subWindowList())
         window->showNormal();
-    Frame()->GetCommandRouter().RouteCommand(frame_cmd::kWindowTileHorz);
+    Frame()->GetCommandRouter().RouteCommand(std_cmd::kWindowTileHorz);
     const QImage screenshot = Frame()->grab().toImage();
     EXPECT_TRUE(screenshot.save(QStringLiteral(HALVARO_BINARY_DIR "/text_windows.png")));
 

@@ -167,10 +167,11 @@ TEST_F(TranscriptTest, EngineOutputTakesEveryForm) {
 
 TEST_F(TranscriptTest, OutputBeforeTheTranscriptExistsIsKept) {
     TPendingOutput::Take();
+    // Before the start-up checks ended (the install-root warning) the output waits.
     SetAppInitialized(false);
-    EXPECT_EQ(WriteOutput("dropped\n"), 0);
+    EXPECT_EQ(WriteOutput("early 1\n"), 1);
     SetAppInitialized(true);
-    TPendingOutput::Append("early 1\nearly 2\npart");
+    TPendingOutput::Append("early 2\npart");
     THVRReportDoc doc;
     doc.InitModel();
     EXPECT_TRUE(TPendingOutput::Take().isEmpty());

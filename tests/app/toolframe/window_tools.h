@@ -6,6 +6,8 @@
 #include "app/toolframe/TGuiDocument.h"
 #include "fake_tools.h"
 
+#include <functional>
+
 namespace toolframe_test {
 
 class ToolView : public TWidgetView<QWidget> {};
@@ -25,15 +27,17 @@ public:
     QList<TDalContentBase*> selected;
 };
 
-// A factory with a template and a view class, as the window tools' factories have.
+// A factory with a template and a view class, as the window tools' factories
+// have; its views are ToolViews, or what makeView makes of that class.
 class WindowFactory : public TDalFactory {
 public:
     static constexpr int kTemplateId = 999;
 
-    explicit WindowFactory(const QString& name)
+    explicit WindowFactory(
+        const QString& name, std::function<ToolView*()> makeView = [] { return new ToolView; })
         : TDalFactory(name), m_template(
                                  kTemplateId, "\n\n" + name + "\n\n\n\n", [] { return new ToolDocument; },
-                                 [] { return new THVRMDIChildWin; }, [] { return new ToolView; }) {}
+                                 [] { return new THVRMDIChildWin; }, [makeView] { return makeView(); }) {}
 
     THVRMultiDocTemplate* GetDocTemplate() override { return &m_template; }
     ViewClass GetViewClass() override { return ViewClassOf<ToolView>(); }

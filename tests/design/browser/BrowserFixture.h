@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/gui_util/Beep.h"
+#include "app/toolframe/TDalMessage.h"
+#include "app/toolframe/TDalMessageKinds.h"
+#include "app/toolframe/TDalToolBase.h"
 #include "design/DesignFixture.h"
 
 #include <QStringList>
@@ -25,6 +28,22 @@ public:
 
 private:
     TBeepSink* m_previous;
+};
+
+// A tool that records the selections other tools send (kind 5).
+class TSelectionListener : public TDalToolBase {
+public:
+    TSelectionListener() : TDalToolBase(QStringLiteral("listener"), QStringLiteral("Test")) {}
+    int HandleMessage(TDalMessage& message) override {
+        if (message.GetKind() == DalMsgSelect) {
+            ++selections;
+            for (const TDalContentBase* content : message.GetObjects())
+                selected << content->GetName();
+        }
+        return 0;
+    }
+    int selections = 0;
+    QStringList selected;
 };
 
 // The design tests with the design browser's tools registered, and helpers

@@ -40,19 +40,6 @@ namespace {
 const QString kTop = QStringLiteral("work/demo_top/rtl");
 const QString kFifo = QStringLiteral("u_fifo (fifo_DEPTH_LOG2_4_WIDTH_8)");
 
-// The objects of the selections other tools hear.
-class TSelectionListener : public TDalToolBase {
-public:
-    TSelectionListener() : TDalToolBase(QStringLiteral("listener"), QStringLiteral("Test")) {}
-    int HandleMessage(TDalMessage& message) override {
-        if (message.GetKind() == DalMsgSelect)
-            for (const TDalContentBase* content : message.GetObjects())
-                selected << content->GetName();
-        return 0;
-    }
-    QStringList selected;
-};
-
 class BrowserToolTest : public BrowserTest {
 protected:
     TGuiBrowserCtrl* Tree() const { return view->GetControl(); }

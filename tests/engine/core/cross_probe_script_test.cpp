@@ -43,5 +43,46 @@ TEST_F(CrossProbeScript, WithoutSocketTheProceduresFailClearly) {
     EXPECT_EQ(Result().rfind("Error: no cross-probe connection", 0), 0u) << Result();
 }
 
+// The link reaches only this machine: another host is refused before any
+// connection is tried, a loopback one in any of its spellings is tried.
+TEST_F(CrossProbeScript, OnlyLoopbackHostsAreConnected) {
+    struct Case {
+        const char* address;
+        bool loopback;
+    };
+    const Case cases[] = {
+        {"example.org:4000", false},
+        {"10.0.0.7:4000", false},
+        {"127.0.0.1.evil.org:4000", false},
+        {"::ffff:10.0.0.1:4000", false},
+        {"localhost:1", true},
+        {"127.4.5.6:1", true},
+        {"[::1]:1", true},
+        {"1", true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Eval(std::string("set comm_socket {") + c.address + "}"), TCL_OK);
+        EXPECT_EQ(Eval("qsmr_socket_init"), TCL_ERROR) << c.address << " (nothing listens on port 1 or 4000)";
+        const bool refused = Result().find("connects only to this machine") != std::string::npos;
+        EXPECT_EQ(refused, !c.loopback) << c.address << ": " << Result();
+        EXPECT_EQ(Result().rfind("Error: ", 0), 0u) << Result();
+    }
+}
+
+TEST_F(CrossProbeScript, AReconnectClosesTheOldLink) {
+    ASSERT_EQ(Eval("proc accept {chan args} { lappend ::peers $chan }\n"
+                   "set server [socket -server accept -myaddr 127.0.0.1 0]\n"
+                   "set comm_socket [lindex [fconfigure $server -sockname] 2]"),
+              TCL_OK)
+        << Result();
+    ASSERT_EQ(Eval("set first [qsmr_socket_init]"), TCL_OK) << Result();
+    ASSERT_EQ(Eval("set comm_socket 127.0.0.1:$comm_socket; qsmr_socket_init"), TCL_OK) << Result();
+    EXPECT_EQ(Eval("expr {$first in [chan names]}"), TCL_OK);
+    EXPECT_EQ(Result(), "0");
+    EXPECT_EQ(Eval("expr {$qsmr_socket in [chan names]}"), TCL_OK);
+    EXPECT_EQ(Result(), "1");
+    Eval("close $qsmr_socket; close $server");
+}
+
 } // namespace
 } // namespace engine_test

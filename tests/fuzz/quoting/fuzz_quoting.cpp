@@ -10,7 +10,7 @@
 
 #include "app/gui_util/ValueText.h"
 #include "fuzz/common/fuzz_check.h"
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "options/TclValueText.h"
+#include "app/gui_util/TclValueText.h"
 
 #include <tcl.h>
 

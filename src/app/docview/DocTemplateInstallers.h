@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+class TDocManager;
+
+// The higher layers adapt the program's own document templates (their
+// document and view classes) through installers they add before start-up;
+// start-up runs them right after registering those templates.
+using TDocTemplateInstaller = std::function<void(TDocManager& manager)>;
+void AddDocTemplateInstaller(TDocTemplateInstaller installer);
+void InstallDocTemplates(TDocManager& manager);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The files of the install root that the Help menu opens: the video
+// tutorial's program and its data, and the manuals.
+class THelpFiles {
+public:
+    explicit THelpFiles(const QString& installRoot) : m_root(installRoot) {}
+
+    QString GetVideoDemoProgram() const;
+    QString GetVideoDemoData() const;
+    // The folder of the manuals and one manual in it.
+    QString GetManualsFolder() const;
+    QString GetManual(const QString& name) const;
+
+    // What the video tutorial lacks: the install root, else the first of its
+    // two files that is missing; empty when it can run.
+    QString GetVideoDemoNeeds() const;
+    QString GetManualNeeds(const QString& name) const;
+
+private:
+    QString InRoot(const QString& relative) const;
+
+    QString m_root;
+};

@@ -1,0 +1,155 @@
+#include "common/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    bool finished = false;
+    QString standardError;
+};
+
+// One run of the program on the offscreen platform, in a working folder, with
+// settings folders of its own (the machine-wide ones too).
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    QString home = QString::fromStdString(halvaro_test::MakeScratchDir("headless"));
+    QString work = home + "/work";
+
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(work)); }
+
+    ProgramRun Start(const QStringList& arguments, int timeoutMs = 120000) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", home + "/config");
+        environment.insert("XDG_CONFIG_DIRS", home + "/system");
+        environment.insert("HOME", home);
+        environment.remove("QUASMIR");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(work);
+        program.start(QStringLiteral(HALVARO_PROGRAM), arguments);
+        ProgramRun run;
+        run.finished = program.waitForFinished(timeoutMs);
+        if (!run.finished)
+            program.kill();
+        run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+        run.standardError = QString::fromUtf8(program.readAllStandardError());
+        return run;
+    }
+    QString Write(const QString& path, const QString& text) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return path;
+    }
+    QString Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    void CopyDemo() {
+        for (const char* name : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/") + name,
+                                    work + "/" + QLatin1String(name)));
+    }
+};
+
+const QString kDesignScript = QStringLiteral("read -format VHDL -dont_elaborate { traffic.vhd blink.vhd }\n"
+                                             "read -format Verilog -design demo_top { fifo.v demo_top.v }\n"
+                                             "puts [list_design]\n"
+                                             "exit\n");
+
+// A script run nobody watches: the log keeps the output, the script's exit
+// ends the program with status 0, the one question goes to standard error
+// with its default answer.
+TEST_F(HeadlessRunTest, ScriptRunWithALogEndsWithTheScriptsExit) {
+    CopyDemo();
+    Write(work + "/t.tcl", kDesignScript);
+    const ProgramRun run = Start({"-log=run.log", "-script", "t.tcl"});
+    ASSERT_TRUE(run.finished) << run.standardError.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    const QString log = Read(work + "/run.log");
+    const qsizetype root = log.indexOf("Info: system variable QUASMIR set to \"");
+    const qsizetype listing = log.indexOf(".work.demo_top.rtl");
+    EXPECT_GE(root, 0) << log.toStdString();
+    EXPECT_GT(listing, root) << log.toStdString();
+    EXPECT_TRUE(log.startsWith("Warning: QUASMIR variable was not set or has been corrupted.  Setting to "))
+        << "a first start finds the install root and says so";
+    EXPECT_TRUE(run.standardError.contains("Are you sure you want to exit?\n  [Yes]"))
+        << run.standardError.toStdString();
+}
+
+TEST_F(HeadlessRunTest, AScriptPathWithABlankAndBracketsIsOneWord) {
+    const QString script = Write(home + "/my scripts/[x] run.tcl", "puts {ran as one word}\nexit -force\n");
+    const ProgramRun run = Start({"-log=" + work + "/words.log", "-script", script});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_TRUE(Read(work + "/words.log").contains("ran as one word"))
+        << Read(work + "/words.log").toStdString();
+}
+
+// The command lines a designer types, with the status each ends in.
+TEST_F(HeadlessRunTest, CommandLinesEndWithTheirStatus) {
+    const QString marker = work + "/sourced";
+    const QString touch = Write(home + "/a.tcl", "close [open {" + marker + "} w]\nexit -force\n");
+    const QString exits = Write(home + "/exit.tcl", "exit -force\n");
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        bool sourced;
+        QString said;
+        bool started;
+    };
+    // Nobody can name the dump's file in a headless run: its dialog counts
+    // as cancelled at once instead of waiting, and nothing written is status 1.
+    const QList<Case> cases = {
+        {{touch, "-script", exits}, 0, false, {}, true},
+        {{"-script", touch}, 0, true, {}, true},
+        {{"--help"}, 0, false, "usage: halvaro", false},
+        {{"-foo", "-bar"},
+         1,
+         false,
+         "Invalid command line switch \"-foo\"Warning: Invalid command line switch \"-bar\"",
+         false},
+        {{"-dumpdevicefile"}, 1, false, "no file can be chosen without a screen\n  [Cancel]", false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(marker);
+        const QString log = work + "/cases.log";
+        QFile::remove(log);
+        const ProgramRun run = Start(QStringList{"-log=" + log} + c.arguments);
+        const std::string line = c.arguments.join(' ').toStdString();
+        ASSERT_TRUE(run.finished) << line;
+        EXPECT_EQ(run.exitCode, c.exitCode) << line << "\n" << run.standardError.toStdString();
+        EXPECT_EQ(QFile::exists(marker), c.sourced) << line;
+        EXPECT_TRUE(run.standardError.contains(c.said)) << line << "\n" << run.standardError.toStdString();
+        EXPECT_EQ(Read(log).contains("Info: system variable QUASMIR"), c.started)
+            << line << ": the frame starts only when the command line lets it";
+    }
+}
+
+TEST_F(HeadlessRunTest, RegclearForceClearsTheStoreAndOpensNoWindow) {
+    const QString store = home + "/config/Dravenor/Halvaro.conf";
+    Write(store, "[1.0]\nQUASMIR=/somewhere/else\n");
+    ASSERT_TRUE(Read(store).contains("QUASMIR"));
+    const ProgramRun run = Start({"-log=" + work + "/clear.log", "-regclear", "-force"});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_FALSE(Read(store).contains("QUASMIR")) << Read(store).toStdString();
+    EXPECT_FALSE(Read(work + "/clear.log").contains("Info: system variable QUASMIR"));
+    EXPECT_FALSE(run.standardError.contains("registry?")) << "-force asks nothing";
+}
+
+} // namespace
