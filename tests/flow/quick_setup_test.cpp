@@ -13,16 +13,22 @@
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
 #include "flow/pages/TElaborate.h"
+#include "flow/pages/TG3OptTiming.h"
+#include "flow/pages/TG3Optimize.h"
+#include "flow/pages/TOptOptions.h"
 #include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
 #include "flow_test_helpers.h"
 #include "options/TDeviceOptions.h"
+#include "options/TDeviceSettingsCtrl.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
+#include "options/TModGenOptions.h"
 #include "options/TOptions.h"
 #include "options/TPreOptOptions.h"
 #include "options/TReportAreaOptions.h"
 #include "options/TReportOptions.h"
+#include "options/TRuntimeOptions.h"
 #include "options/frame_fixture.h"
 #include "widgets/T3DTabWnd.h"
 
@@ -31,6 +37,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -207,8 +214,8 @@ TEST_F(QuickSetupTest, ReportAreaRunsOnTheSynthesisedDesignAndKeepsAFileTheUserK
 TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
     ChooseIce40();
     bar->ShowMode(true);
-    EXPECT_EQ(OuterTabLabels(*bar),
-              (QStringList{QStringLiteral("Input"), QStringLiteral("Report"), QStringLiteral("Physical")}));
+    EXPECT_EQ(OuterTabLabels(*bar), (QStringList{QStringLiteral("Input"), QStringLiteral("Optimize"),
+                                                 QStringLiteral("Report"), QStringLiteral("Physical")}));
     bar->ShowMode(false);
     EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
 }
@@ -343,4 +350,132 @@ TEST_F(QuickSetupTest, PreOptimizeRunsOnAPickedViewWithItsTwoLines) {
         << "the whole design: no path";
     EXPECT_TRUE(preOptimize->RunPage());
     EXPECT_TRUE(preOptimize->isEnabled()) << "the page is back after its run";
+}
+
+// The Optimize page runs only on a picked view; a pick made there selects the
+// same view on the Optimize Timing page without bouncing back, and timing
+// optimization adds the twin's line.
+TEST_F(QuickSetupTest, OptimizeFollowsItsTwinAndAddsTheTimingLine) {
+    ChooseIce40();
+    AddDemoFiles();
+    page->OnSetActive();
+    PressRunFlow();
+    ASSERT_TRUE(TranscriptLines().contains(QStringLiteral("Info: Finished Synthesis run")));
+    TG3Optimize* optimize = bar->GetOptimizePage();
+    TG3OptTiming* timing = bar->GetOptimizeTimingPage();
+    ASSERT_NE(optimize, nullptr);
+    ASSERT_NE(timing, nullptr);
+    bar->ShowMode(true);
+    optimize->ActivatePage();
+    ASSERT_EQ(bar->GetActivePage(), optimize);
+    QStringList lines;
+    TDBHierCtrl* tree = optimize->GetHierarchy();
+    tree->Rebuild();
+    timing->GetHierarchy()->Rebuild();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    // Selection notices are queued, and the twin's follows this page's.
+    const auto pick = [&](QTreeWidgetItem* item) {
+        tree->setCurrentItem(item);
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+    };
+    QTreeWidgetItem* view = nullptr;
+    QTreeWidgetItem* other = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && (!view || !other); ++it) {
+        pick(*it);
+        QTreeWidgetItem*& found = optimize->CanRunPage() ? view : other;
+        if (!found)
+            found = *it;
+    }
+    ASSERT_NE(view, nullptr) << "a synthesised view";
+    ASSERT_NE(other, nullptr) << "the library";
+    pick(other);
+    EXPECT_FALSE(optimize->GetCommands(lines)) << "a library is not optimized";
+    pick(view);
+    const QString path = optimize->GetDesignPath();
+    EXPECT_EQ(timing->GetDesignPath(), path) << "the twin follows";
+    EXPECT_TRUE(timing->CanRunPage());
+    EXPECT_EQ(tree->currentItem(), view) << "the twin's pick does not bounce back";
+
+    TRuntimeOptions& runtime = Options().GetRuntimeOptions();
+    runtime.m_runType->SetValue(TRuntimeOptions::kRunOptimize);
+    runtime.m_extended->SetValue(false);
+    runtime.m_preserveHier->SetValue(TRuntimeOptions::kHierarchyAuto);
+    runtime.m_singleLevel->SetValue(false);
+    runtime.m_otForce->SetValue(true);
+    runtime.m_otSingleLevel->SetValue(false);
+    runtime.m_runTimingOpt->SetValue(false);
+    optimize->Refresh();
+    ASSERT_TRUE(optimize->GetCommands(lines));
+    ASSERT_EQ(lines.size(), 1) << "timing optimization off";
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("optimize ") + path + QStringLiteral(" -target ")))
+        << lines.first().toStdString();
+    EXPECT_EQ(optimize->GetTargetCombo()->currentText(),
+              TDeviceSettingsCtrl::GetTechnologyTitle(QStringLiteral("Lattice"), QStringLiteral("iCE40")));
+    runtime.m_runTimingOpt->SetValue(true);
+    ASSERT_TRUE(optimize->GetCommands(lines));
+    EXPECT_EQ(lines.size(), 2) << "timing optimization on";
+    EXPECT_EQ(lines.value(1), QStringLiteral("optimize_timing ") + path + QStringLiteral(" -force "));
+
+    runtime.m_runType->SetValue(TRuntimeOptions::kRunRemap);
+    optimize->Refresh();
+    EXPECT_FALSE(optimize->GetControl(11119)->isEnabled()) << "remap has no extended effort";
+    runtime.m_runType->SetValue(TRuntimeOptions::kRunOptimize);
+    optimize->Refresh();
+    EXPECT_TRUE(optimize->GetControl(11119)->isEnabled()) << "iCE40 is an FPGA";
+
+    runtime.m_runTimingOpt->SetValue(false);
+    EXPECT_EQ(bar->ExecutePage(QStringLiteral("Optimize - Optimize"), false, false, false), 0);
+    EXPECT_TRUE(TranscriptLines().contains(QStringLiteral("->") + lines.first()))
+        << TranscriptLines().join('\n').toStdString() << "the optimize line is echoed";
+    EXPECT_TRUE(optimize->isEnabled()) << "the page is back after its run";
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
+
+// Advanced Settings shows and pushes the dissolve limit of the technology
+// kind, and offers the module generation choices only while it is on.
+TEST_F(QuickSetupTest, OptimizeSettingsFollowTheTechnologyKind) {
+    TOptOptions* settings = bar->GetOptimizeSettingsPage();
+    ASSERT_NE(settings, nullptr);
+    bar->ShowMode(true);
+    TRuntimeOptions& runtime = Options().GetRuntimeOptions();
+    runtime.m_autodissolveLimit->SetValue(111);
+    runtime.m_asicAutodissolveLimit->SetValue(222);
+    const struct {
+        const char* manufacturer;
+        const char* family;
+        bool asic;
+        const char* label;
+        const char* variable;
+        const char* value;
+    } cases[] = {
+        {"Lattice", "iCE40", false, "Auto Dissolve Limit:", "auto_dissolve_limit", "111"},
+        {"Generic", "Gate Library", true, "ASIC Auto Dissolve Limit:", "asic_auto_dissolve_limit", "222"},
+    };
+    TDeviceOptions& device = Options().GetDeviceOptions();
+    for (const auto& c : cases) {
+        device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QLatin1String(c.manufacturer));
+        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QLatin1String(c.family));
+        Options().SetTechnology(QLatin1String(c.manufacturer), QLatin1String(c.family));
+        ASSERT_EQ(Options().GetDeviceOptions().IsAsic(), c.asic) << c.family;
+        settings->ActivatePage();
+        settings->OnSetActive();
+        EXPECT_EQ(settings->GetControl(11152)->isVisibleTo(settings), !c.asic) << c.family;
+        EXPECT_EQ(settings->GetControl(11153)->isVisibleTo(settings), c.asic) << c.family;
+        EXPECT_EQ(settings->GetControl(11153)->isEnabled(), c.asic) << c.family;
+        EXPECT_EQ(static_cast<QLabel*>(settings->GetControl(11154))->text(), QLatin1String(c.label));
+        EXPECT_EQ(settings->GetControl(11136)->isEnabled(), !c.asic) << "Bubble Tristates, " << c.family;
+        ASSERT_TRUE(settings->ApplyToEngine(true));
+        EXPECT_EQ(Eval(QStringLiteral("set ") + QLatin1String(c.variable)), QLatin1String(c.value))
+            << c.family;
+    }
+
+    TModGenOptions& modgen = Options().GetModGenOptions();
+    for (bool on : {false, true}) {
+        modgen.m_modgenOn.SetValue(on);
+        settings->UpdateData(false);
+        settings->Refresh();
+        for (int id : {11081, 11114, 11115, 11142})
+            EXPECT_EQ(settings->GetControl(id)->isEnabled(), on) << id;
+    }
 }

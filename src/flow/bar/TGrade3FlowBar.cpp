@@ -9,6 +9,9 @@
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
 #include "flow/pages/TElaborate.h"
+#include "flow/pages/TG3OptTiming.h"
+#include "flow/pages/TG3Optimize.h"
+#include "flow/pages/TOptOptions.h"
 #include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
 #include "options/TDeviceOptions.h"
@@ -31,7 +34,8 @@ void Print(const char* text) {
 
 TGrade3FlowBar::TGrade3FlowBar(TOptions* options, QWidget* parent)
     : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_inputTab(new TSECTabWnd(this)),
-      m_reportTab(new TSECTabWnd(this)), m_physicalTab(new TSECTabWnd(this)) {}
+      m_optimizeTab(new TSECTabWnd(this)), m_reportTab(new TSECTabWnd(this)),
+      m_physicalTab(new TSECTabWnd(this)) {}
 
 void TGrade3FlowBar::InstallFactory() {
     THVRMainWin::SetFlowBarFactory([](THVRMainWin& frame) -> TFlowBarBridge* {
@@ -47,6 +51,10 @@ bool TGrade3FlowBar::CreatePages() {
     m_quickSetup = new TActiveReview(GetOptions(), true, this);
     m_elaborate = new TElaborate(GetOptions() ? &GetOptions()->GetElabOptions() : nullptr, this);
     m_preOptimize = new TPreOptimize(GetOptions() ? &GetOptions()->GetPreOptOptions() : nullptr, this);
+    m_optTiming = new TG3OptTiming(GetOptions(), this);
+    m_optimize = new TG3Optimize(GetOptions(), m_optTiming, this);
+    m_optTiming->SetTwin(m_optimize);
+    m_optOptions = new TOptOptions(GetOptions(), this);
     m_reportArea = new TRepArea(GetOptions(), this);
     m_reportDelay = new TDlgBAReport(GetOptions(), this);
     return true;
@@ -76,6 +84,11 @@ void TGrade3FlowBar::DefineBasicTabs() {
     input->AddPage(m_elaborate, QStringLiteral("Elaborate"));
     input->AddPage(m_preOptimize, QStringLiteral("Pre-Optimize"));
     m_basicTabs.push_back(std::move(input));
+    auto optimize = MakeTab(m_optimizeTab, QStringLiteral("Optimize"), true);
+    optimize->AddPage(m_optimize, QStringLiteral("Optimize"));
+    optimize->AddPage(m_optTiming, QStringLiteral("Optimize Timing"));
+    optimize->AddPage(m_optOptions, QStringLiteral("Advanced Settings"));
+    m_basicTabs.push_back(std::move(optimize));
     auto report = MakeTab(m_reportTab, QStringLiteral("Report"), true);
     report->AddPage(m_reportArea, QStringLiteral("Report Area"));
     report->AddPage(m_reportDelay, QStringLiteral("Report Delay"));
@@ -105,7 +118,7 @@ std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlo
 }
 
 bool TGrade3FlowBar::SelectFirstPages(bool) {
-    for (TSECTabWnd* tab : {m_quickSetupTab, m_inputTab, m_reportTab})
+    for (TSECTabWnd* tab : {m_quickSetupTab, m_inputTab, m_optimizeTab, m_reportTab})
         if (GetOuterTabs()->FindTab(tab) >= 0)
             tab->ActivateTab(0);
     GetOuterTabs()->ActivateTab(0);

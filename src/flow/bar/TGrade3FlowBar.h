@@ -6,6 +6,9 @@ class TActiveReview;
 class TDlgPRLattice;
 class TDlgBAReport;
 class TElaborate;
+class TG3OptTiming;
+class TG3Optimize;
+class TOptOptions;
 class TPreOptimize;
 class TRepArea;
 class TSECTabWnd;
@@ -44,6 +47,9 @@ public:
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
     TElaborate* GetElaboratePage() const { return m_elaborate; }
     TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
+    TG3Optimize* GetOptimizePage() const { return m_optimize; }
+    TG3OptTiming* GetOptimizeTimingPage() const { return m_optTiming; }
+    TOptOptions* GetOptimizeSettingsPage() const { return m_optOptions; }
     TRepArea* GetReportAreaPage() const { return m_reportArea; }
     TDlgBAReport* GetReportDelayPage() const { return m_reportDelay; }
 
@@ -55,11 +61,15 @@ private:
 
     TSECTabWnd* m_quickSetupTab;
     TSECTabWnd* m_inputTab;
+    TSECTabWnd* m_optimizeTab;
     TSECTabWnd* m_reportTab;
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
     TElaborate* m_elaborate = nullptr;
     TPreOptimize* m_preOptimize = nullptr;
+    TG3Optimize* m_optimize = nullptr;
+    TG3OptTiming* m_optTiming = nullptr;
+    TOptOptions* m_optOptions = nullptr;
     TRepArea* m_reportArea = nullptr;
     TDlgBAReport* m_reportDelay = nullptr;
     TDlgPRLattice* m_lattice = nullptr;

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 
 void TOptionBindings::Bind(QAbstractButton* check, TIntOption* option) {
     m_bindings.append({[check, option](bool save) {
@@ -43,6 +44,18 @@ void TOptionBindings::Bind(QLineEdit* edit, TStringOption* option) {
                        },
                        [edit](QObject* receiver, const std::function<void()>& handler) {
                            QObject::connect(edit, &QLineEdit::textEdited, receiver, handler);
+                       }});
+}
+
+void TOptionBindings::Bind(QSpinBox* spin, TIntOption* option) {
+    m_bindings.append({[spin, option](bool save) {
+                           if (save)
+                               option->SetValue(spin->value());
+                           else
+                               spin->setValue(option->GetValue());
+                       },
+                       [spin](QObject* receiver, const std::function<void()>& handler) {
+                           QObject::connect(spin, &QSpinBox::editingFinished, receiver, handler);
                        }});
 }
 

@@ -8,12 +8,13 @@ class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QObject;
+class QSpinBox;
 class TIntOption;
 class TStringOption;
 
 // The controls of a page bound to the options they edit in place: check
 // boxes and radio groups to number options (a switch is 0 or 1, a radio group
-// the index of its ticked button), edits to text options. Exchange moves the
+// the index of its ticked button), edits to text options, spin boxes to numbers. Exchange moves the
 // values one way; a change of any control calls the page's change handler.
 class TOptionBindings {
 public:
@@ -21,6 +22,7 @@ public:
     // The group's button ids are the values.
     void Bind(QButtonGroup* radios, TIntOption* option);
     void Bind(QLineEdit* edit, TStringOption* option);
+    void Bind(QSpinBox* spin, TIntOption* option);
     // The combo's item index.
     void Bind(QComboBox* combo, TIntOption* option);
 

@@ -1,11 +1,10 @@
 #include "flow/pages/TPreOptimize.h"
 
-#include "app/toolframe/TDalContentBase.h"
 #include "design/browser/TDBHierCtrl.h"
-#include "design/browser/TGuiHierTreeNode.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/TFlowBar.h"
 #include "flow/commands/OptimizeCommands.h"
+#include "flow/pages/HierSelection.h"
 #include "options/TPreOptOptions.h"
 
 #include <QLabel>
@@ -22,14 +21,10 @@ constexpr int kSelectionChanged = 207;
 TPreOptimize::TPreOptimize(TPreOptOptions* options, QWidget* parent)
     : TFlowPage(QStringLiteral("Pre-Optimize"), parent), m_options(options) {
     auto* layout = new QVBoxLayout(Body());
-    layout->addWidget(new QLabel(QStringLiteral("Select design to pre-optimize:"), Body()));
-    m_hierarchy = new TDBHierCtrl(false, true, Body());
-    m_hierarchy->SetStyleFlags(m_hierarchy->GetStyleFlags() & ~TGuiBrowserCtrl::kMultipleSelection);
-    layout->addWidget(m_hierarchy, 1);
+    m_picker = AddHierPicker(layout, Body(), QStringLiteral("Select design to pre-optimize:"));
+    m_hierarchy = m_picker.tree;
     RegisterControl(kHierarchy, m_hierarchy);
-    auto* path = new QLabel(QStringLiteral("Current Path: "), Body());
-    layout->addWidget(path);
-    RegisterControl(kCurrentPath, path);
+    RegisterControl(kCurrentPath, m_picker.path);
     const auto check = [&](int id, const QString& text, TIntOption* option) {
         AddCheck(layout, id, text, option);
     };
@@ -62,16 +57,11 @@ bool TPreOptimize::OnInitDialog() {
 
 // One selected view is runnable; a library, an instance or several nodes are not.
 void TPreOptimize::OnSelectionChanged() {
-    QList<TGuiBrowserNode*> nodes;
-    m_hierarchy->GetSelectedNodes(nodes);
-    if (nodes.size() != 1)
+    HierSelection selection;
+    if (!TakeHierSelection(m_picker, selection))
         return;
-    const auto* node = dynamic_cast<TGuiHierTreeNode*>(nodes.first());
-    const TDalContentBase* content = node ? node->GetContent() : nullptr;
-    m_runnable = content && content->IsView();
-    m_path = node ? node->GetDottedPath() : QString();
-    if (auto* label = qobject_cast<QLabel*>(GetControl(kCurrentPath)))
-        label->setText(QStringLiteral("Current Path: ") + m_path);
+    m_runnable = selection.runnable;
+    m_path = selection.path;
     UpdateData(true);
     SetPageModified(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flow/base/TFlowPage.h"
+#include "flow/pages/HierSelection.h"
 
 class TDBHierCtrl;
 class TPreOptOptions;
@@ -39,6 +40,7 @@ private:
     void OnSelectionChanged();
 
     TPreOptOptions* m_options;
+    HierPicker m_picker;
     TDBHierCtrl* m_hierarchy = nullptr;
     QString m_path;
     bool m_runnable = false;
