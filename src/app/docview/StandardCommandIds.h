@@ -5,10 +5,12 @@
 namespace std_cmd {
 constexpr int kFileNew = 57600;
 constexpr int kFileOpen = 57601;
+constexpr int kFileClose = 57602;
 constexpr int kFileSave = 57603;
 constexpr int kFileSaveAs = 57604;
 constexpr int kFilePrintSetup = 57606;
 constexpr int kFilePrint = 57607;
+constexpr int kEditClear = 57632;
 constexpr int kEditCopy = 57634;
 constexpr int kEditCut = 57635;
 constexpr int kEditFind = 57636;

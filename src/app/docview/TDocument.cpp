@@ -1,6 +1,6 @@
 #include "app/docview/TDocument.h"
 
-#include "app/docview/FileCommandIds.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
 #include "app/docview/TMdiChildFrame.h"
@@ -8,9 +8,9 @@
 #include "app/gui_util/TMessageReporter.h"
 
 TDocument::TDocument() {
-    OnCommandId(file_cmd::kFileClose, [this] { OnFileClose(); });
-    OnCommandId(file_cmd::kFileSave, [this] { DoFileSave(); });
-    OnCommandId(file_cmd::kFileSaveAs, [this] { DoSave(QString()); });
+    OnCommandId(std_cmd::kFileClose, [this] { OnFileClose(); });
+    OnCommandId(std_cmd::kFileSave, [this] { DoFileSave(); });
+    OnCommandId(std_cmd::kFileSaveAs, [this] { DoSave(QString()); });
 }
 
 TDocument::~TDocument() {

@@ -1,6 +1,5 @@
 #include "app/mainwin/FrameCommands.h"
 
-#include "app/docview/FileCommandIds.h"
 #include "app/docview/StandardCommandIds.h"
 #include "app/mainwin/FrameCommandIds.h"
 
@@ -36,7 +35,7 @@ QList<TFrameCommand> MakeTable() {
         // File
         {kFileNew, "&New", "Create a new input file", "document-new", "N", {}},
         {kFileOpen, "&Open...", "Open a file", "document-open", "O", {}},
-        {file_cmd::kFileClose, "&Close", "Close the active document", "window-close", "C", kNeedsDocument},
+        {std_cmd::kFileClose, "&Close", "Close the active document", "window-close", "C", kNeedsDocument},
         {kFileSave, "&Save", "Save the active document", "document-save", "S", kNeedsDocument},
         {kFileSaveAs, "Save &As...", "Save the active document under a new name", "document-save-as", "SA",
          kNeedsDocument},
@@ -176,7 +175,7 @@ const QList<TMenuTable>& FrameMenuTables() {
         {"&File",
          {{kFileNew, {}},
           {kFileOpen, {}},
-          {file_cmd::kFileClose, {}},
+          {std_cmd::kFileClose, {}},
           {kFileSave, {}},
           {kFileSaveAs, {}},
           {0, {}},

@@ -1,7 +1,7 @@
 #include "app/mainwin/THVRMainWin.h"
 
 #include "app/docview/CMdiClient.h"
-#include "app/docview/FileCommandIds.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"

@@ -1,6 +1,6 @@
 #include "app/textviews/TController.h"
 
-#include "app/docview/FileCommandIds.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/TFileMessageIndex.h"
@@ -33,31 +33,31 @@ void TController::RegisterCommands() {
     });
     OnCommandId(text_cmd::kConfigureLanguage, [this] { OnConfigureLanguage(); });
     const auto writable = [this] { return GetModel() && !GetModel()->IsReadOnly(); };
-    OnCommandId(edit_cmd::kEditUndo, [this] { m_view->undo(); });
-    OnUpdateCommandId(edit_cmd::kEditUndo, [this, writable](TCmdUI& ui) {
+    OnCommandId(std_cmd::kEditUndo, [this] { m_view->undo(); });
+    OnUpdateCommandId(std_cmd::kEditUndo, [this, writable](TCmdUI& ui) {
         ui.EnableOrNeed(writable() && m_view->isUndoAvailable(), QStringLiteral("Needs a change to undo"));
     });
-    OnCommandId(edit_cmd::kEditRedo, [this] { m_view->redo(); });
-    OnUpdateCommandId(edit_cmd::kEditRedo, [this, writable](TCmdUI& ui) {
+    OnCommandId(std_cmd::kEditRedo, [this] { m_view->redo(); });
+    OnUpdateCommandId(std_cmd::kEditRedo, [this, writable](TCmdUI& ui) {
         ui.EnableOrNeed(writable() && m_view->isRedoAvailable(), QStringLiteral("Needs a change to redo"));
     });
-    OnCommandId(edit_cmd::kEditCut, [this] { m_view->cut(); });
-    OnUpdateCommandId(edit_cmd::kEditCut, [this, writable, needsEditableSelection](TCmdUI& ui) {
+    OnCommandId(std_cmd::kEditCut, [this] { m_view->cut(); });
+    OnUpdateCommandId(std_cmd::kEditCut, [this, writable, needsEditableSelection](TCmdUI& ui) {
         ui.EnableOrNeed(writable() && m_view->hasSelectedText(), needsEditableSelection);
     });
-    OnCommandId(edit_cmd::kEditCopy, [this] { m_view->copy(); });
-    OnUpdateCommandId(edit_cmd::kEditCopy, [this](TCmdUI& ui) {
+    OnCommandId(std_cmd::kEditCopy, [this] { m_view->copy(); });
+    OnUpdateCommandId(std_cmd::kEditCopy, [this](TCmdUI& ui) {
         ui.EnableOrNeed(m_view->hasSelectedText(), QStringLiteral("Needs selected text"));
     });
-    OnCommandId(edit_cmd::kEditPaste, [this] { m_view->paste(); });
-    OnUpdateCommandId(edit_cmd::kEditPaste, [writable](TCmdUI& ui) {
+    OnCommandId(std_cmd::kEditPaste, [this] { m_view->paste(); });
+    OnUpdateCommandId(std_cmd::kEditPaste, [writable](TCmdUI& ui) {
         ui.EnableOrNeed(writable(), QStringLiteral("Needs a text that can be changed"));
     });
-    OnCommandId(edit_cmd::kEditClear, [this] { m_view->removeSelectedText(); });
-    OnUpdateCommandId(edit_cmd::kEditClear, [this, writable, needsEditableSelection](TCmdUI& ui) {
+    OnCommandId(std_cmd::kEditClear, [this] { m_view->removeSelectedText(); });
+    OnUpdateCommandId(std_cmd::kEditClear, [this, writable, needsEditableSelection](TCmdUI& ui) {
         ui.EnableOrNeed(writable() && m_view->hasSelectedText(), needsEditableSelection);
     });
-    OnCommandId(edit_cmd::kEditSelectAll, [this] { m_view->selectAll(true); });
+    OnCommandId(std_cmd::kEditSelectAll, [this] { m_view->selectAll(true); });
 }
 
 THVRDoc* TController::GetControllerDocument() const {
@@ -189,15 +189,15 @@ QAction* TController::AddCommand(QMenu& menu, int id, const QString& text) const
 }
 
 void TController::AddEditCommands(QMenu& menu) const {
-    AddCommand(menu, edit_cmd::kEditUndo, QStringLiteral("&Undo"));
-    AddCommand(menu, edit_cmd::kEditRedo, QStringLiteral("&Redo"));
+    AddCommand(menu, std_cmd::kEditUndo, QStringLiteral("&Undo"));
+    AddCommand(menu, std_cmd::kEditRedo, QStringLiteral("&Redo"));
     menu.addSeparator();
-    AddCommand(menu, edit_cmd::kEditCut, QStringLiteral("Cu&t"));
-    AddCommand(menu, edit_cmd::kEditCopy, QStringLiteral("&Copy"));
-    AddCommand(menu, edit_cmd::kEditPaste, QStringLiteral("&Paste"));
-    AddCommand(menu, edit_cmd::kEditClear, QStringLiteral("&Delete"));
+    AddCommand(menu, std_cmd::kEditCut, QStringLiteral("Cu&t"));
+    AddCommand(menu, std_cmd::kEditCopy, QStringLiteral("&Copy"));
+    AddCommand(menu, std_cmd::kEditPaste, QStringLiteral("&Paste"));
+    AddCommand(menu, std_cmd::kEditClear, QStringLiteral("&Delete"));
     menu.addSeparator();
-    AddCommand(menu, edit_cmd::kEditSelectAll, QStringLiteral("Select &All"));
+    AddCommand(menu, std_cmd::kEditSelectAll, QStringLiteral("Select &All"));
     AddCommand(menu, text_cmd::kConfigureLanguage, QStringLiteral("Configure Document's Colors"));
 }
 

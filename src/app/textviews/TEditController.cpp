@@ -1,6 +1,6 @@
 #include "app/textviews/TEditController.h"
 
-#include "app/docview/FileCommandIds.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/gui_util/FileFormat.h"
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/TFileMessageIndex.h"
@@ -23,7 +23,7 @@ bool TEditController::ShowContextMenu(QMenu& menu) {
         return false;
     menu.addSeparator();
     AddCommand(menu, text_cmd::kReportWindow, QStringLiteral("Open &Report Window"));
-    AddCommand(menu, file_cmd::kFileSave, QStringLiteral("&Save"));
+    AddCommand(menu, std_cmd::kFileSave, QStringLiteral("&Save"));
     menu.addSeparator();
     AddCommand(menu, text_cmd::kTraceToHierarchy, QStringLiteral("&Trace to Hierarchy"));
     AddCommand(menu, text_cmd::kTraceToCorbel, QStringLiteral("Trace to &Corbel"));

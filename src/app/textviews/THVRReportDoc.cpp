@@ -1,6 +1,6 @@
 #include "app/textviews/THVRReportDoc.h"
 
-#include "app/docview/FileCommandIds.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/THVRMultiDocTemplate.h"
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
@@ -26,7 +26,7 @@ THVRReportDoc::THVRReportDoc()
     m_updateTimer.setInterval(kViewUpdateDelayMs);
     connect(&m_updateTimer, &QTimer::timeout, this, [this] { UpdateAllViews(); });
     // The History window stays open as long as the frame.
-    OnUpdateCommandId(file_cmd::kFileClose, [](TCmdUI& ui) {
+    OnUpdateCommandId(std_cmd::kFileClose, [](TCmdUI& ui) {
         ui.EnableOrNeed(false, QStringLiteral("Needs a document window other than the History window"));
     });
     vorta_register_interpreter(&TclEvalJoinedCommand);

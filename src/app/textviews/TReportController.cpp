@@ -1,6 +1,6 @@
 #include "app/textviews/TReportController.h"
 
-#include "app/docview/FileCommandIds.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TFrameHost.h"
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/TFileChooser.h"
@@ -30,7 +30,7 @@ TReportController::TReportController(THVRReportView* view) : TController(view) {
     OnCommandId(text_cmd::kTraceToCrossProbeTool, [this] {
         SendCrossProbe(QStringLiteral("CrossProbe Interface"), DalMsgCrossProbeSourceQuillet);
     });
-    for (int id : {edit_cmd::kEditPaste, edit_cmd::kEditReplace}) {
+    for (int id : {std_cmd::kEditPaste, std_cmd::kEditReplace}) {
         OnCommandId(id, [] {});
         OnUpdateCommandId(id, [](TCmdUI& ui) {
             ui.EnableOrNeed(false, QStringLiteral("Needs a text that can be changed"));
@@ -60,7 +60,7 @@ bool TReportController::ShowContextMenu(QMenu& menu) {
     if (!TController::ShowContextMenu(menu))
         return false;
     menu.addSeparator();
-    AddCommand(menu, file_cmd::kFileSave, QStringLiteral("&Save"));
+    AddCommand(menu, std_cmd::kFileSave, QStringLiteral("&Save"));
     AddCommand(menu, report_cmd::kSaveCommandFile, QStringLiteral("Save Command File"));
     menu.addSeparator();
     AddCommand(menu, report_cmd::kClearTranscript, QStringLiteral("Clear Transcript Window"));

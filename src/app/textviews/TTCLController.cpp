@@ -1,6 +1,6 @@
 #include "app/textviews/TTCLController.h"
 
-#include "app/docview/FileCommandIds.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
 #include "app/textviews/THVRReportDoc.h"
@@ -16,32 +16,32 @@
 // The Edit commands of the menus follow the same rules as their keys.
 TTCLController::TTCLController(TTCLView* view) : TController(view), m_view(view) {
     const QString needsInputSelection = QStringLiteral("Needs selected text on the command line");
-    OnCommandId(edit_cmd::kEditPaste, [this] { OnEditPaste(); });
-    OnCommandId(edit_cmd::kEditCut, [this] {
+    OnCommandId(std_cmd::kEditPaste, [this] { OnEditPaste(); });
+    OnCommandId(std_cmd::kEditCut, [this] {
         if (MayEditSelection())
             m_view->cut();
     });
-    OnUpdateCommandId(edit_cmd::kEditCut, [this, needsInputSelection](TCmdUI& ui) {
+    OnUpdateCommandId(std_cmd::kEditCut, [this, needsInputSelection](TCmdUI& ui) {
         ui.EnableOrNeed(m_view->hasSelectedText() && MayEditSelection(), needsInputSelection);
     });
-    OnCommandId(edit_cmd::kEditClear, [this] {
+    OnCommandId(std_cmd::kEditClear, [this] {
         if (MayEditSelection())
             m_view->removeSelectedText();
     });
-    OnUpdateCommandId(edit_cmd::kEditClear, [this, needsInputSelection](TCmdUI& ui) {
+    OnUpdateCommandId(std_cmd::kEditClear, [this, needsInputSelection](TCmdUI& ui) {
         ui.EnableOrNeed(m_view->hasSelectedText() && MayEditSelection(), needsInputSelection);
     });
-    for (int id : {edit_cmd::kEditUndo, edit_cmd::kEditRedo}) {
+    for (int id : {std_cmd::kEditUndo, std_cmd::kEditRedo}) {
         OnCommandId(id, [this, id] {
             if (IsCaretOnInputLine())
-                id == edit_cmd::kEditUndo ? m_view->undo() : m_view->redo();
+                id == std_cmd::kEditUndo ? m_view->undo() : m_view->redo();
         });
         OnUpdateCommandId(id, [this](TCmdUI& ui) {
             ui.EnableOrNeed(IsCaretOnInputLine(), QStringLiteral("Needs the cursor on the command line"));
         });
     }
-    OnCommandId(edit_cmd::kEditSelectAll, [] {});
-    OnUpdateCommandId(edit_cmd::kEditSelectAll, [](TCmdUI& ui) {
+    OnCommandId(std_cmd::kEditSelectAll, [] {});
+    OnUpdateCommandId(std_cmd::kEditSelectAll, [](TCmdUI& ui) {
         ui.EnableOrNeed(false, QStringLiteral("Needs a text window other than the History window"));
     });
 }

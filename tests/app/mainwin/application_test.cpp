@@ -1,5 +1,4 @@
 #include "app/docview/CMdiClient.h"
-#include "app/docview/FileCommandIds.h"
 #include "app/docview/StandardCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TDocManager.h"

@@ -1,5 +1,4 @@
 #include "app/docview/CMdiClient.h"
-#include "app/docview/FileCommandIds.h"
 #include "app/docview/StandardCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TMdiChildFrame.h"
@@ -73,7 +72,7 @@ TEST_F(TextWindowsFlowTest, OpenEditSaveAsReadFollowTheErrorAndFixIt) {
     traffic->insertAt("-- checked\n", 0, 0);
     EXPECT_EQ(frame->windowTitle(), "traffic.vhd (Modified)");
     chooser.QueueAnswer({folder + "/traffic_copy.v"});
-    ASSERT_TRUE(Frame()->GetCommandRouter().RouteCommand(file_cmd::kFileSaveAs));
+    ASSERT_TRUE(Frame()->GetCommandRouter().RouteCommand(std_cmd::kFileSaveAs));
     EXPECT_EQ(frame->windowTitle(), "traffic_copy.v");
     EXPECT_EQ(traffic->GetModel()->GetLanguageName(), "Verilog Files");
     EXPECT_NE(dynamic_cast<QsciLexerVerilog*>(traffic->lexer()), nullptr);

@@ -1,4 +1,4 @@
-#include "app/docview/FileCommandIds.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/gui_util/TRecordingMessageReporter.h"
 #include "app/textviews/THVREditDoc.h"
@@ -51,7 +51,7 @@ TEST_F(TextDocumentsTest, TheLanguageFollowsTheFileTypeAndChangesWithSaveAs) {
     ASSERT_NE(dynamic_cast<THVREditDoc*>(doc), nullptr);
     EXPECT_EQ(doc->GetModel()->GetLanguageName(), "VHDL Files");
     answers << folder + "/top.v";
-    ASSERT_TRUE(TCommandRouter::RouteCommandFrom(doc->GetFirstTextView(), file_cmd::kFileSaveAs));
+    ASSERT_TRUE(TCommandRouter::RouteCommandFrom(doc->GetFirstTextView(), std_cmd::kFileSaveAs));
     EXPECT_EQ(doc->GetPathName(), folder + "/top.v");
     EXPECT_EQ(doc->GetModel()->GetLanguageName(), "Verilog Files");
     EXPECT_EQ(ReadFile(folder + "/top.v"), "entity top is\nend top;\n");
@@ -79,11 +79,11 @@ TEST_F(TextDocumentsTest, EditsShowInTheCaptionAndCloseAsksFirst) {
 
     view->insertAt("x", 0, 0);
     reporter.QueueAnswer(QMessageBox::Cancel);
-    TCommandRouter::RouteCommandFrom(view, file_cmd::kFileClose);
+    TCommandRouter::RouteCommandFrom(view, std_cmd::kFileClose);
     EXPECT_EQ(reporter.Texts(), QStringList({"Save changes to " + folder + "/top.vhd?"}));
     EXPECT_FALSE(doc->IsClosing()) << "Cancel keeps it open";
     reporter.QueueAnswer(QMessageBox::Yes);
-    TCommandRouter::RouteCommandFrom(view, file_cmd::kFileClose);
+    TCommandRouter::RouteCommandFrom(view, std_cmd::kFileClose);
     EXPECT_EQ(ReadFile(folder + "/top.vhd"), "xentity top is\n");
     EXPECT_TRUE(prompts.isEmpty()) << "a document with a path saves without asking";
 }
@@ -100,7 +100,7 @@ TEST_F(TextDocumentsTest, ReadOnlyDocumentsSayItOnceAndTakeNoTyping) {
     THVRView* view = doc->GetFirstTextView();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(view, &key);
-    TCommandRouter::RouteCommandFrom(view, edit_cmd::kEditPaste);
+    TCommandRouter::RouteCommandFrom(view, std_cmd::kEditPaste);
     EXPECT_EQ(doc->GetModel()->GetText(), "area 12\n");
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(doc->SaveModified());
