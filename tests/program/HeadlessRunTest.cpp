@@ -91,6 +91,18 @@ TEST_F(HeadlessRunTest, ScriptRunWithALogEndsWithTheScriptsExit) {
         << run.standardError.toStdString();
 }
 
+// A script that changes the project's settings and ends with exit: nobody
+// can name a project file in a headless run, so the unsaved project must not
+// keep the program waiting for an answer that never comes.
+TEST_F(HeadlessRunTest, ExitAfterChangedSettingsEndsAHeadlessRun) {
+    Write(work + "/t.tcl", "load_library ice40\nexit\n");
+    const ProgramRun run = Start({"-script", "t.tcl"}, 60000);
+    ASSERT_TRUE(run.finished) << run.standardError.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.contains("Do you want to save the project?"))
+        << run.standardError.toStdString();
+}
+
 TEST_F(HeadlessRunTest, AScriptPathWithABlankAndBracketsIsOneWord) {
     const QString script = Write(home + "/my scripts/[x] run.tcl", "puts {ran as one word}\nexit -force\n");
     const ProgramRun run = Start({"-log=" + work + "/words.log", "-script", script});

@@ -21,6 +21,10 @@ public:
                                                const QString& text, QMessageBox::StandardButtons buttons,
                                                QMessageBox::StandardButton defaultButton) = 0;
 
+    // True when nobody reads the messages and every question takes its
+    // default answer, so no later question could be answered either.
+    virtual bool AnswersUnattended() const { return false; }
+
     // The reporter in use: the one last installed, else the message-box one,
     // or the standard-error one in a headless run. Install (not owned;
     // nullptr restores the default) answers the reporter it replaces.
@@ -51,7 +55,6 @@ public:
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                            QWidget* parent = nullptr, const QString& title = QString());
-
 };
 
 // The default: a modal QMessageBox titled with the application name.
@@ -70,4 +73,5 @@ public:
     QMessageBox::StandardButton Report(Kind kind, QWidget* parent, const QString& title, const QString& text,
                                        QMessageBox::StandardButtons buttons,
                                        QMessageBox::StandardButton defaultButton) override;
+    bool AnswersUnattended() const override { return true; }
 };

@@ -353,7 +353,9 @@ bool THVRMainWin::AskToClose() {
             QStringLiteral("Project settings have changed.\nDo you want to save the project?"),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton, this)) {
         case QMessageBox::Yes:
-            return m_impl->SaveProject();
+            // Unattended, nobody can name the project or answer again: a save
+            // that cannot happen must not keep an unseen window open for good.
+            return m_impl->SaveProject() || TMessageReporter::Current().AnswersUnattended();
         case QMessageBox::No:
             return true;
         default:
