@@ -137,7 +137,7 @@ private:
             const QString text = WireLabel(m_, sheet_.wireNets[flag.wire]);
             const bool left = flag.end.x() < flag.pin.x();
             const bool vertical = flag.end.x() == flag.pin.x();
-            Text(text, QPointF(flag.end) + QPointF(vertical ? 2 : (left ? -2 : 2), vertical ? 0 : 0),
+            Text(text, QPointF(flag.end) + QPointF(left ? -2 : 2, 0),
                  vertical ? (flag.end.y() < flag.pin.y() ? TextAnchor::LowerLeft : TextAnchor::UpperLeft)
                           : (left ? TextAnchor::CenterRight : TextAnchor::CenterLeft),
                  size);
@@ -212,9 +212,9 @@ private:
         const QColor pinColor = Color(PropertyId::Boxpincolor);
         for (int p = 0; p < geom.pins.size(); ++p) {
             const GeomPin& pin = geom.pins[p];
-            const qint64 key = SheetMarks::PinKey(index, p);
-            const QColor color = marks_.pins.contains(key) ? Mark(marks_.pins.value(key)) : pinColor;
-            p_.setPen(Pen(color, (pin.bus ? 3 : 1) * (marks_.pins.contains(key) ? 2 : width)));
+            const auto mark = marks_.pins.constFind(SheetMarks::PinKey(index, p));
+            const bool marked = mark != marks_.pins.cend();
+            p_.setPen(Pen(marked ? Mark(*mark) : pinColor, (pin.bus ? 3 : 1) * (marked ? 2 : width)));
             if (pin.attach != pin.end)
                 p_.drawLine(pin.attach, pin.end);
             if (pin.clock) {
