@@ -289,12 +289,13 @@ private:
     void Labels() {
         if (!props_.Flag(PropertyId::Shownetname))
             return;
+        const QColor net = Color(PropertyId::Netcolor);
+        const QColor bus = Color(PropertyId::Buscolor);
         for (const DrawnLabel& label : sheet_.labels) {
             if (!TextShows(label.size) ||
                 !Visible(QRectF(label.at, QSizeF(1, 1)).adjusted(0, -label.size, 200, 0)))
                 continue;
-            const WireNet& wire = sheet_.wireNets[label.wire];
-            QColor color = Color(wire.bus ? PropertyId::Buscolor : PropertyId::Netcolor);
+            QColor color = sheet_.wireNets[label.wire].bus ? bus : net;
             if (marks_.wireNets.contains(label.wire))
                 color = Mark(marks_.wireNets.value(label.wire));
             p_.setPen(color);
