@@ -4,6 +4,7 @@
 #include "engine/api/hier.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -90,7 +91,14 @@ void SortHits(QList<TFindHit>& hits, int column) {
             return QString();
         }
     };
-    std::stable_sort(hits.begin(), hits.end(), [&key](const TFindHit& a, const TFindHit& b) {
-        return key(a).compare(key(b), Qt::CaseInsensitive) < 0;
+    // Each key is built once: a path key walks the hit's owners.
+    QList<std::pair<QString, TFindHit>> keyed;
+    keyed.reserve(hits.size());
+    for (const TFindHit& hit : std::as_const(hits))
+        keyed.append({key(hit), hit});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        hits[i] = std::move(keyed[i].second);
 }
