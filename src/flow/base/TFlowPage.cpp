@@ -77,6 +77,12 @@ bool TFlowPage::GetRunButton(int, QString&, int&) {
     return false;
 }
 
+bool TFlowPage::PageRunButton(const QString& label, QString& caption, int& commandId) {
+    caption = label;
+    commandId = flow_id::kRunPage;
+    return true;
+}
+
 bool TFlowPage::HasRunButton(int style) {
     QString caption;
     int id = 0;

@@ -115,6 +115,8 @@ public:
     void ShiftControls(int state, int offset);
 
 protected:
+    // The usual run button: one caption, running this page's own commands.
+    static bool PageRunButton(const QString& label, QString& caption, int& commandId);
     virtual bool OnInitDialog();
     virtual void DoDataExchange(bool save);
     void resizeEvent(QResizeEvent* event) override;

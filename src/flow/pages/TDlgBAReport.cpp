@@ -107,9 +107,7 @@ bool TDlgBAReport::CanRunPage() {
 }
 
 bool TDlgBAReport::GetRunButton(int, QString& caption, int& commandId) {
-    caption = QStringLiteral("Report Delay");
-    commandId = flow_id::kRunPage;
-    return true;
+    return PageRunButton(QStringLiteral("Report Delay"), caption, commandId);
 }
 
 bool TDlgBAReport::OnSetActive() {

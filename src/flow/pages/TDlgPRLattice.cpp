@@ -77,9 +77,7 @@ void TDlgPRLattice::RebuildCommand(bool modified) {
 }
 
 bool TDlgPRLattice::GetRunButton(int, QString& caption, int& commandId) {
-    caption = QStringLiteral("Run P&&R");
-    commandId = flow_id::kRunPage;
-    return true;
+    return PageRunButton(QStringLiteral("Run P&&R"), caption, commandId);
 }
 
 bool TDlgPRLattice::ApplyToEngine(bool) {

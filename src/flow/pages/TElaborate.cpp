@@ -160,9 +160,7 @@ bool TElaborate::CanRunPage() {
 }
 
 bool TElaborate::GetRunButton(int, QString& caption, int& commandId) {
-    caption = QStringLiteral("Elaborate");
-    commandId = flow_id::kRunPage;
-    return true;
+    return PageRunButton(QStringLiteral("Elaborate"), caption, commandId);
 }
 
 bool TElaborate::GetCommands(QStringList& out) {

@@ -80,9 +80,7 @@ void TG3OptTiming::OnSelectionChanged() {
 }
 
 bool TG3OptTiming::GetRunButton(int, QString& caption, int& commandId) {
-    caption = QStringLiteral("Optimize");
-    commandId = flow_id::kRunPage;
-    return true;
+    return PageRunButton(QStringLiteral("Optimize"), caption, commandId);
 }
 
 bool TG3OptTiming::ApplyToEngine(bool force) {

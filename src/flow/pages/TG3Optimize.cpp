@@ -173,9 +173,7 @@ void TG3Optimize::Refresh() {
 }
 
 bool TG3Optimize::GetRunButton(int, QString& caption, int& commandId) {
-    caption = QStringLiteral("Optimize");
-    commandId = flow_id::kRunPage;
-    return true;
+    return PageRunButton(QStringLiteral("Optimize"), caption, commandId);
 }
 
 bool TG3Optimize::ApplyToEngine(bool force) {

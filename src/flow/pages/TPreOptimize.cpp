@@ -67,9 +67,7 @@ void TPreOptimize::OnSelectionChanged() {
 }
 
 bool TPreOptimize::GetRunButton(int, QString& caption, int& commandId) {
-    caption = QStringLiteral("Pre-Optimize");
-    commandId = flow_id::kRunPage;
-    return true;
+    return PageRunButton(QStringLiteral("Pre-Optimize"), caption, commandId);
 }
 
 bool TPreOptimize::ApplyToEngine(bool force) {

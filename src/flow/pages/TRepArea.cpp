@@ -50,9 +50,7 @@ bool TRepArea::CanRunPage() {
 }
 
 bool TRepArea::GetRunButton(int, QString& caption, int& commandId) {
-    caption = QStringLiteral("Report Area");
-    commandId = flow_id::kRunPage;
-    return true;
+    return PageRunButton(QStringLiteral("Report Area"), caption, commandId);
 }
 
 bool TRepArea::GetCommands(QStringList& out) {
