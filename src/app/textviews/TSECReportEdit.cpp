@@ -60,7 +60,7 @@ QString TSECReportEdit::WriteLines() const {
 }
 
 bool TSECReportEdit::SaveCommandFile(const QString& path, QString& error) {
-    return ReplaceFileContents(path, WriteLines().toUtf8(), error);
+    return ReplaceFileContents(path, GetFileBytes(), error);
 }
 
 QByteArray TSECReportEdit::GetFileBytes() {
