@@ -1,7 +1,5 @@
 #include "app/textviews/TSECReportEdit.h"
 
-#include "app/gui_util/ReplaceFile.h"
-
 #include <Qsci/qsciscintilla.h>
 
 TSECReportEdit::TSECReportEdit(THVRDoc* owner) : TSECEdit(owner) {
@@ -60,7 +58,7 @@ QString TSECReportEdit::WriteLines() const {
 }
 
 bool TSECReportEdit::SaveCommandFile(const QString& path, QString& error) {
-    return ReplaceFileContents(path, WriteLines().toUtf8(), error);
+    return WriteFile(path, error);
 }
 
 QByteArray TSECReportEdit::GetFileBytes() {

@@ -17,20 +17,15 @@
 TTCLController::TTCLController(TTCLView* view) : TController(view), m_view(view) {
     const QString needsInputSelection = QStringLiteral("Needs selected text on the command line");
     OnCommandId(std_cmd::kEditPaste, [this] { OnEditPaste(); });
-    OnCommandId(std_cmd::kEditCut, [this] {
-        if (MayEditSelection())
-            m_view->cut();
-    });
-    OnUpdateCommandId(std_cmd::kEditCut, [this, needsInputSelection](TCmdUI& ui) {
-        ui.EnableOrNeed(m_view->hasSelectedText() && MayEditSelection(), needsInputSelection);
-    });
-    OnCommandId(std_cmd::kEditClear, [this] {
-        if (MayEditSelection())
-            m_view->removeSelectedText();
-    });
-    OnUpdateCommandId(std_cmd::kEditClear, [this, needsInputSelection](TCmdUI& ui) {
-        ui.EnableOrNeed(m_view->hasSelectedText() && MayEditSelection(), needsInputSelection);
-    });
+    for (int id : {std_cmd::kEditCut, std_cmd::kEditClear}) {
+        OnCommandId(id, [this, id] {
+            if (MayEditSelection())
+                id == std_cmd::kEditCut ? m_view->cut() : m_view->removeSelectedText();
+        });
+        OnUpdateCommandId(id, [this, needsInputSelection](TCmdUI& ui) {
+            ui.EnableOrNeed(m_view->hasSelectedText() && MayEditSelection(), needsInputSelection);
+        });
+    }
     for (int id : {std_cmd::kEditUndo, std_cmd::kEditRedo}) {
         OnCommandId(id, [this, id] {
             if (IsCaretOnInputLine())
