@@ -391,8 +391,7 @@ bool TFlowBar::IsTabStripShown() const {
 }
 
 void TFlowBar::ShowMode(bool advanced) {
-    const bool current = m_options && m_options->GetAdvancedFlow();
-    if (isVisible() && current == advanced) {
+    if (isVisible() && ShowsAdvancedTabs() == advanced) {
         hide();
         return;
     }
@@ -400,6 +399,10 @@ void TFlowBar::ShowMode(bool advanced) {
         m_options->SetAdvancedFlow(advanced);
     RebuildTabs(false);
     show();
+}
+
+bool TFlowBar::ShowsAdvancedTabs() {
+    return m_options && m_options->GetAdvancedFlow();
 }
 
 void TFlowBar::RefreshActivePage(WPARAM sender) {
