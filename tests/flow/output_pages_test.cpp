@@ -297,3 +297,39 @@ TEST_F(OutputPagesTest, AsicCommandListsInTheirOrder) {
     EXPECT_EQ(run.last(), QStringLiteral("write -format Verilog \"%1\"")
                               .arg(QDir::current().absoluteFilePath(QStringLiteral("asic out.v"))));
 }
+
+// An ASIC run from Quick Setup: the read, optimize, report and write lists
+// run through the engine in their order.
+TEST_F(OutputPagesTest, AnAsicRunReadsOptimizesReportsAndWrites) {
+    ChooseTechnology("Generic", "Gate Library");
+    AddDemoFile("fifo.v");
+    TGlobalConOptions& constraints = Options().GetGlobalConOptions();
+    constraints.m_clockFreq.SetValue(QStringLiteral("50"));
+    constraints.m_whichGroup = 0;
+    constraints.UpdateClockValues();
+    const QString netlist = QDir::current().absoluteFilePath(QStringLiteral("asic.v"));
+    Lists().SetOutputFile(netlist, true);
+    Lists().m_outputFormat = TFileLists::kOutputVerilog;
+    TActiveReview* quick = bar->GetQuickSetupPage();
+    quick->OnSetActive();
+    quick->UpdateFlowButtons();
+    ASSERT_TRUE(quick->GetButton(flow_id::kRunFlow)->isEnabled());
+    quick->GetButton(flow_id::kRunFlow)->click();
+
+    const QStringList lines = TranscriptLines();
+    qsizetype at = 0;
+    // The page sends the clock's delays before the read; the read finds them in the engine.
+    EXPECT_FALSE(lines.filter(QStringLiteral("->set register2register 20")).isEmpty());
+    for (const char* wanted :
+         {"->load_library generic", "->read .*fifo\\.v }", "Info: Finished reading design", "->pd",
+          "->optimize \\.work\\.fifo\\.rtl .*", "->report_area .*", "->report_delay .*",
+          "->(auto_)?write -format Verilog .*asic\\.v", "Info: Finished Synthesis run"}) {
+        const qsizetype found = lines.indexOf(QRegularExpression(QLatin1String(wanted)), at);
+        ASSERT_GE(found, 0) << wanted << "\n" << lines.join('\n').toStdString();
+        at = found;
+    }
+    QFile file(netlist);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("module"));
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
