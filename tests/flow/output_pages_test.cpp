@@ -4,8 +4,6 @@
 
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "design/TDesignContentProvider.h"
-#include "design/browser/BrowserTools.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TActiveReview.h"
@@ -27,35 +25,21 @@
 
 namespace {
 
-class OutputPagesTest : public FlowFrameTest<TGrade3FlowBar> {
+class OutputPagesTest : public Grade3FlowTest {
 protected:
-    static void SetUpTestSuite() {
-        TDesignContentProvider::Install();
-        InstallBrowserTools();
-        FrameStartTest::SetUpTestSuite();
-        TGrade3FlowBar::InstallFactory();
-    }
     void SetUp() override {
-        FlowFrameTest::SetUp();
+        Grade3FlowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         write = bar->GetOutputFilesPage();
         ASSERT_NE(write, nullptr);
-        Eval(QStringLiteral("clean_all"));
-        Lists().m_inputFiles.GetArray().clear();
-        Lists().ApplyInputFileList();
         Lists().SetOutputFile(QString(), true);
     }
-
-    TFileLists& Lists() { return Options().GetFileOptions().GetFileLists(); }
-    void ChooseTechnology(const char* manufacturer, const char* family) {
-        TDeviceOptions& device = Options().GetDeviceOptions();
-        device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QLatin1String(manufacturer));
-        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QLatin1String(family));
-        Options().SetTechnology(QLatin1String(manufacturer), QLatin1String(family));
-    }
-    void AddDemoFile(const char* name) {
-        const QString path = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/") + QLatin1String(name);
-        ASSERT_TRUE(Lists().AddInputFile(path, QStringLiteral("work"), false)) << name;
+    // The clock the user gives in Quick Setup, in MHz.
+    void GiveClock(const char* frequency) {
+        TGlobalConOptions& constraints = Options().GetGlobalConOptions();
+        constraints.m_clockFreq.SetValue(QLatin1String(frequency));
+        constraints.m_whichGroup = 0;
+        constraints.UpdateClockValues();
     }
     // The Output Files page as the user sees it in the advanced tabs.
     void ShowOutputFiles() {
@@ -272,10 +256,7 @@ TEST_F(OutputPagesTest, AnAsicReadWithoutGlobalConstraintsSaysSoAndRunsNothing) 
 TEST_F(OutputPagesTest, AsicCommandListsInTheirOrder) {
     ChooseTechnology("Generic", "Gate Library");
     AddDemoFile("fifo.v");
-    TGlobalConOptions& constraints = Options().GetGlobalConOptions();
-    constraints.m_clockFreq.SetValue(QStringLiteral("50"));
-    constraints.m_whichGroup = 0;
-    constraints.UpdateClockValues();
+    GiveClock("50");
     Lists().SetOutputFile(QDir::current().absoluteFilePath(QStringLiteral("asic out.v")), true);
     Lists().m_outputFormat = TFileLists::kOutputVerilog;
     Lists().m_preProcess = false;
@@ -303,10 +284,7 @@ TEST_F(OutputPagesTest, AsicCommandListsInTheirOrder) {
 TEST_F(OutputPagesTest, AnAsicRunReadsOptimizesReportsAndWrites) {
     ChooseTechnology("Generic", "Gate Library");
     AddDemoFile("fifo.v");
-    TGlobalConOptions& constraints = Options().GetGlobalConOptions();
-    constraints.m_clockFreq.SetValue(QStringLiteral("50"));
-    constraints.m_whichGroup = 0;
-    constraints.UpdateClockValues();
+    GiveClock("50");
     const QString netlist = QDir::current().absoluteFilePath(QStringLiteral("asic.v"));
     Lists().SetOutputFile(netlist, true);
     Lists().m_outputFormat = TFileLists::kOutputVerilog;
