@@ -11,6 +11,7 @@
 #include "options/TOptions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -55,6 +56,15 @@ TEST_F(FlowFrameCommandsTest, QuickSetupAndAdvancedTabsSwitchShowAndHideTheBar) 
         EXPECT_EQ(Action(frame_cmd::kQuickSetupButton)->isChecked(), step.visible && step.firstTabs == quick);
     }
     EXPECT_FALSE(Options().GetAdvancedFlow()) << "the mode is the user's setting";
+}
+
+TEST_F(FlowFrameCommandsTest, TheDockMakesRoomForTheAdvancedPages) {
+    Route(frame_cmd::kAdvancedFlowTabs);
+    ASSERT_TRUE(bar->isVisible());
+    // The frame lays its docks out when it gets to it.
+    QCoreApplication::processEvents();
+    EXPECT_GE(bar->width(), bar->GetRequiredSize().width());
+    Route(frame_cmd::kQuickSetup);
 }
 
 TEST_F(FlowFrameCommandsTest, FlowTabCommandsWaitWhileACommandRuns) {

@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QTreeWidget>
@@ -399,6 +400,11 @@ void TFlowBar::ShowMode(bool advanced) {
         m_options->SetAdvancedFlow(advanced);
     RebuildTabs(false);
     show();
+    // The other mode's pages may be wider: the docked bar makes room for them.
+    const int width = GetRequiredSize().width();
+    if (auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+        frame && !isFloating() && this->width() < width)
+        frame->resizeDocks({this}, {width}, Qt::Horizontal);
 }
 
 bool TFlowBar::ShowsAdvancedTabs() {
