@@ -2,9 +2,12 @@
 // each vendor's pages, the commands they hand to the engine, the engine's
 // answer for vendor tools that are not here, and the report files listed.
 
+#include "app/docview/TDocManager.h"
+#include "app/docview/TDocument.h"
 #include "app/gui_util/TListCtrl.h"
 #include "app/gui_util/TRecordingFileChooser.h"
 #include "app/gui_util/TclValueText.h"
+#include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
@@ -393,6 +396,11 @@ TEST_F(PhysicalPagesTest, ReportsBesideTheNetlistAreListed) {
     EXPECT_EQ(par->text(0), QStringLiteral("top.par"));
     EXPECT_EQ(par->text(1), QStringLiteral("Place and Route Report"));
     EXPECT_EQ(page->GetReportList()->topLevelItem(1)->text(1), QStringLiteral("Place and Route Report"));
+    page->OpenReport(2);
+    QStringList open;
+    for (const TDocument* document : THVRAppl::GetDocManager()->GetDocuments())
+        open << document->GetPathName();
+    EXPECT_TRUE(open.contains(dir + QStringLiteral("top.par"))) << open.join('\n').toStdString();
 
     Choose("Altera", "APEX20K");
     WriteNetlist();
