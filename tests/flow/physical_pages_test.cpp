@@ -33,6 +33,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <memory>
 
@@ -396,7 +397,12 @@ TEST_F(PhysicalPagesTest, ReportsBesideTheNetlistAreListed) {
     EXPECT_EQ(par->text(0), QStringLiteral("top.par"));
     EXPECT_EQ(par->text(1), QStringLiteral("Place and Route Report"));
     EXPECT_EQ(page->GetReportList()->topLevelItem(1)->text(1), QStringLiteral("Place and Route Report"));
-    page->OpenReport(2);
+    emit page->GetReportList()->header()->sectionClicked(0);
+    EXPECT_EQ(page->GetListedPaths(),
+              (QStringList{dir + QStringLiteral("top.par"), dir + QStringLiteral("top.twr"),
+                           dir + QStringLiteral("top_out.par")}))
+        << "sorted by file name";
+    page->OpenReport(0);
     QStringList open;
     for (const TDocument* document : THVRAppl::GetDocManager()->GetDocuments())
         open << document->GetPathName();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -91,7 +92,8 @@ QLineEdit* TPnrCommandPage::AddFileRow(QBoxLayout* layout, int editId, TStringOp
     RegisterControl(editId, edit);
     if (option)
         Bindings().Bind(edit, option);
-    AddButton(row, buttonId, QStringLiteral("..."));
+    QPushButton* browse = AddButton(row, buttonId, QStringLiteral("..."));
+    browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(browse->text()) + 20);
     layout->addLayout(row);
     return edit;
 }

@@ -41,7 +41,6 @@ TPnrReport::TPnrReport(TOptions* options, QWidget* parent)
                            metrics.horizontalAdvance(QStringLiteral("Area and Delay Summary Report")) + 15);
     m_list->setColumnWidth(kFullPath, 600);
     m_list->header()->setSectionsClickable(true);
-    m_list->header()->setSortIndicatorShown(true);
     connect(m_list->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { SortByColumn(column); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
@@ -76,6 +75,7 @@ QStringList TPnrReport::GetListedPaths() const {
 }
 
 void TPnrReport::SortByColumn(int column) {
+    m_list->header()->setSortIndicatorShown(true);
     m_list->sortItems(column, Qt::AscendingOrder);
 }
 
