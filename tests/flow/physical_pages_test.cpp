@@ -417,3 +417,27 @@ TEST_F(PhysicalPagesTest, ReportsBesideTheNetlistAreListed) {
               (QStringList{dir + QStringLiteral("top.rpt"), dir + QStringLiteral("top_v.sum")}))
         << "Altera's reports only";
 }
+
+TEST_F(PhysicalPagesTest, VendorGuisCannotBeBroughtUpFromHere) {
+    Choose("Altera", "APEX20K");
+    TDlgPRQuartus* quartus = bar->GetQuartusPage();
+    quartus->ActivatePage();
+    quartus->OnSetActive();
+    QWidget* gui = quartus->GetControl(11001);
+    EXPECT_FALSE(gui->isVisibleTo(quartus));
+    auto* run = qobject_cast<QAbstractButton*>(quartus->GetControl(1552));
+    ASSERT_NE(run, nullptr);
+    Options().GetQuartusPnrOptions().m_runQuartus = true;
+    quartus->LoadFromOptions();
+    EXPECT_TRUE(gui->isEnabled());
+    run->click();
+    EXPECT_FALSE(Options().GetQuartusPnrOptions().m_runQuartus.GetBool());
+    EXPECT_FALSE(gui->isEnabled()) << "the GUI switch follows Run Quartus";
+    EXPECT_FALSE(gui->isVisibleTo(quartus));
+
+    Choose("Lattice", "iCE40");
+    TDlgPRLattice* lattice = bar->GetLatticePage();
+    lattice->ActivatePage();
+    qobject_cast<QAbstractButton*>(lattice->GetControl(1534))->click();
+    EXPECT_FALSE(lattice->GetControl(1533)->isVisibleTo(lattice));
+}
