@@ -18,8 +18,6 @@ constexpr int kGuideExact = 1575;
 constexpr int kUseConstraintFile = 1564;
 constexpr int kConstraintFile = 1576;
 constexpr int kBrowseConstraintFile = 1569;
-constexpr int kFormatVhdl = 1536;
-constexpr int kFormatVerilog = 1537;
 constexpr int kBitgen = 1579;
 constexpr int kDesignManagerGui = 1588;
 

@@ -9,14 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-// The radios of the simulation output format.
-constexpr int kVhdl = 1536;
-constexpr int kVerilog = 1537;
-
-} // namespace
-
 TPnrCommandPage::TPnrCommandPage(const QString& title, TOptions* options, QWidget* parent)
     : TFlowPage(title, parent), m_options(options) {}
 
@@ -81,7 +73,8 @@ bool TPnrCommandPage::GetCommands(QStringList& out) {
 
 void TPnrCommandPage::AddFormatRadios(QBoxLayout* layout, TIntOption* format) {
     AddRadios(layout, QStringLiteral("Verification"),
-              {{kVhdl, QStringLiteral("VHDL")}, {kVerilog, QStringLiteral("Verilog")}}, format, true);
+              {{kFormatVhdl, QStringLiteral("VHDL")}, {kFormatVerilog, QStringLiteral("Verilog")}}, format,
+              true);
 }
 
 QLineEdit* TPnrCommandPage::AddFileRow(QBoxLayout* layout, int editId, TStringOption* option, int buttonId) {

@@ -33,6 +33,10 @@ public:
     const QString& GetCommand() const { return m_command; }
 
 protected:
+    // The radios of the simulation output format.
+    static constexpr int kFormatVhdl = 1536;
+    static constexpr int kFormatVerilog = 1537;
+
     bool OnInitDialog() override;
     // The command of the options as they are; empty when nothing can run.
     virtual QString BuildCommand(const TPnrContext& context) const = 0;
