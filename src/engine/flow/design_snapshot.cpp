@@ -3,6 +3,7 @@
 #include "engine/api/zorovure.h"
 #include "engine/core/file_text.h"
 #include "engine/core/notify.h"
+#include "engine/db/constraint_store.h"
 #include "engine/db/database.h"
 #include "engine/db/present_design.h"
 #include "engine/db/rename_journal.h"
@@ -13,6 +14,7 @@
 #include "engine/tech/technology_library.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -83,6 +85,7 @@ public:
         for (const db::RenameRecord& r : db::PendingRenames())
             Add({"rename", std::to_string(r.kind), r.module, r.toolName, r.newName, Flag(r.mapped),
                  Flag(r.set)});
+        AddConstraints();
         if (!failure_.empty()) {
             error = "Error: Cannot write " + folder_ + ": " + failure_;
             return false;
@@ -92,6 +95,22 @@ public:
 
 private:
     void Add(const Record& record) { text_ += TclList({TclList(record)}) + "\n"; }
+
+    void AddConstraints() {
+        db::ConstraintStore& store = db::ConstraintStore::Get();
+        for (int kind = 0; kind < 3; ++kind)
+            for (const auto& [key, attributes] : store.Of(static_cast<db::ConstraintKind>(kind)))
+                for (const auto& [name, value] : attributes)
+                    Add({"constraint", std::to_string(kind), key, name, value});
+        for (const auto& [view, paths] : store.Paths())
+            for (const db::ConstraintPath& path : paths)
+                Add({"path", view, TclList(path.from), TclList(path.to), std::to_string(path.cycles)});
+        for (const auto& [view, clock] : store.Clocks()) {
+            char mhz[40];
+            std::snprintf(mhz, sizeof mhz, "%a", clock.mhz);
+            Add({"clock", view, mhz, Flag(clock.customDelays)});
+        }
+    }
 
     void Stage(const char* kind, const DesignStage& stage) {
         const std::string base = kind;
@@ -125,6 +144,22 @@ private:
     std::map<std::string, std::string> kept_;
 };
 
+// The constraint store's contents.
+struct Constraints {
+    db::ConstraintStore::Objects objects[3];
+    std::map<std::string, std::vector<db::ConstraintPath>> paths;
+    std::map<std::string, db::ConstraintClock> clocks;
+
+    void Install() const {
+        db::ConstraintStore& store = db::ConstraintStore::Get();
+        store.Clear();
+        for (int kind = 0; kind < 3; ++kind)
+            store.Of(static_cast<db::ConstraintKind>(kind)) = objects[kind];
+        store.Paths() = paths;
+        store.Clocks() = clocks;
+    }
+};
+
 // What a snapshot holds, as read from its list file.
 struct Snapshot {
     DesignRecord record; // stage and kept file names still inside the snapshot
@@ -134,6 +169,7 @@ struct Snapshot {
     std::string present;
     std::vector<std::string> pushed;
     std::vector<db::RenameRecord> renames;
+    Constraints constraints;
 };
 
 // A name inside the snapshot folder: relative, never climbing out of it.
@@ -211,7 +247,26 @@ private:
             return out.pushed.push_back(r[1]), true;
         if (kind == "rename" && r.size() == 7)
             return Rename(r, out.renames);
+        if (kind == "constraint" && r.size() == 5 && (r[1] == "0" || r[1] == "1" || r[1] == "2"))
+            return out.constraints.objects[r[1][0] - '0'][r[2]][r[3]] = r[4], true;
+        if (kind == "path" && r.size() == 5)
+            return Path(r, out.constraints);
+        if (kind == "clock" && r.size() == 4) {
+            char* end = nullptr;
+            const double mhz = std::strtod(r[2].c_str(), &end);
+            out.constraints.clocks[r[1]] = {mhz, r[3] == "1"};
+            return !r[2].empty() && *end == 0;
+        }
         return false;
+    }
+
+    static bool Path(const Record& r, Constraints& out) {
+        db::ConstraintPath path;
+        path.cycles = std::atoi(r[4].c_str());
+        if (!SplitTclList(r[2], path.from) || !SplitTclList(r[3], path.to))
+            return false;
+        out.paths[r[1]].push_back(std::move(path));
+        return true;
     }
 
     // Only what the engine's reads are: a read_verilog of files.
@@ -368,6 +423,7 @@ bool LoadDesignSnapshot(Tcl_Interp* interp, const std::string& folder, std::stri
         db::TakeRenames();
         database.ReplaceDesign(std::move(arena));
         ReplayRenames(snapshot.renames, folder);
+        snapshot.constraints.Install();
         db::RestorePresentDesign(snapshot.present, snapshot.pushed);
     });
     const FlowState& state = FlowState::Get();

@@ -239,10 +239,17 @@ TEST_F(ProjectScriptTest, RoundTripRestoresVariablesAndTheWholeDesign) {
     EXPECT_NE(View("work", "traffic", "fsm"), nullptr);
 }
 
-TEST_F(ProjectScriptTest, MappedStageAndTechnologyComeBack) {
+TEST_F(ProjectScriptTest, MappedStageTechnologyAndConstraintsComeBack) {
     ASSERT_EQ(Eval("read -design counter {" + FixturePath("counter.v") + "}"), TCL_OK) << Result();
     ASSERT_EQ(Eval("optimize .work.counter.rtl -target generic -macro -area"), TCL_OK) << Result();
     ASSERT_EQ(Eval("present_design .work.counter.netlist"), TCL_OK) << Result();
+    ASSERT_EQ(Eval("set_attribute -port {.work.counter.rtl.en} ARRIVAL_TIME {2.5 [x]}; "
+                   "set_false_path -design .work.counter.rtl -from {.work.counter.rtl.rst} "
+                   "-to {.work.counter.rtl.wrap}; "
+                   "set_clock_frequency -design .work.counter.rtl 123.456789 -custom_delays 1"),
+              TCL_OK)
+        << Result();
+    ASSERT_EQ(Eval("save_constraints before.ctr"), TCL_OK) << Result();
     const std::string design = DesignText();
     const fs::path script = Folder("mapped") / "m.scr";
     ASSERT_EQ(Command("save_project_script", script.string()), TCL_OK) << Result();
@@ -252,6 +259,10 @@ TEST_F(ProjectScriptTest, MappedStageAndTechnologyComeBack) {
     EXPECT_EQ(DesignText(), design);
     EXPECT_EQ(PresentName(), "counter.netlist");
     EXPECT_EQ(Eval("report_area"), TCL_OK) << Result();
+    // The constraints come back with the design.
+    ASSERT_EQ(Eval("save_constraints after.ctr"), TCL_OK) << Result();
+    EXPECT_EQ(FileText(fs::path(work_dir_) / "after.ctr"), FileText(fs::path(work_dir_) / "before.ctr"));
+    EXPECT_NE(FileText(fs::path(work_dir_) / "after.ctr").find("123.4568"), std::string::npos);
 }
 
 TEST_F(ProjectScriptTest, FolderWithBlanksBracketsAndDollar) {
