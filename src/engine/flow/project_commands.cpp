@@ -27,28 +27,29 @@ bool ScriptWords(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], std::strin
     return true;
 }
 
-int SaveProjectScriptCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+// Runs save or restore on the script the words name.
+template <class Action>
+int ScriptCommand(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], Action action) {
     const DesignCommandScope scope;
     std::string path, error;
     bool withDesign = true;
     if (scope.Check(interp) != TCL_OK || !ScriptWords(interp, objc, objv, path, withDesign))
         return TCL_ERROR;
-    if (!SaveProjectScript(path, withDesign, error))
+    if (!action(path, withDesign, error))
         return Fail(interp, error);
     Tcl_ResetResult(interp);
     return TCL_OK;
 }
 
+int SaveProjectScriptCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    return ScriptCommand(interp, objc, objv, SaveProjectScript);
+}
+
 int RestoreProjectScriptCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    const DesignCommandScope scope;
-    std::string path, error;
-    bool withDesign = true;
-    if (scope.Check(interp) != TCL_OK || !ScriptWords(interp, objc, objv, path, withDesign))
-        return TCL_ERROR;
-    if (!RestoreProjectScript(interp, path, withDesign, error))
-        return Fail(interp, error);
-    Tcl_ResetResult(interp);
-    return TCL_OK;
+    return ScriptCommand(interp, objc, objv,
+                         [interp](const std::string& path, bool withDesign, std::string& error) {
+                             return RestoreProjectScript(interp, path, withDesign, error);
+                         });
 }
 
 // The folder of the script being sourced, when one is.
