@@ -309,6 +309,7 @@ public:
         }
         folder_ = pattern;
         DesignRecord& d = in_.record;
+        d.filesFolder = folder_;
         for (DesignStage* stage : {&d.rtl, &d.mapped})
             if (!stage->Empty() && !(Take(stage->carrier, why) && Take(stage->json, why)))
                 return false;

@@ -62,6 +62,8 @@ void FlowState::Reset() {
         for (const std::string* file : {&stage->carrier, &stage->json})
             if (!file->empty())
                 std::filesystem::remove(*file, ignored);
+    if (!filesFolder.empty())
+        std::filesystem::remove_all(filesFolder, ignored);
     Adopt({});
     ForgetVhdlUnits();
     ForgetInfos();

@@ -40,6 +40,8 @@ struct DesignRecord {
     DesignStage rtl;    // the design as read (empty before the first read)
     DesignStage mapped; // the mapped design, once it was optimized
     std::string target; // the technology library of the mapped stage
+    // A folder of the scratch area that holds the files of a restored design.
+    std::string filesFolder;
 };
 
 struct ScratchUnavailable : std::runtime_error {

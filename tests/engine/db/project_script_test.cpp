@@ -3,6 +3,7 @@
 // nothing but those lines ever runs from it.
 
 #include "db_fixture.h"
+#include "engine/flow/flow_state.h"
 #include "engine/flow/tcl_words.h"
 
 #include <fcntl.h>
@@ -263,6 +264,12 @@ TEST_F(ProjectScriptTest, MappedStageTechnologyAndConstraintsComeBack) {
     ASSERT_EQ(Eval("save_constraints after.ctr"), TCL_OK) << Result();
     EXPECT_EQ(FileText(fs::path(work_dir_) / "after.ctr"), FileText(fs::path(work_dir_) / "before.ctr"));
     EXPECT_NE(FileText(fs::path(work_dir_) / "after.ctr").find("123.4568"), std::string::npos);
+    // Restored again, the files of the first restore go.
+    ASSERT_EQ(Command("restore_project_script", script.string()), TCL_OK) << Result();
+    int restoredFolders = 0;
+    for (const auto& entry : fs::directory_iterator(zorovure::flow::FlowState::Get().Scratch()))
+        restoredFolders += entry.path().filename().string().starts_with("restored-");
+    EXPECT_EQ(restoredFolders, 1);
 }
 
 TEST_F(ProjectScriptTest, FolderWithBlanksBracketsAndDollar) {
