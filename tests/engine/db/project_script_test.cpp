@@ -190,14 +190,15 @@ TEST_F(ProjectScriptTest, RoundTripRestoresVariablesAndTheWholeDesign) {
     // Marked modified at its default value: saved all the same.
     set_global_modified("sdf_type", 1);
     // The running program's own are never a project's.
-    ASSERT_EQ(Eval("set comm_socket 4321; set interactive_gui TRUE"), TCL_OK);
+    ASSERT_EQ(Eval("set comm_socket 4321; set interactive_gui TRUE; set gui_mode 1; set qsmr_socket sock7; "
+                   "set registry_version 9.9"),
+              TCL_OK);
 
     const fs::path folder = Folder("proj");
     ASSERT_EQ(Command("save_project_script", (folder / "p.scr").string()), TCL_OK) << Result();
     const std::string script = FileText(folder / "p.scr");
-    EXPECT_EQ(script.find("comm_socket"), std::string::npos) << script;
-    EXPECT_EQ(script.find("interactive_gui"), std::string::npos) << script;
-    EXPECT_EQ(script.find("registry_"), std::string::npos) << script;
+    for (const char* own : {"comm_socket", "interactive_gui", "gui_mode", "qsmr_socket", "registry_"})
+        EXPECT_EQ(script.find(own), std::string::npos) << script;
     EXPECT_NE(script.find("\nload_design_snapshot p.design\n"), std::string::npos) << script;
     EXPECT_TRUE(fs::is_directory(folder / "p.design"));
     const std::string design = DesignText();
