@@ -3,16 +3,27 @@
 #include "flow/base/TFlowBar.h"
 
 class TActiveReview;
+class TDlgPRAltera;
 class TDlgPRLattice;
+class TDlgPRQuartus;
+class TDlgPRXilinx;
 class TDlgBAReport;
+class TEDIFOut;
 class TElaborate;
+class TG3VHDLOut;
+class TG3Write;
 class TG3OptTiming;
 class TG3Optimize;
 class TOptOptions;
+class TPnrReport;
 class TPreOptimize;
 class TRepArea;
+class TSDFOut;
+class TVeriOut;
 class TSECTabWnd;
 class THVRMainWin;
+class TXilinxDesignPlan;
+class TXilinxViewPlacement;
 
 // The flow bar the main window builds: it makes the pages, defines the flow
 // tabs and answers the flow's questions about them (what to push before a
@@ -42,9 +53,22 @@ public:
     bool IsReadyToRead() override;
     bool IsAsicTarget() override;
     void ResetGlobalConstraints() override;
+    // An ASIC read: the target library, the read script of the input files
+    // and the global constraints; FALSE when the constraints are missing.
+    bool GetInputCommands(QStringList& out) override;
+    bool GetOptimizeCommands(QStringList& out) override;
+    // The area and delay reports and the write line; the answer of the write.
+    bool GetReportCommands(QStringList& out) override;
 
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
+    TDlgPRAltera* GetMaxPlusPage() const { return m_maxPlus; }
+    TDlgPRQuartus* GetQuartusPage() const { return m_quartus; }
+    TXilinxDesignPlan* GetDesignPlanPage() const { return m_designPlan; }
+    TDlgPRXilinx* GetXilinxPage() const { return m_xilinx; }
+    TXilinxViewPlacement* GetViewPlacementPage() const { return m_viewPlacement; }
+    TPnrReport* GetPnrReportPage() const { return m_pnrReport; }
+    TSECTabWnd* GetPhysicalTabWindow() const { return m_physicalTab; }
     TElaborate* GetElaboratePage() const { return m_elaborate; }
     TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
     TG3Optimize* GetOptimizePage() const { return m_optimize; }
@@ -52,17 +76,29 @@ public:
     TOptOptions* GetOptimizeSettingsPage() const { return m_optOptions; }
     TRepArea* GetReportAreaPage() const { return m_reportArea; }
     TDlgBAReport* GetReportDelayPage() const { return m_reportDelay; }
+    TG3Write* GetOutputFilesPage() const { return m_write; }
+    TEDIFOut* GetEdifOutPage() const { return m_edifOut; }
+    TSDFOut* GetSdfOutPage() const { return m_sdfOut; }
+    TVeriOut* GetVerilogOutPage() const { return m_verilogOut; }
+    TG3VHDLOut* GetVhdlOutPage() const { return m_vhdlOut; }
 
 private:
     std::unique_ptr<TFlowTabDefinition> MakeTab(TSECTabWnd* window, const QString& title,
                                                 bool advanced) const;
-    // The Physical tab with the Lattice page, the one place-and-route page so far.
-    std::unique_ptr<TFlowTabDefinition> MakeLatticeTab() const;
+    // The technology page's part of an ASIC read: its target library loaded.
+    bool GetTechnologyCommands(QStringList& out);
+    // The input files page's part: the read script.
+    bool GetReadScript(QStringList& out);
+    // The global constraints' part: their set commands.
+    bool GetGlobalConstraintCommands(QStringList& out);
+    // The Physical tab with these pages (page, title).
+    std::unique_ptr<TFlowTabDefinition> MakePhysicalTab(const QList<QPair<TFlowPage*, QString>>& pages) const;
 
     TSECTabWnd* m_quickSetupTab;
     TSECTabWnd* m_inputTab;
     TSECTabWnd* m_optimizeTab;
     TSECTabWnd* m_reportTab;
+    TSECTabWnd* m_outputTab;
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
     TElaborate* m_elaborate = nullptr;
@@ -72,6 +108,17 @@ private:
     TOptOptions* m_optOptions = nullptr;
     TRepArea* m_reportArea = nullptr;
     TDlgBAReport* m_reportDelay = nullptr;
+    TG3Write* m_write = nullptr;
+    TEDIFOut* m_edifOut = nullptr;
+    TSDFOut* m_sdfOut = nullptr;
+    TVeriOut* m_verilogOut = nullptr;
+    TG3VHDLOut* m_vhdlOut = nullptr;
+    TDlgPRAltera* m_maxPlus = nullptr;
+    TDlgPRQuartus* m_quartus = nullptr;
+    TXilinxDesignPlan* m_designPlan = nullptr;
+    TDlgPRXilinx* m_xilinx = nullptr;
+    TXilinxViewPlacement* m_viewPlacement = nullptr;
     TDlgPRLattice* m_lattice = nullptr;
+    TPnrReport* m_pnrReport = nullptr;
     bool m_designRead = false;
 };
