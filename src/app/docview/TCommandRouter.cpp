@@ -60,6 +60,16 @@ void AppendHostTargets(QList<TCmdTarget*>& targets, TFrameHost* host) {
     }
 }
 
+void ApplyState(QAction* action, const TCmdUI& ui) {
+    action->setEnabled(ui.IsEnabled());
+    if (ui.IsCheckSet()) {
+        action->setCheckable(true);
+        action->setChecked(ui.IsChecked());
+    }
+    if (ui.IsVisibleSet())
+        action->setVisible(ui.IsVisible());
+}
+
 bool Route(const QList<TCmdTarget*>& targets, int id, TCmdUI* ui) {
     for (TCmdTarget* target : targets) {
         if (target->OnCmdMsg(id, ui)) {
@@ -100,11 +110,7 @@ void TCommandRouter::UpdateActionFrom(TView* view, QAction* action) {
     }
     TCmdUI ui(id);
     Route(GetTargetsFrom(view), id, &ui);
-    action->setEnabled(ui.IsEnabled());
-    if (ui.IsCheckSet()) {
-        action->setCheckable(true);
-        action->setChecked(ui.IsChecked());
-    }
+    ApplyState(action, ui);
 }
 
 bool TCommandRouter::RouteCommand(int id) {
@@ -130,11 +136,7 @@ bool TCommandRouter::UpdateAction(QAction* action) {
     if (!handled) {
         ui.Enable(!m_autoMenuEnable);
     }
-    action->setEnabled(ui.IsEnabled());
-    if (ui.IsCheckSet()) {
-        action->setCheckable(true);
-        action->setChecked(ui.IsChecked());
-    }
+    ApplyState(action, ui);
     const QString needs = action->property(NeedsProperty).toString();
     if (!ui.GetToolTip().isEmpty()) {
         action->setToolTip(ui.GetToolTip());

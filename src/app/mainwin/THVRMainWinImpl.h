@@ -65,6 +65,14 @@ private:
     void AddToolCommands();
     void OnDesignBrowser();
     void OnBrowserSort();
+    // The schematic views of the present design: RTL, gates, critical path.
+    void AddSchematicCommands();
+    void OnViewCriticalPath();
+    void OnVariableEditor();
+    // The Help commands: tip of the day, the guide, the support e-mail and
+    // the maker's web page.
+    void AddHelpCommands();
+    void OnSupportEmail();
 
     THVRMainWin* m_owner;
     Tcl_Interp* m_interp;

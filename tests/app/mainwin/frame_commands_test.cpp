@@ -137,7 +137,8 @@ TEST_F(FrameCommandsTest, DisabledCommandsNameWhatTheyNeed) {
     for (QAction* menu : Frame()->menuBar()->actions()) {
         OpenMenu(menu->menu());
         for (QAction* action : menu->menu()->actions()) {
-            if (action->isSeparator() || action->menu())
+            // An item taken out of its menu is neither offered nor explained.
+            if (action->isSeparator() || action->menu() || !action->isVisible())
                 continue;
             if (action->isEnabled()) {
                 enabled << QString::number(TCommandRouter::GetCommandId(action));
@@ -150,7 +151,7 @@ TEST_F(FrameCommandsTest, DisabledCommandsNameWhatTheyNeed) {
     }
     // The active History window saves the transcript but cannot be closed.
     EXPECT_EQ(enabled, QStringList({"57600", "57601", "57603", "57604", "57665", "59392", "59393", "9016",
-                                    "31526", "31536", "57650", "57651"}));
+                                    "31526", "1407", "31536", "57650", "57651", "57667", "6503", "57664"}));
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kNewProject)->toolTip(), "Needs the project commands");
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kDesignBrowser)->toolTip(), "Needs the design browser");
     EXPECT_EQ(Frame()->GetAction(std_cmd::kFileOpen)->toolTip(), "Open a file");
