@@ -39,5 +39,5 @@ THVRAbout::THVRAbout(QWidget* parent)
     layout->addLayout(heading);
     layout->addWidget(m_textControl, 1);
     layout->addWidget(buttons);
-    resize(520, 440);
+    resize(560, 640);
 }

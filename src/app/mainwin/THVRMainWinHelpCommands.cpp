@@ -49,8 +49,8 @@ void THVRMainWinImpl::AddHelpCommands() {
     OnCommandId(frame_cmd::kWebLink, [] { THVRMainWin::OpenInBrowser(kWebAddress); });
     OnUpdateCommandId(frame_cmd::kWebLink, [](TCmdUI& ui) {
         OfferWhenPresent(ui, kWebAddress.isEmpty()
-                                 ? QStringLiteral("Needs the address of the maker's web page, "
-                                                  "a setting of the installation")
+                                 ? QStringLiteral("Needs the address of the maker's web page "
+                                                  "(build setting HALVARO_WEB_ADDRESS)")
                                  : QString());
     });
 }

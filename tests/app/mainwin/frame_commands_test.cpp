@@ -14,6 +14,7 @@
 #include "app/mainwin/TToolBarListPage.h"
 #include "app/mainwin/TWorkDirPane.h"
 #include "app/mainwin/running_app.h"
+#include "app/mainwin/url_recorder.h"
 #include "app/registry/registry.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
@@ -36,17 +37,6 @@
 #include <QUrl>
 
 namespace {
-
-// Records the addresses the program hands to the desktop.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder() { QDesktopServices::setUrlHandler("file", this, "Open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
-    QList<QUrl> opened;
-public slots:
-    void Open(const QUrl& url) { opened.append(url); }
-};
 
 class FrameCommandsTest : public RunningAppTest {
 protected:
@@ -349,5 +339,3 @@ TEST_F(FrameCommandsTest, TutorialAndManualsOnlyWhenInstalled) {
 }
 
 } // namespace
-
-#include "frame_commands_test.moc"

@@ -8,6 +8,7 @@
 #include "app/mainwin/TVariableEditor.h"
 #include "app/mainwin/modal_runner.h"
 #include "app/mainwin/running_app.h"
+#include "app/mainwin/url_recorder.h"
 #include "app/registry/registry.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
@@ -25,17 +26,6 @@
 #include <QUrl>
 
 namespace {
-
-// Records the addresses the program hands to the desktop.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder() { QDesktopServices::setUrlHandler("file", this, "Open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
-    QList<QUrl> opened;
-public slots:
-    void Open(const QUrl& url) { opened.append(url); }
-};
 
 QString EngineValue(const QString& name) {
     const char* text = get_global_string(name.toUtf8().constData());
@@ -370,5 +360,3 @@ TEST(InstallRootHelp, TipsAndGuideAreShipped) {
 }
 
 } // namespace
-
-#include "tools_commands_test.moc"
