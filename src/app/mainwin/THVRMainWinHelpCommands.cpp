@@ -43,7 +43,7 @@ void THVRMainWinImpl::AddHelpCommands() {
     // Without a mail program the item leaves the Help menu.
     OnUpdateCommandId(frame_cmd::kSupportEmail, [](TCmdUI& ui) {
         const bool available = IsMailClientAvailable();
-        ui.Enable(available);
+        ui.EnableOrNeed(available, QStringLiteral("Needs the desktop's mail program xdg-email"));
         ui.SetVisible(available);
     });
     OnCommandId(frame_cmd::kWebLink, [] { THVRMainWin::OpenInBrowser(kWebAddress); });

@@ -127,8 +127,7 @@ TEST_F(FrameCommandsTest, DisabledCommandsNameWhatTheyNeed) {
     for (QAction* menu : Frame()->menuBar()->actions()) {
         OpenMenu(menu->menu());
         for (QAction* action : menu->menu()->actions()) {
-            // An item taken out of its menu is neither offered nor explained.
-            if (action->isSeparator() || action->menu() || !action->isVisible())
+            if (action->isSeparator() || action->menu())
                 continue;
             if (action->isEnabled()) {
                 enabled << QString::number(TCommandRouter::GetCommandId(action));
