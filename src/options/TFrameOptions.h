@@ -45,6 +45,7 @@ public:
     void SetShowTipOfDay(bool show) override;
     int GetCurrentTipOfDay() override;
     void SetCurrentTipOfDay(int tip) override;
+    void SetExtendedHelpText(bool on) override;
 
 private:
     TDeviceCatalogue::Installation m_catalogue;

@@ -73,6 +73,10 @@ private:
     // the maker's web page.
     void AddHelpCommands();
     void OnSupportEmail();
+    // The flow bar's modes and the pages' help texts.
+    void AddFlowBarCommands();
+    void OnFlowTabs(bool advanced);
+    void OnExtendedHelp();
 
     THVRMainWin* m_owner;
     Tcl_Interp* m_interp;

@@ -139,10 +139,12 @@ TEST_F(FrameCommandsTest, DisabledCommandsNameWhatTheyNeed) {
         EXPECT_TRUE(menu->menu()->toolTipsVisible());
     }
     // The active History window saves the transcript but cannot be closed.
-    EXPECT_EQ(enabled, QStringList({"57600", "57601", "57603", "57604", "57665", "59392", "59393", "9016",
-                                    "31526", "1407", "31536", "57650", "57651", "57667", "6503", "57664"}));
+    EXPECT_EQ(enabled,
+              QStringList({"57600", "57601", "57603", "57604", "57665", "59392", "59393", "9016", "31526",
+                           "1407", "31536", "57650", "57651", "57667", "6503", "1406", "57664"}));
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kNewProject)->toolTip(), "Needs the project commands");
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kDesignBrowser)->toolTip(), "Needs the design browser");
+    EXPECT_EQ(Frame()->GetAction(frame_cmd::kAdvancedFlowTabs)->toolTip(), "Needs the flow bar");
     EXPECT_EQ(Frame()->GetAction(std_cmd::kFileOpen)->toolTip(), "Open a file");
     // The tool bars' buttons are the same actions: every one is in the table.
     for (QToolBar* bar : Bars().Bars()) {
