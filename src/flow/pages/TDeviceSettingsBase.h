@@ -162,6 +162,8 @@ private:
     void NotifyTechnologyState();
     void OnSelChangedTree();
     void OnRunWizardAtStartup();
+    // The height of a row of the group box.
+    int LineHeight() const;
     void ClearGrid();
     int PlaceRows(const QList<QWidget*>& labels, const QList<QWidget*>& controls, int firstRow);
     int PlacePairedGroup(const QList<QWidget*>& paired, int firstRow);
