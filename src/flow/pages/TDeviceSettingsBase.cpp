@@ -120,6 +120,16 @@ void TDeviceSettingsBase::SetOptions(TOptions* options) {
     BindControls();
 }
 
+int TDeviceSettingsBase::FollowForm(int form, bool force, int unchangedKind) {
+    int kind = kFormChanged;
+    if (m_form == kRelayoutForm)
+        kind = kRelayout;
+    else if (!force && form == m_form)
+        kind = unchangedKind;
+    m_form = form;
+    return kind;
+}
+
 void TDeviceSettingsBase::SetShowing(const QString& manufacturer, const QString& family) {
     const bool shown = !m_shownManufacturer.isEmpty() || !m_shownFamily.isEmpty();
     if (shown && (manufacturer.compare(m_shownManufacturer, Qt::CaseInsensitive) != 0 ||

@@ -146,6 +146,9 @@ protected:
     bool IsShowing(const QString& manufacturer, const QString& family) const {
         return m_shownManufacturer == manufacturer && m_shownFamily == family;
     }
+    // The page takes the form; the change kind: a full relayout when marked
+    // for one, unchangedKind for the same form unless forced, else a changed form.
+    int FollowForm(int form, bool force, int unchangedKind);
     // The page follows the technology, and the Device options name it.
     void SetShowing(const QString& manufacturer, const QString& family);
     TOptions* Options() const { return m_options; }

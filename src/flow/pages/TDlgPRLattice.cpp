@@ -1,7 +1,9 @@
 #include "flow/pages/TDlgPRLattice.h"
 
 #include "flow/base/FlowIds.h"
+#include "flow/base/THtmlButton.h"
 #include "flow/commands/PnrCommands.h"
+#include "options/TDeviceOptions.h"
 #include "options/TLatticePnrOptions.h"
 #include "options/TOptions.h"
 
@@ -16,8 +18,9 @@ constexpr int kDesignDirectGui = 1533;
 } // namespace
 
 TDlgPRLattice::TDlgPRLattice(TOptions* options, QWidget* parent)
-    : TFlowPage(QStringLiteral("Lattice"), parent), m_options(options) {
+    : TFlowPage(QStringLiteral("Lattice"), parent), m_options(options), m_vendor(new THtmlButton(Body())) {
     auto* layout = new QVBoxLayout(Body());
+    layout->addWidget(m_vendor, 0, Qt::AlignLeft);
     TLatticePnrOptions* lattice = options ? &options->GetLatticePnrOptions() : nullptr;
     QCheckBox* run = AddCheck(layout, kRunDesignDirect, QStringLiteral("Run Lattice DesignDirect"),
                               lattice ? &lattice->m_runDesignDirect : nullptr);
@@ -41,6 +44,13 @@ bool TDlgPRLattice::OnInitDialog() {
 }
 
 bool TDlgPRLattice::OnSetActive() {
+    if (m_options) {
+        QString page;
+        QString logo;
+        m_options->GetDeviceOptions().GetVendorPageAndLogo(page, logo);
+        m_vendor->SetPage(page);
+        m_vendor->SetBitmap(logo);
+    }
     UpdateData(false);
     ApplyPage();
     return TFlowPage::OnSetActive();

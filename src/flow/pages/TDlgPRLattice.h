@@ -2,6 +2,7 @@
 
 #include "flow/base/TFlowPage.h"
 
+class THtmlButton;
 class TOptions;
 
 // "Lattice" of the Physical tab: hands the written netlist to the Lattice
@@ -33,5 +34,7 @@ private:
     void OnRunClicked();
 
     TOptions* m_options;
+    // The vendor's page and logo.
+    THtmlButton* m_vendor;
     QString m_command;
 };
