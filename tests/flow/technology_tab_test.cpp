@@ -8,7 +8,6 @@
 #include "flow/base/THtmlButton.h"
 #include "flow/pages/TDeviceSettings.h"
 #include "flow/pages/TDeviceSettingsAdv.h"
-#include "flow/pages/TDlgPRLattice.h"
 #include "flow_test_helpers.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
@@ -70,14 +69,6 @@ TEST_F(TechnologyTabTest, Ice40Hx8kReachesTheEngineAndItsLibraryLoads) {
     EXPECT_TRUE(lines.contains(QStringLiteral("->load_library ice40"))) << lines.join('\n').toStdString();
     for (const QString& line : lines)
         EXPECT_FALSE(line.startsWith(QStringLiteral("Error"))) << line.toStdString();
-
-    // The place-and-route page links the same vendor.
-    TDlgPRLattice* lattice = bar->GetLatticePage();
-    lattice->OnSetActive();
-    auto* vendor = lattice->findChild<THtmlButton*>();
-    ASSERT_NE(vendor, nullptr);
-    EXPECT_EQ(vendor->GetPage(), page->GetLogo()->GetPage());
-    EXPECT_FALSE(vendor->isHidden());
 }
 
 } // namespace

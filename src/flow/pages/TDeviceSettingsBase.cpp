@@ -191,7 +191,14 @@ bool TDeviceSettingsBase::OnSetActive() {
     m_quietTree = true;
     TDeviceSettingsCtrl::SelectTechnology(m_tree, m_options->GetManufacturer(), m_options->GetFamily());
     m_quietTree = false;
-    ApplyTreeSelection(false);
+    // Showing the page keeps a technology the tree does not offer (one set
+    // by a project or a command); only the user's choice in the tree clears it.
+    QString manufacturer;
+    QString family;
+    const bool offered = m_tree->GetSelectedTechnology(manufacturer, family, !m_asicAllowed, kDirection) &&
+                         manufacturer.compare(m_options->GetManufacturer(), Qt::CaseInsensitive) == 0 &&
+                         family.compare(m_options->GetFamily(), Qt::CaseInsensitive) == 0;
+    ApplyTreeSelection(!offered);
     OnTechnologyChanged(kind);
     NotifyTechnologyState();
     return true;
