@@ -192,8 +192,8 @@ TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
     ChooseIce40();
     bar->ShowMode(true);
     EXPECT_EQ(OuterTabLabels(*bar),
-              (QStringList{QStringLiteral("Input"), QStringLiteral("Optimize"), QStringLiteral("Report"),
-                           QStringLiteral("Output"), QStringLiteral("Physical")}));
+              (QStringList{QStringLiteral("Technology"), QStringLiteral("Input"), QStringLiteral("Optimize"),
+                           QStringLiteral("Report"), QStringLiteral("Output"), QStringLiteral("Physical")}));
     bar->ShowMode(false);
     EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
 }

@@ -1,6 +1,5 @@
 #include "flow/bar/TGrade3FlowBar.h"
 
-#include "app/gui_util/TclValueText.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "engine/api/zorovure.h"
@@ -8,6 +7,8 @@
 #include "flow/base/TSECTabWnd.h"
 #include "flow/commands/TReadScript.h"
 #include "flow/pages/TActiveReview.h"
+#include "flow/pages/TDeviceSettings.h"
+#include "flow/pages/TDeviceSettingsAdv.h"
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRAltera.h"
 #include "flow/pages/TDlgPRLattice.h"
@@ -37,8 +38,6 @@
 #include "options/TPreOptOptions.h"
 #include "options/TRuntimeOptions.h"
 
-#include <cstdio>
-
 namespace {
 
 // The place-and-route groups of the vendors' pages.
@@ -60,9 +59,10 @@ bool AppendPageCommands(TFlowPage* page, QStringList& out) {
 } // namespace
 
 TGrade3FlowBar::TGrade3FlowBar(TOptions* options, QWidget* parent)
-    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_inputTab(new TSECTabWnd(this)),
-      m_optimizeTab(new TSECTabWnd(this)), m_reportTab(new TSECTabWnd(this)),
-      m_outputTab(new TSECTabWnd(this)), m_physicalTab(new TSECTabWnd(this)) {}
+    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_technologyTab(new TSECTabWnd(this)),
+      m_inputTab(new TSECTabWnd(this)), m_optimizeTab(new TSECTabWnd(this)),
+      m_reportTab(new TSECTabWnd(this)), m_outputTab(new TSECTabWnd(this)),
+      m_physicalTab(new TSECTabWnd(this)) {}
 
 void TGrade3FlowBar::InstallFactory() {
     THVRMainWin::SetFlowBarFactory([](THVRMainWin& frame) -> TFlowBarBridge* {
@@ -76,6 +76,10 @@ void TGrade3FlowBar::InstallFactory() {
 
 bool TGrade3FlowBar::CreatePages() {
     m_quickSetup = new TActiveReview(GetOptions(), true, this);
+    m_deviceSettings = new TDeviceSettings(true, this);
+    m_deviceSettings->SetOptions(GetOptions());
+    m_deviceSettingsAdv = new TDeviceSettingsAdv(true, this);
+    m_deviceSettingsAdv->SetOptions(GetOptions());
     m_elaborate = new TElaborate(GetOptions() ? &GetOptions()->GetElabOptions() : nullptr, this);
     m_preOptimize = new TPreOptimize(GetOptions() ? &GetOptions()->GetPreOptOptions() : nullptr, this);
     m_optTiming = new TG3OptTiming(GetOptions(), this);
@@ -119,6 +123,10 @@ void TGrade3FlowBar::DefineBasicTabs() {
     auto quickSetup = MakeTab(m_quickSetupTab, QStringLiteral("Quick Setup"), false);
     quickSetup->AddPage(m_quickSetup, QStringLiteral("Active Review"));
     m_basicTabs.push_back(std::move(quickSetup));
+    auto technology = MakeTab(m_technologyTab, QStringLiteral("Technology"), true);
+    technology->AddPage(m_deviceSettings, QStringLiteral("Technology Settings"));
+    technology->AddPage(m_deviceSettingsAdv, QStringLiteral("Advanced Settings"));
+    m_basicTabs.push_back(std::move(technology));
     auto input = MakeTab(m_inputTab, QStringLiteral("Input"), true);
     input->AddPage(m_elaborate, QStringLiteral("Elaborate"));
     input->AddPage(m_preOptimize, QStringLiteral("Pre-Optimize"));
@@ -188,7 +196,8 @@ std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlo
 }
 
 bool TGrade3FlowBar::SelectFirstPages(bool) {
-    for (TSECTabWnd* tab : {m_quickSetupTab, m_inputTab, m_optimizeTab, m_outputTab, m_reportTab})
+    for (TSECTabWnd* tab :
+         {m_quickSetupTab, m_technologyTab, m_inputTab, m_optimizeTab, m_outputTab, m_reportTab})
         if (GetOuterTabs()->FindTab(tab) >= 0)
             tab->ActivateTab(0);
     GetOuterTabs()->ActivateTab(0);
@@ -216,7 +225,8 @@ bool TGrade3FlowBar::ReapplyPages() {
     TOptions* options = GetOptions();
     if (!options)
         return true;
-    options->GetDeviceOptions().ApplyToEngine(true);
+    if (m_deviceSettings)
+        m_deviceSettings->ApplyToEngine(true);
     for (TFlowPage* page :
          std::initializer_list<TFlowPage*>{m_write, m_vhdlOut, m_edifOut, m_sdfOut, m_verilogOut})
         page->ApplyToEngine(true);
@@ -254,9 +264,7 @@ QString TGrade3FlowBar::GetInputText() {
 }
 
 QString TGrade3FlowBar::GetTargetLibraryName() {
-    TOptions* options = GetOptions();
-    return options ? TDeviceSettingsCtrl::GetLibraryName(options->GetManufacturer(), options->GetFamily())
-                   : QString();
+    return m_deviceSettings ? m_deviceSettings->GetTargetLibraryName() : QString();
 }
 
 bool TGrade3FlowBar::IsReadyToRead() {
@@ -264,8 +272,7 @@ bool TGrade3FlowBar::IsReadyToRead() {
 }
 
 bool TGrade3FlowBar::IsAsicTarget() {
-    TOptions* options = GetOptions();
-    return options && TDeviceOptions::IsAsic(options->GetManufacturer(), options->GetFamily());
+    return m_deviceSettings && m_deviceSettings->IsAsicTarget();
 }
 
 void TGrade3FlowBar::ResetGlobalConstraints() {
@@ -289,13 +296,10 @@ bool TGrade3FlowBar::GetInputCommands(QStringList& out) {
     return constrained;
 }
 
+// The Technology Settings page's list: the target library.
 bool TGrade3FlowBar::GetTechnologyCommands(QStringList& out) {
     out.clear();
-    TOptions* options = GetOptions();
-    const QString library = options ? options->GetDeviceOptions().GetLibraryName() : QString();
-    out.append(QStringLiteral("load_library ") + TclValueText(library));
-    printf("Loading destination library: %s\n", library.toUtf8().constData());
-    return true;
+    return m_deviceSettings && m_deviceSettings->GetCommands(out);
 }
 
 // The groups the read depends on reach the engine first; a pre-optimization

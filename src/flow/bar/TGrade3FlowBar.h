@@ -8,6 +8,8 @@ class TDlgPRLattice;
 class TDlgPRQuartus;
 class TDlgPRXilinx;
 class TDlgBAReport;
+class TDeviceSettings;
+class TDeviceSettingsAdv;
 class TEDIFOut;
 class TElaborate;
 class TG3VHDLOut;
@@ -61,6 +63,8 @@ public:
     bool GetReportCommands(QStringList& out) override;
 
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
+    TDeviceSettings* GetTechnologySettingsPage() const { return m_deviceSettings; }
+    TDeviceSettingsAdv* GetTechnologyAdvancedPage() const { return m_deviceSettingsAdv; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
     TDlgPRAltera* GetMaxPlusPage() const { return m_maxPlus; }
     TDlgPRQuartus* GetQuartusPage() const { return m_quartus; }
@@ -95,12 +99,15 @@ private:
     std::unique_ptr<TFlowTabDefinition> MakePhysicalTab(const QList<QPair<TFlowPage*, QString>>& pages) const;
 
     TSECTabWnd* m_quickSetupTab;
+    TSECTabWnd* m_technologyTab;
     TSECTabWnd* m_inputTab;
     TSECTabWnd* m_optimizeTab;
     TSECTabWnd* m_reportTab;
     TSECTabWnd* m_outputTab;
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
+    TDeviceSettings* m_deviceSettings = nullptr;
+    TDeviceSettingsAdv* m_deviceSettingsAdv = nullptr;
     TElaborate* m_elaborate = nullptr;
     TPreOptimize* m_preOptimize = nullptr;
     TG3Optimize* m_optimize = nullptr;
