@@ -58,6 +58,12 @@ public:
     TFlowBarBridge* GetFlowBar() const { return m_flowDock ? m_flowBar : nullptr; }
     // After a change of technology: the bar shows the new vendor's Physical tab.
     void RebuildFlowTabs();
+    // The bar shows or hides its help texts as the option "ExtendedHelpText" says.
+    void ApplyExtendedHelp();
+    // The synthesis wizard (command 41034); nothing without the dialogs.
+    void RunSynthesisWizard();
+    // The option "WizardMode": the wizard opens when the program starts.
+    bool GetWizardMode() const;
 
     // The user-wide settings and the window placement; TRUE when all loaded.
     bool RestoreUserSettings();

@@ -65,6 +65,9 @@ private:
     void AddToolCommands();
     void OnDesignBrowser();
     void OnBrowserSort();
+    // The synthesis wizard and the Options sheet.
+    void AddDialogCommands();
+    void OnOptions();
 
     THVRMainWin* m_owner;
     Tcl_Interp* m_interp;

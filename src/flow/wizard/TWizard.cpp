@@ -1,0 +1,59 @@
+#include "flow/wizard/TWizard.h"
+
+#include "app/mainwin/THVRMainWin.h"
+#include "flow/base/FlowIds.h"
+#include "flow/base/TFlowBar.h"
+#include "flow/settings/TFlowDialogs.h"
+#include "flow/wizard/TWizardFilesPage.h"
+#include "flow/wizard/TWizardOutputPage.h"
+
+const QString TWizard::kCaption = QStringLiteral("Synthesis Wizard");
+
+TWizard::TWizard(bool fullFlow, QWidget* parent)
+    : TExpPropSheet(kCaption, parent, 0), m_fullFlow(fullFlow), m_input(new TWizardFilesPage),
+      m_output(new TWizardOutputPage) {
+    AddPage(m_input, m_input->GetTitle());
+    // The global constraints page joins here once the constraint editor
+    // offers its API; without it the wizard still ends on the output file.
+    AddPage(m_output, m_output->GetTitle());
+    m_output->SetFlowOwner(this);
+    SetWizardMode();
+}
+
+TWizard::~TWizard() = default;
+
+void TWizard::SetOptions(TOptions* options) {
+    m_options = options;
+    m_input->SetOptions(options);
+    m_output->SetOptions(options);
+}
+
+void TWizard::OnInitDialog() {
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* page = qobject_cast<TFlowPage*>(GetPage(i)))
+            page->Create();
+    TExpPropSheet::OnInitDialog();
+}
+
+int TWizard::DoModal() {
+    if (THVRMainWin* frame = GetMainWin())
+        frame->UpdateWorkDirPane();
+    m_run.reset();
+    const int answer = TFlowDialogs::RunModal(*this);
+    const int result = answer == QDialog::Rejected ? kIdCancel : answer;
+    if (result == kIdWizardFinish && m_run && m_flowBar)
+        PostHvrMessage(m_flowBar, flow_id::kRunFlow, m_run->wParam, m_run->lParam);
+    return result;
+}
+
+bool TWizard::event(QEvent* event) {
+    if (event->type() == THVRMessageEvent::EventType()) {
+        auto* message = static_cast<THVRMessageEvent*>(event);
+        if (message->Message() == unsigned(flow_id::kRunFlow)) {
+            m_run = TRunRequest{message->WParam(), message->LParam()};
+            message->SetResult(0);
+            return true;
+        }
+    }
+    return TExpPropSheet::event(event);
+}

@@ -1,0 +1,179 @@
+// The synthesis wizard in a started Halvaro, as Tools > Synthesis Wizard
+// runs it: a copy of the options, pages in order, Finish runs the flow after
+// the wizard closed, Cancel changes nothing.
+
+#include "app/docview/TCommandRouter.h"
+#include "app/gui_util/TRecordingFileChooser.h"
+#include "app/mainwin/FrameCommandIds.h"
+#include "app/mainwin/THVRMainWin.h"
+#include "design/TDesignContentProvider.h"
+#include "design/browser/BrowserTools.h"
+#include "flow/bar/TGrade3FlowBar.h"
+#include "flow/settings/TFlowDialogs.h"
+#include "flow/wizard/TWizard.h"
+#include "flow/wizard/TWizardFilesPage.h"
+#include "flow/wizard/TWizardOutputPage.h"
+#include "flow_test_helpers.h"
+#include "options/TDeviceOptions.h"
+#include "options/TFileListBox.h"
+#include "options/TFileLists.h"
+#include "options/TFileOptions.h"
+#include "options/TOptions.h"
+#include "options/TSessionOptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+class WizardTest : public FlowFrameTest<TGrade3FlowBar> {
+protected:
+    static void SetUpTestSuite() {
+        TDesignContentProvider::Install();
+        InstallBrowserTools();
+        FrameStartTest::SetUpTestSuite();
+        TGrade3FlowBar::InstallFactory();
+        TFlowDialogs::Install();
+    }
+    static void TearDownTestSuite() {
+        TFlowDialogs::SetModalRunner(nullptr);
+        TFrameDialogs::Install(nullptr);
+        FlowFrameTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        FlowFrameTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        Eval(QStringLiteral("clean_all"));
+        TFileLists& lists = Options().GetFileOptions().GetFileLists();
+        lists.m_inputFiles.GetArray().clear();
+        lists.ApplyInputFileList();
+        TDeviceOptions& device = Options().GetDeviceOptions();
+        device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
+        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("iCE40"));
+        Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("iCE40"));
+    }
+
+    // The user's steps while the wizard is open; the answer is the wizard's.
+    void RunWizard(const std::function<void(TWizard&)>& steps) {
+        TFlowDialogs::SetModalRunner([&](QDialog& dialog) {
+            auto* wizard = dynamic_cast<TWizard*>(&dialog);
+            EXPECT_NE(wizard, nullptr);
+            if (!wizard)
+                return int(QDialog::Rejected);
+            wizard->show();
+            steps(*wizard);
+            wizard->hide();
+            return wizard->result();
+        });
+        GetMainWin()->GetCommandRouter().RouteCommand(frame_cmd::kSynthesisWizard);
+        TFlowDialogs::SetModalRunner(nullptr);
+    }
+    static QStringList DemoFiles() {
+        QStringList files;
+        for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
+            files << QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/") + QLatin1String(file);
+        return files;
+    }
+    static QStringList PageTitles(const TWizard& wizard) {
+        QStringList titles;
+        for (int i = 0; i < wizard.GetPageCount(); ++i)
+            titles << wizard.GetPage(i)->windowTitle();
+        return titles;
+    }
+    static int InputFileCount(TOptions& options) {
+        return int(options.GetFileOptions().GetFileLists().GetInputFiles().size());
+    }
+};
+
+} // namespace
+
+TEST_F(WizardTest, PagesComeInOrderAndTheLastOneFinishes) {
+    QStringList titles;
+    bool nextWithoutFiles = true;
+    bool finishOnLast = false;
+    RunWizard([&](TWizard& wizard) {
+        titles = PageTitles(wizard);
+        EXPECT_EQ(wizard.windowTitle(), "Synthesis Wizard");
+        nextWithoutFiles = wizard.GetNextButton()->isEnabled();
+        TRecordingFileChooser chooser;
+        chooser.QueueAnswer({DemoFiles().first()});
+        wizard.GetInputPage()->OnCommand(TWizardFilesPage::kSelectFiles);
+        EXPECT_TRUE(wizard.GetNextButton()->isEnabled()) << "a file lets the user go on";
+        wizard.GetNextButton()->click();
+        finishOnLast = wizard.GetFinishButton()->isEnabled() && !wizard.GetNextButton()->isEnabled();
+        wizard.reject();
+    });
+    EXPECT_EQ(titles, (QStringList{"Input Files", "Output File"}));
+    EXPECT_FALSE(nextWithoutFiles) << "no files, no next page";
+    EXPECT_TRUE(finishOnLast) << "without the constraint editor the wizard still ends on Output File";
+}
+
+TEST_F(WizardTest, CancelAfterAddingFilesChangesNothing) {
+    const QString output = Options().GetOutputFile();
+    RunWizard([&](TWizard& wizard) {
+        TRecordingFileChooser chooser;
+        chooser.QueueAnswer(DemoFiles());
+        wizard.GetInputPage()->OnCommand(TWizardFilesPage::kSelectFiles);
+        EXPECT_EQ(wizard.GetInputPage()->GetFileList()->GetCount(), 4);
+        wizard.GetNextButton()->click();
+        wizard.reject();
+    });
+    EXPECT_EQ(InputFileCount(Options()), 0);
+    EXPECT_EQ(Options().GetOutputFile(), output);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(TranscriptLines().contains(QStringLiteral("->_gc_read_init"))) << "no run";
+}
+
+TEST_F(WizardTest, FinishRunsTheFlowAfterTheWizardClosedWithItsOptions) {
+    const QString netlist = QDir::current().absoluteFilePath(QStringLiteral("wizard_top.edf"));
+    QFile::remove(netlist);
+    bool ranWhileOpen = true;
+    RunWizard([&](TWizard& wizard) {
+        TRecordingFileChooser chooser;
+        chooser.QueueAnswer(DemoFiles());
+        wizard.GetInputPage()->OnCommand(TWizardFilesPage::kSelectFiles);
+        wizard.GetNextButton()->click();
+        QLineEdit* output = wizard.GetOutputPage()->GetOutputEdit();
+        output->setText(netlist);
+        emit output->textEdited(netlist);
+        wizard.GetFinishButton()->click();
+        EXPECT_TRUE(wizard.IsRunRequested());
+        EXPECT_EQ(InputFileCount(Options()), 0) << "the frame's options wait for the wizard's end";
+        ranWhileOpen = TranscriptLines().contains(QStringLiteral("->_gc_read_init"));
+    });
+    EXPECT_FALSE(ranWhileOpen);
+    EXPECT_EQ(InputFileCount(Options()), 4) << "Finish hands the copy to the frame";
+    EXPECT_EQ(Options().GetOutputFile(), netlist);
+    EXPECT_FALSE(TranscriptLines().contains(QStringLiteral("->_gc_read_init"))) << "the run is queued";
+
+    QCoreApplication::sendPostedEvents();
+
+    const QStringList lines = TranscriptLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Info: Finished reading design")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Info: Finished Synthesis run")));
+    QFile file(netlist);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << netlist.toStdString();
+    EXPECT_TRUE(file.readAll().contains("SB_LUT4"));
+    EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
+}
+
+TEST_F(WizardTest, AStartWithoutAScreenNeverOpensTheWizard) {
+    Options().GetSessionOptions().m_wizardMode = true;
+    Options().GetSessionOptions().Save(false, QString());
+    Close();
+    int opened = 0;
+    TFlowDialogs::SetModalRunner([&](QDialog&) {
+        ++opened;
+        return int(QDialog::Rejected);
+    });
+    ASSERT_NE(Start(), nullptr);
+    QCoreApplication::processEvents();
+    TFlowDialogs::SetModalRunner(nullptr);
+    EXPECT_TRUE(GetMainWin()->GetWizardMode()) << "the setting came back";
+    EXPECT_EQ(opened, 0);
+}
