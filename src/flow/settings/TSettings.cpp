@@ -12,8 +12,15 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaximumWidth = 900;
+
+} // namespace
 
 const QString TSettings::kCaption = QStringLiteral("Options");
 
@@ -34,6 +41,9 @@ TSettings::TSettings(QWidget* parent, TDocument* activeDocument)
     connect(m_buttons, &QDialogButtonBox::rejected, this, &TSettings::reject);
     connect(GetApplyButton(), &QPushButton::clicked, this, &TSettings::OnApply);
     UpdateApplyButton();
+    // Every tab's title shows, up to a sensible width.
+    const int tabsWidth = m_tabs->tabBar()->sizeHint().width() + 2 * layout->contentsMargins().left();
+    setMinimumWidth(std::min(tabsWidth, kMaximumWidth));
 }
 
 TSettings::~TSettings() = default;

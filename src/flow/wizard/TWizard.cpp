@@ -7,6 +7,12 @@
 #include "flow/wizard/TWizardFilesPage.h"
 #include "flow/wizard/TWizardOutputPage.h"
 
+namespace {
+
+constexpr QSize kMinimumPageSize(460, 340);
+
+} // namespace
+
 const QString TWizard::kCaption = QStringLiteral("Synthesis Wizard");
 
 TWizard::TWizard(bool fullFlow, QWidget* parent)
@@ -29,9 +35,13 @@ void TWizard::SetOptions(TOptions* options) {
 }
 
 void TWizard::OnInitDialog() {
+    // A flow page's controls sit in its body, which no layout sizes: the
+    // wizard's pages take at least the room their controls ask for.
     for (int i = 0; i < GetPageCount(); ++i)
-        if (auto* page = qobject_cast<TFlowPage*>(GetPage(i)))
+        if (auto* page = qobject_cast<TFlowPage*>(GetPage(i))) {
             page->Create();
+            page->setMinimumSize(page->GetTemplateSize().expandedTo(kMinimumPageSize));
+        }
     TExpPropSheet::OnInitDialog();
 }
 
