@@ -29,7 +29,6 @@ TWizard::TWizard(bool fullFlow, QWidget* parent)
 TWizard::~TWizard() = default;
 
 void TWizard::SetOptions(TOptions* options) {
-    m_options = options;
     m_input->SetOptions(options);
     m_output->SetOptions(options);
 }

@@ -49,7 +49,6 @@ private:
     bool m_fullFlow;
     TWizardFilesPage* m_input;
     TWizardOutputPage* m_output;
-    TOptions* m_options = nullptr;
     QPointer<TFlowBar> m_flowBar;
     std::optional<TRunRequest> m_run;
 };
