@@ -1,5 +1,6 @@
 #include "options/TDeviceOptions.h"
 
+#include "app/gui_util/TclValueText.h"
 #include "options/TBOOLOption.h"
 #include "options/TDoubleAsStringOption.h"
 #include "options/TIntAsStringOption.h"
@@ -8,7 +9,6 @@
 #include "options/TMapOption.h"
 #include "options/TStringOption.h"
 #include "options/TTechObject.h"
-#include "app/gui_util/TclValueText.h"
 
 #include <QListWidget>
 #include <map>
@@ -87,6 +87,7 @@ const Row kRows[TDeviceOptions::kKeyCount] = {
     {"Write Lut Binding", TDeviceOptions::Kind::Bool, "write_lut_binding", "1", u'\0', 0},
     {"Extract MAC", TDeviceOptions::Kind::Bool, "extract_mac", "1", u'\0', 0},
     {"Extract SRL", TDeviceOptions::Kind::Bool, "extract_srl", "1", u'\0', 0},
+    {"ASIC Process", TDeviceOptions::Kind::Text, "", "", u'\0', 0},
 };
 
 std::unique_ptr<TOptionBase> MakeOption(const Row& row) {
@@ -324,6 +325,8 @@ void TDeviceOptions::ApplyProcess(bool force) {
                                                               : condition + operatingCase + grade;
     } else if (IsOneOf(GetManufacturer(), {"quicklogic"})) {
         process = ProcessCase(btw, "TYP") + QLatin1Char('-') + grade;
+    } else if (HasTypedProcess()) {
+        process = Text(kAsicProcess).GetValue();
     }
     if (!process.IsEmpty())
         process.Apply(force);
@@ -333,7 +336,8 @@ bool TDeviceOptions::ApplyToEngine(bool force) {
     BindChoiceLists();
     const int form = Catalogue() ? Catalogue()->GetFormType(GetManufacturer(), GetFamily()) : kFormNone;
     LookUp(kPart).Apply(force);
-    if (form != kFormActel1 && form != kFormActel2 && form != kFormActel3 && form != kFormQuickLogic)
+    if (form != kFormActel1 && form != kFormActel2 && form != kFormActel3 && form != kFormQuickLogic &&
+        !HasTypedProcess())
         LookUp(kSpeed).Apply(force);
     LookUp(kPackage).Apply(force);
     LookUp(kWirelist).Apply(force);
@@ -353,6 +357,10 @@ bool TDeviceOptions::ApplyToEngine(bool force) {
     for (Key key : again)
         GetOption(key).Apply(force);
     return true;
+}
+
+bool TDeviceOptions::HasTypedProcess() const {
+    return IsAsic() && !Text(kAsicProcess).GetValue().trimmed().isEmpty();
 }
 
 void TDeviceOptions::ApplyFamilyOptions(int form, bool force) {

@@ -79,6 +79,8 @@ public:
         kWriteLutBinding,
         kExtractMac,
         kExtractSrl,
+        // The process an ASIC target is characterised for, as typed.
+        kAsicProcess,
         kKeyCount
     };
     enum class Kind { Text, LookUp, Real, Integer, Bool, Map };
@@ -114,7 +116,7 @@ public:
     // and no change when none has it (or, by library, the current one has).
     bool SetTechnologyFromLibrary(const QString& key, int mapChoice);
     // The engine's process as condition class, case and speed grade for
-    // Actel and QuickLogic targets.
+    // Actel and QuickLogic targets, and as typed for an ASIC target.
     void ApplyProcess(bool force);
     // The ticked entries of the excludable-gates list (by index) become the
     // "Exclude Gates" set; the modified flag stays. FALSE without a list.
@@ -151,6 +153,8 @@ private:
     void ApplyFamilyOptions(int form, bool force);
     // The flip-flop cells of the ORCA families as include_gates.
     void ApplyIncludeGatesList(int cellCount);
+    // An ASIC target with a process typed: it takes the speed grade's place.
+    bool HasTypedProcess() const;
 
     std::vector<std::unique_ptr<TOptionBase>> m_options;
 };

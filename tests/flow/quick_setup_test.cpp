@@ -214,8 +214,9 @@ TEST_F(QuickSetupTest, ReportAreaRunsOnTheSynthesisedDesignAndKeepsAFileTheUserK
 TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
     ChooseIce40();
     bar->ShowMode(true);
-    EXPECT_EQ(OuterTabLabels(*bar), (QStringList{QStringLiteral("Input"), QStringLiteral("Optimize"),
-                                                 QStringLiteral("Report"), QStringLiteral("Physical")}));
+    EXPECT_EQ(OuterTabLabels(*bar),
+              (QStringList{QStringLiteral("Technology"), QStringLiteral("Input"), QStringLiteral("Optimize"),
+                           QStringLiteral("Report"), QStringLiteral("Physical")}));
     bar->ShowMode(false);
     EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
 }

@@ -6,6 +6,8 @@
 #include "flow/base/FlowIds.h"
 #include "flow/base/TSECTabWnd.h"
 #include "flow/pages/TActiveReview.h"
+#include "flow/pages/TDeviceSettings.h"
+#include "flow/pages/TDeviceSettingsAdv.h"
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
 #include "flow/pages/TElaborate.h"
@@ -15,7 +17,6 @@
 #include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
 #include "options/TDeviceOptions.h"
-#include "options/TDeviceSettingsCtrl.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
@@ -33,9 +34,9 @@ void Print(const char* text) {
 } // namespace
 
 TGrade3FlowBar::TGrade3FlowBar(TOptions* options, QWidget* parent)
-    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_inputTab(new TSECTabWnd(this)),
-      m_optimizeTab(new TSECTabWnd(this)), m_reportTab(new TSECTabWnd(this)),
-      m_physicalTab(new TSECTabWnd(this)) {}
+    : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_technologyTab(new TSECTabWnd(this)),
+      m_inputTab(new TSECTabWnd(this)), m_optimizeTab(new TSECTabWnd(this)),
+      m_reportTab(new TSECTabWnd(this)), m_physicalTab(new TSECTabWnd(this)) {}
 
 void TGrade3FlowBar::InstallFactory() {
     THVRMainWin::SetFlowBarFactory([](THVRMainWin& frame) -> TFlowBarBridge* {
@@ -49,6 +50,10 @@ void TGrade3FlowBar::InstallFactory() {
 
 bool TGrade3FlowBar::CreatePages() {
     m_quickSetup = new TActiveReview(GetOptions(), true, this);
+    m_deviceSettings = new TDeviceSettings(true, this);
+    m_deviceSettings->SetOptions(GetOptions());
+    m_deviceSettingsAdv = new TDeviceSettingsAdv(true, this);
+    m_deviceSettingsAdv->SetOptions(GetOptions());
     m_elaborate = new TElaborate(GetOptions() ? &GetOptions()->GetElabOptions() : nullptr, this);
     m_preOptimize = new TPreOptimize(GetOptions() ? &GetOptions()->GetPreOptOptions() : nullptr, this);
     m_optTiming = new TG3OptTiming(GetOptions(), this);
@@ -80,6 +85,10 @@ void TGrade3FlowBar::DefineBasicTabs() {
     auto quickSetup = MakeTab(m_quickSetupTab, QStringLiteral("Quick Setup"), false);
     quickSetup->AddPage(m_quickSetup, QStringLiteral("Active Review"));
     m_basicTabs.push_back(std::move(quickSetup));
+    auto technology = MakeTab(m_technologyTab, QStringLiteral("Technology"), true);
+    technology->AddPage(m_deviceSettings, QStringLiteral("Technology Settings"));
+    technology->AddPage(m_deviceSettingsAdv, QStringLiteral("Advanced Settings"));
+    m_basicTabs.push_back(std::move(technology));
     auto input = MakeTab(m_inputTab, QStringLiteral("Input"), true);
     input->AddPage(m_elaborate, QStringLiteral("Elaborate"));
     input->AddPage(m_preOptimize, QStringLiteral("Pre-Optimize"));
@@ -118,7 +127,7 @@ std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlo
 }
 
 bool TGrade3FlowBar::SelectFirstPages(bool) {
-    for (TSECTabWnd* tab : {m_quickSetupTab, m_inputTab, m_optimizeTab, m_reportTab})
+    for (TSECTabWnd* tab : {m_quickSetupTab, m_technologyTab, m_inputTab, m_optimizeTab, m_reportTab})
         if (GetOuterTabs()->FindTab(tab) >= 0)
             tab->ActivateTab(0);
     GetOuterTabs()->ActivateTab(0);
@@ -143,10 +152,10 @@ bool TGrade3FlowBar::OnBeforeRun() {
 }
 
 bool TGrade3FlowBar::ReapplyPages() {
-    if (TOptions* options = GetOptions()) {
-        options->GetDeviceOptions().ApplyToEngine(true);
+    if (m_deviceSettings)
+        m_deviceSettings->ApplyToEngine(true);
+    if (TOptions* options = GetOptions())
         options->GetRuntimeOptions().ApplyToEngine(true);
-    }
     return true;
 }
 
@@ -180,9 +189,7 @@ QString TGrade3FlowBar::GetInputText() {
 }
 
 QString TGrade3FlowBar::GetTargetLibraryName() {
-    TOptions* options = GetOptions();
-    return options ? TDeviceSettingsCtrl::GetLibraryName(options->GetManufacturer(), options->GetFamily())
-                   : QString();
+    return m_deviceSettings ? m_deviceSettings->GetTargetLibraryName() : QString();
 }
 
 bool TGrade3FlowBar::IsReadyToRead() {
@@ -190,8 +197,7 @@ bool TGrade3FlowBar::IsReadyToRead() {
 }
 
 bool TGrade3FlowBar::IsAsicTarget() {
-    TOptions* options = GetOptions();
-    return options && TDeviceOptions::IsAsic(options->GetManufacturer(), options->GetFamily());
+    return m_deviceSettings && m_deviceSettings->IsAsicTarget();
 }
 
 void TGrade3FlowBar::ResetGlobalConstraints() {

@@ -5,6 +5,8 @@
 class TActiveReview;
 class TDlgPRLattice;
 class TDlgBAReport;
+class TDeviceSettings;
+class TDeviceSettingsAdv;
 class TElaborate;
 class TG3OptTiming;
 class TG3Optimize;
@@ -44,6 +46,8 @@ public:
     void ResetGlobalConstraints() override;
 
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
+    TDeviceSettings* GetTechnologySettingsPage() const { return m_deviceSettings; }
+    TDeviceSettingsAdv* GetTechnologyAdvancedPage() const { return m_deviceSettingsAdv; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
     TElaborate* GetElaboratePage() const { return m_elaborate; }
     TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
@@ -60,11 +64,14 @@ private:
     std::unique_ptr<TFlowTabDefinition> MakeLatticeTab() const;
 
     TSECTabWnd* m_quickSetupTab;
+    TSECTabWnd* m_technologyTab;
     TSECTabWnd* m_inputTab;
     TSECTabWnd* m_optimizeTab;
     TSECTabWnd* m_reportTab;
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
+    TDeviceSettings* m_deviceSettings = nullptr;
+    TDeviceSettingsAdv* m_deviceSettingsAdv = nullptr;
     TElaborate* m_elaborate = nullptr;
     TPreOptimize* m_preOptimize = nullptr;
     TG3Optimize* m_optimize = nullptr;

@@ -71,6 +71,20 @@ void TOptionBindings::Bind(QComboBox* combo, TIntOption* option) {
                        }});
 }
 
+void TOptionBindings::Bind(QComboBox* combo, TStringOption* option) {
+    m_bindings.append({[combo, option](bool save) {
+                           if (save) {
+                               if (combo->currentIndex() >= 0)
+                                   option->SetValue(combo->currentText());
+                           } else if (const int index = combo->findText(option->GetValue()); index >= 0) {
+                               combo->setCurrentIndex(index);
+                           }
+                       },
+                       [combo](QObject* receiver, const std::function<void()>& handler) {
+                           QObject::connect(combo, &QComboBox::activated, receiver, handler);
+                       }});
+}
+
 void TOptionBindings::Exchange(bool save) const {
     for (const TBinding& binding : m_bindings)
         binding.exchange(save);

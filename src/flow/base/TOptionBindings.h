@@ -25,6 +25,8 @@ public:
     void Bind(QSpinBox* spin, TIntOption* option);
     // The combo's item index.
     void Bind(QComboBox* combo, TIntOption* option);
+    // The combo's chosen text; a text it lacks leaves the choice as it was.
+    void Bind(QComboBox* combo, TStringOption* option);
 
     // save: controls into options; else options into controls.
     void Exchange(bool save) const;

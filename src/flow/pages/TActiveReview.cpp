@@ -3,6 +3,7 @@
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
 #include "flow/base/FlowIds.h"
+#include "flow/pages/DeviceChoice.h"
 #include "options/TDefaultSelections.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
@@ -210,17 +211,11 @@ void TActiveReview::ApplyDefaultSelection(const QString& manufacturer, const QSt
     TDefaultSelections defaults;
     if (m_userEdit || !TDeviceSettingsCtrl::GetDefaultSelection(manufacturer, family, defaults))
         return;
-    SelectText(m_partCombo, defaults.part);
-    SelectText(m_speedCombo, defaults.speed);
-    SelectText(m_packageCombo, defaults.package);
+    SelectComboText(m_partCombo, defaults.part);
+    SelectComboText(m_speedCombo, defaults.speed);
+    SelectComboText(m_packageCombo, defaults.package);
     m_wireLoad = defaults.wireload;
     UpdateData(true);
-}
-
-void TActiveReview::SelectText(QComboBox* combo, const QString& text) {
-    const int index = combo->findText(text, Qt::MatchExactly);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
 }
 
 void TActiveReview::OnDeviceChoice(bool partChanged) {
@@ -228,17 +223,12 @@ void TActiveReview::OnDeviceChoice(bool partChanged) {
     const QString part = m_partCombo->currentText();
     const QString speed = m_speedCombo->currentText();
     if (m_options && !part.isEmpty() && !speed.isEmpty()) {
-        const QString manufacturer = m_options->GetManufacturer();
-        const QString family = m_options->GetFamily();
         TDefaultSelections defaults;
-        const bool found = partChanged
-                               ? TDeviceSettingsCtrl::GetDefaultsForPart(manufacturer, family, part, defaults)
-                               : TDeviceSettingsCtrl::GetDefaultsForPartAndSpeed(manufacturer, family, part,
-                                                                                 speed, defaults);
-        if (found) {
+        if (FindDeviceDefaults(m_options->GetManufacturer(), m_options->GetFamily(), part, speed, partChanged,
+                               defaults)) {
             if (partChanged)
-                SelectText(m_speedCombo, defaults.speed);
-            SelectText(m_packageCombo, defaults.package);
+                SelectComboText(m_speedCombo, defaults.speed);
+            SelectComboText(m_packageCombo, defaults.package);
             m_wireLoad = defaults.wireload;
         }
     }

@@ -47,7 +47,6 @@ private:
     void OnTreeSelection();
     void ApplyDefaultSelection(const QString& manufacturer, const QString& family);
     void OnDeviceChoice(bool partChanged);
-    void SelectText(QComboBox* combo, const QString& text);
     void UpdatePnrChecks();
     void ShowDeviceCombos();
     void OnSelectFiles();
