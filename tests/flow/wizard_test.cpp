@@ -9,18 +9,21 @@
 #include "design/TDesignContentProvider.h"
 #include "design/browser/BrowserTools.h"
 #include "flow/bar/TGrade3FlowBar.h"
+#include "flow/pages/TDeviceSettings.h"
 #include "flow/settings/TFlowDialogs.h"
 #include "flow/wizard/TWizard.h"
 #include "flow/wizard/TWizardFilesPage.h"
 #include "flow/wizard/TWizardOutputPage.h"
 #include "flow_test_helpers.h"
 #include "options/TDeviceOptions.h"
+#include "options/TDeviceSettingsCtrl.h"
 #include "options/TFileListBox.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
 #include "options/TSessionOptions.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -51,10 +54,33 @@ protected:
         TFileLists& lists = Options().GetFileOptions().GetFileLists();
         lists.m_inputFiles.GetArray().clear();
         lists.ApplyInputFileList();
+        // The project targets ECP5; the wizard picks iCE40.
         TDeviceOptions& device = Options().GetDeviceOptions();
         device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
-        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("iCE40"));
-        Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("iCE40"));
+        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("ECP5"));
+        Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("ECP5"));
+    }
+
+    // On the device page: iCE40 with the HX8K, then Next.
+    static void ChooseIce40Hx8k(TWizard& wizard) {
+        TDeviceSettings* device = wizard.GetDevicePage();
+        TDeviceSettingsCtrl::SelectTechnology(device->GetTree(), QStringLiteral("Lattice"),
+                                              QStringLiteral("iCE40"));
+        QComboBox* parts = device->GetPartCombo();
+        const int hx8k = parts->findText(QStringLiteral("iCE40HX8K"));
+        ASSERT_GE(hx8k, 0);
+        parts->setCurrentIndex(hx8k);
+        emit parts->activated(hx8k);
+        ASSERT_TRUE(wizard.GetNextButton()->isEnabled());
+        wizard.GetNextButton()->click();
+    }
+    // On the input page: the four demo files, then Next.
+    static void AddDemoFiles(TWizard& wizard) {
+        TRecordingFileChooser chooser;
+        chooser.QueueAnswer(DemoFiles());
+        wizard.GetInputPage()->OnCommand(TWizardFilesPage::kSelectFiles);
+        EXPECT_EQ(wizard.GetInputPage()->GetFileList()->GetCount(), 4);
+        wizard.GetNextButton()->click();
     }
 
     // The user's steps while the wizard is open; the answer is the wizard's.
@@ -81,7 +107,7 @@ protected:
     static QStringList PageTitles(const TWizard& wizard) {
         QStringList titles;
         for (int i = 0; i < wizard.GetPageCount(); ++i)
-            titles << wizard.GetPage(i)->windowTitle();
+            titles << wizard.GetPageTitle(i);
         return titles;
     }
     static int InputFileCount(TOptions& options) {
@@ -93,11 +119,17 @@ protected:
 
 TEST_F(WizardTest, PagesComeInOrderAndTheLastOneFinishes) {
     QStringList titles;
+    bool nextWithoutTechnology = true;
     bool nextWithoutFiles = true;
     bool finishOnLast = false;
     RunWizard([&](TWizard& wizard) {
         titles = PageTitles(wizard);
         EXPECT_EQ(wizard.windowTitle(), "Synthesis Wizard");
+        TDeviceSettingsCtrl* tree = wizard.GetDevicePage()->GetTree();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        EXPECT_EQ(tree->currentItem()->text(0), "ASIC");
+        nextWithoutTechnology = wizard.GetNextButton()->isEnabled();
+        ChooseIce40Hx8k(wizard);
         nextWithoutFiles = wizard.GetNextButton()->isEnabled();
         TRecordingFileChooser chooser;
         chooser.QueueAnswer({DemoFiles().first()});
@@ -107,7 +139,8 @@ TEST_F(WizardTest, PagesComeInOrderAndTheLastOneFinishes) {
         finishOnLast = wizard.GetFinishButton()->isEnabled() && !wizard.GetNextButton()->isEnabled();
         wizard.reject();
     });
-    EXPECT_EQ(titles, (QStringList{"Input Files", "Output File"}));
+    EXPECT_EQ(titles, (QStringList{"Device Settings", "Input Files", "Output File"}));
+    EXPECT_FALSE(nextWithoutTechnology) << "the ASIC root names no technology";
     EXPECT_FALSE(nextWithoutFiles) << "no files, no next page";
     EXPECT_TRUE(finishOnLast) << "without the constraint editor the wizard still ends on Output File";
 }
@@ -115,14 +148,12 @@ TEST_F(WizardTest, PagesComeInOrderAndTheLastOneFinishes) {
 TEST_F(WizardTest, CancelAfterAddingFilesChangesNothing) {
     const QString output = Options().GetOutputFile();
     RunWizard([&](TWizard& wizard) {
-        TRecordingFileChooser chooser;
-        chooser.QueueAnswer(DemoFiles());
-        wizard.GetInputPage()->OnCommand(TWizardFilesPage::kSelectFiles);
-        EXPECT_EQ(wizard.GetInputPage()->GetFileList()->GetCount(), 4);
-        wizard.GetNextButton()->click();
+        ChooseIce40Hx8k(wizard);
+        AddDemoFiles(wizard);
         wizard.reject();
     });
     EXPECT_EQ(InputFileCount(Options()), 0);
+    EXPECT_EQ(Options().GetFamily(), "ECP5");
     EXPECT_EQ(Options().GetOutputFile(), output);
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(TranscriptLines().contains(QStringLiteral("->_gc_read_init"))) << "no run";
@@ -133,10 +164,8 @@ TEST_F(WizardTest, FinishRunsTheFlowAfterTheWizardClosedWithItsOptions) {
     QFile::remove(netlist);
     bool ranWhileOpen = true;
     RunWizard([&](TWizard& wizard) {
-        TRecordingFileChooser chooser;
-        chooser.QueueAnswer(DemoFiles());
-        wizard.GetInputPage()->OnCommand(TWizardFilesPage::kSelectFiles);
-        wizard.GetNextButton()->click();
+        ChooseIce40Hx8k(wizard);
+        AddDemoFiles(wizard);
         QLineEdit* output = wizard.GetOutputPage()->GetOutputEdit();
         output->setText(netlist);
         emit output->textEdited(netlist);
@@ -148,6 +177,7 @@ TEST_F(WizardTest, FinishRunsTheFlowAfterTheWizardClosedWithItsOptions) {
     EXPECT_FALSE(ranWhileOpen);
     EXPECT_EQ(InputFileCount(Options()), 4) << "Finish hands the copy to the frame";
     EXPECT_EQ(Options().GetOutputFile(), netlist);
+    EXPECT_EQ(Options().GetFamily(), "iCE40");
     EXPECT_FALSE(TranscriptLines().contains(QStringLiteral("->_gc_read_init"))) << "the run is queued";
 
     QCoreApplication::sendPostedEvents();
@@ -159,6 +189,7 @@ TEST_F(WizardTest, FinishRunsTheFlowAfterTheWizardClosedWithItsOptions) {
     QFile file(netlist);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << netlist.toStdString();
     EXPECT_TRUE(file.readAll().contains("SB_LUT4"));
+    EXPECT_EQ(Eval(QStringLiteral("set part")), "iCE40HX8K") << "the wizard's device";
     EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
 }
 

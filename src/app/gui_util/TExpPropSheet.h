@@ -46,6 +46,7 @@ public:
     bool IsWizard() const { return m_wizard; }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     TExpPropPage* GetPage(int index) const { return m_pages.value(index); }
+    QString GetPageTitle(int index) const { return m_pageTitles.value(index); }
     int GetActiveIndex() const { return m_active; }
     // Leaves the current page (when it agrees) for another.
     bool SetActivePage(int index);

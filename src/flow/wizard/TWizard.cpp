@@ -3,6 +3,7 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/TFlowBar.h"
+#include "flow/pages/TDeviceSettings.h"
 #include "flow/settings/TFlowDialogs.h"
 #include "flow/wizard/TWizardFilesPage.h"
 #include "flow/wizard/TWizardOutputPage.h"
@@ -16,9 +17,16 @@ constexpr QSize kMinimumPageSize(460, 340);
 const QString TWizard::kCaption = QStringLiteral("Synthesis Wizard");
 
 TWizard::TWizard(bool fullFlow, QWidget* parent)
-    : TExpPropSheet(kCaption, parent, 0), m_fullFlow(fullFlow), m_input(new TWizardFilesPage),
-      m_output(new TWizardOutputPage) {
+    : TExpPropSheet(kCaption, parent, 0), m_input(new TWizardFilesPage),
+      m_device(new TDeviceSettings(fullFlow)), m_output(new TWizardOutputPage) {
+    AddPage(m_device, QStringLiteral("Device Settings"));
     AddPage(m_input, m_input->GetTitle());
+    m_device->SetFlowOwner(this);
+    // Next waits for a technology.
+    connect(m_device, &TDeviceSettingsBase::nextAllowedChanged, this, [this](bool allowed) {
+        if (GetPage(GetActiveIndex()) == m_device)
+            SetWizardButtons(allowed ? kWizNext : 0);
+    });
     // The global constraints page joins here once the constraint editor
     // offers its API; without it the wizard still ends on the output file.
     AddPage(m_output, m_output->GetTitle());
@@ -30,6 +38,7 @@ TWizard::~TWizard() = default;
 
 void TWizard::SetOptions(TOptions* options) {
     m_input->SetOptions(options);
+    m_device->SetOptions(options);
     m_output->SetOptions(options);
 }
 
@@ -42,6 +51,7 @@ void TWizard::OnInitDialog() {
             page->setMinimumSize(page->GetTemplateSize().expandedTo(kMinimumPageSize));
         }
     TExpPropSheet::OnInitDialog();
+    m_device->InitPage();
 }
 
 int TWizard::DoModal() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <optional>
 
+class TDeviceSettings;
 class TFlowBar;
 class TOptions;
 class TWizardFilesPage;
@@ -31,6 +32,7 @@ public:
     // it asked for is posted to the flow bar after the wizard has closed.
     int DoModal();
 
+    TDeviceSettings* GetDevicePage() const { return m_device; }
     TWizardFilesPage* GetInputPage() const { return m_input; }
     TWizardOutputPage* GetOutputPage() const { return m_output; }
     bool IsRunRequested() const { return m_run.has_value(); }
@@ -46,8 +48,8 @@ private:
         LPARAM lParam;
     };
 
-    bool m_fullFlow;
     TWizardFilesPage* m_input;
+    TDeviceSettings* m_device;
     TWizardOutputPage* m_output;
     QPointer<TFlowBar> m_flowBar;
     std::optional<TRunRequest> m_run;
