@@ -299,3 +299,26 @@ TEST_F(SettingsSheetTest, SchematicPagesComeFromTheViewerAndApplyAtOnce) {
     EXPECT_EQ(Options().GetSchViewOpts().GetBackgroundColor(), 0x123456) << "Apply commits without OK";
     EXPECT_FALSE(colours->IsModified());
 }
+
+// Tools > Options as the frame runs it: OK commits the sheet's copy, Cancel
+// drops it.
+TEST_F(SettingsSheetTest, ToolsOptionsCommitsOnOkOnly) {
+    for (const bool ok : {false, true}) {
+        const bool before = Options().GetWizardMode();
+        TFlowDialogs::SetModalRunner([ok](QDialog& dialog) {
+            auto* settings = dynamic_cast<TSettings*>(&dialog);
+            EXPECT_NE(settings, nullptr);
+            if (!settings)
+                return int(QDialog::Rejected);
+            settings->GetSessionPage()->GetCheck(TSession::kWizardMode)->click();
+            if (ok)
+                settings->accept();
+            else
+                settings->reject();
+            return settings->result();
+        });
+        GetMainWin()->GetCommandRouter().RouteCommand(frame_cmd::kOptions);
+        TFlowDialogs::SetModalRunner(nullptr);
+        EXPECT_EQ(Options().GetWizardMode(), ok ? !before : before) << (ok ? "OK" : "Cancel");
+    }
+}
