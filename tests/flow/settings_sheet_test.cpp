@@ -9,6 +9,7 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "app/registry/registry.h"
 #include "flow/bar/TGrade3FlowBar.h"
+#include "flow/base/FlowDialogRunner.h"
 #include "flow/base/TFlowPage.h"
 #include "flow/settings/TFlowDialogs.h"
 #include "flow/settings/TPNRPaths.h"
@@ -305,7 +306,7 @@ TEST_F(SettingsSheetTest, SchematicPagesComeFromTheViewerAndApplyAtOnce) {
 TEST_F(SettingsSheetTest, ToolsOptionsCommitsOnOkOnly) {
     for (const bool ok : {false, true}) {
         const bool before = Options().GetWizardMode();
-        TFlowDialogs::SetModalRunner([ok](QDialog& dialog) {
+        SetFlowDialogRunner([ok](QDialog& dialog) {
             auto* settings = dynamic_cast<TSettings*>(&dialog);
             EXPECT_NE(settings, nullptr);
             if (!settings)
@@ -318,7 +319,7 @@ TEST_F(SettingsSheetTest, ToolsOptionsCommitsOnOkOnly) {
             return settings->result();
         });
         GetMainWin()->GetCommandRouter().RouteCommand(frame_cmd::kOptions);
-        TFlowDialogs::SetModalRunner(nullptr);
+        SetFlowDialogRunner(nullptr);
         EXPECT_EQ(Options().GetWizardMode(), ok ? !before : before) << (ok ? "OK" : "Cancel");
     }
 }

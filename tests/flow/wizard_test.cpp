@@ -9,6 +9,7 @@
 #include "design/TDesignContentProvider.h"
 #include "design/browser/BrowserTools.h"
 #include "flow/bar/TGrade3FlowBar.h"
+#include "flow/base/FlowDialogRunner.h"
 #include "flow/pages/TDeviceSettings.h"
 #include "flow/settings/TFlowDialogs.h"
 #include "flow/wizard/TWizard.h"
@@ -43,7 +44,7 @@ protected:
         TFlowDialogs::Install();
     }
     static void TearDownTestSuite() {
-        TFlowDialogs::SetModalRunner(nullptr);
+        SetFlowDialogRunner(nullptr);
         TFrameDialogs::Install(nullptr);
         FlowFrameTest::TearDownTestSuite();
     }
@@ -85,7 +86,7 @@ protected:
 
     // The user's steps while the wizard is open; the answer is the wizard's.
     void RunWizard(const std::function<void(TWizard&)>& steps) {
-        TFlowDialogs::SetModalRunner([&](QDialog& dialog) {
+        SetFlowDialogRunner([&](QDialog& dialog) {
             auto* wizard = dynamic_cast<TWizard*>(&dialog);
             EXPECT_NE(wizard, nullptr);
             if (!wizard)
@@ -96,7 +97,7 @@ protected:
             return wizard->result();
         });
         GetMainWin()->GetCommandRouter().RouteCommand(frame_cmd::kSynthesisWizard);
-        TFlowDialogs::SetModalRunner(nullptr);
+        SetFlowDialogRunner(nullptr);
     }
     static QStringList DemoFiles() {
         QStringList files;
@@ -198,13 +199,13 @@ TEST_F(WizardTest, AStartWithoutAScreenNeverOpensTheWizard) {
     Options().GetSessionOptions().Save(false, QString());
     Close();
     int opened = 0;
-    TFlowDialogs::SetModalRunner([&](QDialog&) {
+    SetFlowDialogRunner([&](QDialog&) {
         ++opened;
         return int(QDialog::Rejected);
     });
     ASSERT_NE(Start(), nullptr);
     QCoreApplication::processEvents();
-    TFlowDialogs::SetModalRunner(nullptr);
+    SetFlowDialogRunner(nullptr);
     EXPECT_TRUE(GetMainWin()->GetWizardMode()) << "the setting came back";
     EXPECT_EQ(opened, 0);
 }

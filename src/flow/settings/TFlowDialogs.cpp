@@ -2,31 +2,15 @@
 
 #include "app/gui_util/WindowMessages.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "flow/base/FlowDialogRunner.h"
 #include "flow/base/TFlowBar.h"
 #include "flow/settings/TSettings.h"
 #include "flow/wizard/TWizard.h"
 #include "options/TOptions.h"
 
-namespace {
-
-TFlowDialogs::ModalRunner& Runner() {
-    static TFlowDialogs::ModalRunner runner;
-    return runner;
-}
-
-} // namespace
-
 void TFlowDialogs::Install() {
     static TFlowDialogs dialogs;
     TFrameDialogs::Install(&dialogs);
-}
-
-void TFlowDialogs::SetModalRunner(ModalRunner runner) {
-    Runner() = std::move(runner);
-}
-
-int TFlowDialogs::RunModal(QDialog& dialog) {
-    return Runner() ? Runner()(dialog) : dialog.exec();
 }
 
 void TFlowDialogs::RunSynthesisWizard(THVRMainWin& frame) {
@@ -53,7 +37,7 @@ void TFlowDialogs::RunSettings(THVRMainWin& frame, TDocument* activeDocument) {
     TOptions copy(*options);
     TSettings sheet(&frame, activeDocument);
     sheet.SetOptions(&copy);
-    if (RunModal(sheet) != QDialog::Accepted)
+    if (RunFlowDialog(sheet) != QDialog::Accepted)
         return;
     sheet.ApplyOptions();
     frame.SendFrameMessage(hvr_msg::kSettingsApplied, 0, 0);

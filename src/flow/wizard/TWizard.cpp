@@ -1,10 +1,10 @@
 #include "flow/wizard/TWizard.h"
 
 #include "app/mainwin/THVRMainWin.h"
+#include "flow/base/FlowDialogRunner.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/TFlowBar.h"
 #include "flow/pages/TDeviceSettings.h"
-#include "flow/settings/TFlowDialogs.h"
 #include "flow/wizard/TWizardFilesPage.h"
 #include "flow/wizard/TWizardOutputPage.h"
 
@@ -58,7 +58,7 @@ int TWizard::DoModal() {
     if (THVRMainWin* frame = GetMainWin())
         frame->UpdateWorkDirPane();
     m_run.reset();
-    const int answer = TFlowDialogs::RunModal(*this);
+    const int answer = RunFlowDialog(*this);
     const int result = answer == QDialog::Rejected ? kIdCancel : answer;
     if (result == kIdWizardFinish && m_run && m_flowBar)
         PostHvrMessage(m_flowBar, flow_id::kRunFlow, m_run->wParam, m_run->lParam);
