@@ -3,9 +3,19 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TSECReportEdit.h"
+#include "design/TDesignContentProvider.h"
+#include "design/browser/BrowserTools.h"
 #include "flow/base/TFlowBar.h"
 #include "widgets/T3DTabWnd.h"
 #include "widgets/TTabCtrl3d.h"
+
+void Grade3FrameTest::SetUpTestSuite() {
+    // As the program starts: the hierarchy pages reach the design contents.
+    TDesignContentProvider::Install();
+    InstallBrowserTools();
+    FrameStartTest::SetUpTestSuite();
+    TGrade3FlowBar::InstallFactory();
+}
 
 QStringList TranscriptLines() {
     QStringList lines;

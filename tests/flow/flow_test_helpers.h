@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainwin/THVRMainWin.h"
+#include "flow/bar/TGrade3FlowBar.h"
 #include "options/frame_fixture.h"
 
 #include <QStringList>
@@ -23,6 +24,13 @@ protected:
     }
 
     Bar* bar = nullptr;
+};
+
+// A started Halvaro as the program starts it: the design tools and the
+// program's own flow bar.
+class Grade3FrameTest : public FlowFrameTest<TGrade3FlowBar> {
+protected:
+    static void SetUpTestSuite();
 };
 
 // The lines of the running frame's transcript.

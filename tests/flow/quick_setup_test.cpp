@@ -4,8 +4,6 @@
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "design/TDesignContentProvider.h"
-#include "design/browser/BrowserTools.h"
 #include "design/browser/TDBHierCtrl.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
@@ -45,17 +43,10 @@
 
 namespace {
 
-class QuickSetupTest : public FlowFrameTest<TGrade3FlowBar> {
+class QuickSetupTest : public Grade3FrameTest {
 protected:
-    static void SetUpTestSuite() {
-        // As the program starts: the hierarchy pages reach the design contents.
-        TDesignContentProvider::Install();
-        InstallBrowserTools();
-        FrameStartTest::SetUpTestSuite();
-        TGrade3FlowBar::InstallFactory();
-    }
     void SetUp() override {
-        FlowFrameTest::SetUp();
+        Grade3FrameTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         page = bar->GetQuickSetupPage();
         ASSERT_NE(page, nullptr);

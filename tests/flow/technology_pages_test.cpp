@@ -289,6 +289,17 @@ TEST_F(TechnologyPagesTest, ExcludedGatesStayWithTheirTechnology) {
     EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
 }
 
+TEST_F(TechnologyPagesTest, ShowingThePageKeepsATechnologyTheTreeDoesNotOffer) {
+    Device().Text(Key::kCurrentManufacturer) = QStringLiteral("Xilinx");
+    Device().Text(Key::kCurrentFamily) = QStringLiteral("XC9500");
+    settings->OnSetActive();
+    EXPECT_EQ(Current(), "Xilinx/XC9500");
+    EXPECT_FALSE(settings->IsNextAllowed());
+    EXPECT_FALSE(settings->CanRunPage());
+    settings->GetTree()->setCurrentItem(settings->GetTree()->FindTopItem(QStringLiteral("FPGA/CPLD")));
+    EXPECT_EQ(Current(), "/") << "the user's choice of no technology";
+}
+
 TEST_F(TechnologyPagesTest, AProjectsDeviceSurvivesThePagesFirstShowing) {
     Device().Text(Key::kCurrentManufacturer) = QStringLiteral("Actel");
     Device().Text(Key::kCurrentFamily) = QStringLiteral("act1");

@@ -3,8 +3,6 @@
 
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "design/TDesignContentProvider.h"
-#include "design/browser/BrowserTools.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/THtmlButton.h"
@@ -21,16 +19,10 @@
 
 namespace {
 
-class TechnologyTabTest : public FlowFrameTest<TGrade3FlowBar> {
+class TechnologyTabTest : public Grade3FrameTest {
 protected:
-    static void SetUpTestSuite() {
-        TDesignContentProvider::Install();
-        InstallBrowserTools();
-        FrameStartTest::SetUpTestSuite();
-        TGrade3FlowBar::InstallFactory();
-    }
     void SetUp() override {
-        FlowFrameTest::SetUp();
+        Grade3FrameTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         bar->ShowMode(true);
         page = bar->GetTechnologySettingsPage();

@@ -300,12 +300,7 @@ int TDeviceSettings::UpdateTechnology(const QString& manufacturer, const QString
         return kNoChange;
     if (!force && form == m_form && IsShowing(manufacturer, family) && sameFamily)
         return kNoChange;
-    int kind = kFormChanged;
-    if (m_form == kRelayoutForm)
-        kind = kRelayout;
-    else if (!force && form == m_form)
-        kind = sameFamily ? kFormChanged : kSameForm;
-    m_form = form;
+    const int kind = FollowForm(form, force, sameFamily ? kFormChanged : kSameForm);
     m_lastFamily = family;
     SetShowing(manufacturer, family);
     const QStringList* entries[] = {lists.parts, lists.speeds, lists.packages, lists.wireLoads};

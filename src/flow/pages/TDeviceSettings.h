@@ -2,9 +2,7 @@
 
 #include "flow/pages/TDeviceSettingsBase.h"
 
-class QAbstractButton;
 class QComboBox;
-class QLineEdit;
 
 // "Technology Settings", the first page of the Technology tab and the
 // wizard's device page: the technology's part, speed grade, package and

@@ -202,12 +202,7 @@ int TDeviceSettingsAdv::UpdateTechnology(const QString& manufacturer, const QStr
         return kNoChange;
     if (!force && form == m_form && IsShowing(manufacturer, family))
         return kNoChange;
-    int kind = kFormChanged;
-    if (m_form == kRelayoutForm)
-        kind = kRelayout;
-    else if (!force && form == m_form)
-        kind = kSameForm;
-    m_form = form;
+    const int kind = FollowForm(form, force, kSameForm);
     SetShowing(manufacturer, family);
     {
         const QSignalBlocker quiet(m_excludeList);

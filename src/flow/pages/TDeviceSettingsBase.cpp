@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +32,8 @@ constexpr int kRunWizardId = 1287;
 constexpr int kDirection = 1;
 // Fewer rows than this are spread over this many.
 constexpr int kMinimumRows = 10;
-constexpr QSize kLogoArea(150, 50);
+// The logo's place; wide enough for a vendor's address where there is no logo.
+constexpr QSize kLogoArea(300, 50);
 
 } // namespace
 
@@ -47,25 +47,24 @@ TDeviceSettingsBase::TDeviceSettingsBase(bool asicAllowed, const QString& title,
 
 TDeviceSettingsBase::~TDeviceSettingsBase() = default;
 
-// The tree on the left; on the right the logo above the group box of the
-// form's controls, and the wizard's start-up switch below.
+// The tree above the logo, the group box of the form's controls (room for
+// the rows of the largest form) and the wizard's start-up switch.
 void TDeviceSettingsBase::BuildControls() {
-    auto* layout = new QHBoxLayout(Body());
-    m_tree->setMinimumWidth(170);
-    layout->addWidget(m_tree, 2);
-    auto* right = new QVBoxLayout;
+    auto* layout = new QVBoxLayout(Body());
+    m_tree->setMinimumHeight(150);
+    layout->addWidget(m_tree, 1);
     auto* logoArea = new QWidget(Body());
-    logoArea->setFixedSize(kLogoArea);
+    logoArea->setFixedHeight(kLogoArea.height());
     m_logoSibling = new QLabel(logoArea);
     m_logoSibling->setGeometry(QRect(QPoint(), kLogoArea));
     m_logo = new THtmlButton(logoArea);
     m_logo->setGeometry(QRect(QPoint(), kLogoArea));
     m_logo->SetSibling(m_logoSibling);
-    right->addWidget(logoArea);
-    right->addWidget(m_groupBox, 1);
-    right->addWidget(m_runWizard);
-    layout->addLayout(right, 3);
+    layout->addWidget(logoArea);
+    layout->addWidget(m_groupBox);
+    layout->addWidget(m_runWizard);
     m_grid->setContentsMargins(8, 16, 8, 8);
+    m_groupBox->setMinimumHeight((kMinimumRows + 1) * LineHeight() + 24);
     RegisterControl(kTreeId, m_tree);
     RegisterControl(kLogoId, m_logo);
     RegisterControl(kLogoSiblingId, m_logoSibling);
@@ -75,6 +74,10 @@ void TDeviceSettingsBase::BuildControls() {
             OnSelChangedTree();
     });
     connect(m_runWizard, &QCheckBox::clicked, this, [this] { OnRunWizardAtStartup(); });
+}
+
+int TDeviceSettingsBase::LineHeight() const {
+    return fontMetrics().height() + 10;
 }
 
 QLabel* TDeviceSettingsBase::AddLabel(int id, const QString& text) {
@@ -115,6 +118,16 @@ void TDeviceSettingsBase::SetOptions(TOptions* options) {
         return;
     m_wizardBinding.Bind(m_runWizard, &options->GetSessionOptions().m_wizardMode);
     BindControls();
+}
+
+int TDeviceSettingsBase::FollowForm(int form, bool force, int unchangedKind) {
+    int kind = kFormChanged;
+    if (m_form == kRelayoutForm)
+        kind = kRelayout;
+    else if (!force && form == m_form)
+        kind = unchangedKind;
+    m_form = form;
+    return kind;
 }
 
 void TDeviceSettingsBase::SetShowing(const QString& manufacturer, const QString& family) {
@@ -178,7 +191,14 @@ bool TDeviceSettingsBase::OnSetActive() {
     m_quietTree = true;
     TDeviceSettingsCtrl::SelectTechnology(m_tree, m_options->GetManufacturer(), m_options->GetFamily());
     m_quietTree = false;
-    ApplyTreeSelection(false);
+    // Showing the page keeps a technology the tree does not offer (one set
+    // by a project or a command); only the user's choice in the tree clears it.
+    QString manufacturer;
+    QString family;
+    const bool offered = m_tree->GetSelectedTechnology(manufacturer, family, !m_asicAllowed, kDirection) &&
+                         manufacturer.compare(m_options->GetManufacturer(), Qt::CaseInsensitive) == 0 &&
+                         family.compare(m_options->GetFamily(), Qt::CaseInsensitive) == 0;
+    ApplyTreeSelection(!offered);
     OnTechnologyChanged(kind);
     NotifyTechnologyState();
     return true;
@@ -444,9 +464,8 @@ void TDeviceSettingsBase::LayoutForForm(int form) {
     PlaceFixedControls(controls.fixed, row);
     m_layoutRows = rows;
     // Every row keeps a line's height, so a short form stays at the top.
-    const int lineHeight = fontMetrics().height() + 6;
     for (int r = 0; r < rows; ++r)
-        m_grid->setRowMinimumHeight(r, lineHeight);
+        m_grid->setRowMinimumHeight(r, LineHeight());
     m_grid->setRowStretch(rows, 1);
     m_grid->setColumnStretch(3, 1);
     if (m_options) {

@@ -146,6 +146,9 @@ protected:
     bool IsShowing(const QString& manufacturer, const QString& family) const {
         return m_shownManufacturer == manufacturer && m_shownFamily == family;
     }
+    // The page takes the form; the change kind: a full relayout when marked
+    // for one, unchangedKind for the same form unless forced, else a changed form.
+    int FollowForm(int form, bool force, int unchangedKind);
     // The page follows the technology, and the Device options name it.
     void SetShowing(const QString& manufacturer, const QString& family);
     TOptions* Options() const { return m_options; }
@@ -162,6 +165,8 @@ private:
     void NotifyTechnologyState();
     void OnSelChangedTree();
     void OnRunWizardAtStartup();
+    // The height of a row of the group box.
+    int LineHeight() const;
     void ClearGrid();
     int PlaceRows(const QList<QWidget*>& labels, const QList<QWidget*>& controls, int firstRow);
     int PlacePairedGroup(const QList<QWidget*>& paired, int firstRow);
