@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class TFileLists;
 class TFlowBar;
 
 // A started Halvaro whose frame docks a bar of class Bar; the suite
@@ -26,11 +27,17 @@ protected:
     Bar* bar = nullptr;
 };
 
-// A started Halvaro as the program starts it: the design tools and the
-// program's own flow bar.
-class Grade3FrameTest : public FlowFrameTest<TGrade3FlowBar> {
+// A started Halvaro with the program's flow bar and design tools; each test
+// starts with no design and no input files.
+class Grade3FlowTest : public FlowFrameTest<TGrade3FlowBar> {
 protected:
     static void SetUpTestSuite();
+    void SetUp() override;
+
+    TFileLists& Lists();
+    void ChooseTechnology(const char* manufacturer, const char* family);
+    // A file of the demonstration design, in library "work".
+    void AddDemoFile(const char* name);
 };
 
 // The lines of the running frame's transcript.

@@ -43,33 +43,19 @@
 
 namespace {
 
-class QuickSetupTest : public Grade3FrameTest {
+class QuickSetupTest : public Grade3FlowTest {
 protected:
     void SetUp() override {
-        Grade3FrameTest::SetUp();
+        Grade3FlowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         page = bar->GetQuickSetupPage();
         ASSERT_NE(page, nullptr);
-        // The engine and the last project outlive a frame: each test starts
-        // with no design and no files.
-        Eval(QStringLiteral("clean_all"));
-        TFileLists& lists = Options().GetFileOptions().GetFileLists();
-        lists.m_inputFiles.GetArray().clear();
-        lists.ApplyInputFileList();
     }
 
-    void ChooseIce40() {
-        TDeviceOptions& device = Options().GetDeviceOptions();
-        device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
-        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("iCE40"));
-        Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("iCE40"));
-    }
+    void ChooseIce40() { ChooseTechnology("Lattice", "iCE40"); }
     void AddDemoFiles() {
-        const QString demo = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/");
-        TFileLists& lists = Options().GetFileOptions().GetFileLists();
         for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
-            ASSERT_TRUE(lists.AddInputFile(demo + QLatin1String(file), QStringLiteral("work"), false))
-                << file;
+            AddDemoFile(file);
     }
     // Presses Run Flow as the user does.
     void PressRunFlow() {
@@ -207,7 +193,7 @@ TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
     bar->ShowMode(true);
     EXPECT_EQ(OuterTabLabels(*bar),
               (QStringList{QStringLiteral("Technology"), QStringLiteral("Input"), QStringLiteral("Optimize"),
-                           QStringLiteral("Report"), QStringLiteral("Physical")}));
+                           QStringLiteral("Report"), QStringLiteral("Output"), QStringLiteral("Physical")}));
     bar->ShowMode(false);
     EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
 }

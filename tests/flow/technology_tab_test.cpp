@@ -19,10 +19,10 @@
 
 namespace {
 
-class TechnologyTabTest : public Grade3FrameTest {
+class TechnologyTabTest : public Grade3FlowTest {
 protected:
     void SetUp() override {
-        Grade3FrameTest::SetUp();
+        Grade3FlowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         bar->ShowMode(true);
         page = bar->GetTechnologySettingsPage();

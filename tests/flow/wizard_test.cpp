@@ -6,8 +6,6 @@
 #include "app/gui_util/TRecordingFileChooser.h"
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "design/TDesignContentProvider.h"
-#include "design/browser/BrowserTools.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowDialogRunner.h"
 #include "flow/pages/TDeviceSettings.h"
@@ -34,32 +32,22 @@
 
 namespace {
 
-class WizardTest : public FlowFrameTest<TGrade3FlowBar> {
+class WizardTest : public Grade3FlowTest {
 protected:
     static void SetUpTestSuite() {
-        TDesignContentProvider::Install();
-        InstallBrowserTools();
-        FrameStartTest::SetUpTestSuite();
-        TGrade3FlowBar::InstallFactory();
+        Grade3FlowTest::SetUpTestSuite();
         TFlowDialogs::Install();
     }
     static void TearDownTestSuite() {
         SetFlowDialogRunner(nullptr);
         TFrameDialogs::Install(nullptr);
-        FlowFrameTest::TearDownTestSuite();
+        Grade3FlowTest::TearDownTestSuite();
     }
     void SetUp() override {
-        FlowFrameTest::SetUp();
+        Grade3FlowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        Eval(QStringLiteral("clean_all"));
-        TFileLists& lists = Options().GetFileOptions().GetFileLists();
-        lists.m_inputFiles.GetArray().clear();
-        lists.ApplyInputFileList();
         // The project targets ECP5; the wizard picks iCE40.
-        TDeviceOptions& device = Options().GetDeviceOptions();
-        device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
-        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("ECP5"));
-        Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("ECP5"));
+        ChooseTechnology("Lattice", "ECP5");
     }
 
     // On the device page: iCE40 with the HX8K, then Next.

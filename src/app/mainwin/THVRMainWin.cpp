@@ -163,8 +163,9 @@ void THVRMainWin::RebuildFlowTabs() {
 
 void THVRMainWin::ApplyExtendedHelp() {
     const TExtendedHelpSetting* setting = TExtendedHelpSetting::Current();
-    if (TFlowBarBridge* bar = GetFlowBar())
-        bar->SetExtendedHelpText(setting && setting->GetExtendedHelpText());
+    TFlowBarBridge* bar = GetFlowBar();
+    if (setting && bar && bar->GetDockWidget()->isVisible())
+        bar->SetExtendedHelpText(setting->GetExtendedHelpText());
 }
 
 Tcl_Interp* THVRMainWin::GetInterp() const {

@@ -58,7 +58,7 @@ public:
     TFlowBarBridge* GetFlowBar() const { return m_flowDock ? m_flowBar : nullptr; }
     // After a change of technology: the bar shows the new vendor's Physical tab.
     void RebuildFlowTabs();
-    // The bar shows or hides its help texts as the option "ExtendedHelpText" says.
+    // The visible bar shows or hides the pages' help texts as the user chose.
     void ApplyExtendedHelp();
     // The synthesis wizard (command 41034); nothing without the dialogs.
     void RunSynthesisWizard();

@@ -68,6 +68,10 @@ private:
     // The synthesis wizard and the Options sheet.
     void AddDialogCommands();
     void OnOptions();
+    // The flow bar's modes and the pages' help texts.
+    void AddFlowBarCommands();
+    void OnFlowTabs(bool advanced);
+    void OnExtendedHelp();
 
     THVRMainWin* m_owner;
     Tcl_Interp* m_interp;
