@@ -40,7 +40,7 @@ TEST_F(FlowFrameCommandsTest, QuickSetupAndAdvancedTabsSwitchShowAndHideTheBar) 
         QStringList firstTabs;
     };
     const QStringList quick{QStringLiteral("Quick Setup")};
-    const QStringList advanced{QStringLiteral("Input")};
+    const QStringList advanced{QStringLiteral("Technology")};
     for (const Step& step :
          {Step{frame_cmd::kAdvancedFlowTabs, true, advanced},
           Step{frame_cmd::kAdvancedFlowTabs, false, advanced}, Step{frame_cmd::kQuickSetup, true, quick},
