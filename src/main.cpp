@@ -6,6 +6,7 @@
 #include "design/crossprobe/CrossProbeTools.h"
 #include "design/find/FindWindow.h"
 #include "flow/bar/TGrade3FlowBar.h"
+#include "flow/settings/TFlowDialogs.h"
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
@@ -32,6 +33,8 @@ int main(int argc, char* argv[]) {
     InstallFindWindow();
     // The flow bar belongs to a higher layer than the frame that docks it.
     TGrade3FlowBar::InstallFactory();
+    // So do the synthesis wizard and the Options sheet the frame opens.
+    TFlowDialogs::Install();
     int code = 0;
     if (appl.InitInstance()) {
         // The frame deletes itself once it has closed; then the program ends.

@@ -54,6 +54,10 @@ bool TFrameOptions::GetSaveWin() {
     return m_options->GetWindowOptions().IsSaveWin();
 }
 
+bool TFrameOptions::GetWizardMode() {
+    return m_options->GetWizardMode();
+}
+
 bool TFrameOptions::GetLibraryBrowser() {
     return m_options->GetSessionOptions().m_libraryBrowser.GetBool();
 }

@@ -30,6 +30,7 @@ public:
     bool LoadUserSettings() override;
     void SaveUserSettings(bool reset) override;
     bool GetSaveWin() override;
+    bool GetWizardMode() override;
     bool GetLibraryBrowser() override;
     void ToggleLibraryBrowser() override;
     void SetEngineGlobalsModified(bool flag) override;

@@ -75,7 +75,7 @@ void TStringOption::SetExpanded(const QString& text) {
             ++end;
         i = end - 1;
     }
-    SetValue(ConvertPathSeparators(result, QLatin1Char('\\'), QLatin1Char('/'), true));
+    SetValue(ConvertPathSeparators(result, QLatin1Char('\\'), QLatin1Char('/'), false));
 }
 
 void TStringOption::GetText(QString& out) const {

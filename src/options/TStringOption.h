@@ -15,7 +15,8 @@ public:
     TStringOption& operator=(const TStringOption& other);
     void SetValue(const QString& text);
     // Replaces each environment reference ($NAME or %NAME%) by its value; an
-    // unset or empty variable empties the whole result.
+    // unset or empty variable empties the whole result. The result is a bare
+    // path with "/" separators, unquoted even when it holds a blank.
     void SetExpanded(const QString& text);
     const QString& GetValue() const { return m_value; }
     operator const QString&() const { return m_value; }

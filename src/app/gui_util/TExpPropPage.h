@@ -17,6 +17,8 @@ public:
     virtual bool OnSetActive();
     // The page is about to be left; FALSE keeps it.
     virtual bool OnKillActive() { return true; }
+    // Finish was pressed on this page of a wizard; FALSE keeps the wizard open.
+    virtual bool OnWizardFinish() { return true; }
 
     void SetSheet(TExpPropSheet* sheet) { m_sheet = sheet; }
     TExpPropSheet* GetSheet() const { return m_sheet; }

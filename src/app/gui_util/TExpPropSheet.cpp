@@ -3,6 +3,7 @@
 #include "app/gui_util/TExpPropPage.h"
 #include "app/gui_util/TExtendedHelpSetting.h"
 #include "app/gui_util/TextMeasure.h"
+#include "app/gui_util/WindowMessages.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -117,7 +118,7 @@ void TExpPropSheet::BuildWizard() {
     connect(m_back, &QPushButton::clicked, this, [this] { SetActivePage(m_active - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { SetActivePage(m_active + 1); });
     connect(m_finish, &QPushButton::clicked, this, [this] {
-        if (m_active < 0 || m_pages[m_active]->OnKillActive())
+        if (m_active < 0 || (m_pages[m_active]->OnKillActive() && m_pages[m_active]->OnWizardFinish()))
             Finish(kIdWizardFinish);
     });
     connect(cancel, &QPushButton::clicked, this, [this] { Finish(kIdCancel); });
@@ -170,6 +171,26 @@ void TExpPropSheet::UpdateWizardButtons() {
     m_next->setEnabled(!last);
     m_finish->setEnabled(last);
     (last ? m_finish : m_next)->setDefault(true);
+}
+
+void TExpPropSheet::SetWizardButtons(int flags) {
+    if (!m_wizard || !m_back)
+        return;
+    const bool last = m_active == GetPageCount() - 1;
+    m_back->setEnabled((flags & kWizBack) != 0 && m_active > 0);
+    m_next->setEnabled((flags & kWizNext) != 0 && !last);
+    m_finish->setEnabled(last && (flags & kWizDisabledFinish) == 0);
+}
+
+bool TExpPropSheet::event(QEvent* event) {
+    if (event->type() == THVRMessageEvent::EventType()) {
+        auto* message = static_cast<THVRMessageEvent*>(event);
+        if (message->Message() == hvr_msg::kSetWizardButtons) {
+            SetWizardButtons(static_cast<int>(message->LParam()));
+            return true;
+        }
+    }
+    return QDialog::event(event);
 }
 
 void TExpPropSheet::GetHeaderMargins(int& left, int& right) const {

@@ -21,6 +21,8 @@ class TExpPropSheet : public QDialog {
 public:
     // The answers of DoModal.
     enum Result { kIdOk = 1, kIdCancel = 2, kIdWizardFinish = 12325 };
+    // The wizard buttons a page enables (message kSetWizardButtons, lParam).
+    enum WizardButtons { kWizBack = 1, kWizNext = 2, kWizFinish = 4, kWizDisabledFinish = 8 };
 
     // Where the header's parts stand and how far the pages move.
     struct THeaderLayout {
@@ -44,11 +46,19 @@ public:
     bool IsWizard() const { return m_wizard; }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     TExpPropPage* GetPage(int index) const { return m_pages.value(index); }
+    QString GetPageTitle(int index) const { return m_pageTitles.value(index); }
     int GetActiveIndex() const { return m_active; }
     // Leaves the current page (when it agrees) for another.
     bool SetActivePage(int index);
     // Runs the sheet; kIdOk, kIdCancel or kIdWizardFinish.
     int DoModal();
+    // The current page's choice of wizard buttons: Back and Next as the
+    // flags say, Finish on the last page unless kWizDisabledFinish. A page
+    // change gives every button its place's default again.
+    void SetWizardButtons(int flags);
+    QPushButton* GetBackButton() const { return m_back; }
+    QPushButton* GetNextButton() const { return m_next; }
+    QPushButton* GetFinishButton() const { return m_finish; }
 
     // After a page change: a wizard moves the page below its header, a plain
     // sheet moves its pages once; the title shows the current text.
@@ -74,6 +84,8 @@ protected:
     // Builds the header once, before the sheet first shows.
     virtual void OnInitDialog();
     void resizeEvent(QResizeEvent* event) override;
+    // Pages post their wizard buttons as message kSetWizardButtons.
+    bool event(QEvent* event) override;
 
 private:
     void BuildSheet();

@@ -22,6 +22,8 @@ constexpr unsigned kBrowserUpdate = 116;
 constexpr unsigned kReportDelayStart = 118;
 constexpr unsigned kReportDelayEnd = 121;
 constexpr unsigned kIdleUpdateCmdUi = 0x0363;
+// A wizard page's choice of buttons for its sheet (lParam: the buttons).
+constexpr unsigned kSetWizardButtons = 1136;
 constexpr unsigned kFlowPageModified = 0x0521;
 constexpr unsigned kCwdChanged = 0x0523;
 constexpr unsigned kBusy = 0x2EEC;

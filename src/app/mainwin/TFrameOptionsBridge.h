@@ -34,6 +34,8 @@ public:
     // Saves the project under its name; FALSE (with nothing asked) while the
     // project has no name, or when the file could not be written (reported).
     virtual bool SaveProject() { return false; }
+    // The option "WizardMode": the synthesis wizard opens at start-up.
+    virtual bool GetWizardMode() { return false; }
     // The option "Library Browser" (schematic viewing in the design browser).
     virtual bool GetLibraryBrowser() { return false; }
     virtual void ToggleLibraryBrowser() {}

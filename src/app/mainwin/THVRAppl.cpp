@@ -45,6 +45,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSplashScreen>
+#include <QTimer>
 #include <QUrl>
 #include <tcl.h>
 
@@ -210,7 +211,18 @@ bool THVRAppl::StartFrame() {
     m_mainWindow->DecrementBusy();
     // Windows that grey out while busy (the flow bar) follow the end of start-up.
     m_mainWindow->SendIdleUpdateCmdUi();
+    OfferStartupWizard();
     return true;
+}
+
+void THVRAppl::OfferStartupWizard() {
+    if (m_context.commandLine->GetScriptCount() > 0 || TMessageReporter::IsHeadless() ||
+        !m_mainWindow->GetWizardMode())
+        return;
+    QTimer::singleShot(0, m_mainWindow, [frame = m_mainWindow] {
+        if (frame)
+            frame->RunSynthesisWizard();
+    });
 }
 
 // A run with start-up scripts works in the folder it was started from, not in

@@ -106,6 +106,12 @@ private:
     // The project and the scripts of the command line; FALSE when a script
     // ended the program.
     bool RunStartupCommands();
+    // Without start-up scripts and with "WizardMode" on, the synthesis wizard
+    // opens as the first thing the running frame does: after the start-up's
+    // read-back of the engine's values, which would undo the wizard's choices,
+    // and once the frame is no longer busy, so the wizard's run can start. A
+    // run without a screen never opens it.
+    void OfferStartupWizard();
     static THVRApplContext& Context();
 
     THVRApplContext m_context;

@@ -60,6 +60,10 @@ public:
     void RebuildFlowTabs();
     // The visible bar shows or hides the pages' help texts as the user chose.
     void ApplyExtendedHelp();
+    // The synthesis wizard (command 41034); nothing without the dialogs.
+    void RunSynthesisWizard();
+    // The option "WizardMode": the wizard opens when the program starts.
+    bool GetWizardMode() const;
 
     // The user-wide settings and the window placement; TRUE when all loaded.
     bool RestoreUserSettings();

@@ -59,6 +59,7 @@ THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(
     AddCommandHandlers();
     AddToolCommands();
     AddHelpCommands();
+    AddDialogCommands();
     AddFlowBarCommands();
 }
 

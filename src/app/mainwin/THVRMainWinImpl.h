@@ -74,6 +74,9 @@ private:
     // the maker's web page.
     void AddHelpCommands();
     void OnSupportEmail();
+    // The synthesis wizard and the Options sheet.
+    void AddDialogCommands();
+    void OnOptions();
     // The flow bar's modes and the pages' help texts.
     void AddFlowBarCommands();
     void OnFlowTabs(bool advanced);
