@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainwin/THVRMainWin.h"
+#include "flow/bar/TGrade3FlowBar.h"
 #include "options/frame_fixture.h"
 
 #include <QStringList>
@@ -23,6 +24,19 @@ protected:
     }
 
     Bar* bar = nullptr;
+};
+
+// Halvaro with the full flow bar as a designer meets it: the hierarchy pages
+// reach the design, and each test starts with no design and no input files.
+class DesignFlowTest : public FlowFrameTest<TGrade3FlowBar> {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+
+    void ChooseIce40();
+    // The demo design's sources, in the order a designer lists them.
+    static QStringList DemoFiles();
+    void AddDemoFiles();
 };
 
 // The lines of the running frame's transcript.

@@ -8,12 +8,19 @@
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRLattice.h"
+#include "flow/pages/TEdifIn.h"
 #include "flow/pages/TElaborate.h"
+#include "flow/pages/TFileInWiz.h"
+#include "flow/pages/TFsm.h"
 #include "flow/pages/TG3OptTiming.h"
 #include "flow/pages/TG3Optimize.h"
 #include "flow/pages/TOptOptions.h"
 #include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
+#include "flow/pages/TSDFIn.h"
+#include "flow/pages/TVerilogIn.h"
+#include "flow/pages/TVhdlIn.h"
+#include "flow/pages/TXNFIn.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
 #include "options/TFileLists.h"
@@ -49,8 +56,19 @@ void TGrade3FlowBar::InstallFactory() {
 
 bool TGrade3FlowBar::CreatePages() {
     m_quickSetup = new TActiveReview(GetOptions(), true, this);
-    m_elaborate = new TElaborate(GetOptions() ? &GetOptions()->GetElabOptions() : nullptr, this);
-    m_preOptimize = new TPreOptimize(GetOptions() ? &GetOptions()->GetPreOptOptions() : nullptr, this);
+    TOptions* options = GetOptions();
+    m_preOptimize = new TPreOptimize(options ? &options->GetPreOptOptions() : nullptr, this);
+    m_inputFiles = new TFileInWiz(options, true, m_preOptimize, this);
+    m_elaborate = new TElaborate(options ? &options->GetElabOptions() : nullptr, this);
+    TFileOptions* fileOptions = options ? &options->GetFileOptions() : nullptr;
+    m_vhdlIn = new TVhdlIn(fileOptions, this);
+    m_verilogIn = new TVerilogIn(fileOptions, this);
+    m_edifIn = new TEdifIn(fileOptions, this);
+    m_xnfIn = new TXNFIn(fileOptions, this);
+    m_sdfIn = new TSDFIn(fileOptions, this);
+    // On no tab: it never shows, but its encoding is pushed before a read.
+    m_fsm = new TFsm(options ? &options->GetFSMOptions() : nullptr, this);
+    m_fsm->hide();
     m_optTiming = new TG3OptTiming(GetOptions(), this);
     m_optimize = new TG3Optimize(GetOptions(), m_optTiming, this);
     m_optTiming->SetTwin(m_optimize);
@@ -81,8 +99,14 @@ void TGrade3FlowBar::DefineBasicTabs() {
     quickSetup->AddPage(m_quickSetup, QStringLiteral("Active Review"));
     m_basicTabs.push_back(std::move(quickSetup));
     auto input = MakeTab(m_inputTab, QStringLiteral("Input"), true);
+    input->AddPage(m_inputFiles, QStringLiteral("Input Files"));
     input->AddPage(m_elaborate, QStringLiteral("Elaborate"));
     input->AddPage(m_preOptimize, QStringLiteral("Pre-Optimize"));
+    input->AddPage(m_vhdlIn, QStringLiteral("VHDL Options"));
+    input->AddPage(m_verilogIn, QStringLiteral("Verilog Options"));
+    input->AddPage(m_sdfIn, QStringLiteral("SDF Options"));
+    input->AddPage(m_xnfIn, QStringLiteral("XNF Options"));
+    input->AddPage(m_edifIn, QStringLiteral("EDIF Options"));
     m_basicTabs.push_back(std::move(input));
     auto optimize = MakeTab(m_optimizeTab, QStringLiteral("Optimize"), true);
     optimize->AddPage(m_optimize, QStringLiteral("Optimize"));
@@ -125,20 +149,19 @@ bool TGrade3FlowBar::SelectFirstPages(bool) {
     return true;
 }
 
-// The input files, the technology, the output file and the run-time
-// settings reach the engine before a read.
+// The input pages (the state encoding's too, though it is on no tab), the
+// technology, the output file and the run-time settings reach the engine
+// before a read.
 bool TGrade3FlowBar::OnBeforeRun() {
+    for (TFlowPage* page :
+         std::initializer_list<TFlowPage*>{m_inputFiles, m_preOptimize, m_elaborate, m_vhdlIn, m_verilogIn,
+                                           m_edifIn, m_xnfIn, m_sdfIn, m_fsm})
+        page->ApplyToEngine(true);
     TOptions* options = GetOptions();
     if (!options)
         return true;
     TFileLists& lists = options->GetFileOptions().GetFileLists();
-    lists.ApplyInputFileList();
-    lists.ApplyControlFile();
-    lists.ApplyTimingFile();
-    lists.ApplySource();
-    lists.ApplyWorkLibrary();
     lists.m_outputFile.Apply(true);
-    options->GetFileOptions().ApplyToEngine(true);
     return ReapplyPages();
 }
 
@@ -158,10 +181,14 @@ bool TGrade3FlowBar::OnFlowMessage(unsigned message, WPARAM wParam, LPARAM lPara
     return true;
 }
 
+bool TGrade3FlowBar::IsDesignRead() {
+    return m_inputFiles->IsDesignRead();
+}
+
 bool TGrade3FlowBar::OnReadFinished(bool ok) {
     if (ok) {
         Print("Info: Finished reading design\n");
-        m_designRead = true;
+        m_inputFiles->SetDesignRead(true);
     }
     return TFlowBar::OnReadFinished(ok);
 }
@@ -169,14 +196,13 @@ bool TGrade3FlowBar::OnReadFinished(bool ok) {
 bool TGrade3FlowBar::OnRunFinished(bool ok) {
     if (ok) {
         Print("Info: Finished Synthesis run\n");
-        m_designRead = false;
+        m_inputFiles->SetDesignRead(false);
     }
     return TFlowBar::OnRunFinished(ok);
 }
 
 QString TGrade3FlowBar::GetInputText() {
-    TOptions* options = GetOptions();
-    return options ? options->GetFileOptions().GetFileLists().GetDesignFileListText() : QString();
+    return m_inputFiles->GetInputText();
 }
 
 QString TGrade3FlowBar::GetTargetLibraryName() {
@@ -185,8 +211,10 @@ QString TGrade3FlowBar::GetTargetLibraryName() {
                    : QString();
 }
 
+// Until the technology page comes, the chosen technology's library stands
+// for its answer.
 bool TGrade3FlowBar::IsReadyToRead() {
-    return !GetInputText().isEmpty() && !GetTargetLibraryName().isEmpty();
+    return m_inputFiles->IsReadyToRead() && !GetTargetLibraryName().isEmpty();
 }
 
 bool TGrade3FlowBar::IsAsicTarget() {

@@ -5,13 +5,20 @@
 class TActiveReview;
 class TDlgPRLattice;
 class TDlgBAReport;
+class TEdifIn;
 class TElaborate;
+class TFileInWiz;
+class TFsm;
 class TG3OptTiming;
 class TG3Optimize;
 class TOptOptions;
 class TPreOptimize;
 class TRepArea;
+class TSDFIn;
 class TSECTabWnd;
+class TVerilogIn;
+class TVhdlIn;
+class TXNFIn;
 class THVRMainWin;
 
 // The flow bar the main window builds: it makes the pages, defines the flow
@@ -33,7 +40,7 @@ public:
     bool SelectFirstPages(bool) override;
     bool OnBeforeRun() override;
     bool ReapplyPages() override;
-    bool IsDesignRead() override { return m_designRead; }
+    bool IsDesignRead() override;
     bool OnFlowMessage(unsigned message, WPARAM wParam, LPARAM lParam) override;
     bool OnReadFinished(bool ok) override;
     bool OnRunFinished(bool ok) override;
@@ -45,8 +52,15 @@ public:
 
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
+    TFileInWiz* GetInputFilesPage() const { return m_inputFiles; }
     TElaborate* GetElaboratePage() const { return m_elaborate; }
     TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
+    TVhdlIn* GetVhdlInputPage() const { return m_vhdlIn; }
+    TVerilogIn* GetVerilogInputPage() const { return m_verilogIn; }
+    TEdifIn* GetEdifInputPage() const { return m_edifIn; }
+    TXNFIn* GetXnfInputPage() const { return m_xnfIn; }
+    TSDFIn* GetSdfInputPage() const { return m_sdfIn; }
+    TFsm* GetFsmPage() const { return m_fsm; }
     TG3Optimize* GetOptimizePage() const { return m_optimize; }
     TG3OptTiming* GetOptimizeTimingPage() const { return m_optTiming; }
     TOptOptions* GetOptimizeSettingsPage() const { return m_optOptions; }
@@ -65,13 +79,19 @@ private:
     TSECTabWnd* m_reportTab;
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
+    TFileInWiz* m_inputFiles = nullptr;
     TElaborate* m_elaborate = nullptr;
     TPreOptimize* m_preOptimize = nullptr;
+    TVhdlIn* m_vhdlIn = nullptr;
+    TVerilogIn* m_verilogIn = nullptr;
+    TEdifIn* m_edifIn = nullptr;
+    TXNFIn* m_xnfIn = nullptr;
+    TSDFIn* m_sdfIn = nullptr;
+    TFsm* m_fsm = nullptr;
     TG3Optimize* m_optimize = nullptr;
     TG3OptTiming* m_optTiming = nullptr;
     TOptOptions* m_optOptions = nullptr;
     TRepArea* m_reportArea = nullptr;
     TDlgBAReport* m_reportDelay = nullptr;
     TDlgPRLattice* m_lattice = nullptr;
-    bool m_designRead = false;
 };
