@@ -77,6 +77,7 @@ void TFileInWiz::BuildControls() {
     QPushButton* directory = AddButton(directoryRow, kWorkingDirectory, QString());
     directory->setToolTip(QStringLiteral("Set Working Directory"));
     m_workingDirectory = new QLabel(Body());
+    m_workingDirectory->setWordWrap(true);
     RegisterControl(kWorkingDirectoryLabel, m_workingDirectory);
     directoryRow->addWidget(m_workingDirectory, 1);
     layout->addLayout(directoryRow);
@@ -90,30 +91,35 @@ void TFileInWiz::BuildControls() {
     fileButtons->addStretch();
     layout->addLayout(fileButtons);
 
-    TFileLists* lists = m_options ? &m_options->GetFileOptions().GetFileLists() : nullptr;
-    layout->addWidget(new QLabel(QStringLiteral("Input File Search Path:"), Body()));
+    auto* searchTitle = new QHBoxLayout;
+    searchTitle->addWidget(new QLabel(QStringLiteral("Input File Search Path:"), Body()));
+    searchTitle->addStretch();
+    AddCheck(searchTitle, kAddBefore, QStringLiteral("Add Before"), nullptr);
+    layout->addLayout(searchTitle);
     auto* searchRow = new QHBoxLayout;
     m_searchPath = new QLineEdit(Body());
     RegisterControl(kSearchPath, m_searchPath);
     searchRow->addWidget(m_searchPath, 1);
-    AddButton(searchRow, kAddSearchDirectory, QStringLiteral("..."));
-    AddCheck(searchRow, kAddBefore, QStringLiteral("Add Before"), nullptr);
+    AddButton(searchRow, kAddSearchDirectory, QStringLiteral("..."))
+        ->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addLayout(searchRow);
     if (m_options) {
         Bindings().Bind(m_searchPath, &m_options->GetFileOptions().m_searchPath);
         connect(m_searchPath, &QLineEdit::textEdited, this, &TFileInWiz::OnControlChanged);
     }
 
-    m_encoding = AddEnumRadios(layout, QStringLiteral("Encoding Style:"),
+    // The encoding's radios beside the switches of the read.
+    auto* settings = new QHBoxLayout;
+    m_encoding = AddEnumRadios(settings, QStringLiteral("Encoding Style:"),
                                {{kBinary, QStringLiteral("Binary")},
                                 {kOnehot, QStringLiteral("Onehot")},
                                 {kTwohot, QStringLiteral("Twohot")},
                                 {kRandom, QStringLiteral("Random")},
                                 {kGray, QStringLiteral("Gray")},
                                 {kAuto, QStringLiteral("Auto")}},
-                               m_options ? m_options->GetFSMOptions().m_encoding.get() : nullptr, true);
-
-    auto* switches = new QHBoxLayout;
+                               m_options ? m_options->GetFSMOptions().m_encoding.get() : nullptr);
+    auto* switches = new QVBoxLayout;
+    TFileLists* lists = m_options ? &m_options->GetFileOptions().GetFileLists() : nullptr;
     AddCheck(switches, kResourceSharing, QStringLiteral("Resource Sharing"),
              m_options ? m_options->GetRuntimeOptions().m_resourceSharing.get() : nullptr);
     AddCheck(switches, kRunElaborate, QStringLiteral("Run Elaborate"),
@@ -121,7 +127,8 @@ void TFileInWiz::BuildControls() {
     AddCheck(switches, kRunPreOpt, QStringLiteral("Run Pre-Optimization"),
              lists ? &lists->m_runPreOpt : nullptr);
     switches->addStretch();
-    layout->addLayout(switches);
+    settings->addLayout(switches, 1);
+    layout->addLayout(settings);
 
     // A removal or a move in the list changes what is read.
     connect(m_fileList, &TFileListBox::parentCommand, this, [this] { OnListChanged(); });
