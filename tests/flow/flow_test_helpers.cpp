@@ -13,6 +13,9 @@
 #include "widgets/T3DTabWnd.h"
 #include "widgets/TTabCtrl3d.h"
 
+#include <QDir>
+#include <QFile>
+
 QStringList TranscriptLines() {
     QStringList lines;
     const TSECReportEdit* model = GetMainWin()->GetReportDoc(false)->GetModel();
@@ -65,4 +68,12 @@ void DesignFlowTest::AddDemoFiles() {
     TFileLists& lists = Options().GetFileOptions().GetFileLists();
     for (const QString& file : DemoFiles())
         ASSERT_TRUE(lists.AddInputFile(file, QStringLiteral("work"), false)) << file.toStdString();
+}
+
+QString DesignFlowTest::WriteBrokenVerilog() {
+    const QString source = QDir::current().absoluteFilePath(QStringLiteral("broken.v"));
+    QFile file(source);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("module broken(input a, output y);\n  assign y = a &;\nendmodule\n");
+    return source;
 }

@@ -37,6 +37,8 @@ protected:
     // The demo design's sources, in the order a designer lists them.
     static QStringList DemoFiles();
     void AddDemoFiles();
+    // A Verilog source with a syntax error on line 2, in the working directory.
+    static QString WriteBrokenVerilog();
 };
 
 // The lines of the running frame's transcript.

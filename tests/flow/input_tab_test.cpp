@@ -167,11 +167,7 @@ TEST_F(InputTabTest, DroppedDemoFilesAreReadByThePageAndByTheFlow) {
 
 TEST_F(InputTabTest, AnHdlErrorStopsThePagesReadAtItsFileAndLine) {
     ChooseIce40();
-    const QString source = QDir::current().absoluteFilePath(QStringLiteral("broken.v"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("module broken(input a, output y);\n  assign y = a &;\nendmodule\n");
-    file.close();
+    const QString source = WriteBrokenVerilog();
     Drop({source});
     PressRead();
 
