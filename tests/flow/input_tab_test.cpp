@@ -2,6 +2,8 @@
 // Input Files page for the engine and the catalogue, and a designer who drops
 // the demo files on the page and reads them.
 
+#include "app/gui_util/TRecordingFileChooser.h"
+#include "app/gui_util/TclValueText.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TFileInWiz.h"
 #include "flow/pages/TFsm.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -179,4 +182,27 @@ TEST_F(InputTabTest, AnHdlErrorStopsThePagesReadAtItsFileAndLine) {
     EXPECT_EQ(GetMainWin()->GetBusyCount(), 0);
     EXPECT_TRUE(page->isEnabled());
     EXPECT_TRUE(page->GetButton(flow_id::kRunPage)->isEnabled()) << "the user can read again";
+}
+
+// The label follows the engine's working directory, whether the console or
+// the page's button changed it; a folder with a blank and a bracket is one word.
+TEST_F(InputTabTest, TheWorkingDirectoryLabelFollowsTheEngine) {
+    const QString typed = QDir::current().absoluteFilePath(QStringLiteral("a folder [x]/typed_folder"));
+    const QString chosen = QDir::current().absoluteFilePath(QStringLiteral("b folder/chosen_folder"));
+    ASSERT_TRUE(QDir().mkpath(typed));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    auto* label = static_cast<QLabel*>(page->GetControl(TFileInWiz::kWorkingDirectoryLabel));
+    bar->ShowMode(true);
+    ASSERT_TRUE(page->ActivatePage());
+
+    Eval(QStringLiteral("set_working_dir ") + TclPathText(typed));
+    EXPECT_EQ(label->text(), QStringLiteral("Working Directory: [ .../typed_folder ]"));
+
+    TRecordingFileChooser chooser;
+    chooser.QueueAnswer({chosen});
+    static_cast<QAbstractButton*>(page->GetControl(TFileInWiz::kWorkingDirectory))->click();
+    EXPECT_EQ(QDir::currentPath(), chosen);
+    EXPECT_EQ(label->text(), QStringLiteral("Working Directory: [ .../chosen_folder ]"));
+    EXPECT_TRUE(TranscriptLines().contains(QStringLiteral("->set_working_dir \"%1\"").arg(chosen)))
+        << TranscriptLines().join('\n').toStdString();
 }

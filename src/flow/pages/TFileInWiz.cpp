@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -402,11 +401,6 @@ void TFileInWiz::contextMenuEvent(QContextMenuEvent* event) {
     }
     if (!menu.isEmpty())
         menu.exec(event->globalPos());
-}
-
-bool TFileInWiz::AddContextMenuItems(QMenu* menu) {
-    Q_UNUSED(menu);
-    return false;
 }
 
 bool TFileInWiz::event(QEvent* event) {

@@ -59,7 +59,6 @@ public:
     void OnAfterCommands() override;
     bool OnSetActive() override;
     bool OnCommand(int id) override;
-    bool AddContextMenuItems(QMenu* menu) override;
 
     // The design files as the engine's list text.
     QString GetInputText() const;
