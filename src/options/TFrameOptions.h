@@ -41,6 +41,7 @@ public:
     bool OpenProject(const QString& path) override;
     bool SaveProject() override;
     bool GetExtendedHelpText() const override;
+    void SetExtendedHelpText(bool on) override;
 
 private:
     TDeviceCatalogue::Installation m_catalogue;

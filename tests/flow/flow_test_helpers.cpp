@@ -32,7 +32,7 @@ QStringList OuterTabLabels(const TFlowBar& bar) {
     return labels;
 }
 
-void DesignFlowTest::SetUpTestSuite() {
+void Grade3FlowTest::SetUpTestSuite() {
     // As the program starts: the hierarchy pages reach the design contents.
     TDesignContentProvider::Install();
     InstallBrowserTools();
@@ -40,37 +40,39 @@ void DesignFlowTest::SetUpTestSuite() {
     TGrade3FlowBar::InstallFactory();
 }
 
-void DesignFlowTest::SetUp() {
+// The engine and the last project outlive a frame.
+void Grade3FlowTest::SetUp() {
     FlowFrameTest::SetUp();
     ASSERT_FALSE(HasFatalFailure());
-    // The engine and the last project outlive a frame.
     Eval(QStringLiteral("clean_all"));
-    TFileLists& lists = Options().GetFileOptions().GetFileLists();
-    lists.m_inputFiles.GetArray().clear();
-    lists.ApplyInputFileList();
+    Lists().m_inputFiles.GetArray().clear();
+    Lists().ApplyInputFileList();
 }
 
-void DesignFlowTest::ChooseIce40() {
+TFileLists& Grade3FlowTest::Lists() {
+    return Options().GetFileOptions().GetFileLists();
+}
+
+void Grade3FlowTest::ChooseTechnology(const char* manufacturer, const char* family) {
     TDeviceOptions& device = Options().GetDeviceOptions();
-    device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
-    device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("iCE40"));
-    Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("iCE40"));
+    device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QLatin1String(manufacturer));
+    device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QLatin1String(family));
+    Options().SetTechnology(QLatin1String(manufacturer), QLatin1String(family));
 }
 
-QStringList DesignFlowTest::DemoFiles() {
+void Grade3FlowTest::AddDemoFile(const char* name) {
+    const QString path = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/") + QLatin1String(name);
+    ASSERT_TRUE(Lists().AddInputFile(path, QStringLiteral("work"), false)) << name;
+}
+
+QStringList Grade3FlowTest::DemoFiles() {
     QStringList files;
     for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
         files << QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/") + QLatin1String(file);
     return files;
 }
 
-void DesignFlowTest::AddDemoFiles() {
-    TFileLists& lists = Options().GetFileOptions().GetFileLists();
-    for (const QString& file : DemoFiles())
-        ASSERT_TRUE(lists.AddInputFile(file, QStringLiteral("work"), false)) << file.toStdString();
-}
-
-QString DesignFlowTest::WriteBrokenVerilog() {
+QString Grade3FlowTest::WriteBrokenVerilog() {
     const QString source = QDir::current().absoluteFilePath(QStringLiteral("broken.v"));
     QFile file(source);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class TFileLists;
 class TFlowBar;
 
 // A started Halvaro whose frame docks a bar of class Bar; the suite
@@ -26,17 +27,19 @@ protected:
     Bar* bar = nullptr;
 };
 
-// Halvaro with the full flow bar as a designer meets it: the hierarchy pages
-// reach the design, and each test starts with no design and no input files.
-class DesignFlowTest : public FlowFrameTest<TGrade3FlowBar> {
+// A started Halvaro with the program's flow bar and design tools; each test
+// starts with no design and no input files.
+class Grade3FlowTest : public FlowFrameTest<TGrade3FlowBar> {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
 
-    void ChooseIce40();
-    // The demo design's sources, in the order a designer lists them.
+    TFileLists& Lists();
+    void ChooseTechnology(const char* manufacturer, const char* family);
+    // A file of the demonstration design, in library "work".
+    void AddDemoFile(const char* name);
+    // The demonstration design's sources, in the order a designer lists them.
     static QStringList DemoFiles();
-    void AddDemoFiles();
     // A Verilog source with a syntax error on line 2, in the working directory.
     static QString WriteBrokenVerilog();
 };

@@ -26,16 +26,16 @@
 
 namespace {
 
-class InputTabTest : public DesignFlowTest {
+class InputTabTest : public Grade3FlowTest {
 protected:
     void SetUp() override {
-        DesignFlowTest::SetUp();
+        Grade3FlowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         page = bar->GetInputFilesPage();
         ASSERT_NE(page, nullptr);
     }
 
-    TFileLists& Lists() { return Options().GetFileOptions().GetFileLists(); }
+    void ChooseIce40() { ChooseTechnology("Lattice", "iCE40"); }
     // The user drags files from the desktop onto the page.
     void Drop(const QStringList& files) {
         QList<QUrl> urls;

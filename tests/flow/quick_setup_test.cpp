@@ -43,15 +43,20 @@
 
 namespace {
 
-class QuickSetupTest : public DesignFlowTest {
+class QuickSetupTest : public Grade3FlowTest {
 protected:
     void SetUp() override {
-        DesignFlowTest::SetUp();
+        Grade3FlowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         page = bar->GetQuickSetupPage();
         ASSERT_NE(page, nullptr);
     }
 
+    void ChooseIce40() { ChooseTechnology("Lattice", "iCE40"); }
+    void AddDemoFiles() {
+        for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
+            AddDemoFile(file);
+    }
     // Presses Run Flow as the user does.
     void PressRunFlow() {
         QPushButton* runFlow = page->GetButton(flow_id::kRunFlow);
@@ -182,8 +187,9 @@ TEST_F(QuickSetupTest, ReportAreaRunsOnTheSynthesisedDesignAndKeepsAFileTheUserK
 TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
     ChooseIce40();
     bar->ShowMode(true);
-    EXPECT_EQ(OuterTabLabels(*bar), (QStringList{QStringLiteral("Input"), QStringLiteral("Optimize"),
-                                                 QStringLiteral("Report"), QStringLiteral("Physical")}));
+    EXPECT_EQ(OuterTabLabels(*bar),
+              (QStringList{QStringLiteral("Input"), QStringLiteral("Optimize"), QStringLiteral("Report"),
+                           QStringLiteral("Output"), QStringLiteral("Physical")}));
     bar->ShowMode(false);
     EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
 }

@@ -58,6 +58,7 @@ QList<TGuiDocument*> SchematicDocuments(QMdiArea& client) {
 THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(GetProcessInterpreter()) {
     AddCommandHandlers();
     AddToolCommands();
+    AddFlowBarCommands();
 }
 
 // The engine cleans up after the frame; the interpreter itself stays.

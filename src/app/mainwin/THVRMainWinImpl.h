@@ -65,6 +65,10 @@ private:
     void AddToolCommands();
     void OnDesignBrowser();
     void OnBrowserSort();
+    // The flow bar's modes and the pages' help texts.
+    void AddFlowBarCommands();
+    void OnFlowTabs(bool advanced);
+    void OnExtendedHelp();
 
     THVRMainWin* m_owner;
     Tcl_Interp* m_interp;

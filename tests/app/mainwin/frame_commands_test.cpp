@@ -150,9 +150,10 @@ TEST_F(FrameCommandsTest, DisabledCommandsNameWhatTheyNeed) {
     }
     // The active History window saves the transcript but cannot be closed.
     EXPECT_EQ(enabled, QStringList({"57600", "57601", "57603", "57604", "57665", "59392", "59393", "9016",
-                                    "31526", "31536", "57650", "57651"}));
+                                    "31526", "31536", "57650", "57651", "1406"}));
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kNewProject)->toolTip(), "Needs the project commands");
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kDesignBrowser)->toolTip(), "Needs the design browser");
+    EXPECT_EQ(Frame()->GetAction(frame_cmd::kAdvancedFlowTabs)->toolTip(), "Needs the flow bar");
     EXPECT_EQ(Frame()->GetAction(std_cmd::kFileOpen)->toolTip(), "Open a file");
     // The tool bars' buttons are the same actions: every one is in the table.
     for (QToolBar* bar : Bars().Bars()) {
