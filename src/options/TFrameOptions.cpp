@@ -119,3 +119,19 @@ bool TFrameOptions::SaveProject() {
     m_options->SetModified(false);
     return true;
 }
+
+bool TFrameOptions::GetShowTipOfDay() {
+    return m_options->GetShowTipOfDay();
+}
+
+void TFrameOptions::SetShowTipOfDay(bool show) {
+    m_options->SetShowTipOfDay(show);
+}
+
+int TFrameOptions::GetCurrentTipOfDay() {
+    return m_options->GetCurrentTipOfDay();
+}
+
+void TFrameOptions::SetCurrentTipOfDay(int tip) {
+    m_options->SetCurrentTipOfDay(tip);
+}

@@ -41,6 +41,10 @@ public:
     bool OpenProject(const QString& path) override;
     bool SaveProject() override;
     bool GetExtendedHelpText() const override;
+    bool GetShowTipOfDay() override;
+    void SetShowTipOfDay(bool show) override;
+    int GetCurrentTipOfDay() override;
+    void SetCurrentTipOfDay(int tip) override;
     void SetExtendedHelpText(bool on) override;
 
 private:

@@ -1,11 +1,10 @@
 #include "options/TOptionBase.h"
 
+#include "app/gui_util/TclGlobals.h"
 #include "app/gui_util/TclValueText.h"
 #include "engine/api/zorovure.h"
 #include "options/ProfileStore.h"
 #include "options/TOptionEnvironment.h"
-
-#include <tcl.h>
 
 namespace {
 
@@ -18,11 +17,7 @@ QString CommandText(const QString& name, const QString& word) {
 } // namespace
 
 QString ReadTclGlobal(const QString& name) {
-    Tcl_Interp* interp = TOptionEnvironment::Current().GetInterp();
-    if (!interp)
-        return QString();
-    const char* value = Tcl_GetVar(interp, name.toUtf8().constData(), TCL_GLOBAL_ONLY);
-    return value ? QString::fromUtf8(value) : QString();
+    return GetTclGlobal(TOptionEnvironment::Current().GetInterp(), name);
 }
 
 bool IsGuiVerbose() {

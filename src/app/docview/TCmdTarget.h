@@ -22,6 +22,12 @@ public:
         m_checked = check != 0;
         m_checkSet = true;
     }
+    // Takes the item out of its menu (a menu separator right after it goes
+    // too) or puts it back.
+    void SetVisible(bool visible) {
+        m_visible = visible;
+        m_visibleSet = true;
+    }
     // The tip the command shows now, e.g. why it is disabled.
     void SetToolTip(const QString& tip) { m_toolTip = tip; }
     // The text the command's menu item shows now (empty: its own).
@@ -30,6 +36,8 @@ public:
     bool IsEnabled() const { return m_enabled; }
     bool IsChecked() const { return m_checked; }
     bool IsCheckSet() const { return m_checkSet; }
+    bool IsVisible() const { return m_visible; }
+    bool IsVisibleSet() const { return m_visibleSet; }
     const QString& GetToolTip() const { return m_toolTip; }
 
 private:
@@ -37,6 +45,8 @@ private:
     bool m_enabled = true;
     bool m_checked = false;
     bool m_checkSet = false;
+    bool m_visible = true;
+    bool m_visibleSet = false;
     QString m_toolTip;
     QString m_text;
 };

@@ -60,6 +60,18 @@ void AppendHostTargets(QList<TCmdTarget*>& targets, TFrameHost* host) {
     }
 }
 
+void ApplyState(QAction* action, const TCmdUI& ui) {
+    action->setEnabled(ui.IsEnabled());
+    if (ui.IsCheckSet()) {
+        action->setCheckable(true);
+        action->setChecked(ui.IsChecked());
+    }
+    if (ui.IsVisibleSet())
+        action->setVisible(ui.IsVisible());
+    if (!ui.GetText().isEmpty())
+        action->setText(ui.GetText());
+}
+
 bool Route(const QList<TCmdTarget*>& targets, int id, TCmdUI* ui) {
     for (TCmdTarget* target : targets) {
         if (target->OnCmdMsg(id, ui)) {
@@ -101,17 +113,6 @@ void TCommandRouter::UpdateActionFrom(TView* view, QAction* action) {
     TCmdUI ui(id);
     Route(GetTargetsFrom(view), id, &ui);
     ApplyState(action, ui);
-}
-
-void TCommandRouter::ApplyState(QAction* action, const TCmdUI& ui) {
-    action->setEnabled(ui.IsEnabled());
-    if (ui.IsCheckSet()) {
-        action->setCheckable(true);
-        action->setChecked(ui.IsChecked());
-    }
-    if (!ui.GetText().isEmpty()) {
-        action->setText(ui.GetText());
-    }
 }
 
 bool TCommandRouter::RouteCommand(int id) {

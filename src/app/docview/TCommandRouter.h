@@ -51,9 +51,6 @@ public:
     void SetAutoMenuEnable(bool enable) { m_autoMenuEnable = enable; }
 
 private:
-    // Enabled, check and text as the update left them.
-    static void ApplyState(QAction* action, const TCmdUI& ui);
-
     TFrameHost& m_host;
     bool m_autoMenuEnable = true;
 };

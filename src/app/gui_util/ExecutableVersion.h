@@ -2,6 +2,7 @@
 
 #include <QString>
 
-// The executable's own four version fields, set at build time from the same
-// place as the engine library's, so the start-up check can compare them.
+// A field of the executable's own version table (the engine library's keys),
+// set at build time from the same place as the library's, so the start-up
+// check can compare them; null for another key.
 QString GetExecutableVersionField(const QString& key);

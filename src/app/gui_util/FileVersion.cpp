@@ -2,6 +2,7 @@
 
 #include "app/gui_util/ExecutableVersion.h"
 #include "app/gui_util/PathUtil.h"
+#include "engine/api/zorovure.h"
 
 #include <QFileInfo>
 #include <dlfcn.h>
@@ -62,4 +63,10 @@ QString GetFileVersionString(const QString& module, const QString& key) {
     dlclose(handle);
     const char* text = field ? field(key.toUtf8().constData()) : nullptr;
     return text ? QString::fromUtf8(text) : QString();
+}
+
+QString GetEngineVersionText(int which) {
+    QByteArray text(GetVersionLength(which) + 1, '\0');
+    version(which, text.data());
+    return QString::fromUtf8(text.constData());
 }

@@ -41,6 +41,12 @@ constexpr int kWebLink = 40045;
 constexpr int kVideoDemo = 6504;
 constexpr int kOpenManuals = 31537;
 constexpr int kSupportEmail = 31529;
+// Edit commands of the text windows' tool bars.
+constexpr int kEditFindNext = 45041;
+constexpr int kToggleBookmark = 45267;
+constexpr int kNextBookmark = 45300;
+constexpr int kPreviousBookmark = 45333;
+constexpr int kClearBookmarks = 45366;
 // Passed on to other windows.
 constexpr int kOpenListFile = 40073;
 constexpr int kSettingsApplied = 40158;

@@ -20,13 +20,8 @@ const QString kNeedsBrowser = QStringLiteral("Needs the design browser");
 const QString kNeedsSchematic = QStringLiteral("Needs the schematic viewer");
 const QString kNeedsWizard = QStringLiteral("Needs the synthesis wizard");
 const QString kNeedsSettings = QStringLiteral("Needs the Options dialog");
-const QString kNeedsVariableEditor = QStringLiteral("Needs the variable editor");
 const QString kNeedsFind = QStringLiteral("Needs the find window");
 const QString kNeedsCrossProbe = QStringLiteral("Needs the cross-probe tools");
-const QString kNeedsTipOfDay = QStringLiteral("Needs the tip-of-the-day dialog");
-const QString kNeedsHelp = QStringLiteral("Needs the online help");
-const QString kNeedsAbout = QStringLiteral("Needs the About box");
-const QString kNeedsEmail = QStringLiteral("Needs the support e-mail");
 const QString kNeedsPrinting = QStringLiteral("Needs the printing of document windows");
 
 QList<TFrameCommand> MakeTable() {
@@ -99,16 +94,32 @@ QList<TFrameCommand> MakeTable() {
          {}},
         {kDesignBrowser, "&Design Browser", "Open the design browser", "view-list-tree", "DB", kNeedsBrowser},
         {kFindWindow, "&Find Window", "Find objects of the design", "edit-find", "FW", kNeedsFind},
-        {kViewRtlSchematic, "View &RTL Schematic ", "Show the RTL schematic of the present design",
-         "x-office-drawing", "RTL", kNeedsSchematic},
-        {kViewGateSchematic, "View &Technology Schematic", "Show the gate schematic of the present design",
-         "x-office-drawing", "TS", kNeedsSchematic},
-        {kViewCriticalPath, "View Critical Path Schematic", "Show the critical path in a schematic",
-         "x-office-drawing", "CP", kNeedsSchematic},
+        {kViewRtlSchematic,
+         "View &RTL Schematic ",
+         "Show the RTL schematic of the present design",
+         "x-office-drawing",
+         "RTL",
+         {}},
+        {kViewGateSchematic,
+         "View &Technology Schematic",
+         "Show the gate schematic of the present design",
+         "x-office-drawing",
+         "TS",
+         {}},
+        {kViewCriticalPath,
+         "View Critical Path Schematic",
+         "Show the critical path in a schematic",
+         "x-office-drawing",
+         "CP",
+         {}},
         {kCrossProbe, "Crossprobe", "Let a selection in one tool select in the others", "insert-link", "XP",
          kNeedsCrossProbe},
-        {kVariableEditor, "&Variable Editor...", "Show and set the engine's variables", "preferences-other",
-         "V", kNeedsVariableEditor},
+        {kVariableEditor,
+         "&Variable Editor...",
+         "Show and set the engine's variables",
+         "preferences-other",
+         "V",
+         {}},
         {kConnectExternalTool, "Connect to External Tool", "Open the cross-probe link to an outside tool",
          "network-wired", "CX", kNeedsCrossProbe},
         {kSchematicInBrowser,
@@ -149,9 +160,8 @@ QList<TFrameCommand> MakeTable() {
         {kWindowCascade, "&Cascade", "Arrange the windows overlapping", {}, {}, {}},
         {kWindowTileHorz, "&Tile", "Arrange the windows side by side", {}, {}, {}},
         // Help
-        {kHelpFinder, "&Help Contents...", "Show the help topics", "help-contents", "?", kNeedsHelp},
-        {kTipOfTheDay, "Ti&p of the Day...", "Show a tip about Halvaro", "dialog-information", "Tip",
-         kNeedsTipOfDay},
+        {kHelpFinder, "&Help Contents...", "Show the help topics", "help-contents", "?", {}},
+        {kTipOfTheDay, "Ti&p of the Day...", "Show a tip about Halvaro", "dialog-information", "Tip", {}},
         {kExtendedHelp,
          "&Show Extended Help",
          "Show or hide the help texts of the flow pages",
@@ -160,11 +170,9 @@ QList<TFrameCommand> MakeTable() {
          {}},
         {kVideoDemo, "&Video Tutorial", "Run the video tutorial", "media-playback-start", "Vid", {}},
         {kOpenManuals, "Open Manuals &Bookcase", "Open the manuals", "help-contents", "Man", {}},
-        {kSupportEmail, "&EMAIL Technical Support...", "Write to technical support", "mail-send", "@",
-         kNeedsEmail},
-        {kWebLink, "Dravenor on the Web", "Open the maker's web page", "web-browser", "www",
-         "Needs the address of the maker's web page, a setting of the installation"},
-        {kAppAbout, "&About Halvaro...", "Show the version of Halvaro", "help-about", "i", kNeedsAbout},
+        {kSupportEmail, "&EMAIL Technical Support...", "Write to technical support", "mail-send", "@", {}},
+        {kWebLink, "Dravenor on the Web", "Open the maker's web page", "web-browser", "www", {}},
+        {kAppAbout, "&About Halvaro...", "Show the version of Halvaro", "help-about", "i", {}},
     };
 }
 

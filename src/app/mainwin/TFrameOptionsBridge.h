@@ -37,6 +37,12 @@ public:
     // The option "Library Browser" (schematic viewing in the design browser).
     virtual bool GetLibraryBrowser() { return false; }
     virtual void ToggleLibraryBrowser() {}
+    // The tip of the day: whether it shows at start-up, and the number of the
+    // tip it shows next; both kept in the user's settings.
+    virtual bool GetShowTipOfDay() { return false; }
+    virtual void SetShowTipOfDay(bool show) { Q_UNUSED(show); }
+    virtual int GetCurrentTipOfDay() { return 0; }
+    virtual void SetCurrentTipOfDay(int tip) { Q_UNUSED(tip); }
     // After product set-up: the loaded settings that differ from what the
     // engine holds are sent to it quietly, so the read-back at the end of
     // start-up keeps them rather than the engine's own defaults.

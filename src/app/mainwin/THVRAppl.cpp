@@ -4,9 +4,11 @@
 #include "app/docview/StandardCommandIds.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
+#include "app/gui_util/FileVersion.h"
 #include "app/gui_util/MemoryPool.h"
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TModalRunner.h"
 #include "app/gui_util/TWaitCursor.h"
 #include "app/gui_util/TclValueText.h"
 #include "app/gui_util/UpdatePump.h"
@@ -15,6 +17,7 @@
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/StartupChecks.h"
 #include "app/mainwin/StartupSplash.h"
+#include "app/mainwin/THVRAbout.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/mainwin/THalCmdLineInfo.h"
 #include "app/mainwin/THelpFiles.h"
@@ -90,12 +93,17 @@ THVRAppl::THVRAppl() : m_idleHook([this](int idleCount) { return OnIdle(idleCoun
     AddHelpCommands();
 }
 
-// The video tutorial and the manuals are offered only when they are installed.
+// The About box; the video tutorial and the manuals, offered only when they
+// are installed.
 void THVRAppl::AddHelpCommands() {
     const auto offer = [](TCmdUI& ui, const QString& needs) {
         ui.Enable(needs.isEmpty());
         ui.SetToolTip(needs);
     };
+    OnCommandId(std_cmd::kAppAbout, [this] {
+        THVRAbout about(m_mainWindow);
+        TModalRunner::Run(about);
+    });
     OnCommandId(frame_cmd::kVideoDemo, [this] { OnVideoDemo(); });
     OnUpdateCommandId(frame_cmd::kVideoDemo, [offer](TCmdUI& ui) {
         offer(ui, THelpFiles(GetQuasmirRootVariable()).GetVideoDemoNeeds());
@@ -190,6 +198,10 @@ bool THVRAppl::StartFrame() {
     vorta_register_exec_page_cmd(&ExecFlowPage);
     if (!RunStartupCommands())
         return false;
+    // A run with scripts is unattended; a screenless one cannot show the tip.
+    if (m_context.commandLine->GetScriptCount() == 0 && !TMessageReporter::IsHeadless() &&
+        m_mainWindow->GetShowTipOfDay())
+        m_mainWindow->ShowTipOfDay();
     if (TCrossProbeLink* link = TCrossProbeLink::Current();
         link != nullptr && get_global_string("comm_socket"))
         link->InitCrossProbeSocket();
@@ -212,9 +224,7 @@ void THVRAppl::KeepStartDirectoryForScripts() {
 void THVRAppl::ShowSplash() {
     if (m_splash)
         return;
-    QByteArray version(GetVersionLength(0) + 1, '\0');
-    ::version(0, version.data());
-    m_splash = std::make_unique<QSplashScreen>(MakeSplashPixmap(QString::fromUtf8(version.constData())));
+    m_splash = std::make_unique<QSplashScreen>(MakeSplashPixmap(GetEngineVersionText(0)));
     m_splash->setWindowTitle(QStringLiteral("Halvaro"));
     m_splash->show();
     QCoreApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "app/gui_util/TExtendedHelpSetting.h"
 #include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TModalRunner.h"
 #include "app/gui_util/TclValueText.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/BackgroundTile.h"
@@ -17,6 +18,9 @@
 #include "app/mainwin/TFrameToolBars.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWinImpl.h"
+#include "app/mainwin/THelpFiles.h"
+#include "app/mainwin/TQsmrTipOfDay.h"
+#include "app/registry/registry.h"
 #include "app/textviews/FileMessageMarks.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
@@ -50,6 +54,15 @@ void OnEngineNotify(int event, void*, int, int) {
     if (event == kNotifyCwdChanged)
         if (THVRMainWin* frame = GetMainWin())
             frame->SendFrameMessage(hvr_msg::kCwdChanged, 0, 0);
+}
+
+// A separator leaves its menu with the item before it when that item is
+// taken out, and comes back with it.
+void HideSeparatorsOfHiddenItems(QMenu& menu) {
+    const QList<QAction*> actions = menu.actions();
+    for (qsizetype i = 1; i < actions.size(); ++i)
+        if (actions[i]->isSeparator() && !actions[i - 1]->isSeparator())
+            actions[i]->setVisible(actions[i - 1]->isVisible());
 }
 
 TFlowBarBridge::Factory& FlowBarFactory() {
@@ -124,7 +137,10 @@ void THVRMainWin::CreateMenus() {
             }
             target->addAction(m_actions->Action(entry.id));
         }
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_router->UpdateActions(menu->actions()); });
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            m_router->UpdateActions(menu->actions());
+            HideSeparatorsOfHiddenItems(*menu);
+        });
     }
 }
 
@@ -217,6 +233,26 @@ void THVRMainWin::RefreshProjectState() {
 
 bool THVRMainWin::OpenProject(const QString& path) {
     return m_impl->OpenProject(path);
+}
+
+// The next showing starts at the tip after the one the user saw last.
+void THVRMainWin::ShowTipOfDay() {
+    TFrameOptionsBridge* options = GetOptionsBridge();
+    const QStringList tips = TQsmrTipOfDay::ReadTips(THelpFiles(GetQuasmirRootVariable()).GetTipFile());
+    if (tips.isEmpty())
+        return;
+    TQsmrTipOfDay dialog(tips, options ? options->GetCurrentTipOfDay() : 0,
+                         options && options->GetShowTipOfDay(), this);
+    TModalRunner::Run(dialog);
+    if (!options)
+        return;
+    options->SetShowTipOfDay(dialog.GetShowAtStartup());
+    options->SetCurrentTipOfDay(dialog.GetCurrentTip() + 1);
+}
+
+bool THVRMainWin::GetShowTipOfDay() const {
+    TFrameOptionsBridge* options = GetOptionsBridge();
+    return options && options->GetShowTipOfDay();
 }
 
 bool THVRMainWin::OpenInBrowser(const QString& target) {

@@ -79,6 +79,10 @@ public:
     void SetCaption(const QString& caption);
     // Opens a project file; FALSE when it could not be read.
     bool OpenProject(const QString& path);
+    // The tip of the day from the install root's tip file, starting at the
+    // tip after the one shown last; whether it shows at start-up.
+    void ShowTipOfDay();
+    bool GetShowTipOfDay() const;
     // Opens a file or a web address with the desktop's program for it.
     static bool OpenInBrowser(const QString& target);
 

@@ -58,6 +58,7 @@ QList<TGuiDocument*> SchematicDocuments(QMdiArea& client) {
 THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(GetProcessInterpreter()) {
     AddCommandHandlers();
     AddToolCommands();
+    AddHelpCommands();
     AddFlowBarCommands();
 }
 
@@ -84,6 +85,17 @@ void THVRMainWinImpl::AddCommandHandlers() {
         if (m_busy.GetCount() == 0)
             ui.SetToolTip(QStringLiteral("Needs a running command"));
     });
+    // The edit commands are the active view's; the frame offers them while
+    // there is one, and the view's own answer wins.
+    for (int id : {std_cmd::kEditCopy, std_cmd::kEditCut, std_cmd::kEditPaste, std_cmd::kEditFind,
+                   frame_cmd::kEditFindNext, std_cmd::kEditReplace, std_cmd::kEditSelectAll, std_cmd::kEditUndo,
+                   std_cmd::kEditRedo, frame_cmd::kToggleBookmark, frame_cmd::kNextBookmark,
+                   frame_cmd::kPreviousBookmark, frame_cmd::kClearBookmarks})
+        OnUpdateCommandId(id, [this](TCmdUI& ui) {
+            auto* frame = dynamic_cast<TMdiChildFrame*>(m_owner->GetMdiClient()->activeSubWindow());
+            ui.EnableOrNeed(frame != nullptr && frame->GetActiveView() != nullptr,
+                            QStringLiteral("Needs a text window that offers it"));
+        });
     OnCommandId(frame_cmd::kOpenListFile, [this] { PassOpenListFile(); });
     OnCommandId(frame_cmd::kSettingsApplied, [this] { BroadcastSettingsApplied(); });
 }

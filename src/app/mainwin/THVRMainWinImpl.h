@@ -66,6 +66,14 @@ private:
     void AddCrossProbeCommands();
     void OnDesignBrowser();
     void OnBrowserSort();
+    // The schematic views of the present design: RTL, gates, critical path.
+    void AddSchematicCommands();
+    void OnViewCriticalPath();
+    void OnVariableEditor();
+    // The Help commands: tip of the day, the guide, the support e-mail and
+    // the maker's web page.
+    void AddHelpCommands();
+    void OnSupportEmail();
     // The flow bar's modes and the pages' help texts.
     void AddFlowBarCommands();
     void OnFlowTabs(bool advanced);

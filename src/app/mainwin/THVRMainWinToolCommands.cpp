@@ -1,17 +1,23 @@
-// The main frame's commands of the design browser: open it, switch the
-// schematic pane of new browser windows, sort the focused tree; the find
-// window; the link to the outside cross-probe tool and the selection
-// broadcast between the tools.
+// The main frame's Tools commands: the design browser (open it, switch the
+// schematic pane of new browser windows, sort the focused tree), the find
+// window, the schematic views of the present design, the variable editor, the
+// link to the outside cross-probe tool and the selection broadcast between
+// the tools.
 
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
 #include "app/docview/THVRTemplateStrings.h"
 #include "app/gui_util/TChildSorter.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TModalRunner.h"
+#include "app/gui_util/TclGlobals.h"
+#include "app/gui_util/tcleval.h"
+#include "app/mainwin/CriticalPathCommands.h"
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/mainwin/THVRMainWinImpl.h"
+#include "app/mainwin/TVariableEditor.h"
 #include "app/toolframe/CrossProbing.h"
 #include "app/toolframe/TCrossProbeLink.h"
 #include "app/toolframe/TDalApi.h"
@@ -19,13 +25,42 @@
 #include "app/toolframe/TDalContentProvider.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalToolBase.h"
+#include "engine/api/hier.h"
+#include "engine/api/zorovure.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 namespace {
+
 const QString kBrowser = QStringLiteral("Browser");
+const QString kSchematicViewer = QStringLiteral("Schematic Viewer");
+// The engine's type code of a view.
+constexpr int kViewType = 3;
+
+enum class SchematicVersion { Any, Rtl, Gates };
+
+// What a schematic of the present design still needs; empty when it can show.
+QString SchematicNeeds(SchematicVersion version) {
+    TDalManager* manager = GetDalManager();
+    if (manager == nullptr || manager->FindFactory(kSchematicViewer) == nullptr)
+        return QStringLiteral("Needs the schematic viewer");
+    void* design = app_get_present_design(0);
+    if (design == nullptr || app_get_present_design_type() != kViewType)
+        return QStringLiteral("Needs a present design that is a view");
+    if (version == SchematicVersion::Rtl && hier_view_find_RTL_version_only(design) == 0)
+        return QStringLiteral("Needs an RTL version of the present design");
+    if (version == SchematicVersion::Gates && hier_view_find_non_RTL_version_only(design) == 0)
+        return QStringLiteral("Needs a mapped version of the present design");
+    return QString();
 }
+
+void RunSchematicCommand(const QString& command) {
+    ExecuteCommand(command, false);
+    util_printf("\n");
+}
+
+} // namespace
 
 void THVRMainWinImpl::AddToolCommands() {
     OnCommandId(frame_cmd::kDesignBrowser, [this] { OnDesignBrowser(); });
@@ -55,6 +90,8 @@ void THVRMainWinImpl::AddToolCommands() {
     OnUpdateCommandId(frame_cmd::kFindWindow, [this](TCmdUI& ui) {
         ui.Enable(m_busy.GetCount() == 0 && GetDalManager() != nullptr);
     });
+    AddSchematicCommands();
+    OnCommandId(frame_cmd::kVariableEditor, [this] { OnVariableEditor(); });
     AddCrossProbeCommands();
 }
 
@@ -92,6 +129,40 @@ void THVRMainWinImpl::AddCrossProbeCommands() {
         if (enabled)
             ui.SetCheck(manager->IsSelectionBroadcast() ? 1 : 0);
     });
+}
+
+void THVRMainWinImpl::AddSchematicCommands() {
+    const auto update = [this](SchematicVersion version) {
+        return [this, version](TCmdUI& ui) {
+            const QString needs = m_busy.GetCount() == 0 ? SchematicNeeds(version)
+                                                         : QStringLiteral("Needs the running command to end");
+            ui.EnableOrNeed(needs.isEmpty(), needs);
+        };
+    };
+    OnCommandId(frame_cmd::kViewRtlSchematic,
+                [] { RunSchematicCommand(QStringLiteral("view_schematic -rtl -view")); });
+    OnUpdateCommandId(frame_cmd::kViewRtlSchematic, update(SchematicVersion::Rtl));
+    OnCommandId(frame_cmd::kViewGateSchematic,
+                [] { RunSchematicCommand(QStringLiteral("view_schematic -view")); });
+    OnUpdateCommandId(frame_cmd::kViewGateSchematic, update(SchematicVersion::Gates));
+    OnCommandId(frame_cmd::kViewCriticalPath, [this] { OnViewCriticalPath(); });
+    OnUpdateCommandId(frame_cmd::kViewCriticalPath, update(SchematicVersion::Any));
+}
+
+// Each command runs on its own: the threshold goes back as it was even when
+// the report fails.
+void THVRMainWinImpl::OnViewCriticalPath() {
+    const QString threshold = GetTclGlobal(m_interp, QStringLiteral("report_delay_slack_threshold"));
+    for (const QString& command : CriticalPathCommands(threshold))
+        ExecuteCommand(command, false);
+    util_printf("\n");
+}
+
+// The option pages follow what the dialog changed.
+void THVRMainWinImpl::OnVariableEditor() {
+    TVariableEditor editor(m_owner);
+    TModalRunner::Run(editor);
+    SendHvrMessage(m_owner, hvr_msg::kOptionsFromTcl, 0, 0);
 }
 
 void THVRMainWinImpl::OnDesignBrowser() {

@@ -32,6 +32,14 @@ QString THelpFiles::GetManual(const QString& name) const {
     return GetManualsFolder() + QLatin1Char('/') + name;
 }
 
+QString THelpFiles::GetHelpGuide() const {
+    return GetManual(QStringLiteral("halvaro.html"));
+}
+
+QString THelpFiles::GetTipFile() const {
+    return InRoot(QStringLiteral("data/halvaro.tip"));
+}
+
 QString THelpFiles::GetVideoDemoNeeds() const {
     if (m_root.isEmpty())
         return kNeedsRoot;
@@ -41,4 +49,12 @@ QString THelpFiles::GetVideoDemoNeeds() const {
 
 QString THelpFiles::GetManualNeeds(const QString& name) const {
     return m_root.isEmpty() ? kNeedsRoot : NeedsFile(GetManual(name));
+}
+
+QString THelpFiles::GetHelpGuideNeeds() const {
+    return m_root.isEmpty() ? kNeedsRoot : NeedsFile(GetHelpGuide());
+}
+
+QString THelpFiles::GetTipFileNeeds() const {
+    return m_root.isEmpty() ? kNeedsRoot : NeedsFile(GetTipFile());
 }

@@ -183,6 +183,19 @@ bool IsRegistryStore() {
     return !GetStoreKeyPath().isNull();
 }
 
+QString GetStoreLocationText() {
+    const QString keyPath = GetStoreKeyPath();
+    if (keyPath.isNull())
+        return QStringLiteral("the process environment");
+    const StoreLocation location = LocationOf(keyPath);
+    const bool machineWide =
+        !ReadRegistryValue(keyPath, QStringLiteral("QUASMIR"), TStoreRoot::LocalMachine).isNull();
+    const QSettings settings(QSettings::NativeFormat,
+                             ScopeOf(machineWide ? TStoreRoot::LocalMachine : TStoreRoot::CurrentUser),
+                             location.organisation, location.application);
+    return QStringLiteral("%1, group [%2]").arg(settings.fileName(), location.group);
+}
+
 QString ReadRegistryValue(const QString& keyPath, const QString& name, TStoreRoot root) {
     const QString path = keyPath.isNull() ? GetStoreKeyPath() : keyPath;
     if (path.isNull())

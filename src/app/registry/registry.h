@@ -19,6 +19,11 @@ inline constexpr int kMaxStoreValueLength = 198;
 // base\product\version, or a null text in environment mode.
 QString GetStoreKeyPath();
 bool IsRegistryStore();
+// Where the install root is kept, for the user to find it: the settings file
+// and its group ("/etc/xdg/Dravenor/Halvaro.conf, group [1.0]"), the
+// machine-wide file when the value is there, else the user's; "the process
+// environment" in environment mode.
+QString GetStoreLocationText();
 // The value name under keyPath (null: the store key); null when missing.
 QString ReadRegistryValue(const QString& keyPath, const QString& name, TStoreRoot root);
 QString ReadStoreValue(const QString& name, TStoreRoot root);

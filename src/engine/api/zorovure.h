@@ -140,8 +140,10 @@ int Cleanup(ClientData data, Tcl_Interp* interp, int argc, const char** argv);
    begins with the short one. Length includes the terminator. */
 int GetVersionLength(int which);
 void version(int which, char* buffer);
-/* One of the four version fields "FileVersion", "ProductVersion", "SpecialBuild"
-   and "Comments"; NULL for any other key. */
+/* A field of the library's version table: "CompanyName", "FileDescription",
+   "FileVersion", "InternalName", "LegalCopyright", "OriginalFilename",
+   "ProductName", "ProductVersion", "SpecialBuild" or "Comments"; NULL for any
+   other key. */
 const char* vorta_get_version_field(const char* key);
 
 /* ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "app/mainwin/TToolBarListPage.h"
 #include "app/mainwin/TWorkDirPane.h"
 #include "app/mainwin/running_app.h"
+#include "app/mainwin/url_recorder.h"
 #include "app/registry/registry.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
@@ -36,17 +37,6 @@
 #include <QUrl>
 
 namespace {
-
-// Records the addresses the program hands to the desktop.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder() { QDesktopServices::setUrlHandler("file", this, "Open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
-    QList<QUrl> opened;
-public slots:
-    void Open(const QUrl& url) { opened.append(url); }
-};
 
 class FrameCommandsTest : public RunningAppTest {
 protected:
@@ -117,7 +107,7 @@ TEST_F(FrameCommandsTest, MenusCarryTheFramesCommandsWithTheirIdsAndTexts) {
               QStringList({"41034 Synthesis &Wizard", "9004 Quick Setup", "9043 &Advanced FlowTabs", "-",
                            "40157 &Design Browser", "31526 &Find Window", "9001 View &RTL Schematic ",
                            "40138 View &Technology Schematic", "-", "1407 &Variable Editor...",
-                           "1551 Connect to External Tool",
+                           "1551 Connect to External tool",
                            "31536 &Enable Schematic Viewing in Design Browser", "-", "40010 &Options..."}));
     EXPECT_EQ(Entries(Menu("&Help")),
               QStringList({"57667 &Help Contents...", "6503 Ti&p of the Day...", "1406 &Show Extended Help",
@@ -149,8 +139,9 @@ TEST_F(FrameCommandsTest, DisabledCommandsNameWhatTheyNeed) {
         EXPECT_TRUE(menu->menu()->toolTipsVisible());
     }
     // The active History window saves the transcript but cannot be closed.
-    EXPECT_EQ(enabled, QStringList({"57600", "57601", "57603", "57604", "57665", "59392", "59393", "9016",
-                                    "31526", "31536", "57650", "57651", "1406"}));
+    EXPECT_EQ(enabled,
+              QStringList({"57600", "57601", "57603", "57604", "57665", "59392", "59393", "9016", "31526",
+                           "1407", "31536", "57650", "57651", "57667", "6503", "1406", "57664"}));
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kNewProject)->toolTip(), "Needs the project commands");
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kDesignBrowser)->toolTip(), "Needs the design browser");
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kAdvancedFlowTabs)->toolTip(), "Needs the flow bar");
@@ -349,5 +340,3 @@ TEST_F(FrameCommandsTest, TutorialAndManualsOnlyWhenInstalled) {
 }
 
 } // namespace
-
-#include "frame_commands_test.moc"
