@@ -13,6 +13,9 @@
 #include "widgets/T3DTabWnd.h"
 #include "widgets/TTabCtrl3d.h"
 
+#include <QDir>
+#include <QFile>
+
 QStringList TranscriptLines() {
     QStringList lines;
     const TSECReportEdit* model = GetMainWin()->GetReportDoc(false)->GetModel();
@@ -60,4 +63,19 @@ void Grade3FlowTest::ChooseTechnology(const char* manufacturer, const char* fami
 void Grade3FlowTest::AddDemoFile(const char* name) {
     const QString path = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/") + QLatin1String(name);
     ASSERT_TRUE(Lists().AddInputFile(path, QStringLiteral("work"), false)) << name;
+}
+
+QStringList Grade3FlowTest::DemoFiles() {
+    QStringList files;
+    for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
+        files << QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/") + QLatin1String(file);
+    return files;
+}
+
+QString Grade3FlowTest::WriteBrokenVerilog() {
+    const QString source = QDir::current().absoluteFilePath(QStringLiteral("broken.v"));
+    QFile file(source);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("module broken(input a, output y);\n  assign y = a &;\nendmodule\n");
+    return source;
 }

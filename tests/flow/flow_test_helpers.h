@@ -38,6 +38,10 @@ protected:
     void ChooseTechnology(const char* manufacturer, const char* family);
     // A file of the demonstration design, in library "work".
     void AddDemoFile(const char* name);
+    // The demonstration design's sources, in the order a designer lists them.
+    static QStringList DemoFiles();
+    // A Verilog source with a syntax error on line 2, in the working directory.
+    static QString WriteBrokenVerilog();
 };
 
 // The lines of the running frame's transcript.

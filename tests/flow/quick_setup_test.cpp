@@ -111,11 +111,7 @@ TEST_F(QuickSetupTest, RunFlowSynthesisesTheDemoDesignForIce40) {
 
 TEST_F(QuickSetupTest, AnHdlErrorStopsTheReadWithFileAndLine) {
     ChooseIce40();
-    const QString source = QDir::current().absoluteFilePath(QStringLiteral("broken.v"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("module broken(input a, output y);\n  assign y = a &;\nendmodule\n");
-    file.close();
+    const QString source = WriteBrokenVerilog();
     ASSERT_TRUE(
         Options().GetFileOptions().GetFileLists().AddInputFile(source, QStringLiteral("work"), false));
     page->OnSetActive();

@@ -3,6 +3,7 @@
 #include "app/registry/AppProfile.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
+#include "engine/core/engine_interp.h"
 
 #include <QDir>
 
@@ -31,6 +32,7 @@ void OptionTest::SetUp() {
     QDir::setCurrent(m_dir);
     ClearProfile();
     Global_Var_Reset();
+    m_engineInterp = zorovure::Interp();
     m_interp = Tcl_CreateInterp();
     ASSERT_EQ(Tcl_AppInit(m_interp), TCL_OK) << Tcl_GetStringResult(m_interp);
     m_environment = std::make_unique<TRecordingOptionEnvironment>(m_interp);
@@ -44,6 +46,9 @@ void OptionTest::TearDown() {
     m_environment.reset();
     Cleanup(nullptr, m_interp, 0, nullptr);
     Tcl_DeleteInterp(m_interp);
+    // The engine serves the interpreter it served before (a program's frame
+    // in the same test run), which sees the values reset.
+    zorovure::SetInterp(m_engineInterp);
     Global_Var_Reset();
     ClearProfile();
     QDir::setCurrent(m_oldDir);

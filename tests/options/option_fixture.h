@@ -58,6 +58,7 @@ protected:
     QString m_dir;
 
 private:
+    Tcl_Interp* m_engineInterp = nullptr;
     QString m_oldDir;
     TOptionEnvironment* m_previous = nullptr;
 };

@@ -6,8 +6,10 @@
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
 #include "app/gui_util/TExtendedHelpSetting.h"
+#include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "app/gui_util/TModalRunner.h"
+#include "app/gui_util/TclValueText.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/BackgroundTile.h"
 #include "app/mainwin/FrameCommands.h"
@@ -318,6 +320,18 @@ QString THVRMainWin::GetStatusText(int pane) const {
 
 void THVRMainWin::UpdateWorkDirPane() {
     m_statusBar->UpdateWorkDirPane();
+}
+
+void THVRMainWin::ChangeWorkingDirectory() {
+    TFileRequest request;
+    request.mode = TFileRequest::Mode::Directory;
+    request.directory = QDir::currentPath();
+    const QStringList chosen = TFileChooser::Ask(request, this);
+    if (!chosen.isEmpty())
+        ExecuteCommand(QStringLiteral("set_working_dir ") + TclPathText(chosen.first()), false);
+    UpdateWorkDirPane();
+    if (TFlowBarBridge* bar = GetFlowBar())
+        bar->WorkingDirectoryChanged();
 }
 
 void THVRMainWin::UpdateTextViews() {

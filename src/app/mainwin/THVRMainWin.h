@@ -107,6 +107,9 @@ public:
     TFrameStatusBar* GetStatusBar() const { return m_statusBar; }
     // Pane 2 shows the working directory when it changed.
     void UpdateWorkDirPane();
+    // The user picks the engine's working directory; the pane and the flow
+    // bar's active page show it, whether or not the user picked one.
+    void ChangeWorkingDirectory();
     void UpdateTextViews() override;
 
     void AddInputFile(const QString& files, const QString& library, bool quiet) override;

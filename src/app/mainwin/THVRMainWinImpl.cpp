@@ -137,6 +137,8 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
         return true;
     case hvr_msg::kCwdChanged:
         m_owner->UpdateWorkDirPane();
+        if (TFlowBarBridge* bar = m_owner->GetFlowBar())
+            bar->WorkingDirectoryChanged();
         return true;
     case hvr_msg::kRefreshSchematics:
         *result = GetDalManager() ? 1 : 0;

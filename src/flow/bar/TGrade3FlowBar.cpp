@@ -5,7 +5,6 @@
 #include "engine/api/zorovure.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/TSECTabWnd.h"
-#include "flow/commands/TReadScript.h"
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDeviceSettings.h"
 #include "flow/pages/TDeviceSettingsAdv.h"
@@ -15,7 +14,10 @@
 #include "flow/pages/TDlgPRQuartus.h"
 #include "flow/pages/TDlgPRXilinx.h"
 #include "flow/pages/TEDIFOut.h"
+#include "flow/pages/TEdifIn.h"
 #include "flow/pages/TElaborate.h"
+#include "flow/pages/TFileInWiz.h"
+#include "flow/pages/TFsm.h"
 #include "flow/pages/TG3OptTiming.h"
 #include "flow/pages/TG3Optimize.h"
 #include "flow/pages/TG3VHDLOut.h"
@@ -24,8 +26,12 @@
 #include "flow/pages/TPnrReport.h"
 #include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
+#include "flow/pages/TSDFIn.h"
 #include "flow/pages/TSDFOut.h"
 #include "flow/pages/TVeriOut.h"
+#include "flow/pages/TVerilogIn.h"
+#include "flow/pages/TVhdlIn.h"
+#include "flow/pages/TXNFIn.h"
 #include "flow/pages/TXilinxDesignPlan.h"
 #include "flow/pages/TXilinxViewPlacement.h"
 #include "options/TDeviceOptions.h"
@@ -76,12 +82,23 @@ void TGrade3FlowBar::InstallFactory() {
 
 bool TGrade3FlowBar::CreatePages() {
     m_quickSetup = new TActiveReview(GetOptions(), true, this);
+    TOptions* options = GetOptions();
     m_deviceSettings = new TDeviceSettings(true, this);
-    m_deviceSettings->SetOptions(GetOptions());
+    m_deviceSettings->SetOptions(options);
     m_deviceSettingsAdv = new TDeviceSettingsAdv(true, this);
-    m_deviceSettingsAdv->SetOptions(GetOptions());
-    m_elaborate = new TElaborate(GetOptions() ? &GetOptions()->GetElabOptions() : nullptr, this);
-    m_preOptimize = new TPreOptimize(GetOptions() ? &GetOptions()->GetPreOptOptions() : nullptr, this);
+    m_deviceSettingsAdv->SetOptions(options);
+    m_preOptimize = new TPreOptimize(options ? &options->GetPreOptOptions() : nullptr, this);
+    m_inputFiles = new TFileInWiz(options, true, m_preOptimize, this);
+    m_elaborate = new TElaborate(options ? &options->GetElabOptions() : nullptr, this);
+    TFileOptions* fileOptions = options ? &options->GetFileOptions() : nullptr;
+    m_vhdlIn = new TVhdlIn(fileOptions, this);
+    m_verilogIn = new TVerilogIn(fileOptions, this);
+    m_edifIn = new TEdifIn(fileOptions, this);
+    m_xnfIn = new TXNFIn(fileOptions, this);
+    m_sdfIn = new TSDFIn(fileOptions, this);
+    // On no tab: it never shows, but its encoding is pushed before a read.
+    m_fsm = new TFsm(options ? &options->GetFSMOptions() : nullptr, this);
+    m_fsm->hide();
     m_optTiming = new TG3OptTiming(GetOptions(), this);
     m_optimize = new TG3Optimize(GetOptions(), m_optTiming, this);
     m_optTiming->SetTwin(m_optimize);
@@ -128,8 +145,14 @@ void TGrade3FlowBar::DefineBasicTabs() {
     technology->AddPage(m_deviceSettingsAdv, QStringLiteral("Advanced Settings"));
     m_basicTabs.push_back(std::move(technology));
     auto input = MakeTab(m_inputTab, QStringLiteral("Input"), true);
+    input->AddPage(m_inputFiles, QStringLiteral("Input Files"));
     input->AddPage(m_elaborate, QStringLiteral("Elaborate"));
     input->AddPage(m_preOptimize, QStringLiteral("Pre-Optimize"));
+    input->AddPage(m_vhdlIn, QStringLiteral("VHDL Options"));
+    input->AddPage(m_verilogIn, QStringLiteral("Verilog Options"));
+    input->AddPage(m_sdfIn, QStringLiteral("SDF Options"));
+    input->AddPage(m_xnfIn, QStringLiteral("XNF Options"));
+    input->AddPage(m_edifIn, QStringLiteral("EDIF Options"));
     m_basicTabs.push_back(std::move(input));
     auto optimize = MakeTab(m_optimizeTab, QStringLiteral("Optimize"), true);
     optimize->AddPage(m_optimize, QStringLiteral("Optimize"));
@@ -204,20 +227,19 @@ bool TGrade3FlowBar::SelectFirstPages(bool) {
     return true;
 }
 
-// The input files, the technology, the output file and the run-time
-// settings reach the engine before a read.
+// The input pages (the state encoding's too, though it is on no tab), the
+// technology, the output file and the run-time settings reach the engine
+// before a read.
 bool TGrade3FlowBar::OnBeforeRun() {
+    for (TFlowPage* page :
+         std::initializer_list<TFlowPage*>{m_inputFiles, m_preOptimize, m_elaborate, m_vhdlIn, m_verilogIn,
+                                           m_edifIn, m_xnfIn, m_sdfIn, m_fsm})
+        page->ApplyToEngine(true);
     TOptions* options = GetOptions();
     if (!options)
         return true;
     TFileLists& lists = options->GetFileOptions().GetFileLists();
-    lists.ApplyInputFileList();
-    lists.ApplyControlFile();
-    lists.ApplyTimingFile();
-    lists.ApplySource();
-    lists.ApplyWorkLibrary();
     lists.m_outputFile.Apply(true);
-    options->GetFileOptions().ApplyToEngine(true);
     return ReapplyPages();
 }
 
@@ -242,10 +264,14 @@ bool TGrade3FlowBar::OnFlowMessage(unsigned message, WPARAM wParam, LPARAM lPara
     return true;
 }
 
+bool TGrade3FlowBar::IsDesignRead() {
+    return m_inputFiles->IsDesignRead();
+}
+
 bool TGrade3FlowBar::OnReadFinished(bool ok) {
     if (ok) {
         Print("Info: Finished reading design\n");
-        m_designRead = true;
+        m_inputFiles->SetDesignRead(true);
     }
     return TFlowBar::OnReadFinished(ok);
 }
@@ -253,14 +279,13 @@ bool TGrade3FlowBar::OnReadFinished(bool ok) {
 bool TGrade3FlowBar::OnRunFinished(bool ok) {
     if (ok) {
         Print("Info: Finished Synthesis run\n");
-        m_designRead = false;
+        m_inputFiles->SetDesignRead(false);
     }
     return TFlowBar::OnRunFinished(ok);
 }
 
 QString TGrade3FlowBar::GetInputText() {
-    TOptions* options = GetOptions();
-    return options ? options->GetFileOptions().GetFileLists().GetDesignFileListText() : QString();
+    return m_inputFiles->GetInputText();
 }
 
 QString TGrade3FlowBar::GetTargetLibraryName() {
@@ -268,7 +293,7 @@ QString TGrade3FlowBar::GetTargetLibraryName() {
 }
 
 bool TGrade3FlowBar::IsReadyToRead() {
-    return !GetInputText().isEmpty() && !GetTargetLibraryName().isEmpty();
+    return m_inputFiles->IsReadyToRead() && !GetTargetLibraryName().isEmpty();
 }
 
 bool TGrade3FlowBar::IsAsicTarget() {
@@ -287,7 +312,7 @@ bool TGrade3FlowBar::GetInputCommands(QStringList& out) {
     if (GetTechnologyCommands(scratch))
         out.append(scratch);
     scratch.clear();
-    if (GetReadScript(scratch))
+    if (m_inputFiles->GetCommands(scratch))
         out.append(scratch);
     scratch.clear();
     const bool constrained = GetGlobalConstraintCommands(scratch);
@@ -300,25 +325,6 @@ bool TGrade3FlowBar::GetInputCommands(QStringList& out) {
 bool TGrade3FlowBar::GetTechnologyCommands(QStringList& out) {
     out.clear();
     return m_deviceSettings && m_deviceSettings->GetCommands(out);
-}
-
-// The groups the read depends on reach the engine first; a pre-optimization
-// of the whole design follows an elaborating read when it is asked for.
-bool TGrade3FlowBar::GetReadScript(QStringList& out) {
-    out.clear();
-    TOptions* options = GetOptions();
-    if (!options || GetInputText().isEmpty())
-        return false;
-    options->GetFileOptions().ApplyToEngine(false);
-    options->GetRuntimeOptions().ApplyToEngine(false);
-    options->GetPreOptOptions().ApplyToEngine(false);
-    options->GetFSMOptions().ApplyToEngine(false);
-    TReadScript(*options).Build(out);
-    const TFileLists& lists = options->GetFileOptions().GetFileLists();
-    if (m_preOptimize && !options->IsNetlistWithTiming() && lists.m_runElaborate.GetBool() &&
-        lists.m_runPreOpt.GetBool())
-        m_preOptimize->BuildCommands(out, true);
-    return true;
 }
 
 // Without constraint pages the group gives the commands. An ASIC design is

@@ -10,8 +10,11 @@ class TDlgPRXilinx;
 class TDlgBAReport;
 class TDeviceSettings;
 class TDeviceSettingsAdv;
-class TEDIFOut;
+class TEdifIn;
 class TElaborate;
+class TFileInWiz;
+class TFsm;
+class TEDIFOut;
 class TG3VHDLOut;
 class TG3Write;
 class TG3OptTiming;
@@ -20,9 +23,13 @@ class TOptOptions;
 class TPnrReport;
 class TPreOptimize;
 class TRepArea;
+class TSDFIn;
 class TSDFOut;
 class TVeriOut;
 class TSECTabWnd;
+class TVerilogIn;
+class TVhdlIn;
+class TXNFIn;
 class THVRMainWin;
 class TXilinxDesignPlan;
 class TXilinxViewPlacement;
@@ -46,7 +53,7 @@ public:
     bool SelectFirstPages(bool) override;
     bool OnBeforeRun() override;
     bool ReapplyPages() override;
-    bool IsDesignRead() override { return m_designRead; }
+    bool IsDesignRead() override;
     bool OnFlowMessage(unsigned message, WPARAM wParam, LPARAM lParam) override;
     bool OnReadFinished(bool ok) override;
     bool OnRunFinished(bool ok) override;
@@ -66,6 +73,7 @@ public:
     TDeviceSettings* GetTechnologySettingsPage() const { return m_deviceSettings; }
     TDeviceSettingsAdv* GetTechnologyAdvancedPage() const { return m_deviceSettingsAdv; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
+    TFileInWiz* GetInputFilesPage() const { return m_inputFiles; }
     TDlgPRAltera* GetMaxPlusPage() const { return m_maxPlus; }
     TDlgPRQuartus* GetQuartusPage() const { return m_quartus; }
     TXilinxDesignPlan* GetDesignPlanPage() const { return m_designPlan; }
@@ -75,6 +83,12 @@ public:
     TSECTabWnd* GetPhysicalTabWindow() const { return m_physicalTab; }
     TElaborate* GetElaboratePage() const { return m_elaborate; }
     TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
+    TVhdlIn* GetVhdlInputPage() const { return m_vhdlIn; }
+    TVerilogIn* GetVerilogInputPage() const { return m_verilogIn; }
+    TEdifIn* GetEdifInputPage() const { return m_edifIn; }
+    TXNFIn* GetXnfInputPage() const { return m_xnfIn; }
+    TSDFIn* GetSdfInputPage() const { return m_sdfIn; }
+    TFsm* GetFsmPage() const { return m_fsm; }
     TG3Optimize* GetOptimizePage() const { return m_optimize; }
     TG3OptTiming* GetOptimizeTimingPage() const { return m_optTiming; }
     TOptOptions* GetOptimizeSettingsPage() const { return m_optOptions; }
@@ -91,8 +105,6 @@ private:
                                                 bool advanced) const;
     // The technology page's part of an ASIC read: its target library loaded.
     bool GetTechnologyCommands(QStringList& out);
-    // The input files page's part: the read script.
-    bool GetReadScript(QStringList& out);
     // The global constraints' part: their set commands.
     bool GetGlobalConstraintCommands(QStringList& out);
     // The Physical tab with these pages (page, title).
@@ -108,8 +120,15 @@ private:
     TActiveReview* m_quickSetup = nullptr;
     TDeviceSettings* m_deviceSettings = nullptr;
     TDeviceSettingsAdv* m_deviceSettingsAdv = nullptr;
+    TFileInWiz* m_inputFiles = nullptr;
     TElaborate* m_elaborate = nullptr;
     TPreOptimize* m_preOptimize = nullptr;
+    TVhdlIn* m_vhdlIn = nullptr;
+    TVerilogIn* m_verilogIn = nullptr;
+    TEdifIn* m_edifIn = nullptr;
+    TXNFIn* m_xnfIn = nullptr;
+    TSDFIn* m_sdfIn = nullptr;
+    TFsm* m_fsm = nullptr;
     TG3Optimize* m_optimize = nullptr;
     TG3OptTiming* m_optTiming = nullptr;
     TOptOptions* m_optOptions = nullptr;
@@ -127,5 +146,4 @@ private:
     TXilinxViewPlacement* m_viewPlacement = nullptr;
     TDlgPRLattice* m_lattice = nullptr;
     TPnrReport* m_pnrReport = nullptr;
-    bool m_designRead = false;
 };

@@ -113,6 +113,9 @@ public:
     void PlaceHelpText(TFlowPage* page);
     // The bar's own entries of a context menu, acting on the bar.
     void BuildContextMenu(QMenu* menu);
+    // Before a read: the input files' messages go and the user may save
+    // the documents they changed.
+    static void PrepareRead(const TOptions* options);
     // A command of the bar's menu or passed on by a page; TRUE when taken.
     bool OnCommand(int id);
 
@@ -157,7 +160,6 @@ private:
     void FollowBusyState();
     // The flow operations' steps (Read, Run Flow).
     void ApplyActivePageControls();
-    void PrepareRead();
     bool FpgaRead(bool runFollows);
     bool StartRead(bool runFollows);
     bool AsicRead();

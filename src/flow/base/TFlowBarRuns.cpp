@@ -4,6 +4,7 @@
 #include "app/docview/TCommandRouter.h"
 #include "app/gui_util/AppInitialized.h"
 #include "app/gui_util/TCommandHost.h"
+#include "app/gui_util/TclValueText.h"
 #include "app/gui_util/WindowMessages.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRAppl.h"
@@ -18,7 +19,6 @@
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
 #include "options/TStringOption.h"
-#include "app/gui_util/TclValueText.h"
 
 namespace {
 
@@ -109,9 +109,9 @@ void TFlowBar::ApplyActivePageControls() {
 }
 
 // Old messages of the sources go, and changed documents may be saved first.
-void TFlowBar::PrepareRead() {
-    if (TCommandHost* host = GetCommandHost(); host && m_options)
-        for (const TInputFile& file : m_options->GetFileOptions().GetFileLists().GetInputFiles())
+void TFlowBar::PrepareRead(const TOptions* options) {
+    if (TCommandHost* host = GetCommandHost(); host && options)
+        for (const TInputFile& file : options->GetFileOptions().GetFileLists().GetInputFiles())
             host->RemoveFileMessages(file.GetPath());
     if (THVRAppl* application = THVRAppl::Instance())
         application->SaveAllModified();
@@ -120,7 +120,7 @@ void TFlowBar::PrepareRead() {
 bool TFlowBar::Read(bool skipApply, bool runFollows) {
     if (IsBusy())
         return false;
-    PrepareRead();
+    PrepareRead(m_options);
     if (!skipApply)
         ApplyActivePageControls();
     if (!CanRead())

@@ -10,6 +10,7 @@
 #include "flow/base/FlowPageLayout.h"
 #include "flow/base/TFlowBar.h"
 #include "flow/base/TFlowBusyGuard.h"
+#include "options/TEnumOption.h"
 #include "options/TOptionBase.h"
 
 #include <QApplication>
@@ -433,13 +434,31 @@ QLineEdit* TFlowPage::AddEdit(QFormLayout* layout, int id, const QString& label,
 QButtonGroup* TFlowPage::AddRadios(QBoxLayout* layout, const QString& title,
                                    const QList<QPair<int, QString>>& buttons, TIntOption* option,
                                    bool horizontal) {
+    QList<int> values;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        values.append(static_cast<int>(i));
+    return AddRadioGroup(layout, title, buttons, values, option, horizontal);
+}
+
+QButtonGroup* TFlowPage::AddEnumRadios(QBoxLayout* layout, const QString& title,
+                                       const QList<QPair<int, QString>>& buttons, TEnumOption* option,
+                                       bool horizontal) {
+    QList<int> values;
+    for (const auto& button : buttons)
+        values.append(option ? FindTextIndex(option->GetNames(), button.second) : -1);
+    return AddRadioGroup(layout, title, buttons, values, option, horizontal);
+}
+
+QButtonGroup* TFlowPage::AddRadioGroup(QBoxLayout* layout, const QString& title,
+                                       const QList<QPair<int, QString>>& buttons, const QList<int>& values,
+                                       TIntOption* option, bool horizontal) {
     auto* box = new QGroupBox(title, m_body);
     QBoxLayout* inner = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
     auto* group = new QButtonGroup(box);
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         auto* radio = new QRadioButton(buttons[i].second, box);
         inner->addWidget(radio);
-        group->addButton(radio, static_cast<int>(i));
+        group->addButton(radio, values[i]);
         RegisterControl(buttons[i].first, radio);
     }
     layout->addWidget(box);

@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class TFlowBar;
+class TEnumOption;
 class TIntOption;
 class TOptionBase;
 class TStringOption;
@@ -133,12 +134,23 @@ protected:
     QButtonGroup* AddRadios(QBoxLayout* layout, const QString& title,
                             const QList<QPair<int, QString>>& buttons, TIntOption* option,
                             bool horizontal = false);
+    // The same for an enumeration, each button (id, text) standing for the
+    // value of that name (case ignored): a group that offers some of the
+    // values ticks and sets the right one, and none for the others.
+    QButtonGroup* AddEnumRadios(QBoxLayout* layout, const QString& title,
+                                const QList<QPair<int, QString>>& buttons, TEnumOption* option,
+                                bool horizontal = false);
     QPushButton* AddButton(QBoxLayout* layout, int id, const QString& text);
-    // The standard reaction to a control change.
-    void OnControlChanged();
+    // The standard reaction to a control change: the controls are read and
+    // the page is modified.
+    virtual void OnControlChanged();
 
 private:
     QPushButton* MakeButton(const QString& caption, int commandId);
+    // The radios (id, text) with their values in the group.
+    QButtonGroup* AddRadioGroup(QBoxLayout* layout, const QString& title,
+                                const QList<QPair<int, QString>>& buttons, const QList<int>& values,
+                                TIntOption* option, bool horizontal);
 
     QString m_title;
     bool m_modified = false;

@@ -28,6 +28,11 @@ void TOptionBindings::Bind(QButtonGroup* radios, TIntOption* option) {
                                    option->SetValue(radios->checkedId());
                            } else if (QAbstractButton* button = radios->button(option->GetValue())) {
                                button->setChecked(true);
+                           } else if (QAbstractButton* checked = radios->checkedButton()) {
+                               // A value the group does not offer: no button stays ticked.
+                               radios->setExclusive(false);
+                               checked->setChecked(false);
+                               radios->setExclusive(true);
                            }
                        },
                        [radios](QObject* receiver, const std::function<void()>& handler) {

@@ -19,7 +19,8 @@ class TStringOption;
 class TOptionBindings {
 public:
     void Bind(QAbstractButton* check, TIntOption* option);
-    // The group's button ids are the values.
+    // The group's button ids are the values; a value without a button
+    // leaves every button unticked.
     void Bind(QButtonGroup* radios, TIntOption* option);
     void Bind(QLineEdit* edit, TStringOption* option);
     void Bind(QSpinBox* spin, TIntOption* option);

@@ -50,7 +50,8 @@ QString TPreOptimize::GetHelpText() const {
 bool TPreOptimize::OnInitDialog() {
     TFlowPage::OnInitDialog();
     m_hierarchy->Rebuild();
-    UpdateData(true);
+    // The switches show the options: reading the unset controls would clear them.
+    UpdateData(false);
     SetPageModified(true);
     return true;
 }

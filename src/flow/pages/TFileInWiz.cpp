@@ -1,0 +1,415 @@
+#include "flow/pages/TFileInWiz.h"
+
+#include "app/gui_util/PathUtil.h"
+#include "app/gui_util/TFileChooser.h"
+#include "app/gui_util/TclValueText.h"
+#include "app/gui_util/WindowMessages.h"
+#include "app/mainwin/THVRMainWin.h"
+#include "flow/base/FlowIds.h"
+#include "flow/base/TFlowBar.h"
+#include "flow/commands/TReadScript.h"
+#include "flow/pages/TPreOptimize.h"
+#include "options/TDeviceOptions.h"
+#include "options/TFSMOptions.h"
+#include "options/TFileDragListBox.h"
+#include "options/TFileListBox.h"
+#include "options/TFileLists.h"
+#include "options/TFileOptions.h"
+#include "options/TOptions.h"
+#include "options/TPreOptOptions.h"
+#include "options/TRuntimeOptions.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// The working directory shown on the label, shortened to this length.
+constexpr int kShownDirectoryLength = 20;
+
+// The file-list commands that change what the design is read from.
+bool ChangesTheDesign(int id) {
+    return id == TDragListBox::kRemoveSelected || id == TDragListBox::kRemoveAll ||
+           id == TDragListBox::kReverseOrder || id == TFileDragListBox::kSetWorkLibrary ||
+           id == TFileListBox::kMakeTopOfDesign || id == TFileListBox::kMoveToBottom ||
+           id == TFileListBox::kMoveToTop ||
+           (id >= TFileDragListBox::kFirstFileType && id <= TFileDragListBox::kLastFileType) ||
+           (id >= TFileDragListBox::kFirstTechnology && id <= TFileDragListBox::kLastTechnology);
+}
+
+// The commands the page hands to its file list.
+bool IsFileListCommand(int id) {
+    return ChangesTheDesign(id) || id == TFileDragListBox::kOpenFile ||
+           id == TDragListBox::kToggleSelection || id == TDragListBox::kSelectAll;
+}
+
+void SetIcon(QWidget* button, QStyle::StandardPixmap icon) {
+    auto* pushButton = static_cast<QAbstractButton*>(button);
+    pushButton->setIcon(pushButton->style()->standardIcon(icon));
+}
+
+} // namespace
+
+TFileInWiz::TFileInWiz(TOptions* options, bool full, TPreOptimize* preOptimize, QWidget* parent)
+    : TFlowPage(QStringLiteral("Input Files"), parent), m_options(options), m_full(full),
+      m_preOptimize(preOptimize) {
+    BuildControls();
+    setAcceptDrops(true);
+}
+
+void TFileInWiz::BuildControls() {
+    auto* layout = new QVBoxLayout(Body());
+    auto* directoryRow = new QHBoxLayout;
+    QPushButton* directory = AddButton(directoryRow, kWorkingDirectory, QString());
+    directory->setToolTip(QStringLiteral("Set Working Directory"));
+    m_workingDirectory = new QLabel(Body());
+    m_workingDirectory->setWordWrap(true);
+    RegisterControl(kWorkingDirectoryLabel, m_workingDirectory);
+    directoryRow->addWidget(m_workingDirectory, 1);
+    layout->addLayout(directoryRow);
+
+    m_fileList = new TFileListBox(Body());
+    m_fileList->setMinimumHeight(90);
+    RegisterControl(kFileList, m_fileList);
+    layout->addWidget(m_fileList, 1);
+    auto* fileButtons = new QHBoxLayout;
+    AddButton(fileButtons, kSelectFiles, QStringLiteral("Select Files"));
+    fileButtons->addStretch();
+    layout->addLayout(fileButtons);
+
+    auto* searchTitle = new QHBoxLayout;
+    searchTitle->addWidget(new QLabel(QStringLiteral("Input File Search Path:"), Body()));
+    searchTitle->addStretch();
+    AddCheck(searchTitle, kAddBefore, QStringLiteral("Add Before"), nullptr);
+    layout->addLayout(searchTitle);
+    auto* searchRow = new QHBoxLayout;
+    m_searchPath = new QLineEdit(Body());
+    RegisterControl(kSearchPath, m_searchPath);
+    searchRow->addWidget(m_searchPath, 1);
+    AddButton(searchRow, kAddSearchDirectory, QStringLiteral("..."))
+        ->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->addLayout(searchRow);
+    if (m_options) {
+        Bindings().Bind(m_searchPath, &m_options->GetFileOptions().m_searchPath);
+        connect(m_searchPath, &QLineEdit::textEdited, this, &TFileInWiz::OnControlChanged);
+    }
+
+    // The encoding's radios beside the switches of the read.
+    auto* settings = new QHBoxLayout;
+    m_encoding = AddEnumRadios(settings, QStringLiteral("Encoding Style:"),
+                               {{kBinary, QStringLiteral("Binary")},
+                                {kOnehot, QStringLiteral("Onehot")},
+                                {kTwohot, QStringLiteral("Twohot")},
+                                {kRandom, QStringLiteral("Random")},
+                                {kGray, QStringLiteral("Gray")},
+                                {kAuto, QStringLiteral("Auto")}},
+                               m_options ? m_options->GetFSMOptions().m_encoding.get() : nullptr);
+    auto* switches = new QVBoxLayout;
+    TFileLists* lists = m_options ? &m_options->GetFileOptions().GetFileLists() : nullptr;
+    AddCheck(switches, kResourceSharing, QStringLiteral("Resource Sharing"),
+             m_options ? m_options->GetRuntimeOptions().m_resourceSharing.get() : nullptr);
+    AddCheck(switches, kRunElaborate, QStringLiteral("Run Elaborate"),
+             lists ? &lists->m_runElaborate : nullptr);
+    AddCheck(switches, kRunPreOpt, QStringLiteral("Run Pre-Optimization"),
+             lists ? &lists->m_runPreOpt : nullptr);
+    switches->addStretch();
+    settings->addLayout(switches, 1);
+    layout->addLayout(settings);
+
+    // A removal or a move in the list changes what is read.
+    connect(m_fileList, &TFileListBox::parentCommand, this, [this] { OnListChanged(); });
+    connect(m_fileList, &TFileListBox::leftButtonUp, this, [this] { OnListChanged(); });
+}
+
+QString TFileInWiz::GetHelpText() const {
+    return QStringLiteral("Click Working Directory -> Set Working Directory to establish ") +
+           QStringLiteral(" a path. Click Open files -> Set Input File(s) to open a file. ") +
+           QStringLiteral(" Click LMB on file name to open file information. ") +
+           QStringLiteral(" Click RMB on file name to open pulldown with more file choices.") +
+           QStringLiteral(" Double click LMB on file name to open Scribon.") +
+           QStringLiteral(" Use Windows drag and drop attributes to arrange files. ") +
+           QStringLiteral(" Use all defaults.") + QStringLiteral(" ");
+}
+
+bool TFileInWiz::OnInitDialog() {
+    TFlowPage::OnInitDialog();
+    if (m_options)
+        m_fileList->SetFileLists(&m_options->GetFileOptions().GetFileLists());
+    const bool switches = m_full && IsInFlowBar();
+    ShowControl(kRunElaborate, switches);
+    ShowControl(kRunPreOpt, switches);
+    return true;
+}
+
+bool TFileInWiz::InitPage() {
+    SetIcon(GetControl(kSelectFiles), QStyle::SP_DialogOpenButton);
+    SetIcon(GetControl(kAddSearchDirectory), QStyle::SP_DialogOpenButton);
+    SetIcon(GetControl(kWorkingDirectory), QStyle::SP_DirIcon);
+    return LoadFromOptions();
+}
+
+bool TFileInWiz::LoadFromOptions() {
+    if (!m_options)
+        return false;
+    RefreshWorkingDirectory();
+    UpdateData(false);
+    UpdateWizardButtons();
+    return true;
+}
+
+bool TFileInWiz::OnSetActive() {
+    if (IsInSheet() && m_firstActivation) {
+        m_firstActivation = false;
+        InitPage();
+    }
+    TFlowPage::OnSetActive();
+    UpdateWizardButtons();
+    return true;
+}
+
+void TFileInWiz::DoDataExchange(bool save) {
+    TFlowPage::DoDataExchange(save);
+    m_fileList->DoDataExchange(save);
+    m_searchPath->setToolTip(m_searchPath->text());
+    RefreshWorkingDirectory();
+}
+
+void TFileInWiz::OnControlChanged() {
+    UpdateData(true);
+    SetModified(true);
+}
+
+QString TFileInWiz::GetWorkingDirectoryText() const {
+    return QStringLiteral("Working Directory: [ %1 ]")
+        .arg(ShortenPath(QDir::currentPath(), kShownDirectoryLength));
+}
+
+void TFileInWiz::RefreshWorkingDirectory() {
+    m_workingDirectory->setText(GetWorkingDirectoryText());
+}
+
+bool TFileInWiz::IsReadyToRead() {
+    if (!m_options)
+        return false;
+    if (!m_options->IsNetlistWithTiming())
+        return !m_options->GetFileOptions().GetFileLists().GetInputFiles().isEmpty();
+    return !m_options->GetDeviceOptions().GetLibraryName().isEmpty();
+}
+
+bool TFileInWiz::GetRunButton(int style, QString& caption, int& commandId) {
+    if (style == 1)
+        return false;
+    caption = QStringLiteral("Read");
+    commandId = style == flow_id::kStylePhysical ? flow_id::kRead : flow_id::kRunPage;
+    return true;
+}
+
+bool TFileInWiz::ApplyToEngine(bool force) {
+    if (!m_options)
+        return false;
+    if (force) {
+        const TFileLists& lists = m_options->GetFileOptions().GetFileLists();
+        lists.ApplyInputFileList();
+        lists.ApplyControlFile();
+        lists.ApplyTimingFile();
+        lists.ApplySource();
+        lists.ApplyWorkLibrary();
+    }
+    m_options->GetFSMOptions().ApplyToEngine(force);
+    return m_options->GetFileOptions().ApplyToEngine(force);
+}
+
+bool TFileInWiz::GetCommands(QStringList& out) {
+    out.clear();
+    if (!IsReadyToRead())
+        return false;
+    m_options->GetFileOptions().ApplyToEngine(false);
+    m_options->GetRuntimeOptions().ApplyToEngine(false);
+    m_options->GetPreOptOptions().ApplyToEngine(false);
+    m_options->GetFSMOptions().ApplyToEngine(false);
+    TReadScript(*m_options).Build(out);
+    const TFileLists& lists = m_options->GetFileOptions().GetFileLists();
+    if (m_preOptimize && !m_options->IsNetlistWithTiming() && lists.m_runElaborate.GetBool() &&
+        lists.m_runPreOpt.GetBool()) {
+        QStringList lines;
+        if (m_preOptimize->BuildCommands(lines, true))
+            out.append(lines);
+    }
+    return true;
+}
+
+void TFileInWiz::OnBeforeCommands() {
+    TFlowBar::PrepareRead(m_options);
+}
+
+// The delay report's choices follow the design read.
+void TFileInWiz::OnAfterCommands() {
+    if (QObject* owner = GetFlowOwner())
+        SendHvrMessage(owner, flow_id::kRefreshDelayReport, 0, 0);
+    UpdateFlowButtons();
+}
+
+QString TFileInWiz::GetInputText() const {
+    return m_fileList->GetInputFileListText();
+}
+
+void TFileInWiz::SetModified(bool modified) {
+    SetPageModified(modified);
+    if (!modified)
+        return;
+    m_designRead = false;
+    UpdateWizardButtons();
+}
+
+void TFileInWiz::UpdateWizardButtons() {
+    const bool elaborate = m_options && m_options->GetFileOptions().GetFileLists().m_runElaborate.GetBool();
+    EnableControl(kRunPreOpt, elaborate);
+}
+
+bool TFileInWiz::OnCommand(int id) {
+    switch (id) {
+    case kSelectFiles:
+        OnSelectFiles();
+        return true;
+    case kWorkingDirectory:
+        if (THVRMainWin* frame = GetMainWin())
+            frame->ChangeWorkingDirectory();
+        return true;
+    case kAddSearchDirectory:
+        OnAddSearchDirectory();
+        return true;
+    default:
+        return PassToFileList(id) || TFlowPage::OnCommand(id);
+    }
+}
+
+bool TFileInWiz::PassToFileList(int id) {
+    if (id == flow_id::kClear)
+        id = flow_id::kRemoveFile;
+    else if (id == flow_id::kClearAll)
+        id = flow_id::kRemoveAllFiles;
+    if (!IsFileListCommand(id))
+        return false;
+    m_fileList->OnCmdMsg(id, nullptr);
+    if (ChangesTheDesign(id))
+        OnListChanged();
+    return true;
+}
+
+void TFileInWiz::OnSelectFiles() {
+    if (!m_options)
+        return;
+    m_options->BrowseInputFiles();
+    UpdateData(false);
+    UpdateWizardButtons();
+    RefreshWorkingDirectory();
+    SetModified(true);
+}
+
+void TFileInWiz::OnListChanged() {
+    SetModified(true);
+}
+
+void TFileInWiz::OnAddSearchDirectory() {
+    TFileRequest request;
+    request.mode = TFileRequest::Mode::Directory;
+    request.title = QStringLiteral("Set directory to be added to include path");
+    request.directory = QDir::currentPath();
+    const QStringList chosen = TFileChooser::Ask(request, this);
+    if (!chosen.isEmpty() && IsDirectory(chosen.first()))
+        AddSearchDirectory(chosen.first());
+}
+
+// The search path is a Tcl list: a directory with a blank or a bracket is
+// one element of it.
+void TFileInWiz::AddSearchDirectory(const QString& directory) {
+    if (!m_options)
+        return;
+    TStringOption& searchPath = m_options->GetFileOptions().m_searchPath;
+    const QString element = TclListElementText(ConvertPathSeparators(directory));
+    const QString old = searchPath.GetValue();
+    const auto* addBefore = static_cast<QCheckBox*>(GetControl(kAddBefore));
+    if (old.isEmpty())
+        searchPath.SetValue(element);
+    else if (addBefore->isChecked())
+        searchPath.SetValue(element + QLatin1Char(' ') + old);
+    else
+        searchPath.SetValue(old + QLatin1Char(' ') + element);
+    UpdateData(false);
+    UpdateData(true);
+    SetModified(true);
+}
+
+void TFileInWiz::AddDroppedFiles(const QList<QUrl>& urls) {
+    if (!m_options)
+        return;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            m_options->AddInputFile(url.toLocalFile(), QStringLiteral("work"), false);
+    UpdateData(false);
+    SetModified(true);
+}
+
+void TFileInWiz::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TFileInWiz::dropEvent(QDropEvent* event) {
+    AddDroppedFiles(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void TFileInWiz::AddFileMenuItems(QMenu* menu, const QPoint& globalPoint) {
+    if (!m_fileList->rect().contains(m_fileList->mapFromGlobal(globalPoint)))
+        return;
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    QAction* add = menu->addAction(QStringLiteral("&Add Input File"));
+    connect(add, &QAction::triggered, this, [this] { OnCommand(kSelectFiles); });
+    const qsizetype before = menu->actions().size();
+    m_fileList->ShowFilePropertiesMenu(menu, globalPoint.x(), globalPoint.y());
+    if (menu->actions().size() == before && !menu->isEmpty())
+        menu->addSeparator();
+    // What the file's menu changes is read anew.
+    connect(menu, &QMenu::triggered, this, [this, add](QAction* action) {
+        if (action != add && ChangesTheDesign(action->data().toInt()))
+            OnListChanged();
+    });
+}
+
+void TFileInWiz::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    AddFileMenuItems(&menu, event->globalPos());
+    if (TFlowBar* bar = GetFlowBar()) {
+        if (!menu.isEmpty())
+            menu.addSeparator();
+        bar->BuildContextMenu(&menu);
+    }
+    if (!menu.isEmpty())
+        menu.exec(event->globalPos());
+}
+
+bool TFileInWiz::event(QEvent* event) {
+    if (event->type() != THVRMessageEvent::EventType())
+        return TFlowPage::event(event);
+    auto* message = static_cast<THVRMessageEvent*>(event);
+    if (message->Message() != flow_id::kWorkingDirectoryChanged)
+        return TFlowPage::event(event);
+    RefreshWorkingDirectory();
+    message->SetResult(0);
+    return true;
+}
