@@ -2,6 +2,7 @@
 
 #include "app/gui_util/Headless.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TSetCWD.h"
 
 #include <QFileDialog>
 
@@ -19,6 +20,12 @@ TFileAnswer TFileDialogChooser::Choose(const TFileRequest& request, QWidget* par
                             QStringLiteral("Cancel"));
         return {};
     }
+    if (request.mode == TFileRequest::Mode::Directory) {
+        TSetCWD chooser(request.directory, request.title, parent);
+        if (chooser.exec() != QDialog::Accepted)
+            return {};
+        return {{chooser.GetDirectory()}, 0};
+    }
     QFileDialog dialog(parent, request.title, request.directory, request.filters.join(QStringLiteral(";;")));
     switch (request.mode) {
     case TFileRequest::Mode::OpenOne:
@@ -33,10 +40,7 @@ TFileAnswer TFileDialogChooser::Choose(const TFileRequest& request, QWidget* par
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         break;
-    case TFileRequest::Mode::Directory:
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
+    case TFileRequest::Mode::Directory: // answered above
         break;
     }
     dialog.setDefaultSuffix(request.defaultSuffix);

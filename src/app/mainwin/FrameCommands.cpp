@@ -13,9 +13,6 @@ using namespace std_cmd;
 // What the commands that nothing carries out yet are waiting for.
 const QString kNeedsDocument = QStringLiteral("Needs a document window that offers it");
 const QString kNeedsText = QStringLiteral("Needs a text window that offers it");
-const QString kNeedsProjects = QStringLiteral("Needs the project commands");
-const QString kNeedsRecentProjects = QStringLiteral("Needs the recent-project list of the project commands");
-const QString kNeedsRecentFiles = QStringLiteral("Needs the recent-file list of the project commands");
 const QString kNeedsFlowBar = QStringLiteral("Needs the flow bar");
 const QString kNeedsBrowser = QStringLiteral("Needs the design browser");
 const QString kNeedsSchematic = QStringLiteral("Needs the schematic viewer");
@@ -42,18 +39,30 @@ QList<TFrameCommand> MakeTable() {
         {kFilePrint, "&Print...", "Print the active document", "document-print", "P", kNeedsDocument},
         {kFilePrintSetup, "P&rint Setup...", "Choose the printer and its settings", "document-page-setup",
          "PS", kNeedsPrinting},
-        {kNewProject, "N&ew Project", "Start a new project", "folder-new", "NP", kNeedsProjects},
-        {kOpenProject, "Open &Project...", "Open a project file", "folder-open", "OP", kNeedsProjects},
-        {kSaveProject, "Sa&ve Project", "Save the project", "document-save", "SP", kNeedsProjects},
-        {kSaveProjectAs, "Save Project As...", "Save the project under a new name", "document-save-as", "PA",
-         kNeedsProjects},
-        {kRecentProjectFirst, "Recent Projects", "Open a project used before", {}, {}, kNeedsRecentProjects},
-        {kRecentFileFirst, "Recent Files", "Open a file used before", {}, {}, kNeedsRecentFiles},
-        {kRunScript, "Run Script...", "Run a Tcl script in the engine", "system-run", "RS", kNeedsProjects},
-        {kSaveCommandFile, "Save Command File...", "Save the commands of the transcript as a Tcl script",
-         "document-save", "SC", kNeedsProjects},
-        {kChangeWorkingDirectory, "Change &Working Directory...", "Choose the folder the engine works in",
-         "folder", "WD", kNeedsProjects},
+        {kNewProject, "N&ew Project", "Start a new project", "folder-new", "NP", {}},
+        {kOpenProject, "Open &Project...", "Open a project file", "folder-open", "OP", {}},
+        {kSaveProject, "Sa&ve Project", "Save the project", "document-save", "SP", {}},
+        {kSaveProjectAs,
+         "Save Project As...",
+         "Save the project under a new name",
+         "document-save-as",
+         "PA",
+         {}},
+        {kRecentProjectFirst, "Recent Projects", "Open a project used before", {}, {}, {}},
+        {kRecentFileFirst, "Recent Files", "Open a file used before", {}, {}, {}},
+        {kRunScript, "Run Script...", "Run a Tcl script in the engine", "system-run", "RS", {}},
+        {kSaveCommandFile,
+         "Save Command File...",
+         "Save the commands of the transcript as a Tcl script",
+         "document-save",
+         "SC",
+         {}},
+        {kChangeWorkingDirectory,
+         "Change &Working Directory...",
+         "Choose the folder the engine works in",
+         "folder",
+         "WD",
+         {}},
         {kAppExit, "E&xit", "Leave Halvaro", "application-exit", "X", {}},
         // Edit (tool bars)
         {kEditCut, "Cu&t", "Cut the selection to the clipboard", "edit-cut", "Ct", kNeedsText},
@@ -108,8 +117,12 @@ QList<TFrameCommand> MakeTable() {
          kNeedsBrowser},
         {kOptions, "&Options...", "Change the options of the synthesis flow", "preferences-system", "Op",
          kNeedsSettings},
-        {kViewSummaryFile, "View Summary File", "Open the summary file of the current output",
-         "text-x-generic", "Sum", kNeedsProjects},
+        {kViewSummaryFile,
+         "View Summary File",
+         "Open the summary file of the current output",
+         "text-x-generic",
+         "Sum",
+         {}},
         {kInterrupt, "Interrupt", "Stop the running command", "process-stop", "Stop", {}},
         // Schematic viewer (tool bars)
         {31535, "View Trace Schematic", "Show the trace schematic", "x-office-drawing", "Tr",

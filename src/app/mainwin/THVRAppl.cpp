@@ -327,15 +327,25 @@ TDocument* THVRAppl::OpenDocumentFile(const QString& path) {
     return m_context.docManager ? m_context.docManager->OpenDocumentFile(path) : nullptr;
 }
 
+// Every file opened here goes first in the recent-file list, whether or not
+// a tool took it.
 TDocument* THVRAppl::OpenFileThroughTools(const QString& path) {
     if (GetFileExtension(path).startsWith(QLatin1String("htm"))) {
+        AddRecentFile(path);
         THVRMainWin::OpenInBrowser(path);
         return nullptr;
     }
-    if (TDalManager* tools = m_context.dalManager.get())
-        if (auto* tool = dynamic_cast<TDalGuiTool*>(tools->OpenFile(path)))
-            return tool->GetDocument();
-    return nullptr;
+    TDalManager* tools = m_context.dalManager.get();
+    if (!tools)
+        return nullptr;
+    auto* tool = dynamic_cast<TDalGuiTool*>(tools->OpenFile(path));
+    AddRecentFile(path);
+    return tool ? tool->GetDocument() : nullptr;
+}
+
+void THVRAppl::AddRecentFile(const QString& path) const {
+    if (m_mainWindow)
+        m_mainWindow->AddRecentFile(path);
 }
 
 void THVRAppl::OnVideoDemo() {

@@ -70,6 +70,7 @@ THVRMainWin::THVRMainWin()
     m_statusBar = new TFrameStatusBar(this);
     setStatusBar(m_statusBar);
     CreateMenus();
+    m_impl->AttachRecentMenus();
     m_toolBars = new TFrameToolBars(*this, *m_actions);
     LoadBarState(kBarStateKey);
     setAcceptDrops(true);
@@ -202,11 +203,23 @@ void THVRMainWin::UpdateFileToolBar(bool restore) {
 }
 
 void THVRMainWin::RefreshProjectState() {
-    m_impl->UpdateFrameTitle();
+    m_impl->RefreshProjectState();
 }
 
 bool THVRMainWin::OpenProject(const QString& path) {
     return m_impl->OpenProject(path);
+}
+
+void THVRMainWin::ResetAfterCleanAll() {
+    m_impl->ResetAfterCleanAll();
+}
+
+void THVRMainWin::AddRecentFile(const QString& path) {
+    m_impl->AddRecentFile(path);
+}
+
+void THVRMainWin::ChangeWorkingDirectory() {
+    m_impl->ChangeWorkingDirectory();
 }
 
 bool THVRMainWin::OpenInBrowser(const QString& target) {

@@ -72,11 +72,18 @@ public:
     void UpdateFileToolBar(bool restore);
 
     // The caption "Dravenor- Halvaro Grade 3", with " - " and the project's
-    // file name while a project is named.
+    // file name while a project is named; the flow bar's page shows the
+    // project's data again.
     void RefreshProjectState();
     void SetCaption(const QString& caption);
     // Opens a project file; FALSE when it could not be read.
     bool OpenProject(const QString& path);
+    // After "clean_all" ran in the console: the frame's side of a new project.
+    void ResetAfterCleanAll();
+    // The path goes first in the recent-file list.
+    void AddRecentFile(const QString& path);
+    // The directory chooser; on OK the engine changes to the chosen folder.
+    void ChangeWorkingDirectory();
     // Opens a file or a web address with the desktop's program for it.
     static bool OpenInBrowser(const QString& target);
 

@@ -2,12 +2,12 @@
 
 #include "app/gui_util/Headless.h"
 #include "app/gui_util/PathUtil.h"
+#include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "engine/api/zorovure.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QSettings>
 #include <cstdio>
 
@@ -130,7 +130,11 @@ bool ChooseFolder(const QString& title, const QString& start, QString& chosen) {
                             QStringLiteral("Cancel"));
         return false;
     }
-    chosen = QFileDialog::getExistingDirectory(nullptr, title, start);
+    TFileRequest request;
+    request.mode = TFileRequest::Mode::Directory;
+    request.title = title;
+    request.directory = start;
+    chosen = TFileChooser::Ask(request).value(0);
     return !chosen.isEmpty();
 }
 
