@@ -6,6 +6,7 @@
 #include "engine/db/database.h"
 #include "engine/netlist/json_loader.h"
 #include "engine/runner/tool_runner.h"
+#include "timed_runs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,17 +19,6 @@
 
 namespace bench {
 
-using Clock = std::chrono::steady_clock;
-
-inline double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-inline double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 inline bool RunYosys(const std::string& yosys, const std::string& script) {
     const auto quiet = [](std::string_view) {};
     const zorovure::runner::RunResult result =
@@ -36,22 +26,30 @@ inline bool RunYosys(const std::string& yosys, const std::string& script) {
     return result.started && result.exitCode == 0;
 }
 
-// The multiplier's JSON in the folder, made by Yosys; nothing when Yosys is
-// missing or fails (the reason is printed).
-inline std::optional<std::string> MakeMultiplierJson(const std::string& yosys,
-                                                     const std::filesystem::path& dir) {
+// A `bits` x `bits` array multiplier made by Yosys into the folder as gates,
+// written by the given Yosys command ("write_json", "write_verilog -noattr")
+// to `file`; nothing when Yosys is missing or fails (the reason is printed).
+inline std::optional<std::string> MakeMultiplier(const std::string& yosys, const std::filesystem::path& dir,
+                                                 const std::string& write, const std::string& file,
+                                                 int bits = 24) {
     std::filesystem::create_directories(dir);
     const std::string verilog = (dir / "mul.v").string();
-    const std::string json = (dir / "mul.json").string();
-    std::ofstream(verilog)
-        << "module mul(input [23:0] a, input [23:0] b, output [47:0] y);\n  assign y = a * "
-           "b;\nendmodule\n";
-    if (!RunYosys(yosys, "read_verilog " + verilog + "; hierarchy -top mul; techmap; opt_clean; write_json " +
-                             json)) {
+    const std::string out = (dir / file).string();
+    std::ofstream(verilog) << "module mul(input [" << bits - 1 << ":0] a, input [" << bits - 1
+                           << ":0] b, output [" << 2 * bits - 1
+                           << ":0] y);\n  assign y = a * b;\nendmodule\n";
+    if (!RunYosys(yosys, "read_verilog " + verilog + "; hierarchy -top mul; techmap; opt_clean; " + write +
+                             " " + out)) {
         std::fprintf(stderr, "generating the multiplier failed\n");
         return std::nullopt;
     }
-    return json;
+    return out;
+}
+
+// The multiplier's JSON in the folder.
+inline std::optional<std::string> MakeMultiplierJson(const std::string& yosys,
+                                                     const std::filesystem::path& dir) {
+    return MakeMultiplier(yosys, dir, "write_json", "mul.json");
 }
 
 // The multiplier, made in the folder, as the present design of the

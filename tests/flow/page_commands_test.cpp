@@ -1,10 +1,10 @@
 // The command lines the flow pages build from their options.
 
+#include "app/gui_util/TclValueText.h"
 #include "flow/commands/ElaborateCommand.h"
 #include "flow/commands/OptimizeCommands.h"
 #include "flow/commands/PnrCommands.h"
 #include "flow/commands/ReportCommands.h"
-#include "flow/commands/TclWords.h"
 #include "flow/commands/WriteCommand.h"
 #include "options/TAltPnrOptions.h"
 #include "options/TFileLists.h"

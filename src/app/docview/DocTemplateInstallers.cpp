@@ -1,19 +1,18 @@
 #include "app/docview/DocTemplateInstallers.h"
 
-#include <vector>
+#include "app/gui_util/TInstallerList.h"
 
 namespace {
-std::vector<TDocTemplateInstaller>& Installers() {
-    static std::vector<TDocTemplateInstaller> installers;
+TInstallerList<TDocManager>& Installers() {
+    static TInstallerList<TDocManager> installers;
     return installers;
 }
 } // namespace
 
 void AddDocTemplateInstaller(TDocTemplateInstaller installer) {
-    Installers().push_back(std::move(installer));
+    Installers().Add(installer);
 }
 
 void InstallDocTemplates(TDocManager& manager) {
-    for (const TDocTemplateInstaller& installer : Installers())
-        installer(manager);
+    Installers().Run(manager);
 }

@@ -1,6 +1,7 @@
 #include "app/gui_util/TclValueText.h"
 
 #include <tcl.h>
+#include <vector>
 
 namespace {
 
@@ -189,4 +190,22 @@ QStringList SplitTclList(const QString& text) {
     if (elements.size() == 1 && text.trimmed().startsWith(QLatin1Char('{')))
         ListElements(elements.first(), elements);
     return elements;
+}
+
+QString TclMergedList(const QStringList& elements) {
+    std::vector<QByteArray> bytes;
+    bytes.reserve(elements.size());
+    std::vector<const char*> texts;
+    for (const QString& element : elements) {
+        bytes.push_back(element.toUtf8());
+        texts.push_back(bytes.back().constData());
+    }
+    char* merged = Tcl_Merge(static_cast<int>(texts.size()), texts.data());
+    const QString text = QString::fromUtf8(merged);
+    Tcl_Free(merged);
+    return text;
+}
+
+QString TclBracedList(const QStringList& names) {
+    return QLatin1Char('{') + TclMergedList(names) + QLatin1Char('}');
 }

@@ -30,6 +30,15 @@ QString TclListElementText(const QString& path);
 // that the variable receives it unchanged.
 QString TclListValueText(const QString& text);
 
+// Tcl's own list form of the elements (Tcl_Merge): each element one list
+// element, escaped so that it cannot unbalance braces around the list.
+QString TclMergedList(const QStringList& elements);
+
+// A list of names as one braced Tcl word ("{a b}"): each name one element,
+// whatever braces, brackets or blanks it holds; "{}" for none. Names without
+// special characters give "{" + the names joined by blanks + "}".
+QString TclBracedList(const QStringList& names);
+
 // The elements of a Tcl list; a value written with its braces ("{ a b }")
 // counts as the list inside them. Empty for a text that is no list.
 QStringList SplitTclList(const QString& text);

@@ -1,9 +1,8 @@
 #include "app/toolframe/DalContentNames.h"
 
+#include "app/gui_util/TclValueText.h"
 #include "app/toolframe/TDalManager.h"
 #include "engine/api/zorovure.h"
-
-#include <tcl.h>
 
 bool IsDesignBusy() {
     const TDalManager* manager = GetDalManager();
@@ -30,10 +29,5 @@ QString MakeDesignName(const QString& path) {
 }
 
 QString DesignNameWord(const QString& designName) {
-    const QByteArray text = designName.toUtf8();
-    const char* elements[] = {text.constData()};
-    char* merged = Tcl_Merge(1, elements);
-    QString word = QString::fromUtf8(merged);
-    Tcl_Free(merged);
-    return word;
+    return TclMergedList({designName});
 }

@@ -1,19 +1,18 @@
 #include "app/toolframe/DalToolInstallers.h"
 
-#include <vector>
+#include "app/gui_util/TInstallerList.h"
 
 namespace {
-std::vector<TDalToolInstaller>& Installers() {
-    static std::vector<TDalToolInstaller> installers;
+TInstallerList<TDalManager>& Installers() {
+    static TInstallerList<TDalManager> installers;
     return installers;
 }
 } // namespace
 
 void AddDalToolInstaller(TDalToolInstaller installer) {
-    Installers().push_back(std::move(installer));
+    Installers().Add(installer);
 }
 
 void InstallDalTools(TDalManager& manager) {
-    for (const TDalToolInstaller& installer : Installers())
-        installer(manager);
+    Installers().Run(manager);
 }

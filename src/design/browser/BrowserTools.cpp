@@ -19,9 +19,5 @@ void RegisterBrowserTools(TDalManager& manager) {
 }
 
 void InstallBrowserTools() {
-    static const bool installed = [] {
-        AddDalToolInstaller(&RegisterBrowserTools);
-        return true;
-    }();
-    (void)installed;
+    AddDalToolInstaller(&RegisterBrowserTools);
 }

@@ -14,9 +14,5 @@ void RegisterCrossProbeTools(TDalManager& manager) {
 }
 
 void InstallCrossProbeTools() {
-    static const bool installed = [] {
-        AddDalToolInstaller(&RegisterCrossProbeTools);
-        return true;
-    }();
-    (void)installed;
+    AddDalToolInstaller(&RegisterCrossProbeTools);
 }

@@ -12,9 +12,5 @@ void UseFindWindow(TDocManager& manager) {
 }
 
 void InstallFindWindow() {
-    static const bool installed = [] {
-        AddDocTemplateInstaller(&UseFindWindow);
-        return true;
-    }();
-    (void)installed;
+    AddDocTemplateInstaller(&UseFindWindow);
 }

@@ -4,25 +4,15 @@
 #include "engine/constraints/constraint_keys.h"
 #include "engine/core/globals.h"
 #include "engine/flow/atomic_file.h"
+#include "engine/flow/tcl_words.h"
 
 #include <charconv>
 #include <cmath>
 #include <strings.h>
-#include <tcl.h>
 
 namespace zorovure::constraints {
 
 namespace {
-
-std::string Merge(const std::vector<std::string>& words) {
-    std::vector<const char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(word.c_str());
-    char* merged = Tcl_Merge(static_cast<int>(argv.size()), argv.data());
-    std::string text = merged;
-    Tcl_Free(merged);
-    return text;
-}
 
 constexpr const char* kGlobalDelays[] = {"input2register", "register2register", "register2output",
                                          "input2output"};
@@ -63,16 +53,16 @@ std::optional<double> ParseNumber(const std::string& text) {
 
 std::string SetAttributeLine(const char* kindSwitch, const std::string& key, const std::string& attribute,
                              const std::string& value) {
-    return Merge({"set_attribute", kindSwitch, key, attribute, value});
+    return flow::TclList({"set_attribute", kindSwitch, key, attribute, value});
 }
 
 std::string RemoveAttributeLine(const char* kindSwitch, const std::string& key,
                                 const std::string& attribute) {
-    return Merge({"remove_attribute", kindSwitch, key, attribute});
+    return flow::TclList({"remove_attribute", kindSwitch, key, attribute});
 }
 
 std::string ClearPathsLine(const std::string& viewKey) {
-    return Merge({"clear_paths", "-design", viewKey});
+    return flow::TclList({"clear_paths", "-design", viewKey});
 }
 
 std::string PathLine(const std::string& viewKey, const db::ConstraintPath& path) {
@@ -83,15 +73,15 @@ std::string PathLine(const std::string& viewKey, const db::ConstraintPath& path)
         words = {"set_multicycle_path", std::to_string(path.cycles)};
     words.insert(words.end(), {"-design", viewKey});
     if (!path.from.empty())
-        words.insert(words.end(), {"-from", Merge(path.from)});
+        words.insert(words.end(), {"-from", flow::TclList(path.from)});
     if (!path.to.empty())
-        words.insert(words.end(), {"-to", Merge(path.to)});
-    return Merge(words);
+        words.insert(words.end(), {"-to", flow::TclList(path.to)});
+    return flow::TclList(words);
 }
 
 std::string ClockLine(const std::string& viewKey, const db::ConstraintClock& clock) {
-    return Merge({"set_clock_frequency", "-design", viewKey, NumberText(clock.mhz), "-custom_delays",
-                  clock.customDelays ? "1" : "0"});
+    return flow::TclList({"set_clock_frequency", "-design", viewKey, NumberText(clock.mhz), "-custom_delays",
+                          clock.customDelays ? "1" : "0"});
 }
 
 bool IsFlagAttribute(const std::string& attribute) {
@@ -133,8 +123,9 @@ std::string ConstraintFileText() {
     std::string text;
     for (const char* name : kGlobalDelays) {
         const std::optional<double> value = ParseNumber(GlobalText(name).value_or(""));
-        text +=
-            Merge({"set", name, value && *value < 2147483647.0 ? NumberText(*value) : "2147483647.0"}) + "\n";
+        text += flow::TclList(
+                    {"set", name, value && *value < 2147483647.0 ? NumberText(*value) : "2147483647.0"}) +
+                "\n";
     }
     db::ConstraintStore& store = db::ConstraintStore::Get();
     for (const auto& [view, clock] : store.Clocks())

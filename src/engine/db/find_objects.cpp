@@ -1,11 +1,11 @@
 // Searching the design by name below a scope (the find window).
 
 #include "engine/api/hier.h"
+#include "engine/core/letter_case.h"
 #include "engine/db/database.h"
 #include "engine/db/design_paths.h"
 #include "engine/db/hier_children.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <regex>
@@ -29,10 +29,7 @@ struct Query {
 };
 
 std::string Fold(std::string text, bool caseSensitive) {
-    if (!caseSensitive)
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return caseSensitive ? text : zorovure::Lower(std::move(text));
 }
 
 bool Matches(const Query& query, const char* name) {

@@ -1,11 +1,11 @@
 // View and instance tests, function and operator codes, renames.
 
 #include "engine/api/hier.h"
+#include "engine/core/letter_case.h"
 #include "engine/db/database.h"
 #include "engine/db/operators.h"
 #include "engine/db/rename_journal.h"
 
-#include <cctype>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,10 +34,7 @@ void* SiblingView(void* view, bool rtl) {
 // Lower-case port name without its bit index.
 std::string BaseNameLower(const char* text) {
     std::string out(text ? text : "");
-    out = out.substr(0, out.find('['));
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+    return zorovure::Lower(out.substr(0, out.find('[')));
 }
 
 // The role code of a port for the symbol of a primitive of that function code

@@ -72,6 +72,21 @@ void ClearPresentDesign() {
     Present() = State();
 }
 
+std::string PresentDesignName() {
+    return Present().name;
+}
+
+std::vector<std::string> PushedDesignNames() {
+    return Present().stack;
+}
+
+void RestorePresentDesign(const std::string& name, std::vector<std::string> pushed) {
+    State& state = Present();
+    state = State();
+    state.name = name;
+    state.stack = std::move(pushed);
+}
+
 } // namespace zorovure::db
 
 extern "C" {

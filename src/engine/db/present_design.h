@@ -4,6 +4,7 @@
 // name, so it survives a reload of the design when the object is still there.
 
 #include <string>
+#include <vector>
 
 namespace zorovure::db {
 
@@ -15,5 +16,11 @@ void PushPresentDesign(void* object);
 bool PopPresentDesign();
 bool HasPushedDesign();
 void ClearPresentDesign();
+
+// The present design and the pushed ones (oldest first) by design name, and
+// the same taken back (a restored design).
+std::string PresentDesignName();
+std::vector<std::string> PushedDesignNames();
+void RestorePresentDesign(const std::string& name, std::vector<std::string> pushed);
 
 } // namespace zorovure::db

@@ -38,6 +38,43 @@ bool SignalNameTaken(const Arena& arena, const View& view, std::string_view name
     return false;
 }
 
+// The user view of the design that the tool knows as `module`, at the stage
+// the record names.
+View* ToolView(Arena& arena, const std::string& module, bool mapped, uint32_t* index = nullptr) {
+    for (uint32_t v = 0; v < arena.views.size(); ++v) {
+        View& view = arena.views[v];
+        if (view.flags.user && view.toolName == module && view.flags.rtl != mapped) {
+            if (index)
+                *index = v;
+            return &view;
+        }
+    }
+    return nullptr;
+}
+
+void* ToolInstance(Arena& arena, const RenameRecord& record) {
+    const View* view = ToolView(arena, record.module, record.mapped);
+    if (!view)
+        return nullptr;
+    for (uint32_t inst : view->insts)
+        if (arena.insts[inst].toolName == record.toolName)
+            return arena.H(kInst, inst);
+    return nullptr;
+}
+
+bool ReplayMark(Arena& arena, const RenameRecord& record) {
+    const Mark mark = record.newName == MarkAttribute(Mark::kNoopt) ? Mark::kNoopt : Mark::kDontTouch;
+    if (record.newName != MarkAttribute(mark))
+        return false;
+    void* object = nullptr;
+    uint32_t index = 0;
+    if (record.kind == RenameRecord::kModuleMark)
+        object = ToolView(arena, record.module, record.mapped, &index) ? arena.H(kView, index) : nullptr;
+    else
+        object = ToolInstance(arena, record);
+    return object && SetMark(object, mark, record.set);
+}
+
 } // namespace
 
 bool RenameLibrary(void* library, const char* name) {
@@ -117,6 +154,33 @@ bool SetMark(void* object, Mark mark, bool on) {
     Journal().push_back({RenameRecord::kInstanceMark, owner.toolName, inst->toolName, MarkAttribute(mark),
                          !owner.flags.rtl, on});
     return true;
+}
+
+bool ReplayRename(const RenameRecord& record) {
+    Arena* arena = Database::Get().Design();
+    if (!arena)
+        return false;
+    switch (record.kind) {
+    case RenameRecord::kLibrary:
+        for (void* library : Database::Get().Libraries())
+            if (Get<Library>(library)->name == record.toolName)
+                return RenameLibrary(library, record.newName.c_str());
+        return false;
+    case RenameRecord::kCell: {
+        const View* view = ToolView(*arena, record.module, false);
+        if (!view)
+            view = ToolView(*arena, record.module, true);
+        return view && RenameCell(arena->H(kCell, view->owner), record.newName.c_str());
+    }
+    case RenameRecord::kInstance: {
+        void* inst = ToolInstance(*arena, record);
+        return inst && RenameInstance(inst, record.newName.c_str());
+    }
+    case RenameRecord::kModuleMark:
+    case RenameRecord::kInstanceMark:
+        return ReplayMark(*arena, record);
+    }
+    return false;
 }
 
 std::vector<RenameRecord> TakeRenames() {

@@ -40,6 +40,12 @@ std::vector<RenameRecord> TakeRenames();
 // The pending renames, left in the journal (for a tool run that does not
 // replace the design).
 std::vector<RenameRecord> PendingRenames();
+// Makes a journalled rename or mark again on the design as loaded from the
+// tool's files (a restored design whose renames were pending): the objects
+// are found by the names the record gives, and the record is journalled
+// again. False when the design has no such object.
+bool ReplayRename(const RenameRecord& record);
+
 // Puts taken renames back before any made since (their step failed).
 void RestoreRenames(std::vector<RenameRecord> records);
 

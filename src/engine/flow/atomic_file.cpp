@@ -1,8 +1,10 @@
 #include "engine/flow/atomic_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -62,6 +64,81 @@ bool AtomicFile::Commit(std::string& error) {
     }
     committed_ = true;
     return true;
+}
+
+namespace {
+
+// What a folder made by mkdtemp (private) gets: the usual permissions.
+void UsualFolderPermissions(const std::string& folder) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    std::error_code ignored;
+    fs::permissions(folder, static_cast<fs::perms>(0777 & ~mask), ignored);
+}
+
+} // namespace
+
+AtomicFolder::AtomicFolder(std::string path) : path_(std::move(path)) {}
+
+AtomicFolder::~AtomicFolder() {
+    // Uncommitted: the new contents; committed: the old ones, exchanged
+    // into the temporary name.
+    if (!temporary_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(temporary_, ignored);
+    }
+}
+
+bool AtomicFolder::Open(std::string& error) {
+    const fs::path target = fs::absolute(path_);
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+        error = "Error: Cannot write " + path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    temporary_ = pattern;
+    return true;
+}
+
+bool AtomicFolder::Commit(std::string& error) {
+    UsualFolderPermissions(temporary_);
+    std::error_code code;
+    const bool exists = fs::exists(fs::symlink_status(path_, code));
+    int failed = exists ? renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE)
+                        : rename(temporary_.c_str(), path_.c_str());
+    if (failed != 0 && exists && errno != EACCES && errno != EPERM && errno != EROFS) {
+        // A file system without the exchange: the old folder steps aside.
+        const std::string aside = temporary_ + ".old";
+        failed = rename(path_.c_str(), aside.c_str());
+        if (failed == 0 && rename(temporary_.c_str(), path_.c_str()) != 0) {
+            const int reason = errno;
+            rename(aside.c_str(), path_.c_str());
+            errno = reason;
+            failed = -1;
+        } else if (failed == 0) {
+            rename(aside.c_str(), temporary_.c_str());
+        }
+    }
+    if (failed != 0) {
+        error = "Error: Cannot write " + path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    committed_ = true;
+    if (!exists)
+        temporary_.clear();
+    return true;
+}
+
+void AtomicFolder::Revert() {
+    if (!committed_)
+        return;
+    if (temporary_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    } else {
+        renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE);
+    }
+    committed_ = false;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& text, std::string& error) {

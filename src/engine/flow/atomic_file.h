@@ -27,6 +27,29 @@ private:
     bool committed_ = false;
 };
 
+// A folder filled beside its place and put there in one step: Open makes a
+// temporary folder in the same parent; Commit exchanges it with the folder in
+// place (or renames it there when there is none); Revert puts the old folder
+// back. The replaced folder is removed with the object, and so is a
+// temporary folder that was never committed.
+class AtomicFolder {
+public:
+    explicit AtomicFolder(std::string path);
+    ~AtomicFolder();
+    AtomicFolder(const AtomicFolder&) = delete;
+    AtomicFolder& operator=(const AtomicFolder&) = delete;
+
+    // "Error: Cannot write <path>: <reason>".
+    bool Open(std::string& error);
+    const std::string& TemporaryPath() const { return temporary_; }
+    bool Commit(std::string& error);
+    void Revert();
+
+private:
+    std::string path_, temporary_;
+    bool committed_ = false;
+};
+
 // Writes a text as a whole file (a temporary, then a rename); false with
 // "Error: Cannot write ..." when it could not be written.
 bool WriteWholeFile(const std::string& path, const std::string& text, std::string& error);

@@ -101,15 +101,14 @@ void Write(Commands& script, const DesignStage& stage) {
     script.push_back({"write_json", stage.json});
 }
 
-bool Load(const std::vector<netlist::JsonPart>& parts, const std::string& target, std::string& error,
-          int subcode = 0) {
-    FlowState& state = FlowState::Get();
+std::unique_ptr<db::Arena> LoadParts(const DesignRecord& record, const std::vector<netlist::JsonPart>& parts,
+                                     const std::string& target, std::string& error) {
     db::Database& database = db::Database::Get();
     netlist::LoadOptions options;
-    options.moduleLibrary.insert(state.moduleLibrary.begin(), state.moduleLibrary.end());
-    options.moduleView.insert(state.moduleView.begin(), state.moduleView.end());
-    options.ghdlModules.insert(state.ghdlModules.begin(), state.ghdlModules.end());
-    options.vhdl = state.vhdlMap.Empty() ? nullptr : &state.vhdlMap;
+    options.moduleLibrary.insert(record.moduleLibrary.begin(), record.moduleLibrary.end());
+    options.moduleView.insert(record.moduleView.begin(), record.moduleView.end());
+    options.ghdlModules.insert(record.ghdlModules.begin(), record.ghdlModules.end());
+    options.vhdl = record.vhdlMap.Empty() ? nullptr : &record.vhdlMap;
     // Several libraries may have cells of one name: the target's come first.
     if (db::Arena* preferred = target.empty() ? nullptr : tech::TechnologyArena(target))
         options.technology.push_back(preferred);
@@ -121,9 +120,24 @@ bool Load(const std::vector<netlist::JsonPart>& parts, const std::string& target
     std::string why;
     if (!netlist::LoadYosysJsonParts(parts, options, *arena, why)) {
         error = "Error: Cannot load the design written by Yosys: " + why;
-        return false;
+        return nullptr;
     }
-    NotifyDesignSetChange(database.Libset(), subcode, [&] { database.ReplaceDesign(std::move(arena)); });
+    return arena;
+}
+
+std::vector<netlist::JsonPart> Parts(const DesignStage& rtl, const DesignStage& mapped) {
+    std::vector<netlist::JsonPart> parts{{rtl.json, "", true}};
+    if (!mapped.Empty())
+        parts.push_back({mapped.json, "netlist", false});
+    return parts;
+}
+
+bool Load(const std::vector<netlist::JsonPart>& parts, const std::string& target, std::string& error,
+          int subcode = 0) {
+    std::unique_ptr<db::Arena> arena = LoadParts(FlowState::Get(), parts, target, error);
+    if (!arena)
+        return false;
+    SwapDesign(std::move(arena), subcode);
     return true;
 }
 
@@ -184,10 +198,7 @@ bool Step(const StepRequest& request, std::string& error) {
     bool ok = run.ok;
     error = run.error;
     if (ok) {
-        std::vector<netlist::JsonPart> parts{{rtlNow.json, "", true}};
-        if (!mappedNow.Empty())
-            parts.push_back({mappedNow.json, "netlist", false});
-        ok = Load(parts, target, error, request.subcode);
+        ok = Load(Parts(rtlNow, mappedNow), target, error, request.subcode);
     }
     if (!ok) {
         ExplainCutOutput({&rtl, &mapped}, error);
@@ -232,6 +243,15 @@ bool BuildDesign(const Commands& commands, std::string& error) {
     state.mapped = {};
     state.target.clear();
     return true;
+}
+
+std::unique_ptr<db::Arena> LoadStages(const DesignRecord& record, std::string& error) {
+    return LoadParts(record, Parts(record.rtl, record.mapped), record.target, error);
+}
+
+void SwapDesign(std::unique_ptr<db::Arena> arena, int subcode) {
+    db::Database& database = db::Database::Get();
+    NotifyDesignSetChange(database.Libset(), subcode, [&] { database.ReplaceDesign(std::move(arena)); });
 }
 
 bool ChangeDesign(const Commands& commands, std::string& error, int subcode) {

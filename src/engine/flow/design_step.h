@@ -11,10 +11,17 @@
 // the carried stages and the renames stay as they were.
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace zorovure::db {
+struct Arena;
+}
+
 namespace zorovure::flow {
+
+struct DesignRecord;
 
 using Commands = std::vector<std::vector<std::string>>;
 
@@ -48,6 +55,13 @@ bool MapDesign(const Commands& commands, std::string& error, const std::string& 
 // the pending renames replayed, for tools that read the design and change
 // nothing (writers).
 bool RunOnDesign(const Commands& commands, std::string& error, bool rtl = false);
+
+// The stages of a design record loaded into a new arena, modules named as
+// the record says, without a tool run; NULL with "Error: ..." on failure.
+std::unique_ptr<db::Arena> LoadStages(const DesignRecord& record, std::string& error);
+// Makes the arena the design, inside the notifications of a changed design
+// set (subcode 0: a new design).
+void SwapDesign(std::unique_ptr<db::Arena> arena, int subcode);
 
 // True once a design was read.
 bool HasDesign();

@@ -57,20 +57,14 @@ std::vector<std::string> FlowState::VhdlLibraryDirs() {
 }
 
 void FlowState::Reset() {
-    reads.clear();
-    moduleLibrary.clear();
-    moduleView.clear();
-    ghdlModules.clear();
-    vhdlFiles.clear();
-    vhdlMap = netlist::VhdlSourceMap();
     std::error_code ignored;
     for (const DesignStage* stage : {&rtl, &mapped})
         for (const std::string* file : {&stage->carrier, &stage->json})
             if (!file->empty())
                 std::filesystem::remove(*file, ignored);
-    rtl = {};
-    mapped = {};
-    target.clear();
+    if (!filesFolder.empty())
+        std::filesystem::remove_all(filesFolder, ignored);
+    Adopt({});
     ForgetVhdlUnits();
     ForgetInfos();
     if (!scratch_.empty())

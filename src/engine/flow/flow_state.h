@@ -29,11 +29,26 @@ struct ReadStep {
     std::string ghdlUnit; // "lib.unit" for Verilog written by GHDL
 };
 
+// The design as the engine carries it between steps: what a saved design
+// holds and a restored one brings back.
+struct DesignRecord {
+    std::vector<ReadStep> reads;
+    std::map<std::string, std::string> moduleLibrary, moduleView;
+    std::set<std::string> ghdlModules;
+    std::map<std::string, std::vector<std::string>> vhdlFiles; // library -> analysed files
+    netlist::VhdlSourceMap vhdlMap;
+    DesignStage rtl;    // the design as read (empty before the first read)
+    DesignStage mapped; // the mapped design, once it was optimized
+    std::string target; // the technology library of the mapped stage
+    // A folder of the scratch area that holds the files of a restored design.
+    std::string filesFolder;
+};
+
 struct ScratchUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class FlowState {
+class FlowState : public DesignRecord {
 public:
     static FlowState& Get();
 
@@ -47,19 +62,13 @@ public:
     // Directories of every VHDL library made so far.
     std::vector<std::string> VhdlLibraryDirs();
 
-    std::vector<ReadStep> reads;
-    std::map<std::string, std::string> moduleLibrary, moduleView;
-    std::set<std::string> ghdlModules;
-    std::map<std::string, std::vector<std::string>> vhdlFiles; // library -> analysed files
-    netlist::VhdlSourceMap vhdlMap;
-    DesignStage rtl;    // the design as read (empty before the first read)
-    DesignStage mapped; // the mapped design, once it was optimized
-    std::string target; // the technology library of the mapped stage
     int stepCount = 0;
 
     // Forgets the design (clean_all); the scratch folder stays. Removes only
     // what the engine made.
     void Reset();
+    // Takes a restored design in place of the present one (after Reset).
+    void Adopt(DesignRecord record) { static_cast<DesignRecord&>(*this) = std::move(record); }
     ~FlowState();
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/api/hier.h"
 #include "engine/api/zorovure.h"
 #include "engine/core/globals.h"
+#include "engine/core/letter_case.h"
 #include "engine/db/present_design.h"
 #include "engine/db/rename_journal.h"
 #include "engine/flow/design_step.h"
@@ -14,7 +15,6 @@
 #include "engine/tech/technology_library.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <unordered_set>
 
@@ -23,12 +23,6 @@ namespace zorovure::flow {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The files as absolute paths, each a regular file.
 bool AbsoluteFiles(const std::vector<std::string>& files, std::vector<std::string>& out, std::string& error) {

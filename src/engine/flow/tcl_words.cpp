@@ -33,6 +33,26 @@ bool ParseWords(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], const std::
     return true;
 }
 
+std::string TclList(const std::vector<std::string>& words) {
+    std::vector<const char*> argv;
+    for (const auto& word : words)
+        argv.push_back(word.c_str());
+    char* merged = Tcl_Merge(static_cast<int>(argv.size()), argv.data());
+    std::string text(merged);
+    Tcl_Free(merged);
+    return text;
+}
+
+bool SplitTclList(const std::string& text, std::vector<std::string>& out) {
+    int count = 0;
+    const char** elements = nullptr;
+    if (Tcl_SplitList(nullptr, text.c_str(), &count, &elements) != TCL_OK)
+        return false;
+    out.assign(elements, elements + count);
+    Tcl_Free(reinterpret_cast<char*>(elements));
+    return true;
+}
+
 std::vector<std::string> ListWords(Tcl_Interp* interp, const std::string& text) {
     int count = 0;
     const char** elements = nullptr;

@@ -23,6 +23,12 @@ struct CommandWords {
 bool ParseWords(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], const std::set<std::string>& valued,
                 const std::set<std::string>& flags, CommandWords& out);
 
+// The words as one Tcl list (Tcl_Merge): each word stays one element, and
+// the text run as a command passes every word unsubstituted.
+std::string TclList(const std::vector<std::string>& words);
+// The elements of a Tcl list; false when the text is no list.
+bool SplitTclList(const std::string& text, std::vector<std::string>& out);
+
 // Words of a Tcl list text ("{ a b }", "N=4 M=5"); the text itself when it is
 // not a list.
 std::vector<std::string> ListWords(Tcl_Interp* interp, const std::string& text);

@@ -3,6 +3,7 @@
 #include "engine/api/zorovure.h"
 #include "engine/core/update_pump.h"
 #include "engine/flow/flow_state.h"
+#include "engine/flow/tcl_words.h"
 #include "engine/flow/write_failure.h"
 #include "engine/runner/message_rewriter.h"
 #include "engine/runner/tool_runner.h"
@@ -20,16 +21,6 @@
 namespace zorovure::flow {
 
 namespace {
-
-std::string Merge(const std::vector<std::string>& words) {
-    std::vector<const char*> argv;
-    for (const auto& word : words)
-        argv.push_back(word.c_str());
-    char* merged = Tcl_Merge(static_cast<int>(argv.size()), argv.data());
-    std::string text(merged);
-    Tcl_Free(merged);
-    return text;
-}
 
 // A word Yosys' own script parser takes as it is (no blank, quote, ";", "#",
 // "$" or other character it could treat specially).
@@ -139,7 +130,7 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands, std::chr
         std::vector<std::string> words{"yosys"};
         words.insert(words.end(), command.begin(), command.end());
         if (!plain) {
-            text << Merge(words) << "\n";
+            text << TclList(words) << "\n";
             continue;
         }
         for (size_t i = 1; i < words.size(); ++i)

@@ -1,5 +1,7 @@
 #include "engine/flow/verilog_scan.h"
 
+#include "engine/core/letter_case.h"
+
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -13,12 +15,6 @@ bool IdentifierStart(char c) {
 }
 bool IdentifierChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 } // namespace

@@ -65,6 +65,7 @@ bool VhdlSourceMap::AddGhdlVerilog(const std::string& verilogPath,
         return false;
     GhdlFile file;
     file.vhdlFiles = vhdlFiles;
+    file.readFrom = verilogPath;
     file.lineLocation.push_back(-1); // lines count from 1
     int current = -1;
     std::string raw;
@@ -90,6 +91,19 @@ bool VhdlSourceMap::AddGhdlVerilog(const std::string& verilogPath,
     }
     files_[verilogPath] = std::move(file);
     return true;
+}
+
+std::vector<VhdlSourceMap::Input> VhdlSourceMap::Inputs() const {
+    std::vector<Input> inputs;
+    for (const auto& [path, file] : files_)
+        inputs.push_back({path, file.readFrom, file.vhdlFiles});
+    return inputs;
+}
+
+void VhdlSourceMap::AddAlias(const std::string& alias, const std::string& verilogPath) {
+    auto found = files_.find(verilogPath);
+    if (found != files_.end())
+        files_[alias] = found->second;
 }
 
 std::string VhdlSourceMap::Format(const Location& location) {

@@ -1,6 +1,7 @@
 #include "engine/runner/message_rewriter.h"
 
-#include <cctype>
+#include "engine/core/letter_case.h"
+
 #include <regex>
 
 namespace zorovure::runner {
@@ -12,9 +13,7 @@ std::string Classified(std::string_view text) {
     static const std::regex kind(R"(^\s*(error|warning|note|info)\s*:\s*(.*)$)", std::regex::icase);
     std::match_results<std::string_view::const_iterator> match;
     if (std::regex_match(text.begin(), text.end(), match, kind)) {
-        std::string word = match[1].str();
-        for (char& c : word)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string word = Lower(match[1].str());
         const std::string rest = match[2].str();
         if (word == "error")
             return "Error: " + rest;

@@ -1,10 +1,9 @@
 #include "flow/commands/ReportCommands.h"
 
 #include "app/gui_util/StringLists.h"
-#include "flow/commands/TclWords.h"
+#include "app/gui_util/TclValueText.h"
 #include "options/TReportAreaOptions.h"
 #include "options/TReportOptions.h"
-#include "app/gui_util/TclValueText.h"
 
 namespace {
 
