@@ -115,8 +115,7 @@ TEST_F(ProjectRoundTripTest, SavedProjectComesBackAfterANewStart) {
     environment.insert("HOME", folder);
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);
-    program.start(QStringLiteral(HALVARO_PROGRAM),
-                  {"-project", saved + "/p.hvp", "-script", check.fileName()});
+    program.start(QStringLiteral(HALVARO_PROGRAM), {"-project", "saved/p.hvp", "-script", check.fileName()});
     ASSERT_TRUE(program.waitForFinished(120000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     QFile result(folder + "/result.txt");

@@ -56,6 +56,7 @@ TSetCWD::TSetCWD(const QString& startDirectory, const QString& title, QWidget* p
     m_tree->setHeaderHidden(true);
     m_tree->setUniformRowHeights(true);
     m_progress->setTextVisible(false);
+    m_progress->setFixedHeight(6);
     m_progress->setRange(0, 1);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Set"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -73,7 +74,12 @@ TSetCWD::TSetCWD(const QString& startDirectory, const QString& title, QWidget* p
     connect(m_tree, &QTreeView::doubleClicked, this, &TSetCWD::OnDoubleClick);
     // The bar moves while the folder the user opened is listed.
     connect(m_tree, &QTreeView::expanded, this, [this] { m_progress->setRange(0, 0); });
-    connect(m_files, &QFileSystemModel::directoryLoaded, this, [this] { m_progress->setRange(0, 1); });
+    connect(m_files, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+        m_progress->setRange(0, 1);
+        // The folders above the start folder fill in the background: it stays in view.
+        if (m_tree->currentIndex().isValid() && IsBelow(m_directory, folder))
+            m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     WalkTo(startDirectory);
     SetPathText(startDirectory);
 }
@@ -101,6 +107,11 @@ void TSetCWD::WalkTo(const QString& directory) {
         m_tree->expand(above);
     m_tree->setCurrentIndex(target);
     m_tree->scrollTo(target);
+}
+
+void TSetCWD::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void TSetCWD::SetPathText(const QString& text) {

@@ -44,6 +44,9 @@ public:
     // other than /run/media, /snap) and without repeats.
     static QStringList ChooseRoots(const QString& home, const QStringList& mountPoints);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void WalkTo(const QString& directory);
 

@@ -239,8 +239,10 @@ bool THVRAppl::RunStartupCommands() {
     QStringList commands;
     info.GetStartupCommands(commands);
     const QString project = info.GetProjectFile();
+    // The project's name is the one typed where the program started, whatever
+    // working directory the user settings restored meanwhile.
     if (!project.isEmpty())
-        m_mainWindow->OpenProject(project);
+        m_mainWindow->OpenProject(QDir(m_startDirectory).absoluteFilePath(project));
     for (const QString& command : commands)
         ExecuteCommand(command, false);
     if (m_context.exitFlag != 0)
