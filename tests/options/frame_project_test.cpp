@@ -1,6 +1,7 @@
 #include "app/docview/TCommandRouter.h"
 #include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TRecordingFileChooser.h"
+#include "app/gui_util/WindowMessages.h"
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/mainwin/THVRMainWinImpl.h"
@@ -194,6 +195,27 @@ TEST_F(FrameProjectTest, NewProjectRunsItsStepsInOrder) {
         EXPECT_EQ(Options().GetCurrentProject(), "");
         EXPECT_EQ(GetMainWin()->windowTitle(), "Dravenor- Halvaro Grade 3");
     }
+}
+
+// "clean_all" typed in the console has emptied the engine already: the frame
+// asks about the changed workspace, resets itself and shows the chooser, but
+// sends nothing to the engine.
+TEST_F(FrameProjectTest, CleanAllInTheConsoleResetsTheFrameOnly) {
+    Options().SetCurrentProject(folder + "/x.hvp");
+    Change();
+    reporter->QueueAnswer(QMessageBox::No);
+    QList<TFileRequest::Mode> asked;
+    CallbackChooser chooser([&](const TFileRequest& request) {
+        asked << request.mode;
+        return QStringList();
+    });
+    const int from = TranscriptLines();
+    SendHvrMessage(GetMainWin(), hvr_msg::kOptionsFromTcl, 0, 1);
+    EXPECT_EQ(reporter->Texts(), QStringList{kChanged});
+    EXPECT_EQ(Echoed(from), QStringList());
+    EXPECT_EQ(asked, QList{TFileRequest::Mode::Directory});
+    EXPECT_EQ(Options().GetCurrentProject(), "");
+    EXPECT_FALSE(Options().IsModified());
 }
 
 // Paths go to the engine as one word each, exactly: a folder named
