@@ -7,13 +7,19 @@
 #include "flow/base/TSECTabWnd.h"
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDlgBAReport.h"
+#include "flow/pages/TDlgPRAltera.h"
 #include "flow/pages/TDlgPRLattice.h"
+#include "flow/pages/TDlgPRQuartus.h"
+#include "flow/pages/TDlgPRXilinx.h"
 #include "flow/pages/TElaborate.h"
 #include "flow/pages/TG3OptTiming.h"
 #include "flow/pages/TG3Optimize.h"
 #include "flow/pages/TOptOptions.h"
+#include "flow/pages/TPnrReport.h"
 #include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
+#include "flow/pages/TXilinxDesignPlan.h"
+#include "flow/pages/TXilinxViewPlacement.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
 #include "options/TFileLists.h"
@@ -23,8 +29,8 @@
 
 namespace {
 
-// The place-and-route group of the Lattice page.
-constexpr int kLatticeGroup = 3;
+// The place-and-route groups of the vendors' pages.
+enum PnrGroup { kMaxPlusGroup, kQuartusGroup, kXilinxGroup, kLatticeGroup };
 
 void Print(const char* text) {
     util_printf("%s", text);
@@ -61,7 +67,13 @@ bool TGrade3FlowBar::CreatePages() {
 }
 
 bool TGrade3FlowBar::CreatePnrPages() {
+    m_maxPlus = new TDlgPRAltera(GetOptions(), this);
+    m_quartus = new TDlgPRQuartus(GetOptions(), this);
+    m_designPlan = new TXilinxDesignPlan(GetOptions(), this);
+    m_xilinx = new TDlgPRXilinx(GetOptions(), this);
+    m_viewPlacement = new TXilinxViewPlacement(GetOptions(), this);
     m_lattice = new TDlgPRLattice(GetOptions(), this);
+    m_pnrReport = new TPnrReport(GetOptions(), this);
     return true;
 }
 
@@ -95,26 +107,50 @@ void TGrade3FlowBar::DefineBasicTabs() {
     m_basicTabs.push_back(std::move(report));
 }
 
-std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::MakeLatticeTab() const {
+std::unique_ptr<TFlowTabDefinition>
+TGrade3FlowBar::MakePhysicalTab(const QList<QPair<TFlowPage*, QString>>& pages) const {
     auto physical = MakeTab(m_physicalTab, QStringLiteral("Physical"), true);
     physical->buttonStyle = flow_id::kStylePhysical;
-    physical->AddPage(m_lattice, QStringLiteral("Lattice"));
+    for (const auto& [page, title] : pages)
+        physical->AddPage(page, title);
     return physical;
 }
 
 void TGrade3FlowBar::DefinePhysicalTab() {
     m_physicalTabs.clear();
-    m_physicalTabs.push_back(MakeLatticeTab());
+    m_physicalTabs.push_back(MakePhysicalTab({{m_maxPlus, QStringLiteral("Altera")},
+                                              {m_designPlan, QStringLiteral("Design Planning")},
+                                              {m_xilinx, QStringLiteral("Place and Route")},
+                                              {m_viewPlacement, QStringLiteral("View Placement")},
+                                              {m_lattice, QStringLiteral("Lattice")},
+                                              {m_quartus, QStringLiteral("Quartus")},
+                                              {m_pnrReport, QStringLiteral("Reports")}}));
 }
 
 // The Physical tab of the current vendor, or none.
 std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlowPage*& pnrPage) {
     pnrPage = nullptr;
     TOptions* options = GetOptions();
-    if (!options || options->GetDeviceOptions().GetPnrOptionGroup() != kLatticeGroup)
+    switch (options ? options->GetDeviceOptions().GetPnrOptionGroup() : -1) {
+    case kMaxPlusGroup:
+        pnrPage = m_maxPlus;
+        return MakePhysicalTab({{m_maxPlus, QStringLiteral("Max+Plus II")}});
+    case kQuartusGroup:
+        pnrPage = m_quartus;
+        return MakePhysicalTab(
+            {{m_quartus, QStringLiteral("Quartus")}, {m_pnrReport, QStringLiteral("Reports")}});
+    case kXilinxGroup:
+        pnrPage = m_xilinx;
+        return MakePhysicalTab({{m_designPlan, QStringLiteral("Design Planning")},
+                                {m_xilinx, QStringLiteral("Place and Route")},
+                                {m_viewPlacement, QStringLiteral("View Placement")},
+                                {m_pnrReport, QStringLiteral("Reports")}});
+    case kLatticeGroup:
+        pnrPage = m_lattice;
+        return MakePhysicalTab({{m_lattice, QStringLiteral("Lattice")}});
+    default:
         return nullptr;
-    pnrPage = m_lattice;
-    return MakeLatticeTab();
+    }
 }
 
 bool TGrade3FlowBar::SelectFirstPages(bool) {

@@ -3,16 +3,22 @@
 #include "flow/base/TFlowBar.h"
 
 class TActiveReview;
+class TDlgPRAltera;
 class TDlgPRLattice;
+class TDlgPRQuartus;
+class TDlgPRXilinx;
 class TDlgBAReport;
 class TElaborate;
 class TG3OptTiming;
 class TG3Optimize;
 class TOptOptions;
+class TPnrReport;
 class TPreOptimize;
 class TRepArea;
 class TSECTabWnd;
 class THVRMainWin;
+class TXilinxDesignPlan;
+class TXilinxViewPlacement;
 
 // The flow bar the main window builds: it makes the pages, defines the flow
 // tabs and answers the flow's questions about them (what to push before a
@@ -45,6 +51,13 @@ public:
 
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
+    TDlgPRAltera* GetMaxPlusPage() const { return m_maxPlus; }
+    TDlgPRQuartus* GetQuartusPage() const { return m_quartus; }
+    TXilinxDesignPlan* GetDesignPlanPage() const { return m_designPlan; }
+    TDlgPRXilinx* GetXilinxPage() const { return m_xilinx; }
+    TXilinxViewPlacement* GetViewPlacementPage() const { return m_viewPlacement; }
+    TPnrReport* GetPnrReportPage() const { return m_pnrReport; }
+    TSECTabWnd* GetPhysicalTabWindow() const { return m_physicalTab; }
     TElaborate* GetElaboratePage() const { return m_elaborate; }
     TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
     TG3Optimize* GetOptimizePage() const { return m_optimize; }
@@ -56,8 +69,8 @@ public:
 private:
     std::unique_ptr<TFlowTabDefinition> MakeTab(TSECTabWnd* window, const QString& title,
                                                 bool advanced) const;
-    // The Physical tab with the Lattice page, the one place-and-route page so far.
-    std::unique_ptr<TFlowTabDefinition> MakeLatticeTab() const;
+    // The Physical tab with these pages (page, title).
+    std::unique_ptr<TFlowTabDefinition> MakePhysicalTab(const QList<QPair<TFlowPage*, QString>>& pages) const;
 
     TSECTabWnd* m_quickSetupTab;
     TSECTabWnd* m_inputTab;
@@ -72,6 +85,12 @@ private:
     TOptOptions* m_optOptions = nullptr;
     TRepArea* m_reportArea = nullptr;
     TDlgBAReport* m_reportDelay = nullptr;
+    TDlgPRAltera* m_maxPlus = nullptr;
+    TDlgPRQuartus* m_quartus = nullptr;
+    TXilinxDesignPlan* m_designPlan = nullptr;
+    TDlgPRXilinx* m_xilinx = nullptr;
+    TXilinxViewPlacement* m_viewPlacement = nullptr;
     TDlgPRLattice* m_lattice = nullptr;
+    TPnrReport* m_pnrReport = nullptr;
     bool m_designRead = false;
 };

@@ -1,11 +1,9 @@
 #include "flow/pages/TDlgPRLattice.h"
 
-#include "flow/base/FlowIds.h"
 #include "flow/commands/PnrCommands.h"
 #include "options/TLatticePnrOptions.h"
 #include "options/TOptions.h"
 
-#include <QCheckBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -16,15 +14,15 @@ constexpr int kDesignDirectGui = 1533;
 } // namespace
 
 TDlgPRLattice::TDlgPRLattice(TOptions* options, QWidget* parent)
-    : TFlowPage(QStringLiteral("Lattice"), parent), m_options(options) {
+    : TPnrCommandPage(QStringLiteral("Lattice"), options, parent) {
     auto* layout = new QVBoxLayout(Body());
     TLatticePnrOptions* lattice = options ? &options->GetLatticePnrOptions() : nullptr;
-    QCheckBox* run = AddCheck(layout, kRunDesignDirect, QStringLiteral("Run Lattice DesignDirect"),
-                              lattice ? &lattice->m_runDesignDirect : nullptr);
+    AddCheck(layout, kRunDesignDirect, QStringLiteral("Run Lattice DesignDirect"),
+             lattice ? &lattice->m_runDesignDirect : nullptr);
     AddCheck(layout, kDesignDirectGui, QStringLiteral("Bring up Lattice DesignDirect GUI"),
              lattice ? &lattice->m_runDesignDirectGui : nullptr);
     layout->addStretch();
-    connect(run, &QCheckBox::clicked, this, [this] { OnRunClicked(); });
+    ConnectControlChanges();
 }
 
 QString TDlgPRLattice::GetHelpText() const {
@@ -33,61 +31,16 @@ QString TDlgPRLattice::GetHelpText() const {
 }
 
 bool TDlgPRLattice::OnInitDialog() {
-    TFlowPage::OnInitDialog();
-    LoadFromOptions();
+    TPnrCommandPage::OnInitDialog();
     // The vendor GUI cannot be brought up from here.
     ShowControl(kDesignDirectGui, false);
     return true;
 }
 
-bool TDlgPRLattice::OnSetActive() {
-    UpdateData(false);
-    ApplyPage();
-    return TFlowPage::OnSetActive();
-}
-
-// The controls show the options first: building the command reads them back.
-bool TDlgPRLattice::LoadFromOptions() {
-    UpdateData(false);
-    m_command.clear();
-    RebuildCommand(true);
-    OnRunClicked();
-    return true;
-}
-
-void TDlgPRLattice::OnRunClicked() {
-    UpdateData(true);
+void TDlgPRLattice::UpdateControls() {
     ShowControl(kDesignDirectGui, false);
-    UpdateData(false);
-    RebuildCommand(true);
 }
 
-bool TDlgPRLattice::ApplyPage() {
-    if (IsCreated())
-        UpdateData(true);
-    m_command = m_options ? BuildLatticePnrCommand(TPnrContext::FromOptions(*m_options),
-                                                   m_options->GetLatticePnrOptions())
-                          : QString();
-    return !m_command.isEmpty();
-}
-
-void TDlgPRLattice::RebuildCommand(bool modified) {
-    ApplyPage();
-    SetPageModified(modified);
-}
-
-bool TDlgPRLattice::GetRunButton(int, QString& caption, int& commandId) {
-    return PageRunButton(QStringLiteral("Run P&&R"), caption, commandId);
-}
-
-bool TDlgPRLattice::ApplyToEngine(bool) {
-    return ApplyPage();
-}
-
-bool TDlgPRLattice::GetCommands(QStringList& out) {
-    out.clear();
-    if (m_command.isEmpty())
-        return false;
-    out.append(m_command);
-    return true;
+QString TDlgPRLattice::BuildCommand(const TPnrContext& context) const {
+    return BuildLatticePnrCommand(context, Options()->GetLatticePnrOptions());
 }

@@ -1,37 +1,19 @@
 #pragma once
 
-#include "flow/base/TFlowPage.h"
-
-class TOptions;
+#include "flow/pages/TPnrCommandPage.h"
 
 // "Lattice" of the Physical tab: hands the written netlist to the Lattice
 // place and route through the engine's place_and_route. The flow runs its
 // command after synthesis when integrated place and route is on.
-class TDlgPRLattice : public TFlowPage {
+class TDlgPRLattice : public TPnrCommandPage {
     Q_OBJECT
 public:
     explicit TDlgPRLattice(TOptions* options, QWidget* parent = nullptr);
 
-    bool LoadFromOptions() override;
-    // Builds the command; FALSE (and no command) when there is nothing to run.
-    bool ApplyPage() override;
-    bool CanRunPage() override { return ApplyPage(); }
-    bool GetRunButton(int style, QString& caption, int& commandId) override;
-    bool HasRunFlowButton(int) override { return false; }
-    bool ApplyToEngine(bool force) override;
-    bool GetCommands(QStringList& out) override;
-    bool OnSetActive() override;
     QString GetHelpText() const override;
-
-    const QString& GetCommand() const { return m_command; }
 
 protected:
     bool OnInitDialog() override;
-
-private:
-    void RebuildCommand(bool modified);
-    void OnRunClicked();
-
-    TOptions* m_options;
-    QString m_command;
+    QString BuildCommand(const TPnrContext& context) const override;
+    void UpdateControls() override;
 };
