@@ -114,17 +114,28 @@ TEST_F(FrameProjectTest, RecentSubmenusShowTheListsAndOnlyProjectsWaitForTheEngi
     EXPECT_EQ(Shown(frame_cmd::kRecentFileFirst), QStringList({"62500 Recent Files off"}));
     for (int i = 1; i <= 17; ++i)
         Impl().AddRecentProject(QStringLiteral("/p/r&d %1.hvp").arg(i));
+    // Every file opened as a document goes first in Recent Files.
+    QFile source(folder + "/top.v");
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.close();
+    ASSERT_NE(GetMainWin()->OpenDocumentFile(source.fileName()), nullptr);
+    Impl().AddRecentFile(QStringLiteral("/src/top.v"));
+    Run(frame_cmd::kRecentFileFirst + 1);
+    QString first;
+    ASSERT_TRUE(Impl().GetRecentFile(first, 0));
+    EXPECT_EQ(first, source.fileName()) << "opened again from the list: first again";
     Impl().AddRecentFile(QStringLiteral("/src/top.v"));
     const QStringList projects = Shown(frame_cmd::kRecentProjectFirst);
     ASSERT_EQ(projects.size(), 16);
     EXPECT_EQ(projects.first(), "62600 &1 /p/r&&d 17.hvp on");
     EXPECT_EQ(projects.last(), "62615 &16 /p/r&&d 2.hvp on");
     EXPECT_EQ(Impl().GetRecentProjectCount(), 17) << "the 17th stays in memory";
-    EXPECT_EQ(Shown(frame_cmd::kRecentFileFirst), QStringList({"62500 &1 /src/top.v on"}));
+    const QStringList files = {"62500 &1 /src/top.v on", "62501 &2 " + source.fileName() + " on"};
+    EXPECT_EQ(Shown(frame_cmd::kRecentFileFirst), files);
 
     GetMainWin()->IncrementBusy();
     EXPECT_EQ(Shown(frame_cmd::kRecentProjectFirst).filter(" on").size(), 0);
-    EXPECT_EQ(Shown(frame_cmd::kRecentFileFirst), QStringList({"62500 &1 /src/top.v on"}));
+    EXPECT_EQ(Shown(frame_cmd::kRecentFileFirst), files);
     for (int id : {frame_cmd::kNewProject, frame_cmd::kOpenProject, frame_cmd::kSaveProject,
                    frame_cmd::kSaveProjectAs}) {
         GetMainWin()->UpdateCommandUi();
