@@ -16,7 +16,10 @@ TFileAnswer TFileDialogChooser::Choose(const TFileRequest& request, QWidget* par
     // Nobody can answer a file dialog in a headless run: it counts as
     // cancelled, and standard error says so as it does for message boxes.
     if (TMessageReporter::IsHeadless()) {
-        WriteHeadlessAnswer(request.title, QStringLiteral("no file can be chosen without a screen"),
+        const bool folder = request.mode == TFileRequest::Mode::Directory;
+        WriteHeadlessAnswer(request.title,
+                            folder ? QStringLiteral("no folder can be chosen without a screen")
+                                   : QStringLiteral("no file can be chosen without a screen"),
                             QStringLiteral("Cancel"));
         return {};
     }
