@@ -170,8 +170,10 @@ bool TFolderRootsModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void TFolderRootsModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid())
-        m_source->fetchMore(SourceOf(parent));
+    if (!canFetchMore(parent))
+        return;
+    m_source->fetchMore(SourceOf(parent));
+    emit ListingStarted();
 }
 
 QString TFolderRootsModel::GetFilePath(const QModelIndex& index) const {

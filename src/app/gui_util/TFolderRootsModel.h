@@ -35,6 +35,11 @@ public:
     // no root holds it or it does not exist.
     QModelIndex IndexOfPath(const QString& path) const;
 
+signals:
+    // A folder not listed before is being listed (the source says when it
+    // is done: QFileSystemModel::directoryLoaded).
+    void ListingStarted();
+
 private:
     struct Node {
         QPersistentModelIndex source;

@@ -73,7 +73,7 @@ TSetCWD::TSetCWD(const QString& startDirectory, const QString& title, QWidget* p
             [this](const QModelIndex& current) { SetPathText(m_folders->GetFilePath(current)); });
     connect(m_tree, &QTreeView::doubleClicked, this, &TSetCWD::OnDoubleClick);
     // The bar moves while the folder the user opened is listed.
-    connect(m_tree, &QTreeView::expanded, this, [this] { m_progress->setRange(0, 0); });
+    connect(m_folders, &TFolderRootsModel::ListingStarted, this, [this] { m_progress->setRange(0, 0); });
     connect(m_files, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
         m_progress->setRange(0, 1);
         // The folders above the start folder fill in the background: it stays in view.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProgressBar>
 #include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
@@ -81,6 +82,10 @@ TEST_F(FolderChooserTest, OpensAtTheStartFolderWithDotNamesHidden) {
     EXPECT_EQ(Children(*chooser.GetFolders(), proj.parent(), inWork), inWork) << "no .svn, no file";
     const QStringList inProj = {"rtl", "sim"};
     EXPECT_EQ(Children(*chooser.GetFolders(), proj, inProj), inProj);
+    // The bar moved while the folders were listed and rests once they are.
+    auto* bar = chooser.findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return bar->maximum() == 1; }));
     // Choosing another folder in the tree shows its path.
     chooser.GetTree()->setCurrentIndex(proj.parent());
     EXPECT_EQ(chooser.GetPathText(), work);
