@@ -23,10 +23,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLoadDesign = "load_design_snapshot";
 
-// Variables that belong to the running program, not to a project.
+// Variables that belong to the running program, not to a project: set by
+// the front end at start-up (interactive_gui, gui_mode), its log, its
+// cross-probe socket and the open channel of it, its settings store.
 bool ProgramOwnGlobal(const std::string& name) {
-    return name == "interactive_gui" || name == "log" || name == "comm_socket" ||
-           name.rfind("registry_", 0) == 0;
+    for (const char* own : {"interactive_gui", "gui_mode", "log", "comm_socket", "qsmr_socket"})
+        if (name == own)
+            return true;
+    return name.rfind("registry_", 0) == 0;
 }
 
 bool IsFolderName(const std::string& name) {

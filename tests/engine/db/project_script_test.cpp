@@ -87,6 +87,19 @@ protected:
             << Result();
     }
 
+    void ReadCounter() {
+        ASSERT_EQ(Eval("read -design counter {" + FixturePath("counter.v") + "}"), TCL_OK) << Result();
+    }
+
+    // The names in a folder, sorted.
+    static std::vector<std::string> Entries(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     int Command(const std::string& command, const std::string& path, bool noDesign = false) {
         return Eval(command + (noDesign ? " -no_design " : " ") + TclList({path}));
     }
@@ -190,14 +203,15 @@ TEST_F(ProjectScriptTest, RoundTripRestoresVariablesAndTheWholeDesign) {
     // Marked modified at its default value: saved all the same.
     set_global_modified("sdf_type", 1);
     // The running program's own are never a project's.
-    ASSERT_EQ(Eval("set comm_socket 4321; set interactive_gui TRUE"), TCL_OK);
+    ASSERT_EQ(Eval("set comm_socket 4321; set interactive_gui TRUE; set gui_mode 1; set qsmr_socket sock7; "
+                   "set registry_version 9.9"),
+              TCL_OK);
 
     const fs::path folder = Folder("proj");
     ASSERT_EQ(Command("save_project_script", (folder / "p.scr").string()), TCL_OK) << Result();
     const std::string script = FileText(folder / "p.scr");
-    EXPECT_EQ(script.find("comm_socket"), std::string::npos) << script;
-    EXPECT_EQ(script.find("interactive_gui"), std::string::npos) << script;
-    EXPECT_EQ(script.find("registry_"), std::string::npos) << script;
+    for (const char* own : {"comm_socket", "interactive_gui", "gui_mode", "qsmr_socket", "registry_"})
+        EXPECT_EQ(script.find(own), std::string::npos) << script;
     EXPECT_NE(script.find("\nload_design_snapshot p.design\n"), std::string::npos) << script;
     EXPECT_TRUE(fs::is_directory(folder / "p.design"));
     const std::string design = DesignText();
@@ -241,7 +255,7 @@ TEST_F(ProjectScriptTest, RoundTripRestoresVariablesAndTheWholeDesign) {
 }
 
 TEST_F(ProjectScriptTest, MappedStageTechnologyAndConstraintsComeBack) {
-    ASSERT_EQ(Eval("read -design counter {" + FixturePath("counter.v") + "}"), TCL_OK) << Result();
+    ReadCounter();
     ASSERT_EQ(Eval("optimize .work.counter.rtl -target generic -macro -area"), TCL_OK) << Result();
     ASSERT_EQ(Eval("present_design .work.counter.netlist"), TCL_OK) << Result();
     ASSERT_EQ(Eval("set_attribute -port {.work.counter.rtl.en} ARRIVAL_TIME {2.5 [x]}; "
@@ -273,7 +287,7 @@ TEST_F(ProjectScriptTest, MappedStageTechnologyAndConstraintsComeBack) {
 }
 
 TEST_F(ProjectScriptTest, FolderWithBlanksBracketsAndDollar) {
-    ASSERT_EQ(Eval("read -design counter {" + FixturePath("counter.v") + "}"), TCL_OK) << Result();
+    ReadCounter();
     ASSERT_EQ(Eval("set output_file {out [1].v}"), TCL_OK);
     const fs::path folder = Folder("a [b] $c");
     const fs::path script = folder / "p [x] $y.scr";
@@ -293,7 +307,7 @@ TEST_F(ProjectScriptTest, FolderWithBlanksBracketsAndDollar) {
 }
 
 TEST_F(ProjectScriptTest, ReadOnlyFolderKeepsTheOldFilesWhole) {
-    ASSERT_EQ(Eval("read -design counter {" + FixturePath("counter.v") + "}"), TCL_OK) << Result();
+    ReadCounter();
     ASSERT_EQ(Eval("set output_file first.v"), TCL_OK);
     const fs::path folder = Folder("readonly");
     const fs::path script = folder / "p.scr";
@@ -311,11 +325,7 @@ TEST_F(ProjectScriptTest, ReadOnlyFolderKeepsTheOldFilesWhole) {
     }
     EXPECT_EQ(FileText(script), oldScript);
     EXPECT_EQ(FileText(folder / "p.design" / "snapshot"), oldList);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"p.design", "p.scr"}));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"p.design", "p.scr"}));
 }
 
 TEST_F(ProjectScriptTest, ForeignLinesAreReportedAndNeverRun) {
@@ -370,15 +380,12 @@ TEST_F(ProjectScriptTest, MissingScriptWarnsAndChangesNothing) {
 }
 
 TEST_F(ProjectScriptTest, NoDesignSavesAndRestoresTheVariablesOnly) {
-    ASSERT_EQ(Eval("read -design counter {" + FixturePath("counter.v") + "}"), TCL_OK) << Result();
+    ReadCounter();
     ASSERT_EQ(Eval("set output_file nodesign.v"), TCL_OK);
     const fs::path folder = Folder("nodesign");
     ASSERT_EQ(Command("save_project_script", (folder / "n.scr").string(), true), TCL_OK) << Result();
     EXPECT_EQ(FileText(folder / "n.scr").find("load_design_snapshot"), std::string::npos);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, (std::vector<std::string>{"n.scr"}));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"n.scr"}));
 
     // A script with a design, restored without it.
     ASSERT_EQ(Command("save_project_script", (folder / "d.scr").string()), TCL_OK) << Result();
@@ -393,7 +400,7 @@ TEST_F(ProjectScriptTest, NoDesignSavesAndRestoresTheVariablesOnly) {
 }
 
 TEST_F(ProjectScriptTest, DamagedSnapshotLeavesTheDesignAsItWas) {
-    ASSERT_EQ(Eval("read -design counter {" + FixturePath("counter.v") + "}"), TCL_OK) << Result();
+    ReadCounter();
     const fs::path folder = Folder("damaged");
     ASSERT_EQ(Command("save_project_script", (folder / "p.scr").string()), TCL_OK) << Result();
     const std::string design = DesignText();
