@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -281,7 +282,14 @@ TEST_F(FrameProjectTest, AFailedSaveKeepsEverything) {
         QFile::remove(locked + "/probe");
         return created;
     };
-    const bool immutable = writable() && QProcess::execute("chattr", {"+i", locked}) == 0;
+    if (writable())
+        QProcess::execute("chattr", {"+i", locked});
+    // Writable again however the test ends, so the scratch folder can go.
+    const std::unique_ptr<const QString, void (*)(const QString*)> unlock(&locked, [](const QString* path) {
+        QProcess::execute("chattr", {"-i", *path});
+        QFile::setPermissions(*path,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
     if (writable())
         GTEST_SKIP() << "the folder cannot be made read-only here";
     Change();
@@ -300,9 +308,6 @@ TEST_F(FrameProjectTest, AFailedSaveKeepsEverything) {
     reporter->QueueAnswer(QMessageBox::Yes);
     GetMainWin()->close();
     EXPECT_NE(GetMainWin(), nullptr) << "closing with Yes stays open";
-    if (immutable)
-        QProcess::execute("chattr", {"-i", locked});
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // Opening checks the file first: a missing one changes nothing.
