@@ -82,6 +82,10 @@ bool TFrameOptions::GetExtendedHelpText() const {
     return m_options->GetExtendedHelpText();
 }
 
+void TFrameOptions::SetExtendedHelpText(bool on) {
+    m_options->SetExtendedHelpText(on);
+}
+
 bool TFrameOptions::IsModified() {
     return m_options->IsModified();
 }

@@ -47,6 +47,7 @@ public:
     QString GetOutputFileWithExtension(const QString& extension) override;
     void SetConstraintFile(const QString& path) override;
     bool GetExtendedHelpText() const override;
+    void SetExtendedHelpText(bool on) override;
 
 private:
     TDeviceCatalogue::Installation m_catalogue;

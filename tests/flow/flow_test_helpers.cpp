@@ -3,7 +3,13 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TSECReportEdit.h"
+#include "design/TDesignContentProvider.h"
+#include "design/browser/BrowserTools.h"
 #include "flow/base/TFlowBar.h"
+#include "options/TDeviceOptions.h"
+#include "options/TFileLists.h"
+#include "options/TFileOptions.h"
+#include "options/TOptions.h"
 #include "widgets/T3DTabWnd.h"
 #include "widgets/TTabCtrl3d.h"
 
@@ -21,4 +27,37 @@ QStringList OuterTabLabels(const TFlowBar& bar) {
     for (int i = 0; i < tabs->GetTabCount(); ++i)
         labels << tabs->GetLabel(i);
     return labels;
+}
+
+void Grade3FlowTest::SetUpTestSuite() {
+    // As the program starts: the hierarchy pages reach the design contents.
+    TDesignContentProvider::Install();
+    InstallBrowserTools();
+    FrameStartTest::SetUpTestSuite();
+    TGrade3FlowBar::InstallFactory();
+}
+
+// The engine and the last project outlive a frame.
+void Grade3FlowTest::SetUp() {
+    FlowFrameTest::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    Eval(QStringLiteral("clean_all"));
+    Lists().m_inputFiles.GetArray().clear();
+    Lists().ApplyInputFileList();
+}
+
+TFileLists& Grade3FlowTest::Lists() {
+    return Options().GetFileOptions().GetFileLists();
+}
+
+void Grade3FlowTest::ChooseTechnology(const char* manufacturer, const char* family) {
+    TDeviceOptions& device = Options().GetDeviceOptions();
+    device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QLatin1String(manufacturer));
+    device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QLatin1String(family));
+    Options().SetTechnology(QLatin1String(manufacturer), QLatin1String(family));
+}
+
+void Grade3FlowTest::AddDemoFile(const char* name) {
+    const QString path = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/") + QLatin1String(name);
+    ASSERT_TRUE(Lists().AddInputFile(path, QStringLiteral("work"), false)) << name;
 }

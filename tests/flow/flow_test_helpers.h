@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/mainwin/THVRMainWin.h"
+#include "flow/bar/TGrade3FlowBar.h"
 #include "options/frame_fixture.h"
 
 #include <QStringList>
 
+class TFileLists;
 class TFlowBar;
 
 // A started Halvaro whose frame docks a bar of class Bar; the suite
@@ -23,6 +25,19 @@ protected:
     }
 
     Bar* bar = nullptr;
+};
+
+// A started Halvaro with the program's flow bar and design tools; each test
+// starts with no design and no input files.
+class Grade3FlowTest : public FlowFrameTest<TGrade3FlowBar> {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+
+    TFileLists& Lists();
+    void ChooseTechnology(const char* manufacturer, const char* family);
+    // A file of the demonstration design, in library "work".
+    void AddDemoFile(const char* name);
 };
 
 // The lines of the running frame's transcript.

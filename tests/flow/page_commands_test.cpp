@@ -155,8 +155,13 @@ TEST_F(PageCommandsTest, WriteLinePerFormat) {
         const char* line;
     };
     for (const Case& c : {Case{TFileLists::kOutputAutomatic, "write \"out dir/top.v\""},
+                          Case{TFileLists::kOutputVhdl, "write -format VHDL \"out dir/top.v\""},
                           Case{TFileLists::kOutputVerilog, "write -format Verilog \"out dir/top.v\""},
+                          Case{TFileLists::kOutputXnf, "write -format XNF \"out dir/top.v\""},
                           Case{TFileLists::kOutputEdif, "write -format EDIF \"out dir/top.v\""},
+                          Case{TFileLists::kOutputSdf, "write -format SDF \"out dir/top.v\""},
+                          Case{TFileLists::kOutputNcf, "write -format NCF \"out dir/top.v\""},
+                          Case{TFileLists::kOutputPref, "write -format Preference \"out dir/top.v\""},
                           Case{TFileLists::kOutputXdb, "write \"out dir/top.v\""}}) {
         SCOPED_TRACE(c.format);
         lists.m_outputFormat = c.format;
@@ -166,8 +171,16 @@ TEST_F(PageCommandsTest, WriteLinePerFormat) {
     lists.m_downto = 1;
     lists.m_writeModules = true;
     lists.m_outputFormat = TFileLists::kOutputVhdl;
-    EXPECT_EQ(BuildWriteCommand(lists),
-              QStringLiteral("auto_write -format VHDL -downto PRIMITIVES -module \"out dir/top.v\""));
+    lists.m_writeTopOnly = true;
+    EXPECT_EQ(
+        BuildWriteCommand(lists),
+        QStringLiteral("auto_write -format VHDL -single_level -downto PRIMITIVES -module \"out dir/top.v\""));
+    // A path with a blank and a bracket stays one word, nothing substituted.
+    lists.m_outputFile.SetValue(QStringLiteral("C:\\out [1]\\top.v"));
+    const QString line = BuildWriteCommand(lists);
+    const QString word = line.mid(line.lastIndexOf(QStringLiteral("-module ")) + 8);
+    EXPECT_EQ(Eval(QStringLiteral("set probe ") + word), QStringLiteral("C:/out [1]/top.v"))
+        << line.toStdString();
 }
 
 TEST_F(PageCommandsTest, PlaceAndRoutePerVendor) {

@@ -4,8 +4,6 @@
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "design/TDesignContentProvider.h"
-#include "design/browser/BrowserTools.h"
 #include "design/browser/TDBHierCtrl.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
@@ -45,40 +43,19 @@
 
 namespace {
 
-class QuickSetupTest : public FlowFrameTest<TGrade3FlowBar> {
+class QuickSetupTest : public Grade3FlowTest {
 protected:
-    static void SetUpTestSuite() {
-        // As the program starts: the hierarchy pages reach the design contents.
-        TDesignContentProvider::Install();
-        InstallBrowserTools();
-        FrameStartTest::SetUpTestSuite();
-        TGrade3FlowBar::InstallFactory();
-    }
     void SetUp() override {
-        FlowFrameTest::SetUp();
+        Grade3FlowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         page = bar->GetQuickSetupPage();
         ASSERT_NE(page, nullptr);
-        // The engine and the last project outlive a frame: each test starts
-        // with no design and no files.
-        Eval(QStringLiteral("clean_all"));
-        TFileLists& lists = Options().GetFileOptions().GetFileLists();
-        lists.m_inputFiles.GetArray().clear();
-        lists.ApplyInputFileList();
     }
 
-    void ChooseIce40() {
-        TDeviceOptions& device = Options().GetDeviceOptions();
-        device.GetOption(TDeviceOptions::kCurrentManufacturer).SetText(QStringLiteral("Lattice"));
-        device.GetOption(TDeviceOptions::kCurrentFamily).SetText(QStringLiteral("iCE40"));
-        Options().SetTechnology(QStringLiteral("Lattice"), QStringLiteral("iCE40"));
-    }
+    void ChooseIce40() { ChooseTechnology("Lattice", "iCE40"); }
     void AddDemoFiles() {
-        const QString demo = QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/");
-        TFileLists& lists = Options().GetFileOptions().GetFileLists();
         for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
-            ASSERT_TRUE(lists.AddInputFile(demo + QLatin1String(file), QStringLiteral("work"), false))
-                << file;
+            AddDemoFile(file);
     }
     // Presses Run Flow as the user does.
     void PressRunFlow() {
@@ -214,8 +191,9 @@ TEST_F(QuickSetupTest, ReportAreaRunsOnTheSynthesisedDesignAndKeepsAFileTheUserK
 TEST_F(QuickSetupTest, AdvancedModeShowsTheVendorsPhysicalTabLast) {
     ChooseIce40();
     bar->ShowMode(true);
-    EXPECT_EQ(OuterTabLabels(*bar), (QStringList{QStringLiteral("Input"), QStringLiteral("Optimize"),
-                                                 QStringLiteral("Report"), QStringLiteral("Physical")}));
+    EXPECT_EQ(OuterTabLabels(*bar),
+              (QStringList{QStringLiteral("Input"), QStringLiteral("Optimize"), QStringLiteral("Report"),
+                           QStringLiteral("Output"), QStringLiteral("Physical")}));
     bar->ShowMode(false);
     EXPECT_EQ(OuterTabLabels(*bar), QStringList{QStringLiteral("Quick Setup")});
 }

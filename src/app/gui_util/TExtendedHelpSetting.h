@@ -9,4 +9,6 @@ class TExtendedHelpSetting : public TInstalledService<TExtendedHelpSetting> {
 public:
     virtual ~TExtendedHelpSetting() = default;
     virtual bool GetExtendedHelpText() const = 0;
+    // The Help menu's switch; a setting that cannot change keeps its value.
+    virtual void SetExtendedHelpText(bool on) { (void)on; }
 };

@@ -13,7 +13,6 @@ using namespace std_cmd;
 // What the commands that nothing carries out yet are waiting for.
 const QString kNeedsDocument = QStringLiteral("Needs a document window that offers it");
 const QString kNeedsText = QStringLiteral("Needs a text window that offers it");
-const QString kNeedsFlowBar = QStringLiteral("Needs the flow bar");
 const QString kNeedsBrowser = QStringLiteral("Needs the design browser");
 const QString kNeedsSchematic = QStringLiteral("Needs the schematic viewer");
 const QString kNeedsWizard = QStringLiteral("Needs the synthesis wizard");
@@ -77,12 +76,24 @@ QList<TFrameCommand> MakeTable() {
         // Tools
         {kSynthesisWizard, "Synthesis &Wizard", "Set up a synthesis run step by step", "tools-wizard", "W",
          kNeedsWizard},
-        {kQuickSetupButton, "Quick Setup", "Show or hide the quick-setup tabs of the flow bar", "view-list",
-         "QS", kNeedsFlowBar},
-        {kQuickSetup, "Quick Setup", "Show or hide the quick-setup tabs of the flow bar", "view-list", "QS",
-         kNeedsFlowBar},
-        {kAdvancedFlowTabs, "&Advanced FlowTabs", "Show or hide the advanced tabs of the flow bar",
-         "view-list-details", "FT", kNeedsFlowBar},
+        {kQuickSetupButton,
+         "Quick Setup",
+         "Show or hide the quick-setup tabs of the flow bar",
+         "view-list",
+         "QS",
+         {}},
+        {kQuickSetup,
+         "Quick Setup",
+         "Show or hide the quick-setup tabs of the flow bar",
+         "view-list",
+         "QS",
+         {}},
+        {kAdvancedFlowTabs,
+         "&Advanced FlowTabs",
+         "Show or hide the advanced tabs of the flow bar",
+         "view-list-details",
+         "FT",
+         {}},
         {kDesignBrowser, "&Design Browser", "Open the design browser", "view-list-tree", "DB", kNeedsBrowser},
         {kFindWindow, "&Find Window", "Find objects of the design", "edit-find", "FW", kNeedsFind},
         {kViewRtlSchematic, "View &RTL Schematic ", "Show the RTL schematic of the present design",
@@ -138,8 +149,12 @@ QList<TFrameCommand> MakeTable() {
         {kHelpFinder, "&Help Contents...", "Show the help topics", "help-contents", "?", kNeedsHelp},
         {kTipOfTheDay, "Ti&p of the Day...", "Show a tip about Halvaro", "dialog-information", "Tip",
          kNeedsTipOfDay},
-        {kExtendedHelp, "&Show Extended Help", "Show or hide the help texts of the flow pages",
-         "help-browser", "?+", kNeedsFlowBar},
+        {kExtendedHelp,
+         "&Show Extended Help",
+         "Show or hide the help texts of the flow pages",
+         "help-browser",
+         "?+",
+         {}},
         {kVideoDemo, "&Video Tutorial", "Run the video tutorial", "media-playback-start", "Vid", {}},
         {kOpenManuals, "Open Manuals &Bookcase", "Open the manuals", "help-contents", "Man", {}},
         {kSupportEmail, "&EMAIL Technical Support...", "Write to technical support", "mail-send", "@",

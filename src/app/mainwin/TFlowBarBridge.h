@@ -30,6 +30,8 @@ public:
     // Commands 9043 (advanced) and 40059 (basic): the bar hides when it shows
     // that mode already, else it takes the mode and shows.
     virtual void ShowMode(bool advanced) = 0;
+    // Whether the bar holds the advanced tabs rather than Quick Setup.
+    virtual bool ShowsAdvancedTabs() = 0;
     // After a change of technology: the Physical tab of the new vendor.
     virtual void RebuildPhysicalTabs() = 0;
     virtual void SetExtendedHelpText(bool on) = 0;

@@ -5,6 +5,7 @@
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
+#include "app/gui_util/TExtendedHelpSetting.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/BackgroundTile.h"
@@ -159,6 +160,13 @@ void THVRMainWin::CreateFlowBar() {
 void THVRMainWin::RebuildFlowTabs() {
     if (TFlowBarBridge* bar = GetFlowBar())
         bar->RebuildPhysicalTabs();
+}
+
+void THVRMainWin::ApplyExtendedHelp() {
+    const TExtendedHelpSetting* setting = TExtendedHelpSetting::Current();
+    TFlowBarBridge* bar = GetFlowBar();
+    if (setting && bar && bar->GetDockWidget()->isVisible())
+        bar->SetExtendedHelpText(setting->GetExtendedHelpText());
 }
 
 Tcl_Interp* THVRMainWin::GetInterp() const {

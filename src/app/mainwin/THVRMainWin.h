@@ -58,6 +58,8 @@ public:
     TFlowBarBridge* GetFlowBar() const { return m_flowDock ? m_flowBar : nullptr; }
     // After a change of technology: the bar shows the new vendor's Physical tab.
     void RebuildFlowTabs();
+    // The visible bar shows or hides the pages' help texts as the user chose.
+    void ApplyExtendedHelp();
 
     // The user-wide settings and the window placement; TRUE when all loaded.
     bool RestoreUserSettings();

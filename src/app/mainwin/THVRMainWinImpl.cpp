@@ -61,6 +61,7 @@ THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(
     AddCommandHandlers();
     AddToolCommands();
     AddProjectCommands();
+    AddFlowBarCommands();
 }
 
 // The engine cleans up after the frame; the interpreter itself stays.

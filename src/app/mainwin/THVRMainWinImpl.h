@@ -110,6 +110,10 @@ private:
     void ApplyActivePage();
     void RestoreProjectScript();
     bool SaveProjectScript();
+    // The flow bar's modes and the pages' help texts.
+    void AddFlowBarCommands();
+    void OnFlowTabs(bool advanced);
+    void OnExtendedHelp();
 
     THVRMainWin* m_owner;
     Tcl_Interp* m_interp;

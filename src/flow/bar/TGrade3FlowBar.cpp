@@ -1,31 +1,43 @@
 #include "flow/bar/TGrade3FlowBar.h"
 
+#include "app/gui_util/TclValueText.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "engine/api/zorovure.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/TSECTabWnd.h"
+#include "flow/commands/TReadScript.h"
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDlgBAReport.h"
 #include "flow/pages/TDlgPRAltera.h"
 #include "flow/pages/TDlgPRLattice.h"
 #include "flow/pages/TDlgPRQuartus.h"
 #include "flow/pages/TDlgPRXilinx.h"
+#include "flow/pages/TEDIFOut.h"
 #include "flow/pages/TElaborate.h"
 #include "flow/pages/TG3OptTiming.h"
 #include "flow/pages/TG3Optimize.h"
+#include "flow/pages/TG3VHDLOut.h"
+#include "flow/pages/TG3Write.h"
 #include "flow/pages/TOptOptions.h"
 #include "flow/pages/TPnrReport.h"
 #include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TRepArea.h"
+#include "flow/pages/TSDFOut.h"
+#include "flow/pages/TVeriOut.h"
 #include "flow/pages/TXilinxDesignPlan.h"
 #include "flow/pages/TXilinxViewPlacement.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
+#include "options/TFSMOptions.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
+#include "options/TGlobalConOptions.h"
 #include "options/TOptions.h"
+#include "options/TPreOptOptions.h"
 #include "options/TRuntimeOptions.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -36,12 +48,21 @@ void Print(const char* text) {
     util_printf("%s", text);
 }
 
+// Appends a page's list when it answers TRUE; its answer.
+bool AppendPageCommands(TFlowPage* page, QStringList& out) {
+    QStringList list;
+    if (!page || !page->GetCommands(list))
+        return false;
+    out.append(list);
+    return true;
+}
+
 } // namespace
 
 TGrade3FlowBar::TGrade3FlowBar(TOptions* options, QWidget* parent)
     : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_inputTab(new TSECTabWnd(this)),
       m_optimizeTab(new TSECTabWnd(this)), m_reportTab(new TSECTabWnd(this)),
-      m_physicalTab(new TSECTabWnd(this)) {}
+      m_outputTab(new TSECTabWnd(this)), m_physicalTab(new TSECTabWnd(this)) {}
 
 void TGrade3FlowBar::InstallFactory() {
     THVRMainWin::SetFlowBarFactory([](THVRMainWin& frame) -> TFlowBarBridge* {
@@ -63,6 +84,12 @@ bool TGrade3FlowBar::CreatePages() {
     m_optOptions = new TOptOptions(GetOptions(), this);
     m_reportArea = new TRepArea(GetOptions(), this);
     m_reportDelay = new TDlgBAReport(GetOptions(), this);
+    m_write = new TG3Write(GetOptions(), this);
+    TFileOptions* files = GetOptions() ? &GetOptions()->GetFileOptions() : nullptr;
+    m_edifOut = new TEDIFOut(files ? files->m_edifOut.get() : nullptr, this);
+    m_sdfOut = new TSDFOut(files ? files->m_sdfOut.get() : nullptr, this);
+    m_verilogOut = new TVeriOut(files ? files->m_verilogOut.get() : nullptr, this);
+    m_vhdlOut = new TG3VHDLOut(files ? files->m_vhdlOut.get() : nullptr, this);
     return true;
 }
 
@@ -105,6 +132,13 @@ void TGrade3FlowBar::DefineBasicTabs() {
     report->AddPage(m_reportArea, QStringLiteral("Report Area"));
     report->AddPage(m_reportDelay, QStringLiteral("Report Delay"));
     m_basicTabs.push_back(std::move(report));
+    auto output = MakeTab(m_outputTab, QStringLiteral("Output"), true);
+    output->AddPage(m_write, QStringLiteral("Output Files"));
+    output->AddPage(m_edifOut, QStringLiteral("EDIF Out Options"));
+    output->AddPage(m_sdfOut, QStringLiteral("SDF Out Options"));
+    output->AddPage(m_verilogOut, QStringLiteral("Verilog Out Options"));
+    output->AddPage(m_vhdlOut, QStringLiteral("VHDL Out Options"));
+    m_basicTabs.push_back(std::move(output));
 }
 
 std::unique_ptr<TFlowTabDefinition>
@@ -154,7 +188,7 @@ std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlo
 }
 
 bool TGrade3FlowBar::SelectFirstPages(bool) {
-    for (TSECTabWnd* tab : {m_quickSetupTab, m_inputTab, m_optimizeTab, m_reportTab})
+    for (TSECTabWnd* tab : {m_quickSetupTab, m_inputTab, m_optimizeTab, m_outputTab, m_reportTab})
         if (GetOuterTabs()->FindTab(tab) >= 0)
             tab->ActivateTab(0);
     GetOuterTabs()->ActivateTab(0);
@@ -179,10 +213,14 @@ bool TGrade3FlowBar::OnBeforeRun() {
 }
 
 bool TGrade3FlowBar::ReapplyPages() {
-    if (TOptions* options = GetOptions()) {
-        options->GetDeviceOptions().ApplyToEngine(true);
-        options->GetRuntimeOptions().ApplyToEngine(true);
-    }
+    TOptions* options = GetOptions();
+    if (!options)
+        return true;
+    options->GetDeviceOptions().ApplyToEngine(true);
+    for (TFlowPage* page :
+         std::initializer_list<TFlowPage*>{m_write, m_vhdlOut, m_edifOut, m_sdfOut, m_verilogOut})
+        page->ApplyToEngine(true);
+    options->GetRuntimeOptions().ApplyToEngine(true);
     return true;
 }
 
@@ -233,4 +271,77 @@ bool TGrade3FlowBar::IsAsicTarget() {
 void TGrade3FlowBar::ResetGlobalConstraints() {
     if (m_quickSetup)
         m_quickSetup->ResetClock();
+}
+
+// A scratch list from each part in turn; the read runs only when the global
+// constraints gave theirs.
+bool TGrade3FlowBar::GetInputCommands(QStringList& out) {
+    QStringList scratch;
+    if (GetTechnologyCommands(scratch))
+        out.append(scratch);
+    scratch.clear();
+    if (GetReadScript(scratch))
+        out.append(scratch);
+    scratch.clear();
+    const bool constrained = GetGlobalConstraintCommands(scratch);
+    if (constrained)
+        out.append(scratch);
+    return constrained;
+}
+
+bool TGrade3FlowBar::GetTechnologyCommands(QStringList& out) {
+    out.clear();
+    TOptions* options = GetOptions();
+    const QString library = options ? options->GetDeviceOptions().GetLibraryName() : QString();
+    out.append(QStringLiteral("load_library ") + TclValueText(library));
+    printf("Loading destination library: %s\n", library.toUtf8().constData());
+    return true;
+}
+
+// The groups the read depends on reach the engine first; a pre-optimization
+// of the whole design follows an elaborating read when it is asked for.
+bool TGrade3FlowBar::GetReadScript(QStringList& out) {
+    out.clear();
+    TOptions* options = GetOptions();
+    if (!options || GetInputText().isEmpty())
+        return false;
+    options->GetFileOptions().ApplyToEngine(false);
+    options->GetRuntimeOptions().ApplyToEngine(false);
+    options->GetPreOptOptions().ApplyToEngine(false);
+    options->GetFSMOptions().ApplyToEngine(false);
+    TReadScript(*options).Build(out);
+    const TFileLists& lists = options->GetFileOptions().GetFileLists();
+    if (m_preOptimize && !options->IsNetlistWithTiming() && lists.m_runElaborate.GetBool() &&
+        lists.m_runPreOpt.GetBool())
+        m_preOptimize->BuildCommands(out, true);
+    return true;
+}
+
+// Without constraint pages the group gives the commands. An ASIC design is
+// read against its constraints: with no clock and no path delay the read
+// says why it does not run.
+bool TGrade3FlowBar::GetGlobalConstraintCommands(QStringList& out) {
+    out.clear();
+    TOptions* options = GetOptions();
+    if (!options)
+        return false;
+    TGlobalConOptions& constraints = options->GetGlobalConOptions();
+    const bool none = constraints.m_input2Register.IsEmpty() && constraints.m_register2Register.IsEmpty() &&
+                      constraints.m_register2Output.IsEmpty() && constraints.m_input2Output.IsEmpty();
+    if (none) {
+        Print("Error: An ASIC design is read with its global constraints: give the clock frequency "
+              "or the path delays first.\n");
+        return false;
+    }
+    return constraints.GetConstraintCommands(out);
+}
+
+bool TGrade3FlowBar::GetOptimizeCommands(QStringList& out) {
+    return AppendPageCommands(m_optimize, out);
+}
+
+bool TGrade3FlowBar::GetReportCommands(QStringList& out) {
+    AppendPageCommands(m_reportArea, out);
+    AppendPageCommands(m_reportDelay, out);
+    return AppendPageCommands(m_write, out);
 }

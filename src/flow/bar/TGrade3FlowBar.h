@@ -8,13 +8,18 @@ class TDlgPRLattice;
 class TDlgPRQuartus;
 class TDlgPRXilinx;
 class TDlgBAReport;
+class TEDIFOut;
 class TElaborate;
+class TG3VHDLOut;
+class TG3Write;
 class TG3OptTiming;
 class TG3Optimize;
 class TOptOptions;
 class TPnrReport;
 class TPreOptimize;
 class TRepArea;
+class TSDFOut;
+class TVeriOut;
 class TSECTabWnd;
 class THVRMainWin;
 class TXilinxDesignPlan;
@@ -48,6 +53,12 @@ public:
     bool IsReadyToRead() override;
     bool IsAsicTarget() override;
     void ResetGlobalConstraints() override;
+    // An ASIC read: the target library, the read script of the input files
+    // and the global constraints; FALSE when the constraints are missing.
+    bool GetInputCommands(QStringList& out) override;
+    bool GetOptimizeCommands(QStringList& out) override;
+    // The area and delay reports and the write line; the answer of the write.
+    bool GetReportCommands(QStringList& out) override;
 
     TActiveReview* GetQuickSetupPage() const { return m_quickSetup; }
     TDlgPRLattice* GetLatticePage() const { return m_lattice; }
@@ -65,10 +76,21 @@ public:
     TOptOptions* GetOptimizeSettingsPage() const { return m_optOptions; }
     TRepArea* GetReportAreaPage() const { return m_reportArea; }
     TDlgBAReport* GetReportDelayPage() const { return m_reportDelay; }
+    TG3Write* GetOutputFilesPage() const { return m_write; }
+    TEDIFOut* GetEdifOutPage() const { return m_edifOut; }
+    TSDFOut* GetSdfOutPage() const { return m_sdfOut; }
+    TVeriOut* GetVerilogOutPage() const { return m_verilogOut; }
+    TG3VHDLOut* GetVhdlOutPage() const { return m_vhdlOut; }
 
 private:
     std::unique_ptr<TFlowTabDefinition> MakeTab(TSECTabWnd* window, const QString& title,
                                                 bool advanced) const;
+    // The technology page's part of an ASIC read: its target library loaded.
+    bool GetTechnologyCommands(QStringList& out);
+    // The input files page's part: the read script.
+    bool GetReadScript(QStringList& out);
+    // The global constraints' part: their set commands.
+    bool GetGlobalConstraintCommands(QStringList& out);
     // The Physical tab with these pages (page, title).
     std::unique_ptr<TFlowTabDefinition> MakePhysicalTab(const QList<QPair<TFlowPage*, QString>>& pages) const;
 
@@ -76,6 +98,7 @@ private:
     TSECTabWnd* m_inputTab;
     TSECTabWnd* m_optimizeTab;
     TSECTabWnd* m_reportTab;
+    TSECTabWnd* m_outputTab;
     TSECTabWnd* m_physicalTab;
     TActiveReview* m_quickSetup = nullptr;
     TElaborate* m_elaborate = nullptr;
@@ -85,6 +108,11 @@ private:
     TOptOptions* m_optOptions = nullptr;
     TRepArea* m_reportArea = nullptr;
     TDlgBAReport* m_reportDelay = nullptr;
+    TG3Write* m_write = nullptr;
+    TEDIFOut* m_edifOut = nullptr;
+    TSDFOut* m_sdfOut = nullptr;
+    TVeriOut* m_verilogOut = nullptr;
+    TG3VHDLOut* m_vhdlOut = nullptr;
     TDlgPRAltera* m_maxPlus = nullptr;
     TDlgPRQuartus* m_quartus = nullptr;
     TXilinxDesignPlan* m_designPlan = nullptr;

@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QTreeWidget>
@@ -391,8 +392,7 @@ bool TFlowBar::IsTabStripShown() const {
 }
 
 void TFlowBar::ShowMode(bool advanced) {
-    const bool current = m_options && m_options->GetAdvancedFlow();
-    if (isVisible() && current == advanced) {
+    if (isVisible() && ShowsAdvancedTabs() == advanced) {
         hide();
         return;
     }
@@ -400,6 +400,15 @@ void TFlowBar::ShowMode(bool advanced) {
         m_options->SetAdvancedFlow(advanced);
     RebuildTabs(false);
     show();
+    // The other mode's pages may be wider: the docked bar makes room for them.
+    const int width = GetRequiredSize().width();
+    if (auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+        frame && !isFloating() && this->width() < width)
+        frame->resizeDocks({this}, {width}, Qt::Horizontal);
+}
+
+bool TFlowBar::ShowsAdvancedTabs() {
+    return m_options && m_options->GetAdvancedFlow();
 }
 
 void TFlowBar::RefreshActivePage(WPARAM sender) {

@@ -47,6 +47,7 @@ public:
     bool AreFlowTabsOnTop() const override;
     void SetFlowTabsOnTop(bool top) override;
     void ShowMode(bool advanced) override;
+    bool ShowsAdvancedTabs() override;
     void RebuildPhysicalTabs() override { RebuildPhysicalTabs(false); }
     void SetExtendedHelpText(bool on) override;
     void RefreshActivePage(WPARAM sender) override;

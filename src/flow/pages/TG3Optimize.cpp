@@ -183,8 +183,17 @@ bool TG3Optimize::ApplyToEngine(bool force) {
     return m_options->GetDeviceOptions().ApplyToEngine(force) && runtime;
 }
 
+// The tree may have been built again since the last pick (a read selects the
+// present design without a notice): the line names what it shows now, and a
+// flow with nothing picked optimizes the present design. The target is the
+// technology chosen now, on whichever page.
 bool TG3Optimize::GetCommands(QStringList& out) {
     out.clear();
+    Refresh();
+    if (!TakeHierSelection(m_picker, m_selection)) {
+        m_hierarchy->Rebuild();
+        TakeHierSelection(m_picker, m_selection);
+    }
     if (!CanRunPage() || !m_options)
         return false;
     const QString target = m_target->count() > 0

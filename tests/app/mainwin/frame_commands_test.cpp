@@ -149,12 +149,13 @@ TEST_F(FrameCommandsTest, DisabledCommandsNameWhatTheyNeed) {
         EXPECT_TRUE(menu->menu()->toolTipsVisible());
     }
     // The active History window saves the transcript but cannot be closed.
-    EXPECT_EQ(enabled, QStringList({"57600", "57601", "57603", "57604", "40145", "40142", "40143", "40146",
-                                    "40263", "29041", "40062", "57665", "59392", "59393", "9016", "31526",
-                                    "31536", "57650", "57651"}));
+    EXPECT_EQ(enabled, QStringList({"57600", "57601", "57603", "57604", "40145", "40142", "40143",
+                                    "40146", "40263", "29041", "40062", "57665", "59392", "59393",
+                                    "9016",  "31526", "31536", "57650", "57651", "1406"}));
     Frame()->UpdateCommandUi();
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kViewSummaryFile)->toolTip(), "Needs an output file");
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kDesignBrowser)->toolTip(), "Needs the design browser");
+    EXPECT_EQ(Frame()->GetAction(frame_cmd::kAdvancedFlowTabs)->toolTip(), "Needs the flow bar");
     EXPECT_EQ(Frame()->GetAction(std_cmd::kFileOpen)->toolTip(), "Open a file");
     // The tool bars' buttons are the same actions: every one is in the table.
     for (QToolBar* bar : Bars().Bars()) {
