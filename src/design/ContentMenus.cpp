@@ -1,6 +1,6 @@
 #include "design/ContentMenus.h"
 
-#include "app/toolframe/DalContentNames.h"
+#include "app/toolframe/CrossProbing.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,7 +19,7 @@ void AddCrossProbeCommands(QMenu& menu, const QString& corbelText, bool connectT
     if (connectToPort) {
         AddCommand(menu, QStringLiteral("&Connect To Port"), kConnectToPort);
     }
-    const QString tool = GetEngineGlobalText("cross_probe_tool_name");
+    const QString tool = GetCrossProbeToolName();
     if (!tool.isEmpty()) {
         AddCommand(menu, QStringLiteral("Trace to ") + tool, kTraceToCrossProbeTool);
     }

@@ -2,7 +2,8 @@
 # socket named by the engine variable comm_socket ("host:port" or "port").
 # The values are only ever passed as words, never evaluated. The link carries
 # design paths and source lines and knows no authentication, so it reaches
-# only a tool on this machine: the host must be a loopback address.
+# only a tool on this machine: the host must be a loopback address. What the
+# tool sends back is read as data, one Tcl list a line, and never evaluated.
 
 proc qsmr_is_loopback {host} {
     if {$host in {localhost ::1}} {
@@ -34,9 +35,47 @@ proc qsmr_socket_init {} {
     if {[catch {socket $host $port} channel]} {
         error "Error: cannot connect to \"$address\": $channel"
     }
-    fconfigure $channel -buffering line -translation lf -encoding utf-8
+    fconfigure $channel -buffering line -translation lf -encoding utf-8 -blocking 0
+    fileevent $channel readable [list qsmr_read_peer $channel]
     set qsmr_socket $channel
     return $channel
+}
+
+# Every whole line the tool has sent: "object <path>" selects that design
+# object, "file <path> <line>" opens the source at that line; anything else is
+# warned about once per line. A closed link clears qsmr_socket.
+proc qsmr_read_peer {channel} {
+    while {[gets $channel line] >= 0} {
+        if {[string trim $line] ne ""} {
+            qsmr_peer_line $line
+        }
+    }
+    if {[eof $channel]} {
+        global qsmr_socket
+        catch {close $channel}
+        if {[info exists qsmr_socket] && $qsmr_socket eq $channel} {
+            set qsmr_socket ""
+        }
+        puts "Info: The cross-probe tool closed the connection."
+    }
+}
+
+proc qsmr_peer_line {line} {
+    if {[catch {lindex $line 0} kind]} {
+        set kind ""
+    }
+    set words [expr {$kind eq "" ? 0 : [llength $line]}]
+    if {$kind eq "object" && $words == 2} {
+        set command [list gui_select [lindex $line 1]]
+    } elseif {$kind eq "file" && $words == 3 && [string is integer -strict [lindex $line 2]]} {
+        set command [list gui_edit_files -line [lindex $line 2] [lindex $line 1]]
+    } else {
+        puts "Warning: The cross-probe tool sent a line that is not understood: $line"
+        return
+    }
+    if {[catch {uplevel #0 $command} reason]} {
+        puts $reason
+    }
 }
 
 proc qsmr_send_msg {channel message} {
@@ -57,4 +96,9 @@ proc quillet_from_halvaro_file {path line messages} {
 proc quillet_from_halvaro_object {path} {
     global qsmr_socket
     qsmr_send_msg $qsmr_socket [list object $path]
+}
+
+proc corbel_show_graphics {path line messages} {
+    global qsmr_socket
+    qsmr_send_msg $qsmr_socket [list graphics $path $line $messages]
 }

@@ -24,6 +24,9 @@ public:
     }
     // The tip the command shows now, e.g. why it is disabled.
     void SetToolTip(const QString& tip) { m_toolTip = tip; }
+    // The text the command's menu item shows now (empty: its own).
+    void SetText(const QString& text) { m_text = text; }
+    const QString& GetText() const { return m_text; }
     bool IsEnabled() const { return m_enabled; }
     bool IsChecked() const { return m_checked; }
     bool IsCheckSet() const { return m_checkSet; }
@@ -35,6 +38,7 @@ private:
     bool m_checked = false;
     bool m_checkSet = false;
     QString m_toolTip;
+    QString m_text;
 };
 
 // Anything a menu command can be offered to: views, documents, frames, the

@@ -100,10 +100,17 @@ void TCommandRouter::UpdateActionFrom(TView* view, QAction* action) {
     }
     TCmdUI ui(id);
     Route(GetTargetsFrom(view), id, &ui);
+    ApplyState(action, ui);
+}
+
+void TCommandRouter::ApplyState(QAction* action, const TCmdUI& ui) {
     action->setEnabled(ui.IsEnabled());
     if (ui.IsCheckSet()) {
         action->setCheckable(true);
         action->setChecked(ui.IsChecked());
+    }
+    if (!ui.GetText().isEmpty()) {
+        action->setText(ui.GetText());
     }
 }
 
@@ -130,11 +137,7 @@ bool TCommandRouter::UpdateAction(QAction* action) {
     if (!handled) {
         ui.Enable(!m_autoMenuEnable);
     }
-    action->setEnabled(ui.IsEnabled());
-    if (ui.IsCheckSet()) {
-        action->setCheckable(true);
-        action->setChecked(ui.IsChecked());
-    }
+    ApplyState(action, ui);
     const QString needs = action->property(NeedsProperty).toString();
     if (!ui.GetToolTip().isEmpty()) {
         action->setToolTip(ui.GetToolTip());

@@ -51,6 +51,9 @@ public:
     void SetAutoMenuEnable(bool enable) { m_autoMenuEnable = enable; }
 
 private:
+    // Enabled, check and text as the update left them.
+    static void ApplyState(QAction* action, const TCmdUI& ui);
+
     TFrameHost& m_host;
     bool m_autoMenuEnable = true;
 };

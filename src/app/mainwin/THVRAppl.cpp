@@ -4,7 +4,6 @@
 #include "app/docview/StandardCommandIds.h"
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
-#include "app/gui_util/CrossProbeSocket.h"
 #include "app/gui_util/MemoryPool.h"
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TMessageReporter.h"
@@ -29,6 +28,7 @@
 #include "app/textviews/TranscriptOutput.h"
 #include "app/toolframe/DalToolInstallers.h"
 #include "app/toolframe/EngineSelectionCallbacks.h"
+#include "app/toolframe/TCrossProbeLink.h"
 #include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalContentTool.h"
 #include "app/toolframe/TDalGuiTool.h"
@@ -68,6 +68,8 @@ int ExecFlowPage(const char* page, int read, int run, int activate) {
 THVRApplContext::THVRApplContext() = default;
 THVRApplContext::~THVRApplContext() {
     // Tools close their documents: the registry goes before the templates.
+    if (TCrossProbeLink::Current() == crossProbeLink.get())
+        TCrossProbeLink::Install(nullptr);
     dalManager.reset();
     docManager.reset();
 }
@@ -81,6 +83,8 @@ THVRAppl::THVRAppl() : m_idleHook([this](int idleCount) { return OnIdle(idleCoun
     m_context.contentCache = std::make_unique<TDalContentCache>();
     TDalContentCache::Install(m_context.contentCache.get());
     m_context.dalManager = std::make_unique<TDalManager>();
+    m_context.crossProbeLink = std::make_unique<TCrossProbeLink>();
+    TCrossProbeLink::Install(m_context.crossProbeLink.get());
     OnCommandId(std_cmd::kFileNew, [this] { OnFileNew(); });
     OnCommandId(std_cmd::kFileOpen, [this] { OnFileOpen(); });
     AddHelpCommands();
@@ -186,8 +190,9 @@ bool THVRAppl::StartFrame() {
     vorta_register_exec_page_cmd(&ExecFlowPage);
     if (!RunStartupCommands())
         return false;
-    if (get_global_string("comm_socket"))
-        InitCrossProbeSocket();
+    if (TCrossProbeLink* link = TCrossProbeLink::Current();
+        link != nullptr && get_global_string("comm_socket"))
+        link->InitCrossProbeSocket();
     if (options)
         options->AdoptEngineValues();
     m_mainWindow->DecrementBusy();

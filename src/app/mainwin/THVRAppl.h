@@ -17,12 +17,13 @@ class TDocManager;
 class TDocument;
 class THVRMainWin;
 class THVRMultiDocTemplate;
+class TCrossProbeLink;
 class THalCmdLineInfo;
 
 // What the application owns besides the frame: the exit flag, the command-line
 // record, the store of design contents, the tool registry, the document
-// templates and the History
-// template among them.
+// templates and the History template among them, and the link to the outside
+// cross-probe tool.
 struct THVRApplContext {
     THVRApplContext();
     ~THVRApplContext();
@@ -32,6 +33,7 @@ struct THVRApplContext {
     std::unique_ptr<TDalContentCache> contentCache;
     std::unique_ptr<TDalManager> dalManager;
     std::unique_ptr<TDocManager> docManager;
+    std::unique_ptr<TCrossProbeLink> crossProbeLink;
     THVRMultiDocTemplate* historyTemplate = nullptr;
 };
 

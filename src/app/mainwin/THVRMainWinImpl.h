@@ -90,6 +90,7 @@ private:
     void RefreshFlowPage(WPARAM sender);
     // The Tools commands of the design browser and the focused tree's sort.
     void AddToolCommands();
+    void AddCrossProbeCommands();
     void OnDesignBrowser();
     void OnBrowserSort();
     // The project and file commands.

@@ -1,6 +1,7 @@
 // The main frame's commands of the design browser: open it, switch the
-// schematic pane of new browser windows, sort the focused tree; and the
-// find window.
+// schematic pane of new browser windows, sort the focused tree; the find
+// window; the link to the outside cross-probe tool and the selection
+// broadcast between the tools.
 
 #include "app/docview/TDocManager.h"
 #include "app/docview/THVRMultiDocTemplate.h"
@@ -11,6 +12,9 @@
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/mainwin/THVRMainWinImpl.h"
+#include "app/toolframe/CrossProbing.h"
+#include "app/toolframe/TCrossProbeLink.h"
+#include "app/toolframe/TDalApi.h"
 #include "app/toolframe/TDalContentBase.h"
 #include "app/toolframe/TDalContentProvider.h"
 #include "app/toolframe/TDalManager.h"
@@ -50,6 +54,43 @@ void THVRMainWinImpl::AddToolCommands() {
     });
     OnUpdateCommandId(frame_cmd::kFindWindow, [this](TCmdUI& ui) {
         ui.Enable(m_busy.GetCount() == 0 && GetDalManager() != nullptr);
+    });
+    AddCrossProbeCommands();
+}
+
+void THVRMainWinImpl::AddCrossProbeCommands() {
+    // The link belongs to the "CrossProbe Interface" tools: without their
+    // factory there is nothing to connect.
+    const auto link = [] {
+        const TDalManager* manager = GetDalManager();
+        const bool registered =
+            manager != nullptr && manager->FindFactory(QStringLiteral("CrossProbe Interface"));
+        return registered ? TCrossProbeLink::Current() : nullptr;
+    };
+    OnCommandId(frame_cmd::kConnectExternalTool, [link] {
+        if (TCrossProbeLink* tool = link())
+            tool->InitCrossProbeSocket();
+    });
+    OnUpdateCommandId(frame_cmd::kConnectExternalTool, [link](TCmdUI& ui) {
+        const TCrossProbeLink* tool = link();
+        const QString name = GetCrossProbeToolName();
+        const bool connected = tool != nullptr && tool->IsConnected();
+        ui.SetText((connected ? QStringLiteral("Reconnect to ") : QStringLiteral("Connect to ")) +
+                   (name.isEmpty() ? QStringLiteral("External tool") : name));
+        ui.EnableOrNeed(tool != nullptr, QStringLiteral("Needs the cross-probe tools"));
+    });
+    OnCommandId(frame_cmd::kCrossProbe, [] {
+        if (TDalManager* manager = GetDalManager())
+            manager->SetSelectionBroadcast(!manager->IsSelectionBroadcast());
+    });
+    OnUpdateCommandId(frame_cmd::kCrossProbe, [](TCmdUI& ui) {
+        const TDalManager* manager = GetDalManager();
+        const bool enabled = TDalApiRef(QStringLiteral("API Crossprobe")).Get() != nullptr &&
+                             manager != nullptr && !manager->IsLocked() && IsCrossProbingEnabled();
+        ui.EnableOrNeed(enabled, QStringLiteral("Needs two of design browser, schematic viewer and HDL text, "
+                                                "and a design the engine does not hold"));
+        if (enabled)
+            ui.SetCheck(manager->IsSelectionBroadcast() ? 1 : 0);
     });
 }
 

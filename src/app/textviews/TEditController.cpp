@@ -9,14 +9,9 @@
 #include "app/textviews/THVRView.h"
 #include "app/textviews/TQsmrBlocks.h"
 #include "app/textviews/TSECEdit.h"
-#include "engine/api/zorovure.h"
+#include "app/toolframe/CrossProbing.h"
 
 #include <QMenu>
-
-QString TEditController::CrossProbeToolName() {
-    const char* name = get_global_string("cross_probe_tool_name");
-    return name ? QString::fromUtf8(name) : QString();
-}
 
 bool TEditController::ShowContextMenu(QMenu& menu) {
     if (!TController::ShowContextMenu(menu))
@@ -27,7 +22,7 @@ bool TEditController::ShowContextMenu(QMenu& menu) {
     menu.addSeparator();
     AddCommand(menu, text_cmd::kTraceToHierarchy, QStringLiteral("&Trace to Hierarchy"));
     AddCommand(menu, text_cmd::kTraceToCorbel, QStringLiteral("Trace to &Corbel"));
-    const QString tool = CrossProbeToolName();
+    const QString tool = GetCrossProbeToolName();
     if (!tool.isEmpty())
         AddCommand(menu, text_cmd::kTraceToCrossProbeTool, QStringLiteral("Trace to ") + tool);
     menu.addSeparator();

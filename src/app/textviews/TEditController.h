@@ -21,7 +21,4 @@ public:
     // Commands 4000 to 4999 insert their template.
     bool OnCmdMsg(int id, TCmdUI* update) override;
     void OnInsertTemplate(int id);
-
-    // The engine's cross-probe tool, empty when none is named.
-    static QString CrossProbeToolName();
 };

@@ -9,6 +9,7 @@
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TranscriptOutput.h"
+#include "app/toolframe/CrossProbing.h"
 #include "app/toolframe/TDalContentProvider.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
@@ -72,7 +73,7 @@ bool TReportController::ShowContextMenu(QMenu& menu) {
         AddCommand(menu, report_cmd::kOpenFileAtLine,
                    QStringLiteral("Open file \"%1\" at line %2").arg(file).arg(line));
         AddCommand(menu, text_cmd::kTraceToCorbel, QStringLiteral("Trace to &Corbel"));
-        const QString tool = TEditController::CrossProbeToolName();
+        const QString tool = GetCrossProbeToolName();
         if (!tool.isEmpty())
             AddCommand(menu, text_cmd::kTraceToCrossProbeTool, QStringLiteral("Trace to ") + tool);
     } else if (GetSelectedFileName(file)) {

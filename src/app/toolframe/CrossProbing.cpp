@@ -1,5 +1,6 @@
 #include "app/toolframe/CrossProbing.h"
 
+#include "app/toolframe/DalContentNames.h"
 #include "app/toolframe/TDalManager.h"
 
 // Asked afresh each time: all factories register at start-up, so the answer
@@ -13,4 +14,8 @@ bool IsCrossProbingEnabled() {
         if (manager->FindFactory(QString::fromLatin1(name)) != nullptr)
             ++registered;
     return registered >= 2;
+}
+
+QString GetCrossProbeToolName() {
+    return GetEngineGlobalText("cross_probe_tool_name");
 }

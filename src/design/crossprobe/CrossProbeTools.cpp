@@ -2,8 +2,12 @@
 
 #include "app/toolframe/DalToolInstallers.h"
 #include "app/toolframe/TDalManager.h"
+#include "design/ContentLookup.h"
+#include "design/TDalContentLibset.h"
 #include "design/crossprobe/TCPMAPI.h"
+#include "design/crossprobe/TGuiCorbelFactory.h"
 #include "design/crossprobe/TGuiHdlFactory.h"
+#include "design/crossprobe/TQuilletFactory.h"
 
 void RegisterCrossProbeTools(TDalManager& manager) {
     // The registry owns its APIs and factories; a second factory is refused.
@@ -11,6 +15,15 @@ void RegisterCrossProbeTools(TDalManager& manager) {
         manager.RegisterApi(new TCPMAPI);
     if (auto* hdl = new TGuiHdlFactory(); !manager.RegisterFactory(hdl))
         delete hdl;
+    if (auto* quillet = new TQuilletFactory(); !manager.RegisterFactory(quillet))
+        delete quillet;
+    if (auto* corbel = new TGuiCorbelFactory(); !manager.RegisterFactory(corbel))
+        delete corbel;
+    // The outside tools' tools exist from the start when there is a design.
+    if (TDalContentLibset* root = GetRootContent()) {
+        manager.CreateTool(root, TQuilletFactory::kName, false, false, 0, 0);
+        manager.CreateTool(root, TGuiCorbelFactory::kName, false, false, 0, 0);
+    }
 }
 
 void InstallCrossProbeTools() {

@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include <filesystem>
+
 namespace engine_test {
 namespace {
 
@@ -82,6 +84,60 @@ TEST_F(CrossProbeScript, AReconnectClosesTheOldLink) {
     EXPECT_EQ(Eval("expr {$qsmr_socket in [chan names]}"), TCL_OK);
     EXPECT_EQ(Result(), "1");
     Eval("close $qsmr_socket; close $server");
+}
+
+// What the tool sends back is data: an object or a file line reaches the
+// front end's commands with its words intact, anything else is warned about
+// and nothing in it runs; a closed link says so and forgets the channel.
+TEST_F(CrossProbeScript, PeerLinesAreReadAsDataNeverRun) {
+    ASSERT_EQ(Eval("rename gui_select {}; rename gui_edit_files {}\n"
+                   "proc gui_select {args} { lappend ::asked [linsert $args 0 select] }\n"
+                   "proc gui_edit_files {args} { lappend ::asked [linsert $args 0 edit] }\n"
+                   "rename puts qsmr_test_puts\n"
+                   "proc puts {args} { lappend ::said [lindex $args end] }\n"
+                   "proc accept {chan args} { set ::peer $chan }\n"
+                   "set server [socket -server accept -myaddr 127.0.0.1 0]\n"
+                   "set comm_socket [lindex [fconfigure $server -sockname] 2]\n"
+                   "qsmr_socket_init\n"
+                   "vwait peer\n"
+                   "fconfigure $peer -buffering line\n"
+                   "qsmr_test_puts $peer {object /sx0/work/demo_top/rtl/u_fifo}\n"
+                   "qsmr_test_puts $peer {file {/w/a [b] $c.v} 12}\n"
+                   "qsmr_test_puts $peer {[exec touch marker]}\n"
+                   "qsmr_test_puts $peer {file /w/a.v twelve}\n"
+                   "qsmr_test_puts $peer \"object \\{unbalanced\"\n"
+                   "close $peer\n"
+                   "while {$qsmr_socket ne {}} { vwait qsmr_socket }\n"
+                   "close $server\n"
+                   "rename puts {}; rename qsmr_test_puts puts"),
+              TCL_OK)
+        << Result();
+    EXPECT_EQ(TclVar("asked"), "{select /sx0/work/demo_top/rtl/u_fifo} {edit -line 12 {/w/a [b] $c.v}}");
+    ASSERT_EQ(Eval("llength $said"), TCL_OK);
+    EXPECT_EQ(Result(), "4");
+    ASSERT_EQ(Eval("lrange $said 0 2"), TCL_OK);
+    for (const char* line : {"[exec touch marker]", "twelve", "{unbalanced"})
+        EXPECT_NE(Result().find(line), std::string::npos) << line << " in " << Result();
+    ASSERT_EQ(Eval("lmap said $said {string range $said 0 7}"), TCL_OK);
+    EXPECT_EQ(Result(), "Warning: Warning: Warning: {Info: Th}");
+    EXPECT_FALSE(std::filesystem::exists(work_dir_ + "/marker"));
+}
+
+TEST_F(CrossProbeScript, CorbelGraphicsTravelOverTheSameLink) {
+    EXPECT_EQ(Eval("corbel_show_graphics /w/a.v 3 {}"), TCL_ERROR);
+    EXPECT_EQ(Result().rfind("Error: no cross-probe connection", 0), 0u) << Result();
+    ASSERT_EQ(Eval("proc accept {chan args} { set ::peer $chan }\n"
+                   "set server [socket -server accept -myaddr 127.0.0.1 0]\n"
+                   "set comm_socket [lindex [fconfigure $server -sockname] 2]\n"
+                   "qsmr_socket_init\n"
+                   "corbel_show_graphics {/w/a b.v} 3 { \"net a[3] has no driver ($x)\" }\n"
+                   "vwait peer\n"
+                   "set got [gets $peer]\n"
+                   "close $peer; close $server; close $qsmr_socket\n"
+                   "set got"),
+              TCL_OK)
+        << Result();
+    EXPECT_EQ(Result(), "graphics {/w/a b.v} 3 { \"net a[3] has no driver ($x)\" }");
 }
 
 } // namespace
