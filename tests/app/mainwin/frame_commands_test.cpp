@@ -117,7 +117,7 @@ TEST_F(FrameCommandsTest, MenusCarryTheFramesCommandsWithTheirIdsAndTexts) {
               QStringList({"41034 Synthesis &Wizard", "9004 Quick Setup", "9043 &Advanced FlowTabs", "-",
                            "40157 &Design Browser", "31526 &Find Window", "9001 View &RTL Schematic ",
                            "40138 View &Technology Schematic", "-", "1407 &Variable Editor...",
-                           "1551 Connect to External Tool",
+                           "1551 Connect to External tool",
                            "31536 &Enable Schematic Viewing in Design Browser", "-", "40010 &Options..."}));
     EXPECT_EQ(Entries(Menu("&Help")),
               QStringList({"57667 &Help Contents...", "6503 Ti&p of the Day...", "1406 &Show Extended Help",
