@@ -1,13 +1,11 @@
 #include "options/TFrameOptions.h"
 
-#include "app/gui_util/TMessageReporter.h"
 #include "app/gui_util/TclValueText.h"
+#include "options/TGlobalConOptions.h"
 #include "options/TOptionEnvironment.h"
 #include "options/TOptions.h"
 #include "options/TSessionOptions.h"
 #include "options/TWindowOptions.h"
-
-#include <QFileInfo>
 
 TFrameOptions::TFrameOptions(THVRMainWin& frame)
     : m_catalogue(TDeviceCatalogue::Process()), m_host(frame),
@@ -104,24 +102,36 @@ QString TFrameOptions::GetCurrentProject() {
     return m_options->GetCurrentProject();
 }
 
-bool TFrameOptions::OpenProject(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        TMessageReporter::Error(QStringLiteral("Project file %1 does not exist").arg(path));
-        return false;
-    }
-    m_options->SetDefaults(true);
+void TFrameOptions::SetCurrentProject(const QString& path) {
     m_options->SetCurrentProject(path);
-    m_options->LoadProject(path);
-    m_options->SetModified(false);
-    TOptionEnvironment::Current().ExecuteCommand(TOptions::BuildRestoreProjectScriptCommand(path), false);
-    return true;
+}
+
+void TFrameOptions::SetDefaults() {
+    m_options->SetDefaults(true);
+}
+
+bool TFrameOptions::LoadProject(const QString& path) {
+    return m_options->LoadProject(path);
 }
 
 bool TFrameOptions::SaveProject() {
-    if (m_options->GetCurrentProject().isEmpty() || !m_options->SaveProject())
-        return false;
-    m_options->SetModified(false);
-    return true;
+    return !m_options->GetCurrentProject().isEmpty() && m_options->SaveProject();
+}
+
+void TFrameOptions::ApplyToEngine(bool force) {
+    m_options->ApplyToEngine(force);
+}
+
+QString TFrameOptions::GetOutputFile() {
+    return m_options->GetOutputFile();
+}
+
+QString TFrameOptions::GetOutputFileWithExtension(const QString& extension) {
+    return m_options->GetOutputFileWithExtension(extension);
+}
+
+void TFrameOptions::SetConstraintFile(const QString& path) {
+    m_options->GetGlobalConOptions().SetConstraintFile(path);
 }
 
 bool TFrameOptions::GetShowTipOfDay() {

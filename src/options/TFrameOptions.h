@@ -39,8 +39,14 @@ public:
     bool IsModified() override;
     void SetModified(bool modified) override;
     QString GetCurrentProject() override;
-    bool OpenProject(const QString& path) override;
+    void SetCurrentProject(const QString& path) override;
+    void SetDefaults() override;
+    bool LoadProject(const QString& path) override;
     bool SaveProject() override;
+    void ApplyToEngine(bool force) override;
+    QString GetOutputFile() override;
+    QString GetOutputFileWithExtension(const QString& extension) override;
+    void SetConstraintFile(const QString& path) override;
     bool GetExtendedHelpText() const override;
     bool GetShowTipOfDay() override;
     void SetShowTipOfDay(bool show) override;

@@ -56,10 +56,6 @@ public:
     bool SaveProjectFile(const QString& path);
     bool LoadUserSettings();
     void SaveUserSettings(bool reset);
-    // The engine commands that save and restore a project's companion script
-    // (the project path with the extension ".scr").
-    static QString BuildSaveProjectScriptCommand(const QString& projectPath);
-    static QString BuildRestoreProjectScriptCommand(const QString& projectPath);
 
     // System group.
     bool GetWizardMode() const;

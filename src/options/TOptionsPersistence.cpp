@@ -1,7 +1,5 @@
-#include "app/gui_util/PathUtil.h"
 #include "app/gui_util/ReplaceFile.h"
 #include "app/gui_util/TMessageReporter.h"
-#include "app/gui_util/TclValueText.h"
 #include "app/registry/AppProfile.h"
 #include "options/ProfileStore.h"
 #include "options/TAltPnrOptions.h"
@@ -42,16 +40,6 @@ const QStringList kProjectSections = {
     QStringLiteral("PreOpt"),       QStringLiteral("Xilinx PnR"),  QStringLiteral("Altera Pnr"),
     QStringLiteral("Quartus Pnr"),  QStringLiteral("Lattice Pnr"), QStringLiteral("Schematic Viewer"),
     QStringLiteral("Elab"),         QStringLiteral("Device"),      QStringLiteral("Global Constraints")};
-
-QString ScriptPath(const QString& projectPath) {
-    return ChangeExtension(projectPath, QStringLiteral("scr")).replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
-QString NoDesignSwitch(const char* variable) {
-    return ReadTclGlobal(QString::fromLatin1(variable)) == QLatin1String("TRUE")
-               ? QStringLiteral("-no_design ")
-               : QString();
-}
 
 } // namespace
 
@@ -161,14 +149,4 @@ void TOptions::SaveUserSettings(bool reset) {
     for (TOptionBaseClass* group :
          GroupList{m_xiPnr.get(), m_altPnr.get(), m_quartusPnr.get(), m_latticePnr.get()})
         group->SaveGlobal(reset, QString());
-}
-
-QString TOptions::BuildSaveProjectScriptCommand(const QString& projectPath) {
-    return QStringLiteral("save_project_script ") + NoDesignSwitch("dont_save_design") +
-           TclValueText(ScriptPath(projectPath));
-}
-
-QString TOptions::BuildRestoreProjectScriptCommand(const QString& projectPath) {
-    return QStringLiteral("restore_project_script ") + NoDesignSwitch("dont_restore_design") +
-           TclValueText(ScriptPath(projectPath));
 }

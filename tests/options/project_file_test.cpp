@@ -476,15 +476,4 @@ TEST_F(ProjectFileTest, ChangedOptionIsTheOnlyCommandOfAPush) {
         EXPECT_TRUE(verbose.contains(QString::fromLatin1(command))) << command;
 }
 
-TEST_F(ProjectFileTest, CompanionScriptCommands) {
-    EXPECT_EQ(TOptions::BuildSaveProjectScriptCommand(QStringLiteral("/p/my proj.hvp")),
-              QStringLiteral("save_project_script \"/p/my proj.scr\""));
-    Eval(QStringLiteral("set dont_restore_design TRUE"));
-    EXPECT_EQ(TOptions::BuildRestoreProjectScriptCommand(QStringLiteral("/p/top.hvp")),
-              QStringLiteral("restore_project_script -no_design /p/top.scr"));
-    Eval(QStringLiteral("set dont_save_design TRUE"));
-    EXPECT_EQ(TOptions::BuildSaveProjectScriptCommand(QStringLiteral("/p/top.hvp")),
-              QStringLiteral("save_project_script -no_design /p/top.scr"));
-}
-
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/gui_util/Headless.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/gui_util/TSetCWD.h"
 
 #include <QFileDialog>
 
@@ -15,9 +16,18 @@ TFileAnswer TFileDialogChooser::Choose(const TFileRequest& request, QWidget* par
     // Nobody can answer a file dialog in a headless run: it counts as
     // cancelled, and standard error says so as it does for message boxes.
     if (TMessageReporter::IsHeadless()) {
-        WriteHeadlessAnswer(request.title, QStringLiteral("no file can be chosen without a screen"),
+        const bool folder = request.mode == TFileRequest::Mode::Directory;
+        WriteHeadlessAnswer(request.title,
+                            folder ? QStringLiteral("no folder can be chosen without a screen")
+                                   : QStringLiteral("no file can be chosen without a screen"),
                             QStringLiteral("Cancel"));
         return {};
+    }
+    if (request.mode == TFileRequest::Mode::Directory) {
+        TSetCWD chooser(request.directory, request.title, parent);
+        if (chooser.exec() != QDialog::Accepted)
+            return {};
+        return {{chooser.GetDirectory()}, 0};
     }
     QFileDialog dialog(parent, request.title, request.directory, request.filters.join(QStringLiteral(";;")));
     switch (request.mode) {
@@ -33,10 +43,7 @@ TFileAnswer TFileDialogChooser::Choose(const TFileRequest& request, QWidget* par
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         break;
-    case TFileRequest::Mode::Directory:
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
+    case TFileRequest::Mode::Directory: // answered above
         break;
     }
     dialog.setDefaultSuffix(request.defaultSuffix);

@@ -49,8 +49,10 @@ public:
     }
 };
 
-// The default: a modal QFileDialog; the save dialog asks before replacing a
-// file, the open dialogs want existing files. Without a screen (a headless
+// The default: a modal QFileDialog, or for a folder the program's folder
+// chooser (TSetCWD, titled "Set Working Directory:" when the request has no
+// title); the save dialog asks before replacing a file, the open dialogs want
+// existing files. Without a screen (a headless
 // run) it answers Cancel at once.
 class TFileDialogChooser : public TFileChooser {
 public:

@@ -13,9 +13,6 @@ using namespace std_cmd;
 // What the commands that nothing carries out yet are waiting for.
 const QString kNeedsDocument = QStringLiteral("Needs a document window that offers it");
 const QString kNeedsText = QStringLiteral("Needs a text window that offers it");
-const QString kNeedsProjects = QStringLiteral("Needs the project commands");
-const QString kNeedsRecentProjects = QStringLiteral("Needs the recent-project list of the project commands");
-const QString kNeedsRecentFiles = QStringLiteral("Needs the recent-file list of the project commands");
 const QString kNeedsBrowser = QStringLiteral("Needs the design browser");
 const QString kNeedsSchematic = QStringLiteral("Needs the schematic viewer");
 const QString kNeedsWizard = QStringLiteral("Needs the synthesis wizard");
@@ -36,18 +33,18 @@ QList<TFrameCommand> MakeTable() {
         {kFilePrint, "&Print...", "Print the active document", "document-print", "P", kNeedsDocument},
         {kFilePrintSetup, "P&rint Setup...", "Choose the printer and its settings", "document-page-setup",
          "PS", kNeedsPrinting},
-        {kNewProject, "N&ew Project", "Start a new project", "folder-new", "NP", kNeedsProjects},
-        {kOpenProject, "Open &Project...", "Open a project file", "folder-open", "OP", kNeedsProjects},
-        {kSaveProject, "Sa&ve Project", "Save the project", "document-save", "SP", kNeedsProjects},
+        {kNewProject, "N&ew Project", "Start a new project", "folder-new", "NP", {}},
+        {kOpenProject, "Open &Project...", "Open a project file", "folder-open", "OP", {}},
+        {kSaveProject, "Sa&ve Project", "Save the project", "document-save", "SP", {}},
         {kSaveProjectAs, "Save Project As...", "Save the project under a new name", "document-save-as", "PA",
-         kNeedsProjects},
-        {kRecentProjectFirst, "Recent Projects", "Open a project used before", {}, {}, kNeedsRecentProjects},
-        {kRecentFileFirst, "Recent Files", "Open a file used before", {}, {}, kNeedsRecentFiles},
-        {kRunScript, "Run Script...", "Run a Tcl script in the engine", "system-run", "RS", kNeedsProjects},
+         QString()},
+        {kRecentProjectFirst, "Recent Projects", "Open a project used before", {}, {}, {}},
+        {kRecentFileFirst, "Recent Files", "Open a file used before", {}, {}, {}},
+        {kRunScript, "Run Script...", "Run a Tcl script in the engine", "system-run", "RS", {}},
         {kSaveCommandFile, "Save Command File...", "Save the commands of the transcript as a Tcl script",
-         "document-save", "SC", kNeedsProjects},
+         "document-save", "SC", QString()},
         {kChangeWorkingDirectory, "Change &Working Directory...", "Choose the folder the engine works in",
-         "folder", "WD", kNeedsProjects},
+         "folder", "WD", QString()},
         {kAppExit, "E&xit", "Leave Halvaro", "application-exit", "X", {}},
         // Edit (tool bars)
         {kEditCut, "Cu&t", "Cut the selection to the clipboard", "edit-cut", "Ct", kNeedsText},
@@ -131,7 +128,7 @@ QList<TFrameCommand> MakeTable() {
         {kOptions, "&Options...", "Change the options of the synthesis flow", "preferences-system", "Op",
          kNeedsSettings},
         {kViewSummaryFile, "View Summary File", "Open the summary file of the current output",
-         "text-x-generic", "Sum", kNeedsProjects},
+         "text-x-generic", "Sum", QString()},
         {kInterrupt, "Interrupt", "Stop the running command", "process-stop", "Stop", {}},
         // Schematic viewer (tool bars)
         {31535, "View Trace Schematic", "Show the trace schematic", "x-office-drawing", "Tr",

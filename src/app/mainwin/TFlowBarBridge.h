@@ -40,6 +40,9 @@ public:
     virtual void RefreshActivePage(WPARAM sender) = 0;
     // Message 1315: the working directory changed.
     virtual void WorkingDirectoryChanged() = 0;
+    // The active page's dialog values go to the settings (before a project
+    // save); FALSE when the page refused them.
+    virtual bool ApplyActivePage() = 0;
     // A project was opened or a new workspace started.
     virtual void ResetGlobalConstraints() = 0;
     virtual void RefreshQuickSetup() = 0;

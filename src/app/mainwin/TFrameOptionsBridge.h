@@ -25,17 +25,32 @@ public:
     virtual void SetModified(bool modified) { Q_UNUSED(modified); }
     // The project file in use, empty while the project has no name.
     virtual QString GetCurrentProject() { return QString(); }
-    // Opens the project file and restores its design script; FALSE when it
-    // could not be read (reported).
-    virtual bool OpenProject(const QString& path) {
+    virtual void SetCurrentProject(const QString& path) { Q_UNUSED(path); }
+    // Every setting back to its default (a new or another project).
+    virtual void SetDefaults() {}
+    // Reads the project file's settings and its working directory; FALSE
+    // when it could not be read.
+    virtual bool LoadProject(const QString& path) {
         Q_UNUSED(path);
         return false;
     }
     // Saves the project under its name; FALSE (with nothing asked) while the
-    // project has no name, or when the file could not be written (reported).
+    // project has no name, or when the file could not be written (reported;
+    // the old file stays whole and the modified flags stay as they were).
     virtual bool SaveProject() { return false; }
     // The option "WizardMode": the synthesis wizard opens at start-up.
     virtual bool GetWizardMode() { return false; }
+    // Every setting with an engine variable to the engine; forced, whatever
+    // the engine holds.
+    virtual void ApplyToEngine(bool force) { Q_UNUSED(force); }
+    // The output file with its extension changed; empty while none is named.
+    virtual QString GetOutputFile() { return QString(); }
+    virtual QString GetOutputFileWithExtension(const QString& extension) {
+        Q_UNUSED(extension);
+        return QString();
+    }
+    // A sourced constraint file becomes the user's constraint file.
+    virtual void SetConstraintFile(const QString& path) { Q_UNUSED(path); }
     // The option "Library Browser" (schematic viewing in the design browser).
     virtual bool GetLibraryBrowser() { return false; }
     virtual void ToggleLibraryBrowser() {}

@@ -266,8 +266,10 @@ bool THVRAppl::RunStartupCommands() {
     QStringList commands;
     info.GetStartupCommands(commands);
     const QString project = info.GetProjectFile();
+    // The project's name is the one typed where the program started, whatever
+    // working directory the user settings restored meanwhile.
     if (!project.isEmpty())
-        m_mainWindow->OpenProject(project);
+        m_mainWindow->OpenProject(QDir(m_startDirectory).absoluteFilePath(project));
     for (const QString& command : commands)
         ExecuteCommand(command, false);
     if (m_context.exitFlag != 0)
@@ -354,15 +356,25 @@ TDocument* THVRAppl::OpenDocumentFile(const QString& path) {
     return m_context.docManager ? m_context.docManager->OpenDocumentFile(path) : nullptr;
 }
 
+// Every file opened here goes first in the recent-file list, whether or not
+// a tool took it.
 TDocument* THVRAppl::OpenFileThroughTools(const QString& path) {
     if (GetFileExtension(path).startsWith(QLatin1String("htm"))) {
+        AddRecentFile(path);
         THVRMainWin::OpenInBrowser(path);
         return nullptr;
     }
-    if (TDalManager* tools = m_context.dalManager.get())
-        if (auto* tool = dynamic_cast<TDalGuiTool*>(tools->OpenFile(path)))
-            return tool->GetDocument();
-    return nullptr;
+    TDalManager* tools = m_context.dalManager.get();
+    if (!tools)
+        return nullptr;
+    auto* tool = dynamic_cast<TDalGuiTool*>(tools->OpenFile(path));
+    AddRecentFile(path);
+    return tool ? tool->GetDocument() : nullptr;
+}
+
+void THVRAppl::AddRecentFile(const QString& path) const {
+    if (m_mainWindow)
+        m_mainWindow->AddRecentFile(path);
 }
 
 void THVRAppl::OnVideoDemo() {

@@ -92,6 +92,7 @@ public:
 
 private:
     void AddHelpCommands();
+    void AddRecentFile(const QString& path) const;
     // From the splash window to the running frame; FALSE ends the program.
     bool StartFrame();
     void KeepStartDirectoryForScripts();

@@ -86,6 +86,7 @@ THVRMainWin::THVRMainWin()
     m_statusBar = new TFrameStatusBar(this);
     setStatusBar(m_statusBar);
     CreateMenus();
+    m_impl->AttachRecentMenus();
     m_toolBars = new TFrameToolBars(*this, *m_actions);
     LoadBarState(kBarStateKey);
     setAcceptDrops(true);
@@ -228,7 +229,7 @@ void THVRMainWin::UpdateFileToolBar(bool restore) {
 }
 
 void THVRMainWin::RefreshProjectState() {
-    m_impl->UpdateFrameTitle();
+    m_impl->RefreshProjectState();
 }
 
 bool THVRMainWin::OpenProject(const QString& path) {
@@ -253,6 +254,18 @@ void THVRMainWin::ShowTipOfDay() {
 bool THVRMainWin::GetShowTipOfDay() const {
     TFrameOptionsBridge* options = GetOptionsBridge();
     return options && options->GetShowTipOfDay();
+}
+
+void THVRMainWin::ResetAfterCleanAll() {
+    m_impl->ResetAfterCleanAll();
+}
+
+void THVRMainWin::AddRecentFile(const QString& path) {
+    m_impl->AddRecentFile(path);
+}
+
+void THVRMainWin::ChangeWorkingDirectory() {
+    m_impl->ChangeWorkingDirectory();
 }
 
 bool THVRMainWin::OpenInBrowser(const QString& target) {
@@ -320,18 +333,6 @@ QString THVRMainWin::GetStatusText(int pane) const {
 
 void THVRMainWin::UpdateWorkDirPane() {
     m_statusBar->UpdateWorkDirPane();
-}
-
-void THVRMainWin::ChangeWorkingDirectory() {
-    TFileRequest request;
-    request.mode = TFileRequest::Mode::Directory;
-    request.directory = QDir::currentPath();
-    const QStringList chosen = TFileChooser::Ask(request, this);
-    if (!chosen.isEmpty())
-        ExecuteCommand(QStringLiteral("set_working_dir ") + TclPathText(chosen.first()), false);
-    UpdateWorkDirPane();
-    if (TFlowBarBridge* bar = GetFlowBar())
-        bar->WorkingDirectoryChanged();
 }
 
 void THVRMainWin::UpdateTextViews() {

@@ -78,7 +78,8 @@ public:
     void UpdateFileToolBar(bool restore);
 
     // The caption "Dravenor- Halvaro Grade 3", with " - " and the project's
-    // file name while a project is named.
+    // file name while a project is named; the flow bar's page shows the
+    // project's data again.
     void RefreshProjectState();
     void SetCaption(const QString& caption);
     // Opens a project file; FALSE when it could not be read.
@@ -87,6 +88,14 @@ public:
     // tip after the one shown last; whether it shows at start-up.
     void ShowTipOfDay();
     bool GetShowTipOfDay() const;
+    // After "clean_all" ran in the console: the frame's side of a new project.
+    void ResetAfterCleanAll();
+    // The path goes first in the recent-file list.
+    void AddRecentFile(const QString& path);
+    // The directory chooser; on OK the engine changes to the chosen folder.
+    // The pane and the flow bar's active page show the working directory,
+    // whether or not the user picked one.
+    void ChangeWorkingDirectory();
     // Opens a file or a web address with the desktop's program for it.
     static bool OpenInBrowser(const QString& target);
 
@@ -107,9 +116,6 @@ public:
     TFrameStatusBar* GetStatusBar() const { return m_statusBar; }
     // Pane 2 shows the working directory when it changed.
     void UpdateWorkDirPane();
-    // The user picks the engine's working directory; the pane and the flow
-    // bar's active page show it, whether or not the user picked one.
-    void ChangeWorkingDirectory();
     void UpdateTextViews() override;
 
     void AddInputFile(const QString& files, const QString& library, bool quiet) override;

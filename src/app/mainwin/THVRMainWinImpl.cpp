@@ -56,10 +56,13 @@ QList<TGuiDocument*> SchematicDocuments(QMdiArea& client) {
 } // namespace
 
 THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(GetProcessInterpreter()) {
+    m_recentProjects.Load();
+    m_recentFiles.Load();
     AddCommandHandlers();
     AddToolCommands();
     AddHelpCommands();
     AddDialogCommands();
+    AddProjectCommands();
     AddFlowBarCommands();
 }
 
@@ -133,6 +136,8 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
         return true;
     case hvr_msg::kOptionsFromTcl:
         OnEngineCommandDone();
+        if (lParam == 1)
+            ResetAfterCleanAll();
         RefreshFlowPage(wParam);
         return true;
     case hvr_msg::kCwdChanged:
@@ -176,21 +181,6 @@ void THVRMainWinImpl::UpdateFrameTitle() {
     m_owner->SetCaption(project.isEmpty()
                             ? kProductCaption
                             : kProductCaption + QStringLiteral(" - ") + QFileInfo(project).fileName());
-}
-
-bool THVRMainWinImpl::OpenProject(const QString& path) {
-    TFrameOptionsBridge* options = m_settings.GetBridge();
-    if (!options)
-        return false;
-    ResetDesignViews(true);
-    const bool opened = options->OpenProject(path);
-    UpdateFrameTitle();
-    return opened;
-}
-
-bool THVRMainWinImpl::SaveProject() {
-    TFrameOptionsBridge* options = m_settings.GetBridge();
-    return options && options->SaveProject();
 }
 
 void THVRMainWinImpl::ResetDesignViews(bool closeSchematics) {

@@ -5,9 +5,11 @@
 #include "app/gui_util/WindowMessages.h"
 #include "app/mainwin/TBusyState.h"
 #include "app/mainwin/TFrameSettings.h"
+#include "app/mainwin/TRecentFileList.h"
 
 #include <QPointer>
 
+class QMenu;
 struct Tcl_Interp;
 class THVRMainWin;
 class THVRReportDoc;
@@ -33,10 +35,35 @@ public:
     bool OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     void UpdateFrameTitle();
+    // The caption, then the flow bar's pages show the project's data.
+    void RefreshProjectState();
+
+    // Opens a project file: checked first (a missing or unreadable file is
+    // reported and nothing changes), then first in the recent list, the
+    // views and settings reset, the file's settings loaded and the engine's
+    // companion script restored. FALSE when the file could not be read.
     bool OpenProject(const QString& path);
-    // Saves the project under its name; FALSE when it has none or the file
-    // could not be written.
+    // Saves the project and its companion script under its name, asking for
+    // one when it has none. FALSE when cancelled or when anything could not
+    // be written (reported; the project stays modified, so closing asks again).
     bool SaveProject();
+    bool SaveProjectAs();
+    // After "clean_all" ran in the console: the frame's side of a new project.
+    void ResetAfterCleanAll();
+    // The directory chooser; on OK the engine changes to the folder.
+    void ChangeWorkingDirectory();
+    // Opens the current output file with the extension as a document.
+    void OpenOutputFile(const QString& extension);
+
+    void AddRecentProject(const QString& path);
+    void AddRecentFile(const QString& path);
+    bool GetRecentProject(QString& out, int index) const { return m_recentProjects.Get(out, index); }
+    bool GetRecentFile(QString& out, int index) const { return m_recentFiles.Get(out, index); }
+    int GetRecentProjectCount() const { return m_recentProjects.GetCount(); }
+    int GetRecentFileCount() const { return m_recentFiles.GetCount(); }
+    // The Recent Projects and Recent Files submenus show their lists when
+    // they open.
+    void AttachRecentMenus();
     // Retires the design contents before a design change: the content tool
     // hears of it and every schematic document is marked out of date (and
     // closed when asked).
@@ -77,6 +104,24 @@ private:
     // The synthesis wizard and the Options sheet.
     void AddDialogCommands();
     void OnOptions();
+    // The project and file commands.
+    void AddProjectCommands();
+    void AddRecentCommands(int firstId, bool projects);
+    bool IsIdle() const { return m_busy.GetCount() == 0; }
+    void FillRecentMenu(QMenu* menu, int firstId, const TRecentFileList& list);
+    void OnNewProject();
+    void OnOpenProject();
+    void OnRecentProject(int index);
+    void OnRecentFile(int index);
+    void OnRunScript();
+    void OnSaveCommandFile();
+    // Step one of a new project: FALSE when the user cancelled or the save failed.
+    bool AskToSaveWorkspace();
+    void CleanAll();
+    void ResetFlowPages();
+    void ApplyActivePage();
+    void RestoreProjectScript();
+    bool SaveProjectScript();
     // The flow bar's modes and the pages' help texts.
     void AddFlowBarCommands();
     void OnFlowTabs(bool advanced);
@@ -84,4 +129,6 @@ private:
 
     THVRMainWin* m_owner;
     Tcl_Interp* m_interp;
+    TRecentFileList m_recentProjects{QStringLiteral("Recent Project List"), QStringLiteral("Project")};
+    TRecentFileList m_recentFiles{QStringLiteral("Recent File List"), QStringLiteral("File")};
 };

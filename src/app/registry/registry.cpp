@@ -1,13 +1,12 @@
 #include "app/registry/registry.h"
 
-#include "app/gui_util/Headless.h"
 #include "app/gui_util/PathUtil.h"
+#include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TMessageReporter.h"
 #include "engine/api/zorovure.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QSettings>
 #include <cstdio>
 
@@ -121,16 +120,15 @@ QString TryWriteRegistryValue(const QString& keyPath, const QString& assignment,
     return QStringLiteral("%1\n%2").arg(settings.fileName(), StatusText(status));
 }
 
+// The folder chooser answers Cancel in a headless run.
 bool ChooseFolder(const QString& title, const QString& start, QString& chosen) {
     if (Chooser())
         return Chooser()(title, start, chosen);
-    // Nobody can answer a chooser in a headless run: it counts as cancelled.
-    if (TMessageReporter::IsHeadless()) {
-        WriteHeadlessAnswer(title, QStringLiteral("no folder can be chosen without a screen"),
-                            QStringLiteral("Cancel"));
-        return false;
-    }
-    chosen = QFileDialog::getExistingDirectory(nullptr, title, start);
+    TFileRequest request;
+    request.mode = TFileRequest::Mode::Directory;
+    request.title = title;
+    request.directory = start;
+    chosen = TFileChooser::Ask(request).value(0);
     return !chosen.isEmpty();
 }
 

@@ -59,7 +59,7 @@ public:
     virtual void RefreshAllPages();
     virtual void ApplyAllPages();
     virtual void OnTabActivated();
-    virtual bool ApplyActivePage();
+    bool ApplyActivePage() override;
     virtual bool AddPage(TFlowPage* page, TSECTabWnd* tabWindow, const QString& title, int buttonStyle,
                          bool create);
     virtual void UpdateBusyState();

@@ -1,3 +1,4 @@
+#include "app/gui_util/TRecordingFileChooser.h"
 #include "app/gui_util/TRecordingMessageReporter.h"
 #include "app/registry/registry.h"
 #include "common/test_environment.h"
@@ -202,6 +203,19 @@ TEST_F(InstallRootTest, BrowsingStoresTheChosenFolderWithoutTrailingSeparator) {
     EXPECT_EQ(changed, 1);
     SetInstallRootChooser(nullptr);
     SetInstallRootChangedHandler(nullptr);
+}
+
+// Without a chooser of its own the install root is picked in the program's
+// folder chooser, as the working directory is.
+TEST_F(InstallRootTest, TheFolderChooserPicksTheInstallRoot) {
+    TRecordingFileChooser chooser;
+    chooser.QueueAnswer({"/picked/root"});
+    EXPECT_TRUE(BrowseForInstallRoot("/old"));
+    ASSERT_EQ(chooser.Requests().size(), 1);
+    EXPECT_EQ(chooser.Requests()[0].mode, TFileRequest::Mode::Directory);
+    EXPECT_EQ(chooser.Requests()[0].title, "Set QUASMIR variable");
+    EXPECT_EQ(chooser.Requests()[0].directory, "/old");
+    EXPECT_EQ(GetQuasmirRootVariable(), "/picked/root");
 }
 
 TEST_F(InstallRootTest, UnknownRootAsksAndCancelGivesEmpty) {
