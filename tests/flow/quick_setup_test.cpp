@@ -2,6 +2,7 @@
 // files and runs the whole flow from the one page.
 
 #include "app/gui_util/TCommandHost.h"
+#include "app/gui_util/TRecordingFileChooser.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "design/browser/TDBHierCtrl.h"
@@ -75,6 +76,19 @@ TEST_F(QuickSetupTest, ThePageIsReadyAfterStart) {
     EXPECT_TRUE(page->isEnabled()) << "the bar follows the end of start-up";
     EXPECT_EQ(bar->GetActivePage(), page);
     EXPECT_NE(page->GetButton(flow_id::kRunFlow), nullptr);
+}
+
+// The button beside "Working Directory:" picks the engine's folder through
+// the frame; the row shows the folder the engine took.
+TEST_F(QuickSetupTest, TheWorkingDirectoryButtonChangesTheEnginesFolder) {
+    const QString chosen = QDir::current().absoluteFilePath(QStringLiteral("a [b] $c/chosen_folder"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    TRecordingFileChooser chooser;
+    chooser.QueueAnswer({chosen});
+    static_cast<QAbstractButton*>(page->GetControl(flow_id::kWorkingDirectory))->click();
+    EXPECT_EQ(QDir::currentPath(), chosen);
+    EXPECT_EQ(static_cast<QLabel*>(page->GetControl(1120))->text(),
+              QStringLiteral("Working Directory: [ .../chosen_folder ]"));
 }
 
 TEST_F(QuickSetupTest, RunFlowSynthesisesTheDemoDesignForIce40) {

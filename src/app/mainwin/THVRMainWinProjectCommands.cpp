@@ -90,8 +90,9 @@ void THVRMainWinImpl::AttachRecentMenus() {
     for (auto [firstId, list] : {std::pair{frame_cmd::kRecentProjectFirst, &m_recentProjects},
                                  std::pair{frame_cmd::kRecentFileFirst, &m_recentFiles}})
         if (QMenu* menu = m_owner->GetSubmenu(firstId))
-            QObject::connect(menu, &QMenu::aboutToShow, menu,
-                             [this, menu, firstId, list] { FillRecentMenu(menu, firstId, *list); });
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu, firstId = firstId, list = list] {
+                FillRecentMenu(menu, firstId, *list);
+            });
 }
 
 // The entries shown before go; an empty list shows the grayed placeholder.

@@ -4,6 +4,7 @@
 #include "app/gui_util/tcleval.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/DeviceChoice.h"
+#include "flow/pages/TWorkingDirectoryRow.h"
 #include "options/TDefaultSelections.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
@@ -31,6 +32,7 @@ namespace {
 
 // Control ids of the page.
 constexpr int kSelectFiles = 1344;
+constexpr int kWorkingDirectoryLabel = 1120;
 constexpr int kRunPnr = 1560;
 constexpr int kRunSkedra = 1563;
 constexpr int kFrequency = 1347;
@@ -61,6 +63,10 @@ QComboBox* TActiveReview::AddDeviceCombo(QVBoxLayout* layout, const QString& lab
 
 void TActiveReview::BuildControls() {
     auto* layout = new QVBoxLayout(Body());
+    m_workingDirectory = new TWorkingDirectoryRow(this, Body());
+    RegisterControl(flow_id::kWorkingDirectory, m_workingDirectory->GetButton());
+    RegisterControl(kWorkingDirectoryLabel, m_workingDirectory->GetLabel());
+    layout->addWidget(m_workingDirectory);
     layout->addWidget(new QLabel(QStringLiteral("Open files:"), Body()));
     m_fileList = new TFileListBox(Body());
     m_fileList->setMinimumHeight(90);

@@ -9,6 +9,8 @@ class TDeviceSettingsCtrl;
 class TFileListBox;
 class TOptions;
 
+class TWorkingDirectoryRow;
+
 // "Active Review", the page of the Quick Setup tab: the whole flow from one
 // page. Source files, technology with device, speed grade and package, clock
 // frequency, effort, output file and integrated place and route edit the
@@ -56,6 +58,7 @@ private:
     TOptions* m_options;
     bool m_fullMode;
     TFileListBox* m_fileList = nullptr;
+    TWorkingDirectoryRow* m_workingDirectory = nullptr;
     TDeviceSettingsCtrl* m_tree = nullptr;
     QComboBox* m_partCombo = nullptr;
     QComboBox* m_speedCombo = nullptr;

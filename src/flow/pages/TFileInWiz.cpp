@@ -4,11 +4,11 @@
 #include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TclValueText.h"
 #include "app/gui_util/WindowMessages.h"
-#include "app/mainwin/THVRMainWin.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/TFlowBar.h"
 #include "flow/commands/TReadScript.h"
 #include "flow/pages/TPreOptimize.h"
+#include "flow/pages/TWorkingDirectoryRow.h"
 #include "options/TDeviceOptions.h"
 #include "options/TFSMOptions.h"
 #include "options/TFileDragListBox.h"
@@ -36,9 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The working directory shown on the label, shortened to this length.
-constexpr int kShownDirectoryLength = 20;
 
 // The file-list commands that change what the design is read from.
 bool ChangesTheDesign(int id) {
@@ -72,14 +69,10 @@ TFileInWiz::TFileInWiz(TOptions* options, bool full, TPreOptimize* preOptimize, 
 
 void TFileInWiz::BuildControls() {
     auto* layout = new QVBoxLayout(Body());
-    auto* directoryRow = new QHBoxLayout;
-    QPushButton* directory = AddButton(directoryRow, kWorkingDirectory, QString());
-    directory->setToolTip(QStringLiteral("Set Working Directory"));
-    m_workingDirectory = new QLabel(Body());
-    m_workingDirectory->setWordWrap(true);
-    RegisterControl(kWorkingDirectoryLabel, m_workingDirectory);
-    directoryRow->addWidget(m_workingDirectory, 1);
-    layout->addLayout(directoryRow);
+    m_workingDirectory = new TWorkingDirectoryRow(this, Body());
+    RegisterControl(kWorkingDirectory, m_workingDirectory->GetButton());
+    RegisterControl(kWorkingDirectoryLabel, m_workingDirectory->GetLabel());
+    layout->addWidget(m_workingDirectory);
 
     m_fileList = new TFileListBox(Body());
     m_fileList->setMinimumHeight(90);
@@ -157,14 +150,13 @@ bool TFileInWiz::OnInitDialog() {
 bool TFileInWiz::InitPage() {
     SetIcon(GetControl(kSelectFiles), QStyle::SP_DialogOpenButton);
     SetIcon(GetControl(kAddSearchDirectory), QStyle::SP_DialogOpenButton);
-    SetIcon(GetControl(kWorkingDirectory), QStyle::SP_DirIcon);
     return LoadFromOptions();
 }
 
 bool TFileInWiz::LoadFromOptions() {
     if (!m_options)
         return false;
-    RefreshWorkingDirectory();
+    m_workingDirectory->Refresh();
     UpdateData(false);
     UpdateWizardButtons();
     return true;
@@ -184,21 +176,12 @@ void TFileInWiz::DoDataExchange(bool save) {
     TFlowPage::DoDataExchange(save);
     m_fileList->DoDataExchange(save);
     m_searchPath->setToolTip(m_searchPath->text());
-    RefreshWorkingDirectory();
+    m_workingDirectory->Refresh();
 }
 
 void TFileInWiz::OnControlChanged() {
     UpdateData(true);
     SetModified(true);
-}
-
-QString TFileInWiz::GetWorkingDirectoryText() const {
-    return QStringLiteral("Working Directory: [ %1 ]")
-        .arg(ShortenPath(QDir::currentPath(), kShownDirectoryLength));
-}
-
-void TFileInWiz::RefreshWorkingDirectory() {
-    m_workingDirectory->setText(GetWorkingDirectoryText());
 }
 
 bool TFileInWiz::IsReadyToRead() {
@@ -284,10 +267,6 @@ bool TFileInWiz::OnCommand(int id) {
     case kSelectFiles:
         OnSelectFiles();
         return true;
-    case kWorkingDirectory:
-        if (THVRMainWin* frame = GetMainWin())
-            frame->ChangeWorkingDirectory();
-        return true;
     case kAddSearchDirectory:
         OnAddSearchDirectory();
         return true;
@@ -315,7 +294,7 @@ void TFileInWiz::OnSelectFiles() {
     m_options->BrowseInputFiles();
     UpdateData(false);
     UpdateWizardButtons();
-    RefreshWorkingDirectory();
+    m_workingDirectory->Refresh();
     SetModified(true);
 }
 
@@ -401,15 +380,4 @@ void TFileInWiz::contextMenuEvent(QContextMenuEvent* event) {
     }
     if (!menu.isEmpty())
         menu.exec(event->globalPos());
-}
-
-bool TFileInWiz::event(QEvent* event) {
-    if (event->type() != THVRMessageEvent::EventType())
-        return TFlowPage::event(event);
-    auto* message = static_cast<THVRMessageEvent*>(event);
-    if (message->Message() != flow_id::kWorkingDirectoryChanged)
-        return TFlowPage::event(event);
-    RefreshWorkingDirectory();
-    message->SetResult(0);
-    return true;
 }

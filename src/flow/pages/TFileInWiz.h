@@ -7,6 +7,7 @@ class QLabel;
 class TFileListBox;
 class TOptions;
 class TPreOptimize;
+class TWorkingDirectoryRow;
 
 // "Input Files", the first page of the Input tab and a page of the synthesis
 // wizard: the project's input files, the working directory, the search path
@@ -79,20 +80,17 @@ public:
 
     TFileListBox* GetFileList() const { return m_fileList; }
     QButtonGroup* GetEncodingRadios() const { return m_encoding; }
-    QString GetWorkingDirectoryText() const;
 
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(bool save) override;
     void OnControlChanged() override;
-    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
-    void RefreshWorkingDirectory();
     void OnSelectFiles();
     void OnAddSearchDirectory();
     void OnListChanged();
@@ -104,7 +102,7 @@ private:
     TPreOptimize* m_preOptimize;
     bool m_designRead = false;
     bool m_firstActivation = true;
-    QLabel* m_workingDirectory = nullptr;
+    TWorkingDirectoryRow* m_workingDirectory = nullptr;
     TFileListBox* m_fileList = nullptr;
     QButtonGroup* m_encoding = nullptr;
     QLineEdit* m_searchPath = nullptr;
