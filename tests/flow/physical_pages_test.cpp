@@ -11,6 +11,7 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
+#include "flow/base/THtmlButton.h"
 #include "flow/base/TSECTabWnd.h"
 #include "flow/pages/TDlgPRAltera.h"
 #include "flow/pages/TDlgPRLattice.h"
@@ -58,6 +59,7 @@ TECHNOLOGY_TYPE=FPGA
 DIRECTION=BOTH
 FORM=XilinxXcv
 PROPTIONS=TRUE
+HTML_PAGE=https://www.xilinx.com/virtex
 
 [XILINX_XC9500]
 MANUFACTURER=Xilinx
@@ -222,6 +224,20 @@ TEST_F(PhysicalPagesTest, ThePhysicalTabShowsTheVendorsPagesLast) {
     Choose("Xilinx", "Virtex");
     EXPECT_EQ(bar->GetPhysicalTabWindow()->GetActivePage(), bar->GetXilinxPage())
         << "the place-and-route page is the one shown first";
+}
+
+// The vendor's catalogue page is a click away on its place-and-route pages;
+// a technology without one shows no link.
+TEST_F(PhysicalPagesTest, TheVendorLinkFollowsTheTechnology) {
+    Choose("Xilinx", "Virtex");
+    ASSERT_TRUE(bar->GetXilinxPage()->OnSetActive());
+    const THtmlButton* link = bar->GetXilinxPage()->GetVendorLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetPage(), QStringLiteral("https://www.xilinx.com/virtex"));
+    EXPECT_FALSE(link->isHidden());
+    Choose("Lattice", "iCE40");
+    ASSERT_TRUE(bar->GetLatticePage()->OnSetActive());
+    EXPECT_TRUE(bar->GetLatticePage()->GetVendorLink()->isHidden());
 }
 
 // Each vendor's run hands its exact command to the engine, which has none of

@@ -41,4 +41,6 @@ constexpr int kClear = 57632;
 constexpr int kClearAll = 57633;
 constexpr int kRemoveFile = 40072;
 constexpr int kRemoveAllFiles = 29045;
+// The vendor link button of the technology and place-and-route pages.
+constexpr int kVendorLink = 29173;
 } // namespace flow_id

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kTreeId = 1036;
-constexpr int kLogoId = 29173;
 constexpr int kLogoSiblingId = 29174;
 constexpr int kRunWizardId = 1287;
 // The tree offers the technologies of the synthesis direction.
@@ -66,7 +65,7 @@ void TDeviceSettingsBase::BuildControls() {
     m_grid->setContentsMargins(8, 16, 8, 8);
     m_groupBox->setMinimumHeight((kMinimumRows + 1) * LineHeight() + 24);
     RegisterControl(kTreeId, m_tree);
-    RegisterControl(kLogoId, m_logo);
+    RegisterControl(flow_id::kVendorLink, m_logo);
     RegisterControl(kLogoSiblingId, m_logoSibling);
     RegisterControl(kRunWizardId, m_runWizard);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] {

@@ -1,7 +1,10 @@
 #include "flow/pages/TPnrCommandPage.h"
 
 #include "app/gui_util/TFileChooser.h"
+#include "flow/base/FlowIds.h"
+#include "flow/base/THtmlButton.h"
 #include "flow/commands/PnrCommands.h"
+#include "flow/pages/VendorLink.h"
 #include "options/TStringOption.h"
 
 #include <QFileInfo>
@@ -14,11 +17,14 @@ TPnrCommandPage::TPnrCommandPage(const QString& title, TOptions* options, QWidge
 
 bool TPnrCommandPage::OnInitDialog() {
     TFlowPage::OnInitDialog();
+    m_vendorLink = AddVendorLink(Body());
+    RegisterControl(flow_id::kVendorLink, m_vendorLink);
     LoadFromOptions();
     return true;
 }
 
 bool TPnrCommandPage::OnSetActive() {
+    ShowVendorLink(m_vendorLink, m_options);
     UpdateData(false);
     UpdateControls();
     ApplyPage();

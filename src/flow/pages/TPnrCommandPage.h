@@ -4,6 +4,7 @@
 
 class QBoxLayout;
 class QLineEdit;
+class THtmlButton;
 class TOptions;
 struct TPnrContext;
 
@@ -31,6 +32,8 @@ public:
 
     virtual void RebuildCommand(bool modified);
     const QString& GetCommand() const { return m_command; }
+    // The vendor's catalogue page with the technology's logo.
+    THtmlButton* GetVendorLink() const { return m_vendorLink; }
 
 protected:
     // The radios of the simulation output format.
@@ -63,4 +66,5 @@ protected:
 private:
     TOptions* m_options;
     QString m_command;
+    THtmlButton* m_vendorLink = nullptr;
 };

@@ -2,7 +2,10 @@
 
 #include "app/gui_util/TListCtrl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "flow/base/FlowIds.h"
+#include "flow/base/THtmlButton.h"
 #include "flow/commands/PnrReportFiles.h"
+#include "flow/pages/VendorLink.h"
 #include "options/TOptions.h"
 
 #include <QHeaderView>
@@ -32,6 +35,8 @@ TPnrReport::TPnrReport(TOptions* options, QWidget* parent)
     auto* layout = new QVBoxLayout(Body());
     layout->addWidget(m_list);
     RegisterControl(kReportList, m_list);
+    m_vendorLink = AddVendorLink(Body());
+    RegisterControl(flow_id::kVendorLink, m_vendorLink);
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels(
         {QStringLiteral("File Name"), QStringLiteral("File Description"), QStringLiteral("Full Path")});
@@ -53,6 +58,7 @@ QString TPnrReport::GetHelpText() const {
 }
 
 bool TPnrReport::OnSetActive() {
+    ShowVendorLink(m_vendorLink, m_options);
     LoadFromOptions();
     return TFlowPage::OnSetActive();
 }

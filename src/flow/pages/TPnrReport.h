@@ -3,6 +3,7 @@
 #include "flow/base/TFlowPage.h"
 
 class QTreeWidgetItem;
+class THtmlButton;
 class TListCtrl;
 class TOptions;
 
@@ -32,4 +33,5 @@ private:
 
     TOptions* m_options;
     TListCtrl* m_list;
+    THtmlButton* m_vendorLink = nullptr;
 };
