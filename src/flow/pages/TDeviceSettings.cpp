@@ -147,7 +147,7 @@ void TDeviceSettings::BuildControls() {
          {std::tuple{kAutoGsr, "Auto", false}, std::tuple{kManualGsr, "Manual", true}}) {
         auto* radio = AddDynamic(id, new QRadioButton(QLatin1String(text), GetGroupBox()));
         radio->setAutoExclusive(false);
-        connect(radio, &QRadioButton::clicked, this, [this, manual] { OnGsrMode(manual); });
+        connect(radio, &QRadioButton::clicked, this, [this, manual = manual] { OnGsrMode(manual); });
     }
     AddField(kGlobalSr);
     // The VHDL bit type is shown for its form but has no option to keep it.
