@@ -20,7 +20,9 @@ public:
     virtual bool IsFpga(const QString& manufacturer, const QString& family) = 0;
     virtual bool IsCpld(const QString& manufacturer, const QString& family) = 0;
     virtual QString GetLibraryName(const QString& manufacturer, const QString& family) = 0;
-    // 0 MAX+PLUS II, 1 Quartus, 2 Xilinx, 3 Lattice, -1 none.
+    // The vendor whose place-and-route tools a technology uses.
+    enum PnrGroup { kNoPnrGroup = -1, kMaxPlusGroup, kQuartusGroup, kXilinxGroup, kLatticeGroup };
+    // A PnrGroup: 0 MAX+PLUS II, 1 Quartus, 2 Xilinx, 3 Lattice, -1 none.
     virtual int GetPnrOptionGroup(const QString& manufacturer, const QString& family) = 0;
     // By catalogue identifier (an input file's source technology); the empty
     // text for -1 and for an identifier that no technology has.

@@ -53,9 +53,9 @@ void TGuiCorbelTool::ShowLocations(const QList<const TGuiHdlTextInfo*>& location
 }
 
 QString TGuiCorbelTool::FindCorbelLink() {
-    const QString bundled = GetQuasmirRootVariable() + QStringLiteral("/bin/CorbelLink");
-    if (QFileInfo(bundled).isExecutable() && QFileInfo(bundled).isFile())
-        return bundled;
+    const QFileInfo bundled(GetQuasmirRootVariable() + QStringLiteral("/bin/CorbelLink"));
+    if (bundled.isFile() && bundled.isExecutable())
+        return bundled.filePath();
     return QStandardPaths::findExecutable(QStringLiteral("CorbelLink"));
 }
 

@@ -7,8 +7,7 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
+#include "design/crossprobe/CrossProbeForwarding.h"
 #include "design/crossprobe/TGuiHdlDoc.h"
 #include "design/crossprobe/TGuiHdlFactory.h"
 #include "design/crossprobe/TGuiHdlTool.h"
@@ -119,11 +118,10 @@ void THDLController::OnShowNext() {
 }
 
 void THDLController::SendLinesTo(const QString& toolName, int kind) {
-    TDalManager* manager = OpenManager();
     const TGuiHdlTool* own = HdlTool();
-    if (manager == nullptr || own == nullptr)
+    if (OpenManager() == nullptr || own == nullptr)
         return;
-    TDalToolBase* tool = manager->CreateTool(GetRootContent(), toolName, false, true, 0, 0);
+    TDalToolBase* tool = RootTool(toolName);
     QList<TGuiHdlTextInfo> locations = SelectedLocations();
     if (tool == nullptr || locations.isEmpty())
         return;

@@ -7,6 +7,7 @@
 #include "engine/core/command_installer.h"
 #include "engine/db/database.h"
 #include "engine/db/design_paths.h"
+#include "engine/flow/tcl_words.h"
 
 #include <cstdint>
 #include <cstring>
@@ -15,11 +16,6 @@
 namespace zorovure::flow {
 
 namespace {
-
-int Fail(Tcl_Interp* interp, const std::string& message) {
-    Tcl_SetObjResult(interp, Tcl_NewStringObj(message.c_str(), -1));
-    return TCL_ERROR;
-}
 
 int SelectCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     const bool add = objc > 1 && std::strcmp(Tcl_GetString(objv[1]), "-add") == 0;

@@ -43,11 +43,9 @@
 #include "options/TOptions.h"
 #include "options/TPreOptOptions.h"
 #include "options/TRuntimeOptions.h"
+#include "options/TTechnologyCatalogue.h"
 
 namespace {
-
-// The place-and-route groups of the vendors' pages.
-enum PnrGroup { kMaxPlusGroup, kQuartusGroup, kXilinxGroup, kLatticeGroup };
 
 void Print(const char* text) {
     util_printf("%s", text);
@@ -197,20 +195,20 @@ std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlo
     pnrPage = nullptr;
     TOptions* options = GetOptions();
     switch (options ? options->GetDeviceOptions().GetPnrOptionGroup() : -1) {
-    case kMaxPlusGroup:
+    case TTechnologyCatalogue::kMaxPlusGroup:
         pnrPage = m_maxPlus;
         return MakePhysicalTab({{m_maxPlus, QStringLiteral("Max+Plus II")}});
-    case kQuartusGroup:
+    case TTechnologyCatalogue::kQuartusGroup:
         pnrPage = m_quartus;
         return MakePhysicalTab(
             {{m_quartus, QStringLiteral("Quartus")}, {m_pnrReport, QStringLiteral("Reports")}});
-    case kXilinxGroup:
+    case TTechnologyCatalogue::kXilinxGroup:
         pnrPage = m_xilinx;
         return MakePhysicalTab({{m_designPlan, QStringLiteral("Design Planning")},
                                 {m_xilinx, QStringLiteral("Place and Route")},
                                 {m_viewPlacement, QStringLiteral("View Placement")},
                                 {m_pnrReport, QStringLiteral("Reports")}});
-    case kLatticeGroup:
+    case TTechnologyCatalogue::kLatticeGroup:
         pnrPage = m_lattice;
         return MakePhysicalTab({{m_lattice, QStringLiteral("Lattice")}});
     default:

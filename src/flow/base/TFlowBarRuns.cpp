@@ -19,11 +19,11 @@
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
 #include "options/TStringOption.h"
+#include "options/TTechnologyCatalogue.h"
 
 namespace {
 
 // Quartus: the timing-closure pass maps with this LUT fan-out.
-constexpr int kQuartusGroup = 1;
 const QString kQuartusPassFanout = QStringLiteral("10000");
 
 void Print(const QString& text) {
@@ -261,7 +261,8 @@ bool TFlowBar::RunSecondPass(bool skipApply, LPARAM param) {
     OnRunFinished(true);
     TOptionBase& fanout = m_options->GetDeviceOptions().GetOption(TDeviceOptions::kLutMaxFanout);
     const QString kept = fanout.GetText();
-    const bool quartus = m_options->GetDeviceOptions().GetPnrOptionGroup() == kQuartusGroup;
+    const bool quartus =
+        m_options->GetDeviceOptions().GetPnrOptionGroup() == TTechnologyCatalogue::kQuartusGroup;
     if (quartus)
         fanout.SetText(kQuartusPassFanout);
     bool result = false;

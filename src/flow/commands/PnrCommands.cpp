@@ -1,5 +1,6 @@
 #include "flow/commands/PnrCommands.h"
 
+#include "app/gui_util/TclValueText.h"
 #include "options/TAltPnrOptions.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
@@ -8,15 +9,12 @@
 #include "options/TLookUpOption.h"
 #include "options/TOptions.h"
 #include "options/TQuartusPnrOptions.h"
+#include "options/TTechnologyCatalogue.h"
 #include "options/TXiPnrOptions.h"
-#include "app/gui_util/TclValueText.h"
 
 #include <QFileInfo>
 
 namespace {
-
-// Place-and-route group of the Lattice page.
-constexpr int kLatticeGroup = 3;
 
 QString ExePath(const TStringOption& execPath) {
     return execPath.IsEmpty() ? QString() : QStringLiteral(" -exe_path ") + TclPathText(execPath.GetValue());
@@ -78,7 +76,7 @@ bool TPnrContext::IsVendor(const char* name) const {
 }
 
 QString BuildLatticePnrCommand(const TPnrContext& context, const TLatticePnrOptions& options) {
-    if (context.netlist.isEmpty() || context.pnrGroup != kLatticeGroup ||
+    if (context.netlist.isEmpty() || context.pnrGroup != TTechnologyCatalogue::kLatticeGroup ||
         !options.m_runDesignDirect.GetBool())
         return QString();
     return Start(context, options.m_runDesignDirectGui.GetBool()) + ExePath(options.m_execPath) +
