@@ -31,8 +31,25 @@ CurrentPath& Current() {
 }
 
 // Lists handed out stay valid: the front end may still walk an older one.
-std::deque<lsList>& Lists() {
-    static std::deque<lsList> lists;
+// They go at exit; the records in them belong to the record store.
+class HandedOutLists {
+public:
+    HandedOutLists() = default;
+    HandedOutLists(const HandedOutLists&) = delete;
+    HandedOutLists& operator=(const HandedOutLists&) = delete;
+    ~HandedOutLists() {
+        for (lsList list : lists_)
+            lsDestroy(list, nullptr);
+    }
+
+    void Keep(lsList list) { lists_.push_back(list); }
+
+private:
+    std::deque<lsList> lists_;
+};
+
+HandedOutLists& Lists() {
+    static HandedOutLists lists;
     return lists;
 }
 
@@ -274,7 +291,7 @@ void SetHighlightPath(const Analysis& analysis, const std::vector<PathEnd>& path
     current = CurrentPath();
     current.view = analysis.graph.top;
     current.records = lsCreate();
-    Lists().push_back(current.records);
+    Lists().Keep(current.records);
     for (const PathEnd& end : paths)
         RecordWalk(analysis, format, current).Add(end);
 }
