@@ -100,8 +100,10 @@ THVRMainWin::THVRMainWin()
     vorta_register_notify(&OnEngineNotify);
     CreateFlowBar();
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { OnEndSession(true); });
+    // The area answers NULL as well when the frame loses the focus to a
+    // dialog: the window it keeps as current keeps its menus.
     connect(m_mdiClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        m_viewMenus->OnSubWindowActivated(window);
+        m_viewMenus->OnSubWindowActivated(window ? window : m_mdiClient->currentSubWindow());
         UpdateCommandUi();
     });
 }

@@ -137,6 +137,11 @@ TEST_F(ViewMenusTest, TheActiveWindowsMenusStandBeforeWindowAndLeaveWithIt) {
         EXPECT_EQ(Titles(), With(editorMenus)) << round;
         EXPECT_TRUE(SaveOnFileToolBar());
     }
+    // A dialog takes the focus from the frame: the area says no window is
+    // active, but the current one keeps its menus.
+    emit Frame()->GetMdiArea()->subWindowActivated(nullptr);
+    EXPECT_EQ(Titles(), With(editorMenus)) << "while the frame is not the active window";
+
     TDocument* second = editors->OpenDocumentFile(QString());
     EXPECT_EQ(Titles(), With(editorMenus)) << "one set for the template's windows";
     EXPECT_EQ(editorMenusMade, 1);
