@@ -93,8 +93,8 @@ TEST_F(TechnologyLibraryTest, LoadLibraryMakesATechnologyLibrary) {
 }
 
 TEST_F(TechnologyLibraryTest, EveryLibraryNamesItsSymbolLibrary) {
-    for (const char* name : {"generic", "ice40", "ecp5", "machxo2", "xc7", "coolrunner2", "gowin", "cycloneive",
-                             "cyclone10lp"}) {
+    for (const char* name : {"generic", "ice40", "ecp5", "machxo2", "xc7", "coolrunner2", "gowin",
+                             "cycloneive", "cyclone10lp"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(Eval(std::string("load_library ") + name), TCL_OK) << Result();
         void* library = hier_libset_find_library_by_name(hier_get_global_libset(), name);
