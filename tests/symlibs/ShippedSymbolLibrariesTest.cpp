@@ -22,69 +22,6 @@
 namespace {
 
 const QString kSymlibs = QStringLiteral(HALVARO_INSTALL_ROOT "/data/symlibs/");
-const QString kTechnologies = QStringLiteral(HALVARO_INSTALL_ROOT "/lib/");
-
-struct Port {
-    QString name;
-    QString direction;
-    int width = 1;
-    // The port's bits as the engine names them.
-    QStringList Bits() const {
-        if (width == 1)
-            return {name};
-        QStringList bits;
-        for (int i = 0; i < width; ++i)
-            bits << QStringLiteral("%1[%2]").arg(name).arg(i);
-        return bits;
-    }
-};
-
-struct Cell {
-    QString name;
-    QString view;
-    int function = 21;
-    QList<Port> ports;
-    // The pin clauses the schematic sends for the cell's symbol.
-    QString Clauses() const {
-        QString clauses;
-        for (const Port& port : ports)
-            clauses += port.width == 1 ? QStringLiteral(" port %1 %2").arg(port.name, port.direction)
-                                       : QStringLiteral(" portBus %1 %2 %3 %4")
-                                             .arg(port.name, port.direction)
-                                             .arg(port.width)
-                                             .arg(port.Bits().join(u' '));
-        return clauses;
-    }
-};
-
-// The cells of a technology library file that the schematic draws.
-QList<Cell> DrawnCells(const QString& library) {
-    QFile file(kTechnologies + library + QStringLiteral(".syn"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << library.toStdString();
-    QList<Cell> cells;
-    std::optional<Cell> cell;
-    QTextStream text(&file);
-    while (!text.atEnd()) {
-        const QStringList words = text.readLine().split(u' ', Qt::SkipEmptyParts);
-        if (words.isEmpty())
-            continue;
-        if (words[0] == QLatin1String("cell"))
-            cell = Cell{words[1], {}, 21, {}};
-        else if (!cell)
-            continue;
-        else if (words[0] == QLatin1String("end")) {
-            if (cell->function != 0 && cell->function != 1)
-                cells << *cell;
-            cell.reset();
-        } else if (words[0] == QLatin1String("view"))
-            cell->view = words[1];
-        else if (words[0] == QLatin1String("function"))
-            cell->function = words[1].toInt();
-        else if (words[0] == QLatin1String("pin"))
-            cell->ports << Port{words[1], words[2], words[3].toInt()};
-    }
-    return cells;
-}
 
 const QStringList kLibraries = {"generic",     "ice40", "ecp5",       "machxo2",    "xc7",
                                 "coolrunner2", "gowin", "cycloneive", "cyclone10lp"};
@@ -92,7 +29,7 @@ const QStringList kLibraries = {"generic",     "ice40", "ecp5",       "machxo2",
 class ShippedSymbolLibrary : public ::testing::TestWithParam<QString> {
 protected:
     QString Source() const { return kSymlibs + GetParam() + QStringLiteral(".slib"); }
-    QString Sym() const { return kSymlibs + GetParam() + QStringLiteral(".sym"); }
+    QString Sym() const { return ShippedSymFile(GetParam()); }
 };
 
 TEST_P(ShippedSymbolLibrary, ConvertsWithoutADiagnosticToTheCommittedFile) {
@@ -114,9 +51,9 @@ TEST_P(ShippedSymbolLibrary, EveryDrawnCellHasASymbolWithExactlyItsPorts) {
     QString error;
     const std::shared_ptr<const schematic::Symlib> library = schematic::Symlib::Load(Sym(), error);
     ASSERT_TRUE(library) << error.toStdString();
-    const QList<Cell> cells = DrawnCells(GetParam());
+    const QList<TechnologyCell> cells = DrawnCells(GetParam());
     ASSERT_FALSE(cells.isEmpty());
-    for (const Cell& cell : cells) {
+    for (const TechnologyCell& cell : cells) {
         SCOPED_TRACE(cell.name.toStdString());
         const schematic::SymlibEntry* entry = library->Find(cell.name);
         ASSERT_NE(entry, nullptr);
@@ -124,7 +61,7 @@ TEST_P(ShippedSymbolLibrary, EveryDrawnCellHasASymbolWithExactlyItsPorts) {
         QStringList pins, ports;
         for (const schematic::SymbolPin& pin : entry->symbol.pins)
             pins << pin.name;
-        for (const Port& port : cell.ports)
+        for (const CellPort& port : cell.ports)
             ports << port.Bits();
         pins.sort();
         ports.sort();
@@ -145,7 +82,7 @@ TEST_P(ShippedSymbolLibrary, TheWidgetDrawsEveryCellWithItsLibrarySymbol) {
         EXPECT_EQ(status, 1);
         EXPECT_TRUE(answer.isEmpty()) << answer.toStdString();
     }
-    for (const Cell& cell : DrawnCells(GetParam())) {
+    for (const TechnologyCell& cell : DrawnCells(GetParam())) {
         SCOPED_TRACE(cell.name.toStdString());
         const QString answer = widget.commandline(
             &status, QStringLiteral("load symbol %1 %2 EXT%3").arg(cell.name, cell.view, cell.Clauses()));
@@ -154,7 +91,7 @@ TEST_P(ShippedSymbolLibrary, TheWidgetDrawsEveryCellWithItsLibrarySymbol) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, ShippedSymbolLibrary, ::testing::ValuesIn(kLibraries),
+INSTANTIATE_TEST_SUITE_P(Libraries, ShippedSymbolLibrary, ::testing::ValuesIn(kSymbolLibraries),
                          [](const auto& info) { return info.param.toStdString(); });
 
 // A picture of each family's cells, as a designer sees them in a mapped
@@ -173,9 +110,9 @@ TEST_P(FamilyPicture, MatchesTheGoldenPicture) {
     QStringList views;
     QString driver;
     int instance = 0;
-    for (const Cell& cell : DrawnCells(GetParam())) {
+    for (const TechnologyCell& cell : DrawnCells(GetParam())) {
         QStringList inputs, outputs;
-        for (const Port& port : cell.ports)
+        for (const CellPort& port : cell.ports)
             (port.direction == QLatin1String("input") ? inputs : outputs) << port.Bits();
         const QString kind = cell.view + QString::number(cell.function);
         if (views.contains(kind) || inputs.size() + outputs.size() > 12 || views.size() == 12)
@@ -208,7 +145,7 @@ TEST_P(FamilyPicture, MatchesTheGoldenPicture) {
         image, QStringLiteral(HALVARO_TEST_DATA_DIR "/golden/%1.png").arg(GetParam()), 64, 0.004));
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, FamilyPicture, ::testing::ValuesIn(kLibraries),
+INSTANTIATE_TEST_SUITE_P(Families, FamilyPicture, ::testing::ValuesIn(kSymbolLibraries),
                          [](const auto& info) { return info.param.toStdString(); });
 
 } // namespace

@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -76,4 +79,65 @@ QByteArray ReadFile(const QString& path) {
 
 std::filesystem::file_time_type FileTime(const QString& path) {
     return std::filesystem::last_write_time(QFile::encodeName(path).toStdString());
+}
+
+const QStringList kSymbolLibraries = {"generic",     "ice40", "ecp5",       "machxo2",    "xc7",
+                                      "coolrunner2", "gowin", "cycloneive", "cyclone10lp"};
+
+QString ShippedSymFile(const QString& library) {
+    return QStringLiteral(HALVARO_INSTALL_ROOT "/data/symlibs/") + library + QStringLiteral(".sym");
+}
+
+QStringList CellPort::Bits() const {
+    if (width == 1)
+        return {name};
+    QStringList bits;
+    for (int i = 0; i < width; ++i)
+        bits << QStringLiteral("%1[%2]").arg(name).arg(i);
+    return bits;
+}
+
+QString TechnologyCell::Clauses() const {
+    QString clauses;
+    for (const CellPort& port : ports)
+        clauses += port.width == 1 ? QStringLiteral(" port %1 %2").arg(port.name, port.direction)
+                                   : QStringLiteral(" portBus %1 %2 %3 %4")
+                                         .arg(port.name, port.direction)
+                                         .arg(port.width)
+                                         .arg(port.Bits().join(u' '));
+    return clauses;
+}
+
+QList<TechnologyCell> TechnologyCells(const QString& library) {
+    QFile file(QStringLiteral(HALVARO_INSTALL_ROOT "/lib/") + library + QStringLiteral(".syn"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << library.toStdString();
+    QList<TechnologyCell> cells;
+    std::optional<TechnologyCell> cell;
+    QTextStream text(&file);
+    while (!text.atEnd()) {
+        const QStringList words = text.readLine().split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        if (words[0] == QLatin1String("cell")) {
+            cell = TechnologyCell{words[1], {}, 21, {}};
+        } else if (!cell) {
+            continue;
+        } else if (words[0] == QLatin1String("end")) {
+            cells << *cell;
+            cell.reset();
+        } else if (words[0] == QLatin1String("view")) {
+            cell->view = words[1];
+        } else if (words[0] == QLatin1String("function")) {
+            cell->function = words[1].toInt();
+        } else if (words[0] == QLatin1String("pin")) {
+            cell->ports << CellPort{words[1], words[2], words[3].toInt()};
+        }
+    }
+    return cells;
+}
+
+QList<TechnologyCell> DrawnCells(const QString& library) {
+    QList<TechnologyCell> cells = TechnologyCells(library);
+    cells.removeIf([](const TechnologyCell& cell) { return cell.function == 0 || cell.function == 1; });
+    return cells;
 }

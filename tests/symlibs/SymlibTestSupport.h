@@ -2,6 +2,7 @@
 
 #include "schematic/symlib/SymbolLibraryEnvironment.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -39,3 +40,31 @@ void WriteFile(const QString& path, const QByteArray& text,
                std::chrono::seconds offset = std::chrono::seconds(0));
 QByteArray ReadFile(const QString& path);
 std::filesystem::file_time_type FileTime(const QString& path);
+
+// The technology libraries, each with its symbol library <name>.slib.
+extern const QStringList kSymbolLibraries;
+QString ShippedSymFile(const QString& library); // the converted .sym
+
+// A port of a technology cell as its cell list gives it.
+struct CellPort {
+    QString name;
+    QString direction;
+    int width = 1;
+    // The port's bits as the engine names them.
+    QStringList Bits() const;
+};
+
+struct TechnologyCell {
+    QString name;
+    QString view;
+    int function = 21;
+    QList<CellPort> ports;
+    // The pin clauses the schematic sends with the cell's symbol (buses not
+    // expanded).
+    QString Clauses() const;
+};
+
+// The cells of a technology library, in cell-list order.
+QList<TechnologyCell> TechnologyCells(const QString& library);
+// Those the schematic draws: all but the constant ones.
+QList<TechnologyCell> DrawnCells(const QString& library);
