@@ -62,6 +62,14 @@ TEST_F(ModuleSymbolLibraryTest, TheSchematicsOwnLibraryComesFirst) {
 TEST_F(ModuleSymbolLibraryTest, NoLibraryOrAFailedConversionLeavesTheModuleWithoutOne) {
     ModuleSymbolLibrary none;
     EXPECT_FALSE(none.Has(QString(), nullptr));
+    // A source of no known type is only warned about, and its ".sym" path,
+    // which does not exist, is no library the widget could open.
+    WriteFile(temporary_.path() + QStringLiteral("/data/symlibs/odd.txt"), "symbols");
+    NamingContent odd(QStringLiteral("odd.txt"));
+    ModuleSymbolLibrary unknown;
+    EXPECT_FALSE(unknown.Has(QString(), &odd));
+    EXPECT_EQ(transcript_.Lines().last(),
+              QStringLiteral("Warning: Unrecognized symbol library type: odd.txt"));
     WriteFile(temporary_.path() + QStringLiteral("/data/symlibs/bad.slib"), "LIBRARY(b) {\n    5\n}\n");
     NamingContent root(QStringLiteral("bad.slib"));
     ModuleSymbolLibrary failed;

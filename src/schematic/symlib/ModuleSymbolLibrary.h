@@ -6,8 +6,9 @@ class TDalContentBase;
 
 // The symbol library of one widget module, worked out once per widget
 // module: the schematic's own library when it has one, else the library the
-// module's root content names, prepared (converted when needed). A module
-// keeps one and forgets it whenever it creates its widget module.
+// module's root content names, prepared (converted when needed) and only
+// when its ".sym" exists. A module keeps one and forgets it whenever it
+// creates its widget module.
 class ModuleSymbolLibrary {
 public:
     void Forget() { known_ = false; }
