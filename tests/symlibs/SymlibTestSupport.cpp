@@ -1,43 +1,18 @@
 #include "SymlibTestSupport.h"
 
 #include "app/gui_util/PathUtil.h"
+#include "common/transcript_capture.h"
 #include "engine/api/zorovure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace {
-
-QString& Printed() {
-    static QString text;
-    return text;
-}
-
-int Capture(FILE*, int character, const char* text, const char* format, va_list args) {
-    if (character != 0) {
-        Printed() += QLatin1Char(static_cast<char>(character));
-    } else if (text) {
-        Printed() += QString::fromUtf8(text);
-    } else if (format) {
-        char* formatted = nullptr;
-        if (vasprintf(&formatted, format, args) >= 0)
-            Printed() += QString::fromUtf8(formatted);
-        std::free(formatted);
-    }
-    return 1;
-}
-
-} // namespace
-
 TranscriptCapture::TranscriptCapture() {
-    Printed().clear();
-    util_set_IO_handler(&Capture);
+    halvaro_test::CapturedTranscript().clear();
+    util_set_IO_handler(&halvaro_test::CaptureTranscript);
 }
 
 TranscriptCapture::~TranscriptCapture() {
@@ -45,11 +20,11 @@ TranscriptCapture::~TranscriptCapture() {
 }
 
 QStringList TranscriptCapture::Lines() const {
-    return Printed().split(u'\n', Qt::SkipEmptyParts);
+    return halvaro_test::CapturedTranscript().split(u'\n', Qt::SkipEmptyParts);
 }
 
 void TranscriptCapture::Clear() {
-    Printed().clear();
+    halvaro_test::CapturedTranscript().clear();
 }
 
 bool TestSymbolLibraryEnvironment::FileExists(const QString& path) const {
