@@ -44,10 +44,13 @@ bool TConsApi::ReadGlobals(TCnsClockInfo& info) {
     return true;
 }
 
+// An unconstrained period is no clock: written as a frequency it would reach
+// the engine, the report and the saved file as a clock of 1/2147483.647 MHz.
 bool TConsApi::WriteGlobals(TCnsClockInfo& info, bool quiet) {
     if (!info.m_bCustomDelays && m_pPortTable) {
         m_pPortTable->m_bCustomDelays = 0;
-        m_pPortTable->m_dClockFreq = info.m_dPeriod == 0 ? 0 : PeriodOfFrequency(info.m_dPeriod);
+        const bool noClock = info.m_dPeriod == 0 || info.m_dPeriod >= TCnsClockInfo::kUnconstrained;
+        m_pPortTable->m_dClockFreq = noClock ? 0 : PeriodOfFrequency(info.m_dPeriod);
     }
     TDoubleAsStringOption input2register(QStringLiteral("input2register"));
     TDoubleAsStringOption register2register(QStringLiteral("register2register"));
