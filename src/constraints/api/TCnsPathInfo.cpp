@@ -32,11 +32,6 @@ QString TCnsPathInfo::GetCyclesText() const {
     return m_bMulticycle ? QString::number(m_nCycles) : QStringLiteral("FALSE");
 }
 
-bool TCnsPathInfo::operator==(const TCnsPathInfo& other) const {
-    return GetKind() == other.GetKind() && m_bMulticycle == other.m_bMulticycle &&
-           GetEngineCycles() == other.GetEngineCycles() && m_from == other.m_from && m_to == other.m_to;
-}
-
 // A content path starts with the library set: the prefix starts at the library.
 QString TCnsPathInfo::DesignPrefix(const TDalContentBase* design) {
     if (design == nullptr)

@@ -25,8 +25,6 @@ public:
     // The cycles the engine record carries.
     int GetEngineCycles() const { return m_bMulticycle ? m_nCycles : kFalsePathCycles; }
 
-    bool operator==(const TCnsPathInfo& other) const;
-
     // The dotted name of a design view under which its objects are filed,
     // as ".work.top.rtl"; empty for no design.
     static QString DesignPrefix(const TDalContentBase* design);
