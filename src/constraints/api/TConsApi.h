@@ -4,8 +4,10 @@
 
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class TCnsClockInfo;
+class TCnsPathInfo;
 class TDalContentBase;
 class TGlobalConOptions;
 class TOptions;
@@ -57,6 +59,16 @@ public:
     // table, and back.
     bool ReadGlobals(TCnsClockInfo& info);
     bool WriteGlobals(TCnsClockInfo& info, bool quiet);
+
+    // The false and multicycle paths of the port table, appended in the
+    // table's order; FALSE without a port table.
+    bool ReadPaths(TDalContentBase* owner, std::vector<std::unique_ptr<TCnsPathInfo>>& out);
+    // Every path of the port table replaced by these, filed under the design
+    // prefix; a path without start and end points is left out. With no paths
+    // or no prefix the table keeps none. FALSE without a port table.
+    bool WritePaths(const QString& designPrefix, const std::vector<const TCnsPathInfo*>& paths);
+    // Removes and frees every path record of the port table.
+    void ClearPaths();
 
     // Appends the constraint summary; TRUE when out is not empty afterwards.
     bool GetReport(QString& out);

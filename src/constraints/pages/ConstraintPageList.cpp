@@ -1,5 +1,6 @@
 #include "constraints/pages/ConstraintPageList.h"
 
+#include "constraints/pages/TCnsDlgPath.h"
 #include "constraints/pages/TCnsDlgReport.h"
 
 namespace {
@@ -14,6 +15,7 @@ template <class Page> TCnsPageBase* Make(TGlobalConOptions* group, QWidget* pare
 
 const std::vector<TCnsPageMaker>& ConstraintPageMakers() {
     static const std::vector<TCnsPageMaker> makers = {
+        {"Path", &Make<TCnsDlgPath>},
         {"Report", &Make<TCnsDlgReport>},
     };
     return makers;
