@@ -9,7 +9,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(LAYERS engine widgets app options design "flow constraints schematic")
+set(LAYERS engine widgets app options design flow "constraints schematic")
 
 # app: utilities and the command executor; the install-root store and the
 # profile; the document/view layer; the tool registry; the transcript,
@@ -18,6 +18,9 @@ set(app_FOLDERS gui_util registry docview toolframe textviews mainwin)
 # flow: the command texts the pages build; the page base and the bar; the
 # pages; the full flow bar that makes them.
 set(flow_FOLDERS commands base pages bar)
+# constraints: the API over the engine's tables; the design trees; the page
+# base and the pages; the tool and factory that keep the pages in step.
+set(constraints_FOLDERS api tree pages tool)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayering: pass -DSOURCE_DIR=<src folder>")

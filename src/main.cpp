@@ -1,6 +1,7 @@
 #include "app/mainwin/CommandLineActions.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "constraints/tool/TCnsFactory.h"
 #include "design/TDesignContentProvider.h"
 #include "design/browser/BrowserTools.h"
 #include "design/crossprobe/CrossProbeTools.h"
@@ -29,6 +30,8 @@ int main(int argc, char* argv[]) {
     InstallBrowserTools();
     // So do the HDL text tool and the cross-probe API.
     InstallCrossProbeTools();
+    // The constraint API and tool, which the constraint pages attach to.
+    InstallConstraintTools();
     // The find window takes its place in the find template.
     InstallFindWindow();
     // The flow bar belongs to a higher layer than the frame that docks it.

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/toolframe/TDalApi.h"
+
+#include <QStringList>
+#include <memory>
+
+class TCnsClockInfo;
+class TDalContentBase;
+class TGlobalConOptions;
+class TOptions;
+class cstr_table;
+
+// "API Constraint": the one object through which the front end reads and
+// changes the constraints of the present design. It owns the engine's three
+// constraint tables of one design view (ports 6 with the paths and the
+// global clock, instances 4 and views 3, nets 5), turns what the pages
+// changed into the engine's command lines and runs them, and has the engine
+// save the constraint file.
+class TConsApi : public TDalApi {
+public:
+    static const QString kName;
+    // The tool the constraint pages attach to ("Constraint Tool").
+    static const QString kToolName;
+    static constexpr int kPortType = 6;
+    static constexpr int kNetType = 5;
+    static constexpr int kInstanceType = 4;
+
+    TConsApi();
+    ~TConsApi() override;
+
+    bool SetDesign(TDalContentBase* design);
+    TDalContentBase* GetDesign() const { return m_pDesign; }
+    // Binds the tables to the design (a view; anything else leaves them
+    // empty) and makes the global constraints and the Tcl variables agree.
+    bool RebuildTables(TDalContentBase* design);
+    // Empties the tables once; FALSE when they are already reset.
+    virtual bool ResetTables();
+    // The tables' changes to the engine; with save, the constraint file when
+    // constraints were applied since the last save. TRUE when all three
+    // tables exist.
+    bool Apply(bool save);
+    // The engine writes the file; FALSE (with the engine's "Error: ...")
+    // when it cannot.
+    bool SaveConstraintFile(const QString& path, TDalContentBase* design);
+    // Marks every record of the object deleted (type 6, 5 or 4); they leave
+    // the engine with the next Apply.
+    bool DeleteConstraints(const QString& objectName, int objectType);
+    // Runs the lines in the engine with the running flag up, so that the
+    // design-change message of the API's own commands is ignored.
+    void RunCommands(const QStringList& commands, bool quiet);
+
+    // The global clock and path delays: from the Tcl variables and the port
+    // table, and back.
+    bool ReadGlobals(TCnsClockInfo& info);
+    bool WriteGlobals(TCnsClockInfo& info, bool quiet);
+
+    // Appends the constraint summary; TRUE when out is not empty afterwards.
+    bool GetReport(QString& out);
+    // The engine's report of the port table; empty without a design view.
+    QString GetTableReport() const;
+
+    cstr_table* GetPortTable() const { return m_pPortTable.get(); }
+    cstr_table* GetInstTable() const { return m_pInstTable.get(); }
+    cstr_table* GetNetTable() const { return m_pNetTable.get(); }
+    cstr_table* GetTable(int objectType) const;
+    bool IsTablesReset() const { return m_bTablesReset; }
+    bool IsRunning() const { return m_bRunning; }
+    bool IsSaveNeeded() const { return m_bSaveNeeded; }
+    void SetSaveNeeded(bool needed) { m_bSaveNeeded = needed; }
+
+    // The API registered in the running registry, or NULL.
+    static TConsApi* Find();
+
+private:
+    // The save dialog and the file: FALSE when cancelled or not written.
+    bool SaveWithDialog(TOptions& options);
+    static void Rebuild(std::unique_ptr<cstr_table>& table, void* view, int type);
+
+    TDalContentBase* m_pDesign = nullptr;
+    std::unique_ptr<cstr_table> m_pPortTable;
+    std::unique_ptr<cstr_table> m_pInstTable;
+    std::unique_ptr<cstr_table> m_pNetTable;
+    bool m_bTablesReset = false;
+    bool m_bRunning = false;
+    bool m_bSaveNeeded = false;
+};
