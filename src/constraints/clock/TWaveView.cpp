@@ -104,9 +104,13 @@ void TWaveView::paintEvent(QPaintEvent* event) {
     painter.drawLine(layout.levelAxis);
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
-    for (const TWaveLayout::Label& label : layout.labels)
-        painter.drawText(QRect(label.topLeft, QSize(width(), height())), Qt::AlignLeft | Qt::AlignTop,
-                         label.text);
+    // The times stay readable where the area below the label line is
+    // lower than the font.
+    const int lowestTop = std::max(0, height() - painter.fontMetrics().height());
+    for (const TWaveLayout::Label& label : layout.labels) {
+        const QPoint topLeft(label.topLeft.x(), std::min(label.topLeft.y(), lowestTop));
+        painter.drawText(QRect(topLeft, QSize(width(), height())), Qt::AlignLeft | Qt::AlignTop, label.text);
+    }
     painter.setPen(QPen(kWaveColour, kWaveWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawPolyline(layout.wave.constData(), static_cast<int>(layout.wave.size()));
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "constraints/ConstraintFixture.h"
+
+#include <QString>
+
+class QWidget;
+class TFlowPage;
+class TGlobalConOptions;
+
+// Halvaro started with the constraint API and tool; each test may read the
+// demonstration design for iCE40 through the flow bar as a designer does.
+class DemoDesignTest : public ConstraintTest {
+protected:
+    void ReadDemoDesign();
+    TGlobalConOptions& GlobalOptions();
+    // The page made as the flow bar makes it, then shown and activated.
+    static void ShowPage(TFlowPage& page);
+    // Types into a line edit as the user does (select all, then the keys).
+    static void TypeInto(QWidget* edit, const QString& text);
+    // Empties a line edit as the user does.
+    static void ClearField(QWidget* edit);
+    static void Click(QWidget* button);
+    // The page's picture beside the build, for a look.
+    static void SavePicture(QWidget& page, const QString& name);
+    // The transcript lines since the test began that start with "->".
+    QStringList EchoedLines() const;
+};
