@@ -6,6 +6,7 @@ class QComboBox;
 class TCmdTarget;
 class TConsApi;
 class TDalContentBase;
+class TGlobalConOptions;
 struct array_t;
 
 // The base of the constraint pages: a page is attached to the constraint
@@ -43,6 +44,9 @@ public:
     virtual bool OnToolNotify(int kind);
     // The control that takes commands first; pages with a tree answer it.
     virtual TCmdTarget* GetCommandTarget() const { return nullptr; }
+    // The "Global Constraints" group of the options the page edits; the
+    // pages that show the global clock or the constraint file keep it.
+    virtual void SetGlobalConOptions(TGlobalConOptions* options) { (void)options; }
     // An empty list is disabled; otherwise "None" joins it.
     virtual bool FinishPadTypeCombo(QComboBox* combo);
 

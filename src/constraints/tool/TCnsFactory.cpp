@@ -3,6 +3,7 @@
 #include "app/toolframe/DalToolInstallers.h"
 #include "app/toolframe/TDalManager.h"
 #include "constraints/api/TConsApi.h"
+#include "constraints/tool/TCnsPageSource.h"
 #include "constraints/tool/TCnsTool.h"
 #include "design/ContentLookup.h"
 #include "design/TDalContentLibset.h"
@@ -33,4 +34,6 @@ TDalToolBase* TCnsFactory::CreateTool(TDalContentBase* content, int, int) {
 
 void InstallConstraintTools() {
     AddDalToolInstaller(&RegisterConstraintTools);
+    static TCnsPageSource pages;
+    TConstraintPageSource::Install(&pages);
 }

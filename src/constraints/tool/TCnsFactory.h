@@ -13,5 +13,5 @@ public:
 };
 
 // Start-up registers the factory and makes the tool on the library set
-// (once, however often it is called).
+// (once, however often it is called); the flow bars get the constraint pages.
 void InstallConstraintTools();

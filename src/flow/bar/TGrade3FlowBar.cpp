@@ -4,6 +4,7 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "engine/api/zorovure.h"
 #include "flow/base/FlowIds.h"
+#include "flow/base/TConstraintPageSource.h"
 #include "flow/base/TSECTabWnd.h"
 #include "flow/pages/TActiveReview.h"
 #include "flow/pages/TDeviceSettings.h"
@@ -66,7 +67,7 @@ TGrade3FlowBar::TGrade3FlowBar(TOptions* options, QWidget* parent)
     : TFlowBar(options, parent), m_quickSetupTab(new TSECTabWnd(this)), m_technologyTab(new TSECTabWnd(this)),
       m_inputTab(new TSECTabWnd(this)), m_optimizeTab(new TSECTabWnd(this)),
       m_reportTab(new TSECTabWnd(this)), m_outputTab(new TSECTabWnd(this)),
-      m_physicalTab(new TSECTabWnd(this)) {}
+      m_physicalTab(new TSECTabWnd(this)), m_constraintsTab(new TSECTabWnd(this)) {}
 
 void TGrade3FlowBar::InstallFactory() {
     THVRMainWin::SetFlowBarFactory([](THVRMainWin& frame) -> TFlowBarBridge* {
@@ -123,6 +124,14 @@ bool TGrade3FlowBar::CreatePnrPages() {
     return true;
 }
 
+bool TGrade3FlowBar::CreateConstraintPages() {
+    TFlowBar::CreateConstraintPages();
+    TConstraintPageSource* source = TConstraintPageSource::Current();
+    if (m_constraintPages.isEmpty() && source != nullptr)
+        m_constraintPages = source->CreatePages(GetOptions(), this);
+    return true;
+}
+
 std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::MakeTab(TSECTabWnd* window, const QString& title,
                                                             bool advanced) const {
     auto tab = std::make_unique<TFlowTabDefinition>();
@@ -152,6 +161,10 @@ void TGrade3FlowBar::DefineBasicTabs() {
     input->AddPage(m_xnfIn, QStringLiteral("XNF Options"));
     input->AddPage(m_edifIn, QStringLiteral("EDIF Options"));
     m_basicTabs.push_back(std::move(input));
+    auto constraints = MakeTab(m_constraintsTab, QStringLiteral("Constraints"), true);
+    for (const auto& [page, title] : m_constraintPages)
+        constraints->AddPage(page, title);
+    m_basicTabs.push_back(std::move(constraints));
     auto optimize = MakeTab(m_optimizeTab, QStringLiteral("Optimize"), true);
     optimize->AddPage(m_optimize, QStringLiteral("Optimize"));
     optimize->AddPage(m_optTiming, QStringLiteral("Optimize Timing"));
@@ -217,8 +230,8 @@ std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlo
 }
 
 bool TGrade3FlowBar::SelectFirstPages(bool) {
-    for (TSECTabWnd* tab :
-         {m_quickSetupTab, m_technologyTab, m_inputTab, m_optimizeTab, m_outputTab, m_reportTab})
+    for (TSECTabWnd* tab : {m_quickSetupTab, m_technologyTab, m_inputTab, m_optimizeTab, m_outputTab,
+                            m_reportTab, m_constraintsTab})
         if (GetOuterTabs()->FindTab(tab) >= 0)
             tab->ActivateTab(0);
     GetOuterTabs()->ActivateTab(0);

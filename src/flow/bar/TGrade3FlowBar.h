@@ -47,6 +47,8 @@ public:
 
     bool CreatePages() override;
     bool CreatePnrPages() override;
+    // The API bound to the present design; the constraint pages made once.
+    bool CreateConstraintPages() override;
     void DefineBasicTabs() override;
     void DefinePhysicalTab() override;
     std::unique_ptr<TFlowTabDefinition> DefineVendorPhysicalTab(TFlowPage*& pnrPage) override;
@@ -81,6 +83,9 @@ public:
     TXilinxViewPlacement* GetViewPlacementPage() const { return m_viewPlacement; }
     TPnrReport* GetPnrReportPage() const { return m_pnrReport; }
     TSECTabWnd* GetPhysicalTabWindow() const { return m_physicalTab; }
+    TSECTabWnd* GetConstraintsTabWindow() const { return m_constraintsTab; }
+    // The constraint pages in tab order with their titles; none without the constraint layer.
+    const QList<QPair<TFlowPage*, QString>>& GetConstraintPages() const { return m_constraintPages; }
     TElaborate* GetElaboratePage() const { return m_elaborate; }
     TPreOptimize* GetPreOptimizePage() const { return m_preOptimize; }
     TVhdlIn* GetVhdlInputPage() const { return m_vhdlIn; }
@@ -117,6 +122,7 @@ private:
     TSECTabWnd* m_reportTab;
     TSECTabWnd* m_outputTab;
     TSECTabWnd* m_physicalTab;
+    TSECTabWnd* m_constraintsTab;
     TActiveReview* m_quickSetup = nullptr;
     TDeviceSettings* m_deviceSettings = nullptr;
     TDeviceSettingsAdv* m_deviceSettingsAdv = nullptr;
@@ -146,4 +152,5 @@ private:
     TXilinxViewPlacement* m_viewPlacement = nullptr;
     TDlgPRLattice* m_lattice = nullptr;
     TPnrReport* m_pnrReport = nullptr;
+    QList<QPair<TFlowPage*, QString>> m_constraintPages;
 };

@@ -6,6 +6,7 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/FlowPageLayout.h"
+#include "flow/base/TConstraintPageSource.h"
 #include "flow/base/TFlowPage.h"
 #include "flow/base/TSECTabWnd.h"
 #include "options/TOptions.h"
@@ -70,7 +71,8 @@ bool TFlowBar::Create() {
 }
 
 bool TFlowBar::CreateConstraintPages() {
-    return false;
+    TConstraintPageSource* source = TConstraintPageSource::Current();
+    return source != nullptr && source->BindPresentDesign();
 }
 
 void TFlowBar::InitBar() {

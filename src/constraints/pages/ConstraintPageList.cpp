@@ -1,0 +1,20 @@
+#include "constraints/pages/ConstraintPageList.h"
+
+#include "constraints/pages/TCnsDlgReport.h"
+
+namespace {
+
+template <class Page> TCnsPageBase* Make(TGlobalConOptions* group, QWidget* parent) {
+    auto* page = new Page(parent);
+    page->SetGlobalConOptions(group);
+    return page;
+}
+
+} // namespace
+
+const std::vector<TCnsPageMaker>& ConstraintPageMakers() {
+    static const std::vector<TCnsPageMaker> makers = {
+        {"Report", &Make<TCnsDlgReport>},
+    };
+    return makers;
+}

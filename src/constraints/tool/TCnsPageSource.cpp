@@ -1,0 +1,26 @@
+#include "constraints/tool/TCnsPageSource.h"
+
+#include "constraints/api/TConsApi.h"
+#include "constraints/pages/ConstraintPageList.h"
+#include "constraints/pages/TCnsPageBase.h"
+#include "design/ContentLookup.h"
+#include "design/TDalContentLibset.h"
+#include "design/TDalContentView.h"
+#include "options/TOptions.h"
+
+bool TCnsPageSource::BindPresentDesign() {
+    TConsApi* api = TConsApi::Find();
+    if (api == nullptr)
+        return false;
+    if (TDalContentView* present = GetPresentDesignContent())
+        return api->RebuildTables(present);
+    return api->SetDesign(GetRootContent());
+}
+
+QList<QPair<TFlowPage*, QString>> TCnsPageSource::CreatePages(TOptions* options, QWidget* parent) {
+    TGlobalConOptions* group = options != nullptr ? &options->GetGlobalConOptions() : nullptr;
+    QList<QPair<TFlowPage*, QString>> pages;
+    for (const TCnsPageMaker& maker : ConstraintPageMakers())
+        pages.append({maker.make(group, parent), QString::fromLatin1(maker.title)});
+    return pages;
+}
