@@ -63,7 +63,8 @@ protected:
 
 TEST_F(ClockPageTest, ANewUserSetsTheClockToHundredMegahertz) {
     ReadDemoDesign();
-    TClock page(&GlobalOptions());
+    TClock page;
+    page.SetGlobalConOptions(&GlobalOptions());
     ShowPage(page);
     EXPECT_EQ(page.GetTitle(), "Clock");
     EXPECT_EQ(page.GetHelpText(),
@@ -116,7 +117,8 @@ TEST_F(ClockPageTest, ANewUserSetsTheClockToHundredMegahertz) {
 
 TEST_F(ClockPageTest, OffsetPinAndRemovalReachTheEngine) {
     ReadDemoDesign();
-    TClock page(&GlobalOptions());
+    TClock page;
+    page.SetGlobalConOptions(&GlobalOptions());
     ShowPage(page);
     TypeInto(page.GetControl(TClock::kPeriod), QStringLiteral("8"));
     TypeInto(page.GetControl(TClock::kOffset), QStringLiteral("1.234"));
@@ -146,12 +148,14 @@ TEST_F(ClockPageTest, OffsetPinAndRemovalReachTheEngine) {
 TEST_F(ClockPageTest, APortWithoutConstraintsShowsTheGlobalClock) {
     ReadDemoDesign();
     {
-        TCnsDlgGlobal global(&GlobalOptions());
+        TCnsDlgGlobal global;
+        global.SetGlobalConOptions(&GlobalOptions());
         ShowPage(global);
         TypeInto(global.GetControl(TCnsDlgGlobal::kFrequency), QStringLiteral("100"));
         ASSERT_TRUE(global.ApplyPage());
     }
-    TClock page(&GlobalOptions());
+    TClock page;
+    page.SetGlobalConOptions(&GlobalOptions());
     ShowPage(page);
     EXPECT_EQ(Shown(page), (QStringList{"100.000000", "10.000000", "5.000000", "50.00", "0.00"}));
     ASSERT_TRUE(page.StorePage());

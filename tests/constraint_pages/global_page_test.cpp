@@ -39,7 +39,8 @@ protected:
 
 TEST_F(GlobalPageTest, ShowsItsTextsAndStartsWithoutClock) {
     ReadDemoDesign();
-    TCnsDlgGlobal page(&GlobalOptions());
+    TCnsDlgGlobal page;
+    page.SetGlobalConOptions(&GlobalOptions());
     ShowPage(page);
     EXPECT_EQ(page.GetTitle(), "Global");
     EXPECT_EQ(
@@ -72,7 +73,8 @@ TEST_F(GlobalPageTest, ShowsItsTextsAndStartsWithoutClock) {
 
 TEST_F(GlobalPageTest, FrequencyAndPeriodFollowEachOtherAndApplyReachesTheEngine) {
     ReadDemoDesign();
-    TCnsDlgGlobal page(&GlobalOptions());
+    TCnsDlgGlobal page;
+    page.SetGlobalConOptions(&GlobalOptions());
     ShowPage(page);
     TypeInto(page.GetControl(TCnsDlgGlobal::kFrequency), QStringLiteral("100"));
     EXPECT_EQ(Text(page, TCnsDlgGlobal::kPeriod), "10");
@@ -97,7 +99,8 @@ TEST_F(GlobalPageTest, FrequencyAndPeriodFollowEachOtherAndApplyReachesTheEngine
     EXPECT_TRUE(api->IsSaveNeeded());
 
     // A page made anew reads the clock back from the engine.
-    TCnsDlgGlobal again(&GlobalOptions());
+    TCnsDlgGlobal again;
+    again.SetGlobalConOptions(&GlobalOptions());
     GlobalOptions().m_clockFreq = QStringLiteral("100"); // the project's old frequency does not win
     ShowPage(again);
     EXPECT_EQ(Text(again, TCnsDlgGlobal::kPeriod), "20");
@@ -111,7 +114,8 @@ TEST_F(GlobalPageTest, DefaultsResetTheFourDelaysOnly) {
     for (TDoubleAsStringOption* delay : {&options.m_input2Register, &options.m_register2Register,
                                          &options.m_register2Output, &options.m_input2Output})
         delay->SetValue(QStringLiteral("5"));
-    TCnsDlgGlobal page(&options);
+    TCnsDlgGlobal page;
+    page.SetGlobalConOptions(&options);
     ShowPage(page);
     TypeInto(page.GetControl(TCnsDlgGlobal::kFrequency), QStringLiteral("100"));
     TypeInto(page.GetControl(TCnsDlgGlobal::kInputToOutput), QStringLiteral("7"));
@@ -128,7 +132,8 @@ TEST_F(GlobalPageTest, DefaultsResetTheFourDelaysOnly) {
 TEST_F(GlobalPageTest, DelaysGivenOneByOneStayChosenOnANewPage) {
     ReadDemoDesign();
     {
-        TCnsDlgGlobal page(&GlobalOptions());
+        TCnsDlgGlobal page;
+        page.SetGlobalConOptions(&GlobalOptions());
         ShowPage(page);
         Click(page.GetControl(TCnsDlgGlobal::kSpecifyDelays));
         EXPECT_TRUE(page.GetControl(TCnsDlgGlobal::kRegisterToRegister)->isEnabled());
@@ -138,7 +143,8 @@ TEST_F(GlobalPageTest, DelaysGivenOneByOneStayChosenOnANewPage) {
         ASSERT_TRUE(page.ApplyPage());
     }
     GlobalOptions().m_whichGroup = 0;
-    TCnsDlgGlobal page(&GlobalOptions());
+    TCnsDlgGlobal page;
+    page.SetGlobalConOptions(&GlobalOptions());
     ShowPage(page);
     EXPECT_TRUE(qobject_cast<QAbstractButton*>(page.GetControl(TCnsDlgGlobal::kSpecifyDelays))->isChecked());
     EXPECT_EQ(Text(page, TCnsDlgGlobal::kInputToRegister), "3");

@@ -1,5 +1,7 @@
 #include "constraints/pages/ConstraintPageList.h"
 
+#include "constraints/pages/TClock.h"
+#include "constraints/pages/TCnsDlgGlobal.h"
 #include "constraints/pages/TCnsDlgReport.h"
 
 namespace {
@@ -14,6 +16,8 @@ template <class Page> TCnsPageBase* Make(TGlobalConOptions* group, QWidget* pare
 
 const std::vector<TCnsPageMaker>& ConstraintPageMakers() {
     static const std::vector<TCnsPageMaker> makers = {
+        {"Global", &Make<TCnsDlgGlobal>},
+        {"Clock", &Make<TClock>},
         {"Report", &Make<TCnsDlgReport>},
     };
     return makers;

@@ -47,12 +47,11 @@ void SetText(QLineEdit* edit, const QString& text) {
 
 } // namespace
 
-TClock::TClock(TGlobalConOptions* options, QWidget* parent)
+TClock::TClock(QWidget* parent)
     : TCnsPageBase(kTemplateId, QStringLiteral("Clock"), parent),
       m_wave(new TWaveView(m_fields.WavePeriod(), m_fields.WaveHighTime(), m_fields.WaveOffset(), Body())),
       m_tree(CreateCnsTreeControl(Body())) {
     BuildControls();
-    SetGlobalConOptions(options);
 }
 
 // The tree lets go of the nodes before they go.

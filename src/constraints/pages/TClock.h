@@ -43,12 +43,12 @@ public:
     };
     using TRecords = std::map<QString, std::unique_ptr<TCnsClockInfo>>;
 
-    explicit TClock(TGlobalConOptions* options = nullptr, QWidget* parent = nullptr);
+    explicit TClock(QWidget* parent = nullptr);
     ~TClock() override;
 
     // The global constraints, whose register-to-register delay a clock
     // without period proposes; given once by the page's creator.
-    void SetGlobalConOptions(TGlobalConOptions* options);
+    void SetGlobalConOptions(TGlobalConOptions* options) override;
 
     QString GetHelpText() const override;
     bool RefreshPage() override;

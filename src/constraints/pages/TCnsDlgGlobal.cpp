@@ -30,11 +30,9 @@ struct TEditRow {
 
 } // namespace
 
-TCnsDlgGlobal::TCnsDlgGlobal(TGlobalConOptions* options, QWidget* parent)
+TCnsDlgGlobal::TCnsDlgGlobal(QWidget* parent)
     : TCnsPageBase(kTemplateId, QStringLiteral("Global"), parent), m_wave(new TWaveView(Body())) {
     BuildControls();
-    if (options != nullptr)
-        SetGlobalConOptions(options);
 }
 
 TCnsDlgGlobal::~TCnsDlgGlobal() = default;

@@ -30,11 +30,11 @@ public:
         kWave = 7282
     };
 
-    explicit TCnsDlgGlobal(TGlobalConOptions* options = nullptr, QWidget* parent = nullptr);
+    explicit TCnsDlgGlobal(QWidget* parent = nullptr);
     ~TCnsDlgGlobal() override;
 
     // The options the page edits, given once by its creator.
-    void SetGlobalConOptions(TGlobalConOptions* options);
+    void SetGlobalConOptions(TGlobalConOptions* options) override;
     TGlobalConOptions* GetGlobalConOptions() const { return m_options; }
 
     QString GetHelpText() const override;
