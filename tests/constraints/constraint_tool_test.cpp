@@ -24,6 +24,10 @@ TEST_F(ToolTest, StartUpRegistersTheApiAndTheToolOnTheLibrarySet) {
     TCnsTool* tool = Tool();
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetName(), GetRootContent()->GetToolPath(QStringLiteral("Constraint Tool")));
+    // The flow bar's pages, made with the frame before the tool, are attached.
+    ASSERT_FALSE(bar->GetConstraintPages().isEmpty());
+    for (const auto& [page, title] : bar->GetConstraintPages())
+        EXPECT_EQ(tool->GetPages().count(qobject_cast<TCnsPageBase*>(page)), 1) << title.toStdString();
     // No window: showing answers TRUE and opens nothing.
     EXPECT_TRUE(tool->Show(true, 0, 0));
     EXPECT_EQ(tool->GetDocument(), nullptr);

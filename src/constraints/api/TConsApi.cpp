@@ -8,6 +8,9 @@
 #include "app/toolframe/TDalManager.h"
 #include "constraints/api/ConstraintFileRequest.h"
 #include "constraints/api/TCnsClockInfo.h"
+#include "design/ContentLookup.h"
+#include "design/TDalContentLibset.h"
+#include "design/TDalContentView.h"
 #include "engine/api/constraint_types.h"
 #include "options/TGlobalConOptions.h"
 #include "options/TOptions.h"
@@ -90,6 +93,12 @@ bool TConsApi::RebuildTables(TDalContentBase* design) {
     WriteGlobals(globals, true);
     m_bTablesReset = false;
     return true;
+}
+
+bool TConsApi::BindPresentDesign() {
+    if (TDalContentView* present = GetPresentDesignContent())
+        return RebuildTables(present);
+    return SetDesign(GetRootContent());
 }
 
 bool TConsApi::ResetTables() {

@@ -34,6 +34,9 @@ public:
     // Binds the tables to the design (a view; anything else leaves them
     // empty) and makes the global constraints and the Tcl variables agree.
     bool RebuildTables(TDalContentBase* design);
+    // RebuildTables with the present design, or the library set as design
+    // without one (the flow bar's binding).
+    bool BindPresentDesign();
     // Empties the tables once; FALSE when they are already reset.
     virtual bool ResetTables();
     // The tables' changes to the engine; with save, the constraint file when

@@ -40,23 +40,36 @@ void AddSorted(QComboBox& combo, const QString& text) {
     combo.insertItem(SortedPosition(combo, text), text, text);
 }
 
+QList<TCnsPageBase*>& LivePages() {
+    static QList<TCnsPageBase*> pages;
+    return pages;
+}
+
 struct ArrayDeleter {
     void operator()(array_t* array) const { array_free(array); }
 };
 
 } // namespace
 
-// The constraint tool learns of the page before the page looks up the API.
 TCnsPageBase::TCnsPageBase(int templateId, const QString& title, QWidget* parent)
     : TGuiPropPageBase(templateId, title, parent) {
+    LivePages().append(this);
     SendToolMessage(DalMsgAttachWindow, true);
-    m_pConsApi = TConsApi::Find();
 }
 
 // Forced, so that a page that goes while the engine holds the registry
 // locked still leaves the tool's list.
 TCnsPageBase::~TCnsPageBase() {
+    LivePages().removeAll(this);
     SendToolMessage(DalMsgDetachWindow, true);
+}
+
+QList<TCnsPageBase*> TCnsPageBase::GetLivePages() {
+    return LivePages();
+}
+
+TConsApi* TCnsPageBase::GetConsApi() const {
+    return TConsApi::Find();
 }
 
 // Attach and detach are both forced: a page attached while the registry is
@@ -72,23 +85,25 @@ int TCnsPageBase::SendToolMessage(int kind, bool forced) {
 }
 
 TDalContentBase* TCnsPageBase::GetDesign() const {
-    return m_pConsApi != nullptr ? m_pConsApi->GetDesign() : nullptr;
+    TConsApi* api = GetConsApi();
+    return api != nullptr ? api->GetDesign() : nullptr;
 }
 
 bool TCnsPageBase::ApplyPage() {
     if (!StorePage())
         return false;
-    if (m_pConsApi != nullptr) {
-        m_pConsApi->Apply(false);
-        m_pConsApi->SetSaveNeeded(true);
+    if (TConsApi* api = GetConsApi()) {
+        api->Apply(false);
+        api->SetSaveNeeded(true);
     }
     SendToolMessage(DalMsgConstraintsApplied, false);
     return true;
 }
 
 void TCnsPageBase::CommitConstraints(bool save) {
-    if (save && m_pConsApi != nullptr)
-        m_pConsApi->Apply(true);
+    TConsApi* api = GetConsApi();
+    if (save && api != nullptr)
+        api->Apply(true);
 }
 
 bool TCnsPageBase::RefreshPage() {
@@ -114,7 +129,8 @@ bool TCnsPageBase::OnCommand(int id) {
 
 bool TCnsPageBase::RebuildTables() {
     TDalContentBase* present = GetPresentDesignContent();
-    return present != nullptr && m_pConsApi != nullptr && m_pConsApi->RebuildTables(present);
+    TConsApi* api = GetConsApi();
+    return present != nullptr && api != nullptr && api->RebuildTables(present);
 }
 
 bool TCnsPageBase::OnToolNotify(int kind) {

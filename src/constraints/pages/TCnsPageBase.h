@@ -50,7 +50,9 @@ public:
     // An empty list is disabled; otherwise "None" joins it.
     virtual bool FinishPadTypeCombo(QComboBox* combo);
 
-    TConsApi* GetConsApi() const { return m_pConsApi; }
+    // The registered API, looked up when asked: the flow bar makes its pages
+    // before start-up registers the API.
+    TConsApi* GetConsApi() const;
     TDalContentBase* GetDesign() const;
     bool IsEdited() const { return m_bEdited; }
     void SetEdited(bool edited) { m_bEdited = edited; }
@@ -67,13 +69,15 @@ public:
     static void* FindPadCell(const QString& cellName);
     // The named pad cell is a buffer signal (a global or clock buffer), not a pad.
     static bool IsBufferSignalCell(const QString& cellName);
+    // Every page that exists, in the order they were made: a constraint tool
+    // that joins the registry later attaches them.
+    static QList<TCnsPageBase*> GetLivePages();
 
 protected:
     // Sends a constraint tool message about this page (payload word 0).
     int SendToolMessage(int kind, bool forced);
 
 private:
-    TConsApi* m_pConsApi;
     bool m_bEdited = false;
     bool m_bRefreshPending = false;
 };

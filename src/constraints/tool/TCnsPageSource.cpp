@@ -3,18 +3,11 @@
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/ConstraintPageList.h"
 #include "constraints/pages/TCnsPageBase.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
-#include "design/TDalContentView.h"
 #include "options/TOptions.h"
 
 bool TCnsPageSource::BindPresentDesign() {
     TConsApi* api = TConsApi::Find();
-    if (api == nullptr)
-        return false;
-    if (TDalContentView* present = GetPresentDesignContent())
-        return api->RebuildTables(present);
-    return api->SetDesign(GetRootContent());
+    return api != nullptr && api->BindPresentDesign();
 }
 
 QList<QPair<TFlowPage*, QString>> TCnsPageSource::CreatePages(TOptions* options, QWidget* parent) {

@@ -17,6 +17,14 @@ TCnsTool::~TCnsTool() {
     m_pages.clear();
 }
 
+int TCnsTool::OnRegister() {
+    for (TCnsPageBase* page : TCnsPageBase::GetLivePages())
+        Attach(page);
+    if (TConsApi* api = TConsApi::Find())
+        api->BindPresentDesign();
+    return TDalGuiTool::OnRegister();
+}
+
 bool TCnsTool::Show(bool, int, int) {
     return true;
 }

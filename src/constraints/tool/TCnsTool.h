@@ -19,6 +19,9 @@ public:
     explicit TCnsTool(TDalContentBase* content);
     ~TCnsTool() override;
 
+    // Joining the registry: the API bound to the design, and the pages made
+    // before (the flow bar's, made with the main frame) attached.
+    int OnRegister() override;
     // Never opens a window.
     bool Show(bool show, int a, int b) override;
     // 12, 15, 161-165 rebuild; 13 with objects resets (2 without objects);
