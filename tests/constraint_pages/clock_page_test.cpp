@@ -10,6 +10,7 @@
 #include "constraints/pages/TCnsDlgGlobal.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 #include "engine/api/constraint_types.h"
+#include "flow/bar/TGrade3FlowBar.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -161,6 +162,45 @@ TEST_F(ClockPageTest, APortWithoutConstraintsShowsTheGlobalClock) {
     ASSERT_TRUE(page.StorePage());
     EXPECT_EQ(ClockRecords(),
               (QMap<QString, QString>{{"CLOCK_CYCLE", "10.000000"}, {"PULSE_WIDTH", "5.000000"}}));
+}
+
+// As a designer meets it: the advanced bar's Constraints tab, its Global
+// and Clock pages one after the other.
+TEST_F(ClockPageTest, TheConstraintsTabSetsTheClockOnTheDemoDesign) {
+    bar->ShowMode(true);
+    ReadDemoDesign();
+    TCnsDlgGlobal* global = nullptr;
+    TClock* clock = nullptr;
+    for (const auto& [page, title] : bar->GetConstraintPages()) {
+        global = global != nullptr ? global : qobject_cast<TCnsDlgGlobal*>(page);
+        clock = clock != nullptr ? clock : qobject_cast<TClock*>(page);
+    }
+    ASSERT_NE(global, nullptr);
+    ASSERT_NE(clock, nullptr);
+
+    global->ActivatePage();
+    QCoreApplication::processEvents();
+    TypeInto(global->GetControl(TCnsDlgGlobal::kFrequency), QStringLiteral("100"));
+    global->OnApplyButton();
+    EXPECT_TRUE(EchoedLines().contains(
+        QStringLiteral("->set_clock_frequency -design .work.demo_top.rtl 100 -custom_delays 0")))
+        << EchoedLines().join('\n').toStdString();
+    EXPECT_EQ(Eval(QStringLiteral("set register2register")), "10");
+
+    clock->ActivatePage();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(clock->GetTree()->topLevelItemCount(), 1);
+    ASSERT_EQ(clock->GetTree()->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(clock->GetTree()->topLevelItem(0)->child(0)->text(0), "clk");
+    EXPECT_EQ(Shown(*clock), (QStringList{"100.000000", "10.000000", "5.000000", "50.00", "0.00"}));
+    Click(clock->GetControl(TClock::kFrequencyRadio));
+    TypeInto(clock->GetControl(TClock::kFrequency), QStringLiteral("50"));
+    EXPECT_EQ(Shown(*clock), (QStringList{"50", "20.000000", "10.000000", "50.00", "0.00"}));
+    clock->OnApplyButton();
+    EXPECT_TRUE(EchoedLines().contains(
+        QStringLiteral("->set_attribute -port .work.demo_top.rtl.clk CLOCK_CYCLE 20.000000")))
+        << EchoedLines().join('\n').toStdString();
+    bar->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/constraint_page_clock_in_bar.png"));
 }
 
 } // namespace
