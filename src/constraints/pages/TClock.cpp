@@ -70,8 +70,16 @@ void TClock::BuildControls() {
     auto* layout = new QVBoxLayout(Body());
     auto* top = new QHBoxLayout;
     layout->addLayout(top, 1);
+    BuildClockList(top);
+    BuildProperties(top);
+    RegisterControl(kWave, m_wave);
+    m_wave->setMinimumHeight(60);
+    layout->addWidget(m_wave);
+}
+
+void TClock::BuildClockList(QBoxLayout* layout) {
     auto* clocks = new QVBoxLayout;
-    top->addLayout(clocks, 1);
+    layout->addLayout(clocks, 1);
     clocks->addWidget(new QLabel(QStringLiteral("Clock(s):"), Body()));
     RegisterControl(kTree, m_tree);
     clocks->addWidget(m_tree, 1);
@@ -79,9 +87,18 @@ void TClock::BuildControls() {
     RegisterControl(kDeleteConstraints, remove);
     clocks->addWidget(remove);
     connect(remove, &QPushButton::clicked, this, &TClock::OnDeleteConstraints);
+    connect(m_tree, &TGuiBrowserCtrl::TreeNotice, this, [this](int code, TGuiBrowserNotifyInfo*) {
+        QList<TGuiBrowserNode*> nodes;
+        if (code == kSelectionChanged && m_root) {
+            m_tree->GetSelectedNodes(nodes);
+            OnSelectionChanged(nodes);
+        }
+    });
+}
 
+void TClock::BuildProperties(QBoxLayout* layout) {
     auto* properties = new QGroupBox(QStringLiteral("Reference Clock Properties:"), Body());
-    top->addWidget(properties);
+    layout->addWidget(properties);
     auto* grid = new QGridLayout(properties);
     m_periodChoice = new QButtonGroup(this);
     m_pulseChoice = new QButtonGroup(this);
@@ -122,17 +139,6 @@ void TClock::BuildControls() {
     connect(m_padType, &QComboBox::activated, this, &TClock::OnFieldChanged);
     connect(m_periodChoice, &QButtonGroup::idClicked, this, &TClock::EnableFields);
     connect(m_pulseChoice, &QButtonGroup::idClicked, this, &TClock::EnableFields);
-
-    RegisterControl(kWave, m_wave);
-    m_wave->setMinimumHeight(60);
-    layout->addWidget(m_wave);
-    connect(m_tree, &TGuiBrowserCtrl::TreeNotice, this, [this](int code, TGuiBrowserNotifyInfo*) {
-        QList<TGuiBrowserNode*> nodes;
-        if (code == kSelectionChanged && m_root) {
-            m_tree->GetSelectedNodes(nodes);
-            OnSelectionChanged(nodes);
-        }
-    });
 }
 
 void TClock::SetGlobalConOptions(TGlobalConOptions* options) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+class QBoxLayout;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -67,6 +68,8 @@ protected:
 
 private:
     void BuildControls();
+    void BuildClockList(QBoxLayout* layout);
+    void BuildProperties(QBoxLayout* layout);
     QLineEdit* AddEdit(int id, void (TClock::*handler)());
     bool OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes);
     bool ShowNode(TGuiBrowserNode* node);
