@@ -37,6 +37,12 @@ protected:
         return paths;
     }
     TGlobalConOptions& Group() { return Options().GetGlobalConOptions(); }
+    // The four path delays' Tcl variables.
+    void SetPathDelays(const char* value) {
+        for (const char* variable :
+             {"input2register", "register2register", "register2output", "input2output"})
+            Eval(QStringLiteral("set %1 %2").arg(QLatin1String(variable), QLatin1String(value)));
+    }
 
     TRecordingFileChooser chooser;
 };
@@ -157,8 +163,7 @@ TEST_F(ConstraintApiTest, TheReportHeadsTheGlobalDelaysAndFollowsWithTheTables) 
 }
 
 TEST_F(ConstraintApiTest, WithoutGlobalDelaysTheReportIsTheTablesAlone) {
-    for (const char* variable : {"input2register", "register2register", "register2output", "input2output"})
-        Eval(QStringLiteral("set %1 0").arg(QLatin1String(variable)));
+    SetPathDelays("0");
     ApplyArrivalTime("2");
     QString report;
     api->GetReport(report);
@@ -182,9 +187,7 @@ TEST_F(ConstraintApiTest, TheSaveIsOfferedOnlyWhenNeededAndThereIsSomethingToSav
         SCOPED_TRACE(c.name);
         Eval(QStringLiteral("clean_all"));
         ReadTreeFixture();
-        for (const char* variable :
-             {"input2register", "register2register", "register2output", "input2output"})
-            Eval(QStringLiteral("set %1 2147483647.0").arg(QLatin1String(variable)));
+        SetPathDelays("2147483647.0");
         SendDesignChanged();
         if (c.constrained)
             ApplyArrivalTime("2");
