@@ -18,9 +18,10 @@ set(app_FOLDERS gui_util registry docview toolframe textviews mainwin)
 # flow: the command texts the pages build; the page base and the bar; the
 # pages; the full flow bar that makes them.
 set(flow_FOLDERS commands base pages bar)
-# constraints: the API over the engine's tables; the design trees; the page
-# base and the pages; the tool and factory that keep the pages in step.
-set(constraints_FOLDERS api tree pages tool)
+# constraints: the API over the engine's tables; the clock values and their
+# drawing; the design trees; the page base and the pages; the tool and
+# factory that keep the pages in step.
+set(constraints_FOLDERS api clock tree pages tool)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayering: pass -DSOURCE_DIR=<src folder>")

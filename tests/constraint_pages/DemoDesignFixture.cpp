@@ -2,6 +2,8 @@
 
 #include "design/ContentLookup.h"
 #include "flow/base/TFlowPage.h"
+#include "options/TFileOptions.h"
+#include "options/TFormatOptions.h"
 #include "options/TOptions.h"
 
 #include <QAbstractButton>
@@ -13,10 +15,9 @@ void DemoDesignTest::ReadDemoDesign() {
     ChooseTechnology("Lattice", "iCE40");
     for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
         AddDemoFile(file);
-    ASSERT_TRUE(bar->Read(false, false));
-    // The top level, as the demonstration's notes ask.
-    ASSERT_EQ(Eval(QStringLiteral("present_design /work/demo_top/rtl")),
-              QStringLiteral(".work.demo_top.rtl"));
+    // The top the elaboration starts from, as the Verilog Options page gives it.
+    Options().GetFileOptions().m_verilog->GetOption(0).SetText(QStringLiteral("demo_top"));
+    ASSERT_TRUE(bar->Read(false, false)) << TranscriptLines().join('\n').toStdString();
     ASSERT_NE(GetPresentDesignContent(), nullptr);
     SendDesignChanged();
 }

@@ -1,5 +1,7 @@
 #include "constraints/pages/ConstraintPageList.h"
 
+#include "constraints/pages/TClock.h"
+#include "constraints/pages/TCnsDlgGlobal.h"
 #include "constraints/pages/TCnsDlgPath.h"
 #include "constraints/pages/TCnsDlgReport.h"
 
@@ -15,6 +17,8 @@ template <class Page> TCnsPageBase* Make(TGlobalConOptions* group, QWidget* pare
 
 const std::vector<TCnsPageMaker>& ConstraintPageMakers() {
     static const std::vector<TCnsPageMaker> makers = {
+        {"Global", &Make<TCnsDlgGlobal>},
+        {"Clock", &Make<TClock>},
         {"Path", &Make<TCnsDlgPath>},
         {"Report", &Make<TCnsDlgReport>},
     };

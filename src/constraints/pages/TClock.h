@@ -1,0 +1,97 @@
+#pragma once
+
+#include "constraints/clock/TClockFields.h"
+#include "constraints/pages/TCnsPageBase.h"
+
+#include <QList>
+#include <map>
+#include <memory>
+
+class QBoxLayout;
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class TCnsClockInfo;
+class TCnsClockNode;
+class TGlobalConOptions;
+class TGuiBrowserCtrl;
+class TGuiBrowserNode;
+class TWaveView;
+
+// The Clock page: the design's clock ports in a tree; for the chosen ones
+// frequency or period, pulse width or duty cycle, offset, pin location and
+// pad type, with the clock drawn as a waveform. Edits go into a record per
+// port when the selection changes or the page is stored; storing writes the
+// records into the port table.
+class TClock : public TCnsPageBase {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 7008;
+    enum Control {
+        kTree = 7260,
+        kWave = 7271,
+        kFrequencyRadio = 7272,
+        kPeriodRadio = 7273,
+        kPulseWidthRadio = 7274,
+        kDutyCycleRadio = 7275,
+        kFrequency = 7277,
+        kPeriod = 7278,
+        kOffset = 7279,
+        kPulseWidth = 7280,
+        kDutyCycle = 7281,
+        kPinLocation = 7323,
+        kDeleteConstraints = 7328
+    };
+    using TRecords = std::map<QString, std::unique_ptr<TCnsClockInfo>>;
+
+    explicit TClock(QWidget* parent = nullptr);
+    ~TClock() override;
+
+    // The global constraints, whose register-to-register delay a clock
+    // without period proposes; given once by the page's creator.
+    void SetGlobalConOptions(TGlobalConOptions* options) override;
+
+    QString GetHelpText() const override;
+    bool RefreshPage() override;
+    bool StorePage() override;
+    bool OnSetActive() override;
+    TCmdTarget* GetCommandTarget() const override;
+
+    TGuiBrowserCtrl* GetTree() const { return m_tree; }
+    TWaveView* GetWaveView() const { return m_wave; }
+    const TClockFields& GetFields() const { return m_fields; }
+    const TRecords& GetRecords() const { return m_records; }
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(bool save) override;
+
+private:
+    void BuildControls();
+    void BuildClockList(QBoxLayout* layout);
+    void BuildProperties(QBoxLayout* layout);
+    QLineEdit* AddEdit(int id, void (TClock::*handler)());
+    bool OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes);
+    bool ShowNode(TGuiBrowserNode* node);
+    bool ShowRecord(TDalContentBase* owner, const QString& key);
+    void CommitEdits();
+    void ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes);
+    void ClearFields();
+    void EnableFields();
+    void OnFieldChanged();
+    void OnPulseChanged();
+    void ShowFieldChange();
+    void OnDeleteConstraints();
+    void ClearTree();
+
+    TClockFields m_fields;
+    TWaveView* m_wave;
+    TGuiBrowserCtrl* m_tree;
+    QComboBox* m_padType = nullptr;
+    QButtonGroup* m_periodChoice = nullptr;
+    QButtonGroup* m_pulseChoice = nullptr;
+    std::unique_ptr<TCnsClockNode> m_root;
+    QList<TGuiBrowserNode*> m_selection;
+    TRecords m_records;
+    TGlobalConOptions* m_options = nullptr;
+};
