@@ -9,9 +9,11 @@
 #include "constraints/api/TConsApi.h"
 #include "constraints/clock/TWaveView.h"
 #include "constraints/pages/TCnsDlgGlobal.h"
+#include "constraints/tool/TCnsWizardStep.h"
 #include "engine/api/constraint_types.h"
 #include "flow/base/FlowIds.h"
 #include "options/TGlobalConOptions.h"
+#include "options/TOptions.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -163,3 +165,20 @@ TEST_F(GlobalPageTest, DelaysGivenOneByOneStayChosenOnANewPage) {
 }
 
 } // namespace
+
+// The wizard's global step: a Global page on the wizard's copy of the
+// options, whose clock reaches the engine when the wizard finishes.
+TEST_F(GlobalPageTest, TheWizardStepEditsItsCopyAndRunsTheClockOnFinish) {
+    ReadDemoDesign();
+    TCnsWizardStep step;
+    TOptions copy;
+    std::unique_ptr<TFlowPage> created(step.CreateGlobalPage(copy));
+    auto* page = qobject_cast<TCnsDlgGlobal*>(created.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetGlobalConOptions(), &copy.GetGlobalConOptions());
+    ShowPage(*page);
+    TypeInto(page->GetControl(TCnsDlgGlobal::kFrequency), QStringLiteral("100"));
+    step.ApplyAndRun(*page);
+    EXPECT_EQ(TclVariable("register2register"), "10");
+    EXPECT_DOUBLE_EQ(api->GetPortTable()->m_dClockFreq, 100.0);
+}

@@ -5,6 +5,7 @@
 #include "constraints/api/TConsApi.h"
 #include "constraints/tool/TCnsPageSource.h"
 #include "constraints/tool/TCnsTool.h"
+#include "constraints/tool/TCnsWizardStep.h"
 #include "design/ContentLookup.h"
 #include "design/TDalContentLibset.h"
 
@@ -36,4 +37,6 @@ void InstallConstraintTools() {
     AddDalToolInstaller(&RegisterConstraintTools);
     static TCnsPageSource pages;
     TConstraintPageSource::Install(&pages);
+    static TCnsWizardStep wizardStep;
+    TWizardConstraints::Install(&wizardStep);
 }
