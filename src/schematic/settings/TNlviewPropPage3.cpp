@@ -145,17 +145,17 @@ void TNlviewPropPage3::OnColorChosen(const QColor& color) {
 }
 
 void TNlviewPropPage3::OnSetDefaultColors() {
-    if (!GetOptionsTarget())
-        return;
-    GetOptionsTarget()->SetLightColorScheme();
-    LoadFromTarget();
-    OnSettingChanged();
+    SetScheme(&TSchViewOpts::SetLightColorScheme);
 }
 
 void TNlviewPropPage3::OnSetOldColors() {
+    SetScheme(&TSchViewOpts::SetDarkColorScheme);
+}
+
+void TNlviewPropPage3::SetScheme(void (TSchViewOpts::*scheme)()) {
     if (!GetOptionsTarget())
         return;
-    GetOptionsTarget()->SetDarkColorScheme();
+    (GetOptionsTarget()->*scheme)();
     LoadFromTarget();
     OnSettingChanged();
 }

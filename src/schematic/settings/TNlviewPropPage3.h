@@ -5,6 +5,7 @@
 #include <QColor>
 
 class QListWidget;
+class TSchViewOpts;
 class QPushButton;
 
 // "Colors": the 26 colours of the schematic, each shown by a swatch, and the
@@ -38,6 +39,7 @@ protected:
 
 private:
     void SetColorSwatch(int entry, int color);
+    void SetScheme(void (TSchViewOpts::*scheme)());
 
     QListWidget* m_list;
     QPushButton* m_change;
