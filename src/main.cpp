@@ -11,6 +11,7 @@
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
+#include "schematic/settings/TSchSettingsPages.h"
 
 #include <QApplication>
 
@@ -38,6 +39,8 @@ int main(int argc, char* argv[]) {
     TGrade3FlowBar::InstallFactory();
     // So do the synthesis wizard and the Options sheet the frame opens.
     TFlowDialogs::Install();
+    // The Options sheet takes the schematic viewer's pages from it.
+    TSchSettingsPages::Install();
     int code = 0;
     if (appl.InitInstance()) {
         // The frame deletes itself once it has closed; then the program ends.

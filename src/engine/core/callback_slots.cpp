@@ -9,6 +9,10 @@ CallbackSlots& Callbacks() {
     return *slots;
 }
 
+std::string NoHandlerError(const std::string& command) {
+    return "Error: " + command + " is not available: the front end registered no handler";
+}
+
 } // namespace zorovure
 
 using zorovure::Callbacks;

@@ -5,6 +5,8 @@
 
 #include "engine/api/zorovure.h"
 
+#include <string>
+
 namespace zorovure {
 
 struct CallbackSlots {
@@ -26,5 +28,8 @@ struct CallbackSlots {
 };
 
 CallbackSlots& Callbacks();
+
+// The error of a command whose callback the front end did not register.
+std::string NoHandlerError(const std::string& command);
 
 } // namespace zorovure

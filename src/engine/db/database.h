@@ -114,4 +114,8 @@ int LiveType(const void* handle);
 // The node part (name, attributes) of a live object that has one.
 Node* GetNode(const void* handle, Arena** arena = nullptr);
 
+// The view of the same cell that is (rtl) or is not (!rtl) an RTL view; a
+// view is its own version of its kind. NULL when the cell has none.
+void* VersionOfView(void* view, bool rtl);
+
 } // namespace zorovure::db

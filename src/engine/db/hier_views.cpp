@@ -19,18 +19,6 @@ int ViewFlag(void* view, bool ViewFlags::*flag) {
     return object && object->flags.*flag ? 1 : 0;
 }
 
-// The view of the same cell that is (rtl) or is not (!rtl) an RTL view.
-void* SiblingView(void* view, bool rtl) {
-    Arena* arena = nullptr;
-    const View* object = Get<View>(view, &arena);
-    if (!object)
-        return nullptr;
-    for (uint32_t sibling : arena->cells[object->owner].views)
-        if (arena->views[sibling].flags.rtl == rtl)
-            return arena->H(kView, sibling);
-    return nullptr;
-}
-
 // Lower-case port name without its bit index.
 std::string BaseNameLower(const char* text) {
     std::string out(text ? text : "");
@@ -163,15 +151,15 @@ int gate_has_a_bdbuf(void* gate) {
 }
 
 void* hier_view_find_RTL_version(void* view) {
-    return SiblingView(view, true);
+    return VersionOfView(view, true);
 }
 int hier_view_find_RTL_version_only(void* view) {
-    return SiblingView(view, true) ? 1 : 0;
+    return VersionOfView(view, true) ? 1 : 0;
 }
 
 int hier_view_find_non_RTL_version_only(void* view) {
     const View* object = Get<View>(view);
-    return object && object->flags.user && SiblingView(view, false) ? 1 : 0;
+    return object && object->flags.user && VersionOfView(view, false) ? 1 : 0;
 }
 
 int hier_library_set_name(void* library, const char* name) {
@@ -227,3 +215,18 @@ int GetPortType(int& valid, int function_code, const char* port_name) {
     valid = code >= 0 ? 1 : 0;
     return code >= 0 ? code : 0;
 }
+
+namespace zorovure::db {
+
+void* VersionOfView(void* view, bool rtl) {
+    Arena* arena = nullptr;
+    const View* object = Get<View>(view, &arena);
+    if (!object)
+        return nullptr;
+    for (uint32_t sibling : arena->cells[object->owner].views)
+        if (arena->views[sibling].flags.rtl == rtl)
+            return arena->H(kView, sibling);
+    return nullptr;
+}
+
+} // namespace zorovure::db

@@ -179,6 +179,8 @@ int ReportDelayCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
         timing::SetHighlightPath(*analysis, shown, request.options.format);
         if (Callbacks().highlight_path)
             Callbacks().highlight_path(view);
+        else
+            util_printf("Info: report_delay: no schematic viewer is registered to show the path\n");
     }
     NotifyGui(interp, {"report_delay", "end"});
     if (!delivered)

@@ -21,8 +21,7 @@ int Fail(Tcl_Interp* interp, const std::string& message) {
 }
 
 int NotRegistered(Tcl_Interp* interp, const char* command) {
-    return Fail(interp,
-                std::string("Error: ") + command + " is not available: the front end registered no handler");
+    return Fail(interp, NoHandlerError(command));
 }
 
 // argv for the callbacks: word 0 is the command name; the texts stay owned

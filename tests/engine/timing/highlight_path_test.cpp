@@ -6,6 +6,8 @@
 #include "engine/api/timing.h"
 #include "timing_fixture.h"
 
+#include <algorithm>
+
 namespace engine_test {
 
 namespace {
@@ -178,6 +180,44 @@ TEST_F(HighlightPathTest, PinRecordsCarryTheirStageDelayAndTexts) {
     EXPECT_EQ(hier_inst_get_delay_info(l4), records[2].record);
     // The front end is told even without the switch it would not be.
     EXPECT_EQ(g_highlighted.size(), 1u);
+}
+
+TEST_F(HighlightPathTest, SeveralPathsFollowEachOtherAndNoneLeavesThePathAlone) {
+    ReadIce40Netlist("cases.v", "cases");
+    void* view = app_get_present_design(0);
+    const auto objects = [] {
+        std::vector<void*> out;
+        for (const Record& r : CurrentRecords())
+            out.push_back(r.object);
+        return out;
+    };
+    ASSERT_EQ(Eval("report_delay -num_paths 2 -show_schematic 1 -longest_path"), TCL_OK) << Result();
+    const std::vector<void*> first = objects();
+    ASSERT_EQ(Eval("report_delay -num_paths 2 -show_schematic 2 -longest_path"), TCL_OK) << Result();
+    const std::vector<void*> both = objects();
+    ASSERT_GT(both.size(), first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), both.begin())) << "the worst path comes first";
+    EXPECT_EQ(g_highlighted, (std::vector<void*>{view, view}));
+
+    // No path asked for: the viewer is not called and the path stays.
+    const lsList path = dly_get_hilight_path();
+    ASSERT_EQ(Eval("report_delay -num_paths 2 -show_schematic 0"), TCL_OK) << Result();
+    EXPECT_EQ(g_highlighted.size(), 2u);
+    EXPECT_EQ(dly_get_hilight_path(), path);
+
+    // Without a viewer the report says so; the records are made all the same.
+    vorta_register_schematic_viewer(nullptr, nullptr, nullptr, nullptr);
+    ClearTranscript();
+    ASSERT_EQ(Eval("report_delay -num_paths 1 -show_schematic 1 -longest_path"), TCL_OK) << Result();
+    EXPECT_TRUE(TranscriptHas("Info: report_delay: no schematic viewer is registered to show the path"));
+    EXPECT_EQ(objects(), first);
+    EXPECT_EQ(ConvertAndFindHierJumps(view), 1);
+
+    // A design read anew has no highlight path until it is timed again.
+    ReadIce40Netlist("cases.v", "cases");
+    void* reread = app_get_present_design(0);
+    EXPECT_EQ(ConvertAndFindHierJumps(reread), 0);
+    EXPECT_EQ(hier_inst_get_delay_info(hier_view_find_inst_by_name(reread, "l4")), nullptr);
 }
 
 } // namespace engine_test
