@@ -108,8 +108,10 @@ typedef int (*vorta_update_handler)(void);
 /* Design notification: event 0 before change, 1 after change, 2 one object
    changed, 3 lock tool bus, 4 unlock, 5 design-wide refresh, 6 cwd changed. */
 typedef void (*vorta_notify_func)(int event, void* object, int type, int subcode);
-/* Schematic viewer: show an object (output_file may be (const char*)1),
-   highlight the current path of a view, widget command, maximum zoom. */
+/* Schematic viewer: show an object (symbol_library "" = the library's own;
+   output_file NULL = none, else a file the engine owns, to be created empty;
+   replace 1 = a new window even when one shows the object), highlight the
+   current path of a view, widget command, maximum zoom. */
 typedef void (*vorta_show_schematic_func)(void* object, int type, int browser_flag,
                                           const char* symbol_library, const char* output_file, int replace);
 typedef void (*vorta_highlight_path_func)(void* view);
