@@ -127,6 +127,19 @@ public:
     // A current module with a root that is no trace module.
     bool IsPlainModuleShown() const;
 
+    // Design and cross-probe commands, carried out by the current module.
+    void SetAsPresentDesign();
+    void TraceToHdlSource();
+    void CrossProbeCorbel();
+    void CrossProbeExternal();
+    void ConnectToPort();
+    void Group();
+    void Ungroup();
+    void UngroupAll();
+    void Unmap();
+    void DontTouch();
+    void Noopt();
+
     void CreateTooltip();
     void UpdateTooltip(bool hide);
     bool GetTooltipLines(QStringList& lines, const QPoint& point);
@@ -148,6 +161,7 @@ private:
     void SendBindings();
     TNLViewCtrlModule* CurrentModule() const;
     TNLViewCtrlModule* ActiveModule() const;
+    void OnActiveModule(void (TNLViewCtrlModule::*operation)());
     void RefreshFrameTitle();
     void SetSetting(int key, int value);
     int Setting(int key) const;

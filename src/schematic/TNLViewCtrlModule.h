@@ -127,6 +127,20 @@ public:
     void Rebuild();
     void RebuildIfHierarchical();
 
+    // Design and cross-probe commands on the widget's selection; a refusal
+    // beeps.
+    void SetAsPresentDesign();
+    void ConnectToPort();
+    void Group();
+    void Ungroup();
+    void UngroupAll();
+    void Unmap();
+    void ToggleDontTouch();
+    void ToggleNoopt();
+    void CrossProbeCorbel();
+    void CrossProbeQuillet();
+    void TraceToHdlSource();
+
 protected:
     TNLViewModuleManager& Manager() const;
     void SetRoot(TDalContentBase* root) { m_root = root; }
@@ -137,6 +151,10 @@ protected:
     void SetInWidget() { m_inWidget = true; }
 
 private:
+    // The selected objects for which the test holds.
+    void SelectedWhere(TDalContentArray<>& out, bool (TDalContentBase::*test)() const);
+    void CrossProbe(const QString& factoryName, int kind);
+
     QSet<QString> m_loadedSymbols;
     TNLViewCtrl* m_control;
     TDalContentBase* m_root;

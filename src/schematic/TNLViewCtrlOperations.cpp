@@ -306,3 +306,52 @@ bool TNLViewCtrl::IsPlainModuleShown() const {
     const TNLViewCtrlModule* module = CurrentModule();
     return module && module->GetContent() && !module->HasMode();
 }
+
+void TNLViewCtrl::OnActiveModule(void (TNLViewCtrlModule::*operation)()) {
+    if (TNLViewCtrlModule* module = ActiveModule())
+        (module->*operation)();
+}
+
+void TNLViewCtrl::SetAsPresentDesign() {
+    OnActiveModule(&TNLViewCtrlModule::SetAsPresentDesign);
+}
+
+void TNLViewCtrl::TraceToHdlSource() {
+    OnActiveModule(&TNLViewCtrlModule::TraceToHdlSource);
+}
+
+void TNLViewCtrl::CrossProbeCorbel() {
+    OnActiveModule(&TNLViewCtrlModule::CrossProbeCorbel);
+}
+
+void TNLViewCtrl::CrossProbeExternal() {
+    OnActiveModule(&TNLViewCtrlModule::CrossProbeQuillet);
+}
+
+void TNLViewCtrl::ConnectToPort() {
+    OnActiveModule(&TNLViewCtrlModule::ConnectToPort);
+}
+
+void TNLViewCtrl::Group() {
+    OnActiveModule(&TNLViewCtrlModule::Group);
+}
+
+void TNLViewCtrl::Ungroup() {
+    OnActiveModule(&TNLViewCtrlModule::Ungroup);
+}
+
+void TNLViewCtrl::UngroupAll() {
+    OnActiveModule(&TNLViewCtrlModule::UngroupAll);
+}
+
+void TNLViewCtrl::Unmap() {
+    OnActiveModule(&TNLViewCtrlModule::Unmap);
+}
+
+void TNLViewCtrl::DontTouch() {
+    OnActiveModule(&TNLViewCtrlModule::ToggleDontTouch);
+}
+
+void TNLViewCtrl::Noopt() {
+    OnActiveModule(&TNLViewCtrlModule::ToggleNoopt);
+}

@@ -3,6 +3,7 @@
 #include <QString>
 
 class TDalContentBase;
+class TDalGuiTool;
 
 // What a schematic control asks of the view that holds it: the document's
 // validity, its symbol library, title refreshes and view updates.
@@ -22,4 +23,6 @@ public:
     virtual void OnOpenedUp(TDalContentBase* upContent) = 0;
     // The view becomes its frame's active view.
     virtual void ActivateView() = 0;
+    // The tool of the document, which the cross-probe messages come from.
+    virtual TDalGuiTool* GetTool() const { return nullptr; }
 };

@@ -58,7 +58,8 @@ public:
         return answer;
     }
     TNLViewCtrlModule* NewModule(TDalContentBase* content, TNLViewCtrlModule* linked) override {
-        if (content == nullptr || !(content->IsView() || content->IsCell() || content->IsLibrary()))
+        if (content == nullptr ||
+            !(content->IsView() || content->IsCell() || content->IsLibrary() || content->IsInstance()))
             return TNLViewCtrl::NewModule(content, linked);
         return new ListedContentsModule(this, content, linked);
     }
