@@ -12,6 +12,8 @@ public:
     // "source" and "show"; fails silently.
     bool Load() override;
     bool LoadContents() override { return true; }
+    // Sources the file again while it exists.
+    bool Reload() override;
     int GetPointInfo(QStringList& lines, const QPoint& point) override;
     void CenterObjects(const TDalContentArray<>& objects, bool centre) override;
     void CollectPickedObjects(const QString& answer, TDalContentArray<>& out) override;

@@ -95,7 +95,7 @@ public:
     // module is deleted.
     bool ShowLoaded();
     // Finds the root again and loads it anew; the document is invalid when it is gone.
-    bool Reload();
+    virtual bool Reload();
     // Deletes the widget module and empties this module; a module that never
     // made or opened one sends nothing.
     void ClearWidgetModules();

@@ -4,6 +4,7 @@
 #include "schematic/TNLViewCtrl.h"
 #include "schematic/TNLViewCtrlModule.h"
 #include "schematic/TNLViewCtrlOwner.h"
+#include "schematic/TNLViewFactory.h"
 #include "schematic/TNLViewModuleManager.h"
 
 #include <QHash>
@@ -86,9 +87,14 @@ inline bool ListedContentsModule::LoadContents() {
     return true;
 }
 
-// The program with a small design of sub inside top read.
+// The program, with the schematic viewer, and a small design of sub inside
+// top read.
 class SchematicTest : public DesignTest {
 protected:
+    static void SetUpTestSuite() {
+        InstallSchematicViewer();
+        DesignTest::SetUpTestSuite();
+    }
     void SetUp() override {
         DesignTest::SetUp();
         ReadFixture(QStringLiteral("viewer.v"), QStringLiteral("top"));

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/toolframe/TDalFactory.h"
+
+// The factory "Schematic Viewer": the schematic tools and the document
+// template of schematic windows (".nlv" files too).
+class TNLViewFactory : public TDalFactory {
+public:
+    static constexpr int kTemplateId = 30002;
+
+    TNLViewFactory();
+
+    // Kind 101 opens a schematic of each object; the others go to the base.
+    int HandleMessage(TDalMessage& message) override;
+    THVRMultiDocTemplate* GetDocTemplate() override { return m_template; }
+    ViewClass GetViewClass() override;
+    bool AddDocTemplates(TDocManager& manager) override;
+    TDalToolBase* CreateTool(TDalContentBase* content, int a, int b) override;
+
+private:
+    // Owned by the document manager.
+    THVRMultiDocTemplate* m_template = nullptr;
+};
+
+// The schematic viewer joins the tool registry at start-up.
+void InstallSchematicViewer();
