@@ -6,6 +6,7 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
+#include "schematic/SchematicEngineCallbacks.h"
 #include "schematic/TNLViewDoc.h"
 #include "schematic/TNLViewFrame.h"
 #include "schematic/TNLViewTool.h"
@@ -17,6 +18,7 @@ void RegisterSchematicViewer(TDalManager& manager) {
     // The registry owns its factories; a second registration is refused.
     if (auto* factory = new TNLViewFactory(); !manager.RegisterFactory(factory))
         delete factory;
+    RegisterSchematicEngineCallbacks();
 }
 
 } // namespace
@@ -27,17 +29,18 @@ TDalFactory::ViewClass TNLViewFactory::GetViewClass() {
     return ViewClassOf<TNLViewView>();
 }
 
+// The filter name before its extension, so that ".nlv" files match.
 bool TNLViewFactory::AddDocTemplates(TDocManager& manager) {
     if (m_template != nullptr)
         return false;
     m_template = manager.AddDocTemplate(std::make_unique<THVRMultiDocTemplate>(
-        kTemplateId, QStringLiteral("\nSchematic View\n\n.nlv\n\nQuasmir Logic Schematic View Files"),
+        kTemplateId, QStringLiteral("\nSchematic View\n\nQuasmir Logic Schematic View Files\n.nlv\n\n"),
         [] { return new TNLViewDoc; }, [] { return new TNLViewFrame; }, [] { return new TNLViewView; }));
     return m_template != nullptr;
 }
 
 TDalToolBase* TNLViewFactory::CreateTool(TDalContentBase* content, int, int) {
-    return new TNLViewTool(content, QString());
+    return new TNLViewTool(content, m_symbolLibrary, m_outputFile);
 }
 
 int TNLViewFactory::HandleMessage(TDalMessage& message) {

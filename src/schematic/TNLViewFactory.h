@@ -2,6 +2,8 @@
 
 #include "app/toolframe/TDalFactory.h"
 
+#include <optional>
+
 // The factory "Schematic Viewer": the schematic tools and the document
 // template of schematic windows (".nlv" files too).
 class TNLViewFactory : public TDalFactory {
@@ -16,8 +18,15 @@ public:
     ViewClass GetViewClass() override;
     bool AddDocTemplates(TDocManager& manager) override;
     TDalToolBase* CreateTool(TDalContentBase* content, int a, int b) override;
+    // The symbol library and output file the next tool is made with.
+    void SetShowRequest(const QString& symbolLibrary, const std::optional<QString>& outputFile) {
+        m_symbolLibrary = symbolLibrary;
+        m_outputFile = outputFile;
+    }
 
 private:
+    QString m_symbolLibrary;
+    std::optional<QString> m_outputFile;
     // Owned by the document manager.
     THVRMultiDocTemplate* m_template = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignFixture.h"
+#include "options/TFrameOptions.h"
 #include "schematic/TNLViewCtrl.h"
 #include "schematic/TNLViewCtrlModule.h"
 #include "schematic/TNLViewCtrlOwner.h"
@@ -92,6 +93,7 @@ inline bool ListedContentsModule::LoadContents() {
 class SchematicTest : public DesignTest {
 protected:
     static void SetUpTestSuite() {
+        TFrameOptions::InstallFactory();
         InstallSchematicViewer();
         DesignTest::SetUpTestSuite();
     }

@@ -73,7 +73,9 @@ protected:
 // never edits a grey schematic.
 TEST_F(ViewerWindowTest, ADesignChangeGreysTheSchematicAndUpdateReloadsIt) {
     TNLViewCtrl* control = view->GetControl();
-    ASSERT_EQ(control->GetCurrentRoot(), content.get());
+    ASSERT_NE(control->GetCurrentRoot(), nullptr);
+    EXPECT_TRUE(control->GetCurrentRoot()->IsFile());
+    EXPECT_EQ(control->GetCurrentRoot()->GetPath(), path);
     EXPECT_FALSE(document->IsModified());
     EXPECT_FALSE(Enabled(view, TNLViewView::kUpdateSchematic));
     EXPECT_TRUE(Enabled(view, TNLViewView::kEditCut));
@@ -122,4 +124,29 @@ TEST_F(ViewerWindowTest, PrintingToPdfGivesEveryPage) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(file.readAll());
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), pages);
+}
+
+// The engine's maximum-zoom command reads and sets the last schematic's
+// limit; an unreadable value changes nothing.
+TEST_F(ViewerWindowTest, EngineMaximumZoomCommand) {
+    ASSERT_EQ(FindSchematicDocument(), document);
+    int code = 0;
+    const QString answer = Eval(QStringLiteral("schematic_max_zoom"), &code);
+    EXPECT_EQ(code, 0) << answer.toStdString();
+    Eval(QStringLiteral("schematic_max_zoom x"), &code);
+    Eval(QStringLiteral("schematic_max_zoom 3.5"), &code);
+    const QStringList transcript = Transcript();
+    EXPECT_TRUE(transcript.contains(QStringLiteral("Info: Current maximum zoom is 6.000000")))
+        << transcript.join(u'\n').toStdString();
+    EXPECT_TRUE(transcript.contains(QStringLiteral("Error: Invalid new maximum zoom: x")));
+    EXPECT_TRUE(transcript.contains(QStringLiteral("Info: Current maximum zoom is 3.500000")));
+    EXPECT_FLOAT_EQ(view->GetControl()->GetMaxzoom(), 3.5f);
+}
+
+// The engine's widget command runs in the last schematic and prints its answer.
+TEST_F(ViewerWindowTest, EngineSchematicCommandReachesTheLastSchematic) {
+    int code = 0;
+    Eval(QStringLiteral("schematic_command module list"), &code);
+    EXPECT_TRUE(Transcript().contains(QStringLiteral("Schview Debug : saved")))
+        << Transcript().join(u'\n').toStdString();
 }
