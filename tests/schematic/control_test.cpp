@@ -1,4 +1,5 @@
 #include "SchematicTestSupport.h"
+#include "app/gui_util/TToolTip.h"
 #include "options/TSchViewOpts.h"
 
 #include <QSignalSpy>
@@ -109,4 +110,23 @@ TEST(SchematicControl, ApplySettingsCopiesTheViewerSettings) {
     EXPECT_EQ(control.GetExpandBuses(), 1);
     // Dragging instances stays off whatever the settings say.
     EXPECT_EQ(control.GetInstdrag(), 0);
+}
+
+// Without Query Mode the tip never shows, and a grey schematic answers no
+// object information.
+TEST(SchematicControl, TooltipNeedsQueryModeAndAValidSchematic) {
+    TSchViewOpts settings;
+    TNLViewCtrl control;
+    control.SetSettingsSource(&settings);
+    control.CreateTooltip();
+    settings.SetInt(TSchViewOpts::kQueryMode, 0);
+    QStringList lines;
+    EXPECT_FALSE(control.GetTooltipLines(lines, QPoint(5, 5)));
+    control.UpdateTooltip(false);
+    EXPECT_FALSE(control.GetTooltip()->isVisible());
+    control.ToggleQueryMode();
+    EXPECT_TRUE(control.IsQueryMode());
+    control.SetGreyMode(true);
+    EXPECT_FALSE(control.GetTooltipLines(lines, QPoint(5, 5)));
+    EXPECT_FALSE(control.GetTooltip()->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
+#include "options/TSchViewOpts.h"
 #include "schematic/TNLViewDoc.h"
 #include "schematic/TNLViewView.h"
 
@@ -149,4 +150,27 @@ TEST_F(ViewerWindowTest, EngineSchematicCommandReachesTheLastSchematic) {
     Eval(QStringLiteral("schematic_command module list"), &code);
     EXPECT_TRUE(Transcript().contains(QStringLiteral("Schview Debug : saved")))
         << Transcript().join(u'\n').toStdString();
+}
+
+// A changed sheet size re-splits the pages and nothing more (the widget's
+// own transcript shows what was sent).
+TEST_F(ViewerWindowTest, ApplyingAChangedSheetWidthOnlyResplits) {
+    TSchViewOpts* settings = view->GetControl()->GetSettingsSource();
+    ASSERT_NE(settings, nullptr);
+    const QString log = QDir::current().absoluteFilePath(QStringLiteral("widget.log"));
+    QFile::remove(log);
+    settings->SetLogFile(log.toUtf8().constData());
+    view->OnCmdMsg(TNLViewView::kApplySettings, nullptr);
+    settings->SetSheetWidth(settings->GetSheetWidth() + 4.0f);
+    view->OnCmdMsg(TNLViewView::kApplySettings, nullptr);
+    settings->SetLogFile("");
+    view->OnCmdMsg(TNLViewView::kApplySettings, nullptr);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("regenerate -resplit\n# => 1\n"));
+
+    view->resize(640, 480);
+    view->GetControl()->ZoomFit();
+    QDir().mkpath(QStringLiteral(HALVARO_BINARY_DIR "/review"));
+    view->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/review/schematic_view.png"));
 }
