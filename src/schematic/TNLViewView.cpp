@@ -489,11 +489,16 @@ bool TNLViewView::PrintPages(QPrinter& printer, int from, int to) {
     return painter.end() && ok;
 }
 
-bool TNLViewView::PrintToPdf(const QString& path) {
+int TNLViewView::GetPageCount() const {
     QString answer;
-    int pages = 0;
-    if (!m_control->GetModuleManager().SendCommand(QStringLiteral("npages"), &answer) ||
-        (pages = answer.trimmed().toInt()) < 1)
+    return m_control->GetModuleManager().SendCommand(QStringLiteral("npages"), &answer)
+               ? answer.trimmed().toInt()
+               : 0;
+}
+
+bool TNLViewView::PrintToPdf(const QString& path) {
+    const int pages = GetPageCount();
+    if (pages < 1)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -502,10 +507,7 @@ bool TNLViewView::PrintToPdf(const QString& path) {
 }
 
 void TNLViewView::FilePrint() {
-    QString answer;
-    const int pages = m_control->GetModuleManager().SendCommand(QStringLiteral("npages"), &answer)
-                          ? answer.trimmed().toInt()
-                          : 0;
+    const int pages = GetPageCount();
     if (pages < 1 || TMessageReporter::IsHeadless())
         return;
     QPrinter printer(QPrinter::HighResolution);
@@ -519,10 +521,7 @@ void TNLViewView::FilePrint() {
 }
 
 void TNLViewView::FilePrintPreview() {
-    QString answer;
-    const int pages = m_control->GetModuleManager().SendCommand(QStringLiteral("npages"), &answer)
-                          ? answer.trimmed().toInt()
-                          : 0;
+    const int pages = GetPageCount();
     if (pages < 1 || TMessageReporter::IsHeadless())
         return;
     QPrinter printer(QPrinter::HighResolution);

@@ -87,6 +87,8 @@ public:
     void OnUpdate(TView* sender, long hint, void* hintObject) override;
     void OnActivateView(bool activate, TView* activated, TView* deactivated) override;
 
+    // The pages of the schematic to print ("npages"); 0 when nothing is shown.
+    int GetPageCount() const;
     // Pages 1 to npages of the schematic; one page per printer page.
     bool PrintPages(QPrinter& printer, int from, int to);
     // Every page into a PDF file.

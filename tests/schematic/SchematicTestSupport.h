@@ -11,6 +11,16 @@
 #include <QHash>
 #include <QStringList>
 
+// The top view drawn for real: its ports b and z, the sub instance u1 and
+// the net z.
+inline const QStringList kTopContents = {
+    QStringLiteral("load port b input"),
+    QStringLiteral("load port z output"),
+    QStringLiteral("load symbol sub rtl BOX port clk input portBus a input 2 a[0] a[1] port y output"),
+    QStringLiteral("load inst u1 sub rtl"),
+    QStringLiteral("load net z -port z"),
+};
+
 // A module kind for the control's tests: it loads what its control lists.
 class ListedContentsModule : public TNLViewCtrlModule {
 public:

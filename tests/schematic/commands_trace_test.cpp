@@ -8,14 +8,6 @@
 
 namespace {
 
-const QStringList kTopContents = {
-    QStringLiteral("load port b input"),
-    QStringLiteral("load port z output"),
-    QStringLiteral("load symbol sub rtl BOX port clk input portBus a input 2 a[0] a[1] port y output"),
-    QStringLiteral("load inst u1 sub rtl"),
-    QStringLiteral("load net z -port z"),
-};
-
 class RecordingBeeps : public TBeepSink {
 public:
     RecordingBeeps() { m_previous = Install(this); }

@@ -2,19 +2,7 @@
 #include "design/TDalContentNet.h"
 #include "engine/timing/hilight_path_records.h"
 
-namespace {
-
-// The top view drawn for real: its ports b and z, the sub instance u1 and
-// the net z.
-const QStringList kTopContents = {
-    QStringLiteral("load port b input"),
-    QStringLiteral("load port z output"),
-    QStringLiteral("load symbol sub rtl BOX port clk input portBus a input 2 a[0] a[1] port y output"),
-    QStringLiteral("load inst u1 sub rtl"),
-    QStringLiteral("load net z -port z"),
-};
-
-} // namespace
+namespace {} // namespace
 
 class HighlightSelectionTest : public SchematicTest {
 protected:
