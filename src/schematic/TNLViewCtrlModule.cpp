@@ -9,6 +9,7 @@
 #include "schematic/TNLViewCtrl.h"
 #include "schematic/TNLViewCtrlOwner.h"
 #include "schematic/TNLViewModuleManager.h"
+#include "schematic/symlib/SymbolLibraries.h"
 
 namespace {
 
@@ -62,13 +63,14 @@ bool TNLViewCtrlModule::CreateWidgetModule(TDalContentBase* content) {
         m_root = nullptr;
         return false;
     }
+    m_symbolLibrary.Forget();
     m_root = content;
     QString command = QStringLiteral("module new ") + GetModuleName();
     if (!IsMultiPage())
         command += QStringLiteral(" -nosplit");
-    const QString library = GetSymbolLibrary();
-    if (!library.isEmpty())
-        command += QStringLiteral(" -symlib \"") + library + QLatin1Char('"');
+    for (const QString& library : {GetSymbolLibrary(), ResolveSymbolLibrary(QStringLiteral("generic.sym"))})
+        if (!library.isEmpty())
+            command += QStringLiteral(" -symlib \"") + library + QLatin1Char('"');
     if (SendCommand(command)) {
         m_inWidget = true;
         return true;
@@ -229,6 +231,10 @@ TDalContentBase* TNLViewCtrlModule::GetUpContent() const {
 
 bool TNLViewCtrlModule::ShowAsHierarchy(const TDalContentBase* instance) const {
     return Manager().IsShowHierarchy() && instance && instance->IsOpenable();
+}
+
+QString TNLViewCtrlModule::GetSymbolLibrary() {
+    return m_symbolLibrary.Get(m_control->GetSymbolLibraryName(), m_root);
 }
 
 TNLViewCtrlModule* TNLViewCtrlModule::CreateTraceModule(const TDalContentArray<>&, int) {

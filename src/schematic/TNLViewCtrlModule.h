@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/toolframe/TDalContentArray.h"
+#include "schematic/symlib/ModuleSymbolLibrary.h"
 
 #include <QPoint>
 #include <QSet>
@@ -67,8 +68,9 @@ public:
     virtual bool HighlightAfterLoad();
     // The control's multipage flag (one page for trace modules).
     virtual bool IsMultiPage() const;
-    // The kind's symbol library for "module new"; none here.
-    virtual QString GetSymbolLibrary() { return QString(); }
+    // The module's symbol library for "module new": the schematic's, else the
+    // root's, once per widget module.
+    virtual QString GetSymbolLibrary();
     // A trace module of the objects below this one (mode 1: traced from the
     // selection, 0: from the highlight), not yet loaded; none here.
     virtual TNLViewCtrlModule* CreateTraceModule(const TDalContentArray<>& objects, int mode);
@@ -159,6 +161,7 @@ private:
     TNLViewCtrl* m_control;
     TDalContentBase* m_root;
     QString m_nameText;
+    ModuleSymbolLibrary m_symbolLibrary;
     bool m_inWidget = false;
     int m_selecting = 0;
     TNLViewCtrlModule* m_linked;

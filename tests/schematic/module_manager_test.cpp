@@ -1,5 +1,6 @@
 #include "SchematicTestSupport.h"
 #include "design/TDalContentNet.h"
+#include "schematic/symlib/SymbolLibraries.h"
 
 // The first load of a content makes its widget module; opening it again
 // finds it by "module list" and opens it by name, with no load at all.
@@ -10,7 +11,8 @@ TEST_F(SchematicTest, OpeningAContentAgainReusesItsModuleByName) {
     const QStringList first = control.Take();
     const QStringList expected = {
         QStringLiteral("module list"),
-        QStringLiteral("module new ") + NameOf(top),
+        QStringLiteral("module new %1 -symlib \"%2\"")
+            .arg(NameOf(top), ResolveSymbolLibrary(QStringLiteral("generic.sym"))),
         QStringLiteral("load port p input"),
         QStringLiteral("show"),
         QStringLiteral("fullfit"),
@@ -116,10 +118,10 @@ TEST_F(SchematicTest, DebugCommandQuotesEachTextAsAListElement) {
 // The title names the root's kind and design path.
 TEST_F(SchematicTest, TitleAndSymbolLibraryFollowTheRootAndGreyMode) {
     RecordingOwner owner;
-    owner.library = QStringLiteral("ice40.sym");
     RecordingCtrl control(&owner);
     EXPECT_EQ(control.GetTitle(), QString());
     ASSERT_TRUE(control.OpenContent(top));
+    owner.library = QStringLiteral("ice40.sym");
     EXPECT_EQ(control.GetTitle(), top->GetTypeName() + QStringLiteral("- ") + top->GetPath(true));
     EXPECT_EQ(control.GetSymbolLibraryName(), QStringLiteral("ice40.sym"));
     control.SetGreyMode(true);
