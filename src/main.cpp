@@ -11,6 +11,7 @@
 #include "options/DeviceFileSwitches.h"
 #include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
+#include "schematic/TNLViewFactory.h"
 #include "schematic/settings/TSchSettingsPages.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
     InstallConstraintTools();
     // The find window takes its place in the find template.
     InstallFindWindow();
+    // The schematic viewer's factory and its ".nlv" documents.
+    InstallSchematicViewer();
     // The flow bar belongs to a higher layer than the frame that docks it.
     TGrade3FlowBar::InstallFactory();
     // So do the synthesis wizard and the Options sheet the frame opens.
