@@ -392,12 +392,13 @@ void TNLViewView::OnUpdate(TView* sender, long hint, void* hintObject) {
     }
 }
 
+QList<QMenu*> TNLViewView::GetFrameMenus(QWidget*) {
+    return {m_menu};
+}
+
 void TNLViewView::OnActivateView(bool activate, TView* activated, TView* deactivated) {
-    THVRMainWin* main = GetMainWin();
     if (!activate)
         m_control->UpdateTooltip(true);
-    if (main)
-        main->UpdateFileToolBar(!activate);
     TView::OnActivateView(activate, activated, deactivated);
 }
 

@@ -83,6 +83,8 @@ public:
     void UpdateDocumentTitle();
     TDalGuiTool* GetTool() const override;
 
+    QList<QMenu*> GetFrameMenus(QWidget* menuParent) override;
+    bool HidesFileSave() const override { return true; }
     void OnInitialUpdate() override;
     void OnUpdate(TView* sender, long hint, void* hintObject) override;
     void OnActivateView(bool activate, TView* activated, TView* deactivated) override;

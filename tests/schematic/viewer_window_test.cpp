@@ -1,5 +1,7 @@
 #include "SchematicTestSupport.h"
 #include "app/docview/TMdiChildFrame.h"
+#include "app/mainwin/TFrameToolBars.h"
+#include "app/mainwin/THVRMainWin.h"
 #include "app/toolframe/TDalContentFile.h"
 #include "app/toolframe/TDalGuiTool.h"
 #include "app/toolframe/TDalManager.h"
@@ -13,9 +15,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QRegularExpression>
 
 namespace {
+
+constexpr int kFileToolBar = 59397;
+constexpr int kSave = 57603;
 
 // Two AND gates in a row.
 const char* const kSchematic = "module new saved\n"
@@ -100,6 +108,27 @@ TEST_F(ViewerWindowTest, ADesignChangeGreysTheSchematicAndUpdateReloadsIt) {
     int status = 0;
     control->commandline(&status, QStringLiteral("search -in_bus -exact port a"));
     EXPECT_EQ(status, 1);
+}
+
+// The schematic menu is in the frame's menu bar exactly while a schematic
+// window is active, and the File tool bar offers no Save then.
+TEST_F(ViewerWindowTest, TheSchematicMenuJoinsTheMenuBarWhileTheViewIsActive) {
+    auto menuTitles = [this] {
+        QStringList titles;
+        for (QAction* action : frame->menuBar()->actions())
+            titles << action->text();
+        return titles;
+    };
+    QMdiArea* area = frame->GetMdiArea();
+    area->setActiveSubWindow(view->GetParentFrame());
+    EXPECT_EQ(menuTitles().count(QStringLiteral("&Schematic Viewer")), 1) << menuTitles().join(' ').toStdString();
+    EXPECT_FALSE(frame->GetToolBars().Bar(kFileToolBar)->actions().contains(frame->GetAction(kSave)));
+
+    document->OnCloseDocument();
+    document = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(menuTitles().contains(QStringLiteral("&Schematic Viewer")));
+    EXPECT_TRUE(frame->GetToolBars().Bar(kFileToolBar)->actions().contains(frame->GetAction(kSave)));
 }
 
 // The single-letter keys belong to the schematic view alone.
