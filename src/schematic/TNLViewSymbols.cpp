@@ -342,6 +342,15 @@ QString TNLViewSymbols::LoadBusedSymbol(bool& ok, const TDalContentArray<TDalCon
     return ok ? name : QString();
 }
 
+void TNLViewSymbols::ForgetBusedSymbol(const TDalContentArray<TDalContentInstance>& group) {
+    bool ok = false;
+    QString spec;
+    TSymbolPinMap pinMap;
+    BuildBusedSymbolSpec(ok, spec, group, pinMap);
+    if (ok)
+        ForgetLoadedSymbol(spec);
+}
+
 bool TNLViewSymbols::LoadInstance(const TDalContentInstance* instance) {
     const bool showAsHierarchy = m_texts.ShowAsHierarchy(instance);
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -71,6 +71,7 @@ public:
     QString BuildBusedSymbolSpec(bool& ok, QString& spec, const TDalContentArray<TDalContentInstance>& group,
                                  TSymbolPinMap& pinMap) const;
     QString LoadBusedSymbol(bool& ok, const TDalContentArray<TDalContentInstance>& group);
+    void ForgetBusedSymbol(const TDalContentArray<TDalContentInstance>& group);
 
     // Sends "load " and the instance's text after loading its symbol. A
     // duplicate counts as loaded; another refusal forgets the symbol and

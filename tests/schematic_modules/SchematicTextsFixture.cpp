@@ -7,6 +7,8 @@ void SchematicTextsTest::SetUp() {
     ReadFixture(QStringLiteral("texts.v"), QStringLiteral("texts"));
     top = View(QStringLiteral("texts"));
     ASSERT_NE(top, nullptr);
+    widget.SetDisplay(&scene);
+    scene.SetClientSize(QSize(1000, 800));
     ASSERT_TRUE(widget.Run(QStringLiteral("module new test")).ok);
 }
 
@@ -19,6 +21,8 @@ bool SchematicTextsTest::Send(const QString& command, QString* answer) {
     const schematic::CommandResult result = widget.Run(command);
     if (answer != nullptr)
         *answer = result.answer;
+    if (!result.ok && !command.startsWith(QStringLiteral("search ")))
+        refused << command + QStringLiteral(" -> ") + result.answer;
     return result.ok;
 }
 

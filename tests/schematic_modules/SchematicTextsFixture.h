@@ -5,6 +5,7 @@
 #include "schematic/TNLViewTexts.h"
 #include "widgets/schematic/model/CommandInterpreter.h"
 #include "widgets/schematic/model/Document.h"
+#include "widgets/schematic/scene/SchematicScene.h"
 
 #include <QStringList>
 
@@ -23,6 +24,8 @@ protected:
     TDalContentPortBus* PortBus(const QString& name) const;
     // Only the commands beginning with the prefix.
     QStringList SentStartingWith(const QString& prefix) const;
+    // The commands the widget refused, searches left out.
+    QStringList Refused() const { return refused; }
 
     TDalContentView* top = nullptr;
     TNLViewTextContext context;
@@ -31,7 +34,9 @@ protected:
                            [this](const QString& command, QString* answer) { return Send(command, answer); }};
     schematic::Document document;
     schematic::CommandInterpreter widget{document};
+    schematic::SchematicScene scene{document};
     QStringList sent;
+    QStringList refused;
     // A command beginning with this text is refused once, as a widget might.
     QString refuseOnce;
 };

@@ -4,6 +4,8 @@
 
 #include "SchematicTextsFixture.h"
 #include "design/ObjectIds.h"
+#include "design/TDalContentPin.h"
+#include "schematic/TNLViewLoader.h"
 #include "widgets/schematic/SchematicWidget.h"
 
 namespace {
@@ -56,6 +58,16 @@ TEST_F(NamesRoundTripTest, AGroupInstanceIsPickedBackAsItsFirstMember) {
     const TDalOwnedContents picked = SelectAndReadBack("inst " + id);
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_EQ(picked[0]->Compare(group.GetAt(0), false), 0);
+}
+
+TEST_F(NamesRoundTripTest, APinBusMemberIsPickedBackAsThePin) {
+    TNLViewLoader loader(context, texts, symbols,
+                         [this](const QString& command, QString* answer) { return Send(command, answer); });
+    ASSERT_TRUE(loader.LoadContents(top));
+    const TDalOwnedContents picked = SelectAndReadBack("pin u1 a[0]");
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_TRUE(picked[0]->IsPin());
+    EXPECT_EQ(picked[0]->Compare(Instance("u1")->FindPin("a[0]"), false), 0);
 }
 
 } // namespace
