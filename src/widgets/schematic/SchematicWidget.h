@@ -72,6 +72,11 @@ public:
 
     void SetPropertyValue(PropertyId id, double value);
 
+    // The bindings the commands made, in the order first bound.
+    const QVector<Binding>& Bindings() const {
+        return document_.Bindings();
+    }
+
     SchematicScene& Scene() {
         return scene_;
     }

@@ -247,6 +247,21 @@ TEST(PagesStream, NoSplitModuleIsOnePage) {
     EXPECT_EQ(session.Run(QStringLiteral("pages")).answer, QStringLiteral("1"));
 }
 
+// Deleting a laid-out module that is not current leaves the shown one drawn
+// (the deleted module's layout is dropped without reading the module).
+TEST(ModuleStream, DeletingAnotherLaidOutModuleKeepsTheCurrentOne) {
+    Session session;
+    LoadTwoGates(session);
+    ASSERT_TRUE(session.Run(QStringLiteral("module new other -nosplit")).ok);
+    ASSERT_TRUE(session.Run(QStringLiteral("load port q input")).ok);
+    ASSERT_TRUE(session.Run(QStringLiteral("show")).ok);
+    ASSERT_TRUE(session.Run(QStringLiteral("module open top")).ok);
+    EXPECT_TRUE(session.Run(QStringLiteral("module delete {other}")).ok);
+    EXPECT_EQ(session.Run(QStringLiteral("module list")).answer, QStringLiteral("top"));
+    EXPECT_NE(session.scene.CurrentSheet(), nullptr);
+    EXPECT_TRUE(session.Run(QStringLiteral("search -in_bus -exact port a")).ok);
+}
+
 TEST(SelectionStream, ItemizedSelectionNotifiesAndReadsBack) {
     Session session;
     LoadTwoGates(session);

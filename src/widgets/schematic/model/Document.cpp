@@ -9,6 +9,13 @@ Module* Document::Find(const QString& name) const {
     return nullptr;
 }
 
+bool Document::Holds(const Module* module) const {
+    for (const auto& held : modules_)
+        if (held.get() == module)
+            return true;
+    return false;
+}
+
 Module& Document::Create(const QString& name) {
     if (Module* existing = Find(name)) {
         existing->Clear();

@@ -30,6 +30,8 @@ public:
     // An existing module of that name is emptied and reused.
     Module& Create(const QString& name);
     bool Delete(const QString& name);
+    // Whether the module is one of this document's (never reads a deleted one).
+    bool Holds(const Module* module) const;
     QStringList Names() const;
 
     bool Grey() const { return grey_; }

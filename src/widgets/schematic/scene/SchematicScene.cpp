@@ -75,8 +75,8 @@ void SchematicScene::RebuildIndex(ModuleLayout& layout) {
 
 void SchematicScene::PruneLayouts() {
     for (auto it = layouts_.begin(); it != layouts_.end();) {
-        const bool alive =
-            document_.Find(it->first->Name()) == it->first && it->first->Serial() == it->second.serial;
+        // A deleted module's key is only compared, never followed.
+        const bool alive = document_.Holds(it->first) && it->first->Serial() == it->second.serial;
         it = alive ? std::next(it) : layouts_.erase(it);
     }
 }
