@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/toolframe/TDalContentArray.h"
+#include "schematic/TNLViewLoader.h"
+#include "schematic/TNLViewSymbols.h"
+#include "schematic/TNLViewTextContext.h"
+#include "schematic/TNLViewTexts.h"
 
 #include <QPoint>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -43,13 +46,14 @@ public:
     virtual bool CanOpenUp();
     // The root's owner: a view's cell, a cell's library, a library's set.
     virtual TDalContentBase* GetUpContent() const;
-    // The hierarchy is shown and the instance can be opened.
+    // The instance can be opened and the hierarchy is shown (a trace always
+    // draws its instances open).
     virtual bool ShowAsHierarchy(const TDalContentBase* instance) const;
     // The tooltip lines of the object at the widget point; their number.
     virtual int GetPointInfo(QStringList& lines, const QPoint& point);
     virtual QString GetModuleName();
-    // Appended to the module name: ".trace" for trace modules.
-    virtual QString GetKindSuffix() const { return QString(); }
+    // The instance an instance module shows; none for the other kinds.
+    virtual const TDalContentInstance* GetRootInstance() const { return nullptr; }
     // Selects the objects in the widget, and centres them when asked.
     virtual void CenterObjects(const TDalContentArray<>& objects, bool centre);
     // Appends the contents an answer (a list of object ids) names.
@@ -99,10 +103,8 @@ public:
     // Deletes the widget module and empties this module; a module that never
     // made or opened one sends nothing.
     void ClearWidgetModules();
-    void ForgetLoadedSymbols() { m_loadedSymbols.clear(); }
-    void ForgetLoadedSymbol(const QString& key) { m_loadedSymbols.remove(key); }
-    bool IsSymbolLoaded(const QString& key) const { return m_loadedSymbols.contains(key); }
-    void AddLoadedSymbol(const QString& key) { m_loadedSymbols.insert(key); }
+    void ForgetLoadedSymbols() { m_symbols.ForgetLoadedSymbols(); }
+    void ForgetLoadedSymbol(const QString& key) { m_symbols.ForgetLoadedSymbol(key); }
     // The widget module name of the content under the control's view modes;
     // also kept as this module's name text.
     QString BuildModuleName(const TDalContentBase* content);
@@ -135,9 +137,19 @@ protected:
     TDalContentBase* Keep(std::unique_ptr<TDalContentBase> content);
     // The widget holds a module made or opened for this one.
     void SetInWidget() { m_inWidget = true; }
+    // The loader, its texts and symbols under the control's present view modes.
+    TNLViewLoader& PrepareLoader();
+    const TNLViewTextContext& TextContext() const { return m_context; }
 
 private:
-    QSet<QString> m_loadedSymbols;
+    // Copies the control's view modes into the text context.
+    void RefreshTextContext();
+    bool SendToWidget(const QString& command, QString* answer);
+
+    TNLViewTextContext m_context;
+    TNLViewTexts m_texts{m_context};
+    TNLViewSymbols m_symbols;
+    TNLViewLoader m_loader;
     TNLViewCtrl* m_control;
     TDalContentBase* m_root;
     QString m_nameText;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/TDalContentView.h"
+#include "design/TDalContentInstance.h"
 #include "schematic/TNLViewSymbols.h"
 #include "schematic/TNLViewTextContext.h"
 
