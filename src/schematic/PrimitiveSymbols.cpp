@@ -11,13 +11,6 @@ QString SuffixText(const TSymbolPins& pins) {
     return pins.suffix.isEmpty() ? QString() : QLatin1Char('.') + pins.suffix;
 }
 
-// The template that labels a pin (kind "%s") or pin bus (kind "%sBus") of
-// the named instance with its base name.
-QString PinTemplate(const QString& kind, const QString& pin, const QString& base) {
-    return QStringLiteral("attribute {") + kind + QStringLiteral(" %s ") + pin +
-           QStringLiteral("} -attr @name ") + base;
-}
-
 // One pin of a generated shape, by the rules every shape shares.
 void AddPin(TSymbolPins& pins, QString& shape, const QString& base, const QString& location) {
     const QString name = base + SuffixText(pins);
@@ -26,7 +19,7 @@ void AddPin(TSymbolPins& pins, QString& shape, const QString& base, const QStrin
         return;
     shape += QStringLiteral(" port ") + name + QLatin1Char(' ') + location;
     if (!pins.suffix.isEmpty())
-        pins.templates << PinTemplate(QStringLiteral("%s"), name, base);
+        pins.templates << PinLabelTemplate(QStringLiteral("%s"), name, base);
 }
 
 QString OperatorText(int type) {
@@ -91,6 +84,11 @@ QString GateTypeWord(int function) {
 }
 
 } // namespace
+
+QString PinLabelTemplate(const QString& kind, const QString& pin, const QString& base) {
+    return QStringLiteral("attribute {") + kind + QStringLiteral(" %s ") + pin +
+           QStringLiteral("} -attr @name ") + base;
+}
 
 QString GetPrimitiveSymbolType(const TDalContentCell& cell, TSymbolPins& pins) {
     return GetFunctionSymbolType(cell.GetFunction(), pins);
@@ -236,8 +234,8 @@ QString BuildOperatorBoxSymbol(const TNLViewTexts& texts, const TDalContentCell&
         }
         shape += QLatin1Char(' ') + clauses[i] + location;
         if (!pins.suffix.isEmpty())
-            pins.templates << PinTemplate(placed[i].bus ? QStringLiteral("%sBus") : QStringLiteral("%s"),
-                                          names[i], placed[i].port->GetName());
+            pins.templates << PinLabelTemplate(placed[i].bus ? QStringLiteral("%sBus") : QStringLiteral("%s"),
+                                               names[i], placed[i].port->GetName());
     }
     return shape;
 }

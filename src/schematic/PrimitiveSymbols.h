@@ -20,6 +20,10 @@ struct TSymbolPins {
     TSymbolPinMap& pinMap;
 };
 
+// The template that labels a pin (kind "%s") or pin bus (kind "%sBus") with
+// its base name; the loader fills in the kind and the instance.
+QString PinLabelTemplate(const QString& kind, const QString& pin, const QString& base);
+
 // Symbol types of cells without contents, by the cell's first view: a type
 // word of the widget ("AND", "MUX", ...), "RTL(<operator>)", or a generated
 // shape "DEF ...". Empty when none fits; callers then draw a "BOX".

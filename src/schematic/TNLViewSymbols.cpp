@@ -78,6 +78,24 @@ bool AppendBusedPin(const TDalContentPin& pin, const QString& name, bool inPinBu
     return true;
 }
 
+// The clause of a port or port bus of a symbol with its pin's direction in
+// the map and, under a suffix, the template that labels the pin.
+void AppendPinClause(const TNLViewTexts& texts, const TDalContentPort& port, bool bus, const QString& suffix,
+                     QString& clauses, QStringList& templates, TSymbolPinMap& pinMap) {
+    bool ok = false;
+    QString name;
+    QString direction;
+    const QString clause = bus ? texts.BuildPortBusText(&port, suffix, ok, name, direction)
+                               : BuildPortText(&port, suffix, ok, name, direction);
+    if (!ok)
+        return;
+    clauses += QLatin1Char(' ') + clause;
+    pinMap.Set(name, direction);
+    if (!suffix.isEmpty())
+        templates << PinLabelTemplate(bus ? QStringLiteral("%sBus") : QStringLiteral("%s"), name,
+                                      port.GetName());
+}
+
 } // namespace
 
 QString BuildBusedSymbolPinSuffix(const TDalContentInstance& instance) {
@@ -263,21 +281,9 @@ QString TNLViewSymbols::AppendSinglePortClauses(const TDalContentView* view, boo
     TDalContentArray<TDalContentPort> ports;
     view->GetPorts(ports, m_texts.Context().expandBuses);
     QString clauses;
-    for (const TDalContentPort* port : ports) {
-        if (!all && !port->IsPortType(portType))
-            continue;
-        bool ok = false;
-        QString name;
-        QString direction;
-        const QString clause = BuildPortText(port, suffix, ok, name, direction);
-        if (!ok)
-            continue;
-        clauses += QLatin1Char(' ') + clause;
-        pinMap.Set(name, direction);
-        if (!suffix.isEmpty())
-            templates << QStringLiteral("attribute {%s %s ") + name + QStringLiteral("} -attr @name ") +
-                             port->GetName();
-    }
+    for (const TDalContentPort* port : ports)
+        if (all || port->IsPortType(portType))
+            AppendPinClause(m_texts, *port, false, suffix, clauses, templates, pinMap);
     return clauses;
 }
 
@@ -288,19 +294,8 @@ QString TNLViewSymbols::AppendPortBusClauses(const TDalContentView* view, const 
     TDalContentArray<TDalContentPortBus> buses;
     view->GetPortBuses(buses);
     QString clauses;
-    for (const TDalContentPortBus* bus : buses) {
-        bool ok = false;
-        QString name;
-        QString direction;
-        const QString clause = m_texts.BuildPortBusText(bus, suffix, ok, name, direction);
-        if (!ok)
-            continue;
-        clauses += QLatin1Char(' ') + clause;
-        pinMap.Set(name, direction);
-        if (!suffix.isEmpty())
-            templates << QStringLiteral("attribute {%sBus %s ") + name + QStringLiteral("} -attr @name ") +
-                             bus->GetName();
-    }
+    for (const TDalContentPortBus* bus : buses)
+        AppendPinClause(m_texts, *bus, true, suffix, clauses, templates, pinMap);
     return clauses;
 }
 
