@@ -3,6 +3,7 @@
 #include "design/TDalContentPortBus.h"
 #include "schematic/TNLViewTexts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -83,6 +84,36 @@ QString GateTypeWord(int function) {
     return QString::fromLatin1(words[static_cast<size_t>(function - 2)]);
 }
 
+// The pins of the shape generated for a function code; none for a type word.
+QStringList GeneratedPinNames(int function) {
+    switch (function) {
+    case 0:
+    case 1:
+        return {QStringLiteral("out")};
+    case 11:
+    case 13:
+        return {"out", "in", "clk", "set", "reset"};
+    case 12:
+        return {"out", "in", "clk", "set", "reset", "ce"};
+    default:
+        return {};
+    }
+}
+
+// Every port of the cell's first view is among the shape's pins (any for a
+// type word).
+bool DeclaresEveryPort(const TDalContentCell& cell, const QStringList& shapePins) {
+    if (shapePins.isEmpty())
+        return true;
+    const TDalContentView* view = cell.GetFirstView();
+    TDalContentArray<TDalContentPort> ports;
+    if (view == nullptr || !view->GetPorts(ports, true))
+        return false;
+    return std::all_of(ports.begin(), ports.end(), [&shapePins](const TDalContentPort* port) {
+        return shapePins.contains(port->GetName());
+    });
+}
+
 } // namespace
 
 QString PinLabelTemplate(const QString& kind, const QString& pin, const QString& base) {
@@ -91,7 +122,12 @@ QString PinLabelTemplate(const QString& kind, const QString& pin, const QString&
 }
 
 QString GetPrimitiveSymbolType(const TDalContentCell& cell, TSymbolPins& pins) {
-    return GetFunctionSymbolType(cell.GetFunction(), pins);
+    const int function = cell.GetFunction();
+    // A technology flip-flop (C, D, Q) has the function of a generated shape
+    // but other pins: a shape without them would leave its nets unconnected.
+    if (!DeclaresEveryPort(cell, GeneratedPinNames(function)))
+        return QString();
+    return GetFunctionSymbolType(function, pins);
 }
 
 QString GetFunctionSymbolType(int function, TSymbolPins& pins) {

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -151,7 +152,9 @@ TEST_F(ModulesTest, TheMappedDemoShowsLutBoxesAndEveryNetLoads) {
     ASSERT_TRUE(control->OpenContent(mapped));
     const QString text = Log();
     EXPECT_TRUE(text.contains("load symbol SB_LUT4 ")) << text.left(2000).toStdString();
-    EXPECT_TRUE(text.contains("load symbol SB_DFF"));
+    // Technology flip-flops keep their own pins (C, D, Q), and their nets reach them.
+    EXPECT_TRUE(text.contains("load symbol SB_DFF dff BOX  ")) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(load net [^\n]*-pin \S*SB_DFF\S* C\b)")));
     EXPECT_TRUE(RefusedNets().isEmpty()) << RefusedNets().join('\n').toStdString();
 }
 
