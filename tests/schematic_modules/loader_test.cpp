@@ -133,6 +133,14 @@ TEST_F(LoaderTest, ACellShowsEachViewAsASymbolWithWiredPorts) {
     EXPECT_TRUE(widget.Run("show").ok);
 }
 
+TEST_F(LoaderTest, ARefusedSymbolViewIsSentAgainWithItsSymbol) {
+    const auto cell = Instance("u1")->NewCellContent();
+    refuseOnce = "load inst rtl.gate2";
+    ASSERT_TRUE(loader.LoadCellViews(dynamic_cast<const TDalContentCell*>(cell.get())));
+    EXPECT_EQ(SentStartingWith("load symbol gate2 rtl BOX").size(), 2);
+    EXPECT_EQ(SentStartingWith("load inst rtl.gate2 gate2 rtl").size(), 2);
+}
+
 TEST_F(LoaderTest, TheLibraryBoxSymbolIsSentOncePerModule) {
     for (const char* name : {"/sx0/work", "/sx0/PRIMITIVES"}) {
         const TDalContentLibrary* library = TDalContentLibrary::FindByPath(name);
