@@ -146,11 +146,17 @@ def timing_lines(wire_loads, speeds, source, text, variants=()):
     return lines
 
 
+def symbol_library_line(name):
+    """The schematic symbols of a library: install/data/symlibs/<name>.slib."""
+    return "attribute symbol_lib_file %s" % quote(name + ".slib")
+
+
 def family_library(yosys, family):
     cells = read_cells(yosys, family["sources"])
     lines = header_lines(family["name"], family["title"], family["kind"], "logic elements")
     if family.get("global_buffers"):
         lines.append("attribute global_buffer_names %s" % quote(family["global_buffers"]))
+    lines.append(symbol_library_line(family["name"]))
     lines += synthesis_lines(family["script"], family["switches"], family.get("excludes", ()),
                              family.get("parts", ()), families.COMMON_PREWRITE)
     define, text = family.get("specify", (None, None))
@@ -200,6 +206,7 @@ def family_timing(name, ports, properties, specify):
 def generic_library():
     lines = header_lines("generic", "Generic gate library (ASIC)", "ASIC", "NAND2 equivalents")
     lines.append("attribute global_buffer_names CLKBUF")
+    lines.append(symbol_library_line("generic"))
     lines += synthesis_lines(generic.SCRIPT, generic.SWITCHES, prewrite=generic.PREWRITE)
     lines += timing_lines(families.ASIC_WIRE_LOADS, [("default", 1.0), ("slow", 1.3), ("fast", 0.8)],
                           "estimated", "nominal delays of a generic standard-cell process")

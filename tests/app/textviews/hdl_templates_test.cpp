@@ -1,41 +1,24 @@
 #include "app/textviews/TQsmrBlocks.h"
 #include "common/menu_outline.h"
+#include "common/transcript_capture.h"
 #include "engine/api/zorovure.h"
 #include "text_test_support.h"
 
 #include <QMenu>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 const QString kFixtures = QStringLiteral(HALVARO_TEST_DATA_DIR "/textviews/fixtures/templates/");
 
 QString& Printed() {
-    static QString text;
-    return text;
-}
-
-int Capture(FILE*, int character, const char* text, const char* format, va_list args) {
-    if (character != 0) {
-        Printed() += QLatin1Char(static_cast<char>(character));
-    } else if (text) {
-        Printed() += QString::fromUtf8(text);
-    } else if (format) {
-        char* formatted = nullptr;
-        if (vasprintf(&formatted, format, args) >= 0)
-            Printed() += QString::fromUtf8(formatted);
-        std::free(formatted);
-    }
-    return 1;
+    return halvaro_test::CapturedTranscript();
 }
 
 // Templates read from one fixture folder, with the transcript's messages
 // captured.
 class HdlTemplatesTest : public ::testing::Test {
 protected:
-    void SetUp() override { util_set_IO_handler(&Capture); }
+    void SetUp() override { util_set_IO_handler(&halvaro_test::CaptureTranscript); }
     void TearDown() override {
         vorta_reset_IO_handler();
         FreeTemplates();

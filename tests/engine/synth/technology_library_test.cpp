@@ -92,6 +92,19 @@ TEST_F(TechnologyLibraryTest, LoadLibraryMakesATechnologyLibrary) {
     EXPECT_EQ(hier_libset_find_library_by_name(hier_get_global_libset(), "ice40"), library);
 }
 
+TEST_F(TechnologyLibraryTest, EveryLibraryNamesItsSymbolLibrary) {
+    for (const char* name : {"generic", "ice40", "ecp5", "machxo2", "xc7", "coolrunner2", "gowin",
+                             "cycloneive", "cyclone10lp"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Eval(std::string("load_library ") + name), TCL_OK) << Result();
+        void* library = hier_libset_find_library_by_name(hier_get_global_libset(), name);
+        ASSERT_NE(library, nullptr);
+        void* attribute = hier_object_find_att_by_name(library, "symbol_lib_file");
+        ASSERT_NE(attribute, nullptr);
+        EXPECT_EQ(std::string(hier_att_get_value(attribute)), std::string(name) + ".slib");
+    }
+}
+
 TEST_F(TechnologyLibraryTest, LookUpTableHasTheFunctionOfItsInit) {
     ASSERT_EQ(Eval("read -design counter {" + FixturePath("counter.v") + "}"), TCL_OK) << Result();
     ASSERT_EQ(Eval("optimize -target ice40 -chip -hierarchy flatten"), TCL_OK) << Result();

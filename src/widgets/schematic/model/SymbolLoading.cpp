@@ -20,11 +20,31 @@ const SymlibEntry* FindLibrarySymbol(const Module& module, const QString& name, 
     return nullptr;
 }
 
+QVector<SymbolPin>::iterator FindPin(Symbol& symbol, const QString& name) {
+    return std::find_if(symbol.pins.begin(), symbol.pins.end(),
+                        [&](const SymbolPin& candidate) { return candidate.name == name; });
+}
+
+// A declared bus that the library draws bit by bit: each member is a pin of
+// the library symbol and takes the bus's direction.
+bool MergeBusBits(const SymbolPin& bus, Symbol& merged) {
+    if (!bus.bus || bus.members.isEmpty())
+        return false;
+    for (const QString& member : bus.members)
+        if (FindPin(merged, member) == merged.pins.end())
+            return false;
+    if (bus.direction != PinDirection::Unknown)
+        for (const QString& member : bus.members)
+            FindPin(merged, member)->direction = bus.direction;
+    return true;
+}
+
 // The library drawing with the declared pins laid over the library's pins.
 bool MergeDeclaredPins(const Symbol& declared, Symbol& merged, QString& problem) {
     for (const SymbolPin& pin : declared.pins) {
-        auto found = std::find_if(merged.pins.begin(), merged.pins.end(),
-                                  [&](const SymbolPin& candidate) { return candidate.name == pin.name; });
+        auto found = FindPin(merged, pin.name);
+        if (found == merged.pins.end() && MergeBusBits(pin, merged))
+            continue;
         if (found == merged.pins.end()) {
             problem = QStringLiteral("library symbol %1 has no pin %2").arg(merged.cell, pin.name);
             return false;
