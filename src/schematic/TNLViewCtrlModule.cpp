@@ -9,6 +9,7 @@
 #include "schematic/TNLViewCtrl.h"
 #include "schematic/TNLViewCtrlOwner.h"
 #include "schematic/TNLViewModuleManager.h"
+#include "schematic/symlib/SymbolLibraries.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ bool TNLViewCtrlModule::CreateWidgetModule(TDalContentBase* content) {
     QString command = QStringLiteral("module new ") + GetModuleName();
     if (!IsMultiPage())
         command += QStringLiteral(" -nosplit");
+    m_symbolLibrary.Forget();
     const QString library = GetSymbolLibrary();
     m_context.hasSymbolLibrary = !library.isEmpty();
     if (!library.isEmpty())
@@ -104,6 +106,11 @@ bool TNLViewCtrlModule::CreateWidgetModule(TDalContentBase* content) {
     m_root = nullptr;
     SetDocumentInvalid(true);
     return false;
+}
+
+QString TNLViewCtrlModule::GetSymbolLibrary() {
+    // A bare name given with the schematic is looked up like any library name.
+    return m_symbolLibrary.Get(ResolveSymbolLibrary(m_control->GetSymbolLibraryName()), m_root);
 }
 
 bool TNLViewCtrlModule::ShowLoaded() {

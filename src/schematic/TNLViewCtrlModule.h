@@ -5,6 +5,7 @@
 #include "schematic/TNLViewSymbols.h"
 #include "schematic/TNLViewTextContext.h"
 #include "schematic/TNLViewTexts.h"
+#include "schematic/symlib/ModuleSymbolLibrary.h"
 
 #include <QPoint>
 #include <QString>
@@ -71,8 +72,9 @@ public:
     virtual bool HighlightAfterLoad();
     // The control's multipage flag (one page for trace modules).
     virtual bool IsMultiPage() const;
-    // The kind's symbol library for "module new"; none here.
-    virtual QString GetSymbolLibrary() { return QString(); }
+    // The symbol library for "module new": the schematic's own, else the one
+    // the root names, once it is prepared; worked out once per widget module.
+    virtual QString GetSymbolLibrary();
     // A trace module of the objects below this one (mode 1: traced from the
     // selection, 0: from the highlight), not yet loaded; none here.
     virtual TNLViewCtrlModule* CreateTraceModule(const TDalContentArray<>& objects, int mode);
@@ -150,6 +152,7 @@ private:
     TNLViewTexts m_texts{m_context};
     TNLViewSymbols m_symbols;
     TNLViewLoader m_loader;
+    ModuleSymbolLibrary m_symbolLibrary;
     TNLViewCtrl* m_control;
     TDalContentBase* m_root;
     QString m_nameText;

@@ -151,9 +151,12 @@ TEST_F(ModulesTest, TheMappedDemoShowsLutBoxesAndEveryNetLoads) {
     ASSERT_NE(mapped, nullptr);
     ASSERT_TRUE(control->OpenContent(mapped));
     const QString text = Log();
+    // The iCE40 library's symbol file comes with the module.
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(module new \S+ -symlib "\S+/ice40.sym")")));
     EXPECT_TRUE(text.contains("load symbol SB_LUT4 ")) << text.left(2000).toStdString();
     // Technology flip-flops keep their own pins (C, D, Q), and their nets reach them.
-    EXPECT_TRUE(text.contains("load symbol SB_DFF dff BOX  ")) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(load symbol SB_DFF \S+ (EXT|BOX)  port)")))
+        << text.left(3000).toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(R"(load net [^\n]*-pin \S*SB_DFF\S* C\b)")));
     EXPECT_TRUE(RefusedNets().isEmpty()) << RefusedNets().join('\n').toStdString();
 }
