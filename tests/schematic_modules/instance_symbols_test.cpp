@@ -239,3 +239,35 @@ TEST_F(SchematicTextsTest, BusedSymbolNamesTellThePinStructure) {
 }
 
 } // namespace
+
+namespace {
+
+// Without a symbol library a technology flip-flop keeps its own pins: the
+// generated flip-flop shape has other pin names and would leave it unwired.
+TEST_F(SchematicTextsTest, TechnologyFlipFlopsWithoutALibraryAreBoxesOfTheirPins) {
+    ReadDemo();
+    int code = 0;
+    const QString answer = Eval("optimize -target ice40 -chip -hierarchy flatten", &code);
+    ASSERT_EQ(code, 0) << answer.toStdString();
+    SendDesignChanged();
+    TDalContentArray<TDalContentView> views;
+    ASSERT_TRUE(View("demo_top")->GetOwner()->GetViews(views, true));
+    const TDalContentInstance* flipFlop = nullptr;
+    for (const TDalContentView* view : views) {
+        TDalContentArray<TDalContentInstance> instances;
+        view->GetInstances(instances, nullptr, true);
+        for (const TDalContentInstance* instance : instances)
+            if (instance->NewCellContent()->GetName() == "SB_DFF")
+                flipFlop = instance;
+    }
+    ASSERT_NE(flipFlop, nullptr);
+    bool ok = false;
+    symbols.GetSymbolForInstance(ok, flipFlop, false);
+    EXPECT_TRUE(ok);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_TRUE(sent.last().startsWith("load symbol SB_DFF dff BOX  port ")) << sent.last().toStdString();
+    EXPECT_TRUE(sent.last().contains(" port C input"));
+    EXPECT_TRUE(sent.last().endsWith(" boxcolor 1 place latch"));
+}
+
+} // namespace
