@@ -49,6 +49,7 @@ DEVICE_2=ALTERA_MAX
 DEVICE_3=ALTERA_APEX
 DEVICE_4=LATTICE_ICE40
 DEVICE_5=GOWIN_GW1N
+DEVICE_6=XILINX_XC9500XL
 
 [XILINX_VIRTEX]
 MANUFACTURER=Xilinx
@@ -70,6 +71,17 @@ TECHNOLOGY_TYPE=CPLD
 DIRECTION=BOTH
 FORM=Xilinx6
 PROPTIONS=TRUE
+
+[XILINX_XC9500XL]
+MANUFACTURER=Xilinx
+FAMILY=XC9500XL
+LIBRARY_NAME=xc9500xl
+INI_FILE=xc9500xl
+TECHNOLOGY_TYPE=CPLD
+DIRECTION=BOTH
+FORM=Xilinx6
+PROPTIONS=TRUE
+HTML_PAGE=https://www.xilinx.com/cpld
 
 [ALTERA_MAX]
 MANUFACTURER=Altera
@@ -146,6 +158,7 @@ protected:
         WriteFile(lib + QStringLiteral("devices.ini"), kDevices);
         for (const auto& [library, part, speed] :
              {std::tuple{"xv", "XCV50", "-4"}, std::tuple{"xc9500", "XC9536", "-10"},
+              std::tuple{"xc9500xl", "XC9572XL", "-10"},
               std::tuple{"max7", "EPM7032", "-6"}, std::tuple{"apex20k", "EP20K100", "-1"},
               std::tuple{"ice40", "iCE40HX8K", "None"}, std::tuple{"gowin", "GW1N-1", "C6"}}) {
             WriteFile(lib + QLatin1String(library) + QStringLiteral(".syn"), "#\n");
@@ -356,6 +369,44 @@ TEST_F(PhysicalPagesTest, RunPAndRIsOnlyUsableWhileThereIsACommand) {
     for (int id : {1332, 1333, 1563, 1571, 7264, 1566, 1575, 1564, 1576, 1569, 1536, 1537})
         EXPECT_FALSE(page->GetControl(id)->isEnabled()) << id << ": XC9500 parts are fitted, not placed";
     EXPECT_TRUE(page->GetControl(1579)->isEnabled());
+}
+
+// Opening the Xilinx page shows the technology's link, and an XC9500 CPLD,
+// which is fitted rather than placed, none of the FPGA settings: neither
+// then nor after another change on the page, and they come back with an FPGA.
+TEST_F(PhysicalPagesTest, OpeningTheXilinxPageFollowsTheTechnologysLinkAndCpldRule) {
+    struct Case {
+        const char* family;
+        const char* page; // nullptr: no link
+        bool cpld;
+    };
+    const Case cases[] = {
+        {"Virtex", "https://www.xilinx.com/virtex", false},
+        {"XC9500", nullptr, true},
+        {"XC9500XL", "https://www.xilinx.com/cpld", true},
+        {"Virtex", "https://www.xilinx.com/virtex", false},
+    };
+    const int fpgaOnly[] = {1332, 1333, 1563, 1571, 7264, 1566, 1575, 1564, 1576, 1569, 1536, 1537};
+    TDlgPRXilinx* page = bar->GetXilinxPage();
+    TXiPnrOptions& xilinx = Options().GetXiPnrOptions();
+    xilinx.m_useGuideFile.SetValue(1);
+    xilinx.m_useNcdFile.SetValue(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        Choose("Xilinx", c.family);
+        ASSERT_TRUE(page->OnSetActive());
+        const THtmlButton* link = page->GetVendorLink();
+        EXPECT_EQ(link->isHidden(), c.page == nullptr);
+        if (c.page) {
+            EXPECT_EQ(link->GetPage(), QLatin1String(c.page));
+        }
+        for (int id : fpgaOnly)
+            EXPECT_EQ(page->GetControl(id)->isEnabled(), !c.cpld) << id;
+        EXPECT_TRUE(page->GetControl(1579)->isEnabled()) << "bit generation is for both";
+        qobject_cast<QAbstractButton*>(page->GetControl(1588))->click();
+        EXPECT_EQ(page->GetControl(1571)->isEnabled(), !c.cpld) << "a change keeps the rule";
+        EXPECT_EQ(page->GetControl(1576)->isEnabled(), !c.cpld);
+    }
 }
 
 TEST_F(PhysicalPagesTest, MaxPlusSwitchesFollowTheSetUpAndTheRun) {

@@ -20,6 +20,7 @@
 #include "flow_test_helpers.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
+#include "options/TFileListBox.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
 #include "options/TModGenOptions.h"
@@ -76,6 +77,25 @@ TEST_F(QuickSetupTest, ThePageIsReadyAfterStart) {
     EXPECT_TRUE(page->isEnabled()) << "the bar follows the end of start-up";
     EXPECT_EQ(bar->GetActivePage(), page);
     EXPECT_NE(page->GetButton(flow_id::kRunFlow), nullptr);
+}
+
+// Started with the advanced tabs, the bar's switch to Quick Setup puts the
+// page's controls below its help text as that text wraps on this page.
+TEST_F(QuickSetupTest, AfterAStartWithTheAdvancedTabsTheHelpTextStaysAboveTheControls) {
+    Options().SetAdvancedFlow(true);
+    Close();
+    ASSERT_NE(Start(), nullptr);
+    bar = dynamic_cast<TGrade3FlowBar*>(GetMainWin()->GetFlowBar());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->ShowsAdvancedTabs());
+    bar->SetExtendedHelpText(true);
+    bar->ShowMode(false);
+    page = bar->GetQuickSetupPage();
+    ASSERT_EQ(bar->GetActivePage(), page);
+    const QLabel* help = bar->GetHelpTextControl();
+    ASSERT_FALSE(help->isHidden());
+    EXPECT_EQ(page->GetHelpOffset(), help->height() + 5);
+    EXPECT_GT(page->GetFileList()->mapTo(page, QPoint(0, 0)).y(), help->geometry().bottom());
 }
 
 // The button beside "Working Directory:" picks the engine's folder through

@@ -9,10 +9,11 @@
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowDialogRunner.h"
 #include "flow/pages/TDeviceSettings.h"
+#include "flow/pages/TFileInWiz.h"
+#include "flow/pages/TG3Write.h"
 #include "flow/settings/TFlowDialogs.h"
 #include "flow/wizard/TWizard.h"
-#include "flow/wizard/TWizardFilesPage.h"
-#include "flow/wizard/TWizardOutputPage.h"
+#include "flow/wizard/TWizardConstraints.h"
 #include "flow_test_helpers.h"
 #include "options/TDeviceOptions.h"
 #include "options/TDeviceSettingsCtrl.h"
@@ -31,6 +32,44 @@
 #include <functional>
 
 namespace {
+
+// The constraint editor's global page as the wizard sees it.
+class TStubGlobalPage : public TFlowPage {
+public:
+    TStubGlobalPage() : TFlowPage(QStringLiteral("Global")) {}
+    bool LoadFromOptions() override { return true; }
+    bool ApplyPage() override { return true; }
+    bool ApplyToEngine(bool) override { return true; }
+};
+
+// The constraint editor's step, recording what the wizard asks of it.
+class TStubConstraints : public TWizardConstraints {
+public:
+    TStubConstraints() : m_previous(Install(this)) {}
+    ~TStubConstraints() override { Install(m_previous); }
+    TStubConstraints(const TStubConstraints&) = delete;
+    TStubConstraints& operator=(const TStubConstraints&) = delete;
+
+    TFlowPage* CreateGlobalPage(TOptions& options) override {
+        pageOptions = &options;
+        page = new TStubGlobalPage;
+        return page;
+    }
+    void ApplyAndRun(TFlowPage& applied) override {
+        appliedPages << applied.GetTitle();
+        appliedWhileOpen = applied.isVisible();
+        flowRanBefore = TranscriptLines().contains(QStringLiteral("->_gc_read_init"));
+    }
+
+    TOptions* pageOptions = nullptr;
+    TFlowPage* page = nullptr;
+    QStringList appliedPages;
+    bool appliedWhileOpen = false;
+    bool flowRanBefore = false;
+
+private:
+    TWizardConstraints* m_previous;
+};
 
 class WizardTest : public Grade3FlowTest {
 protected:
@@ -67,7 +106,7 @@ protected:
     static void AddDemoFiles(TWizard& wizard) {
         TRecordingFileChooser chooser;
         chooser.QueueAnswer(DemoFiles());
-        wizard.GetInputPage()->OnCommand(TWizardFilesPage::kSelectFiles);
+        wizard.GetInputPage()->OnCommand(TFileInWiz::kSelectFiles);
         EXPECT_EQ(wizard.GetInputPage()->GetFileList()->GetCount(), 4);
         wizard.GetNextButton()->click();
     }
@@ -111,6 +150,7 @@ TEST_F(WizardTest, PagesComeInOrderAndTheLastOneFinishes) {
     bool nextWithoutTechnology = true;
     bool nextWithoutFiles = true;
     bool finishOnLast = false;
+    bool readSwitchesShown = true;
     RunWizard([&](TWizard& wizard) {
         titles = PageTitles(wizard);
         EXPECT_EQ(wizard.windowTitle(), "Synthesis Wizard");
@@ -120,9 +160,12 @@ TEST_F(WizardTest, PagesComeInOrderAndTheLastOneFinishes) {
         nextWithoutTechnology = wizard.GetNextButton()->isEnabled();
         ChooseIce40Hx8k(wizard);
         nextWithoutFiles = wizard.GetNextButton()->isEnabled();
+        TFileInWiz* input = wizard.GetInputPage();
+        readSwitchesShown = input->GetControl(TFileInWiz::kRunElaborate)->isVisibleTo(input) ||
+                            input->GetControl(TFileInWiz::kRunPreOpt)->isVisibleTo(input);
         TRecordingFileChooser chooser;
         chooser.QueueAnswer({DemoFiles().first()});
-        wizard.GetInputPage()->OnCommand(TWizardFilesPage::kSelectFiles);
+        wizard.GetInputPage()->OnCommand(TFileInWiz::kSelectFiles);
         EXPECT_TRUE(wizard.GetNextButton()->isEnabled()) << "a file lets the user go on";
         wizard.GetNextButton()->click();
         finishOnLast = wizard.GetFinishButton()->isEnabled() && !wizard.GetNextButton()->isEnabled();
@@ -132,6 +175,40 @@ TEST_F(WizardTest, PagesComeInOrderAndTheLastOneFinishes) {
     EXPECT_FALSE(nextWithoutTechnology) << "the ASIC root names no technology";
     EXPECT_FALSE(nextWithoutFiles) << "no files, no next page";
     EXPECT_TRUE(finishOnLast) << "without the constraint editor the wizard still ends on Output File";
+    EXPECT_FALSE(readSwitchesShown) << "the flow bar's switches of the read stay in the bar";
+}
+
+TEST_F(WizardTest, TheConstraintStepComesBeforeTheOutputFileAndAppliesBeforeTheRun) {
+    TStubConstraints constraints;
+    QStringList titles;
+    RunWizard([&](TWizard& wizard) {
+        titles = PageTitles(wizard);
+        EXPECT_EQ(wizard.GetGlobalPage(), constraints.page);
+        ChooseIce40Hx8k(wizard);
+        AddDemoFiles(wizard);
+        EXPECT_EQ(wizard.GetActiveIndex(), 2);
+        EXPECT_TRUE(wizard.GetNextButton()->isEnabled());
+        wizard.GetNextButton()->click();
+        wizard.GetFinishButton()->click();
+    });
+    EXPECT_EQ(titles, (QStringList{"Device Settings", "Input Files", "Global", "Output File"}));
+    EXPECT_NE(constraints.pageOptions, &Options()) << "the page edits the wizard's copy";
+    EXPECT_EQ(constraints.appliedPages, QStringList{"Global"});
+    EXPECT_FALSE(constraints.appliedWhileOpen);
+    EXPECT_FALSE(constraints.flowRanBefore);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(TranscriptLines().contains(QStringLiteral("->_gc_read_init"))) << "then the flow runs";
+}
+
+TEST_F(WizardTest, CancelAppliesNoConstraints) {
+    TStubConstraints constraints;
+    RunWizard([&](TWizard& wizard) {
+        ChooseIce40Hx8k(wizard);
+        AddDemoFiles(wizard);
+        wizard.GetNextButton()->click();
+        wizard.reject();
+    });
+    EXPECT_TRUE(constraints.appliedPages.isEmpty());
 }
 
 TEST_F(WizardTest, CancelAfterAddingFilesChangesNothing) {
@@ -155,7 +232,7 @@ TEST_F(WizardTest, FinishRunsTheFlowAfterTheWizardClosedWithItsOptions) {
     RunWizard([&](TWizard& wizard) {
         ChooseIce40Hx8k(wizard);
         AddDemoFiles(wizard);
-        QLineEdit* output = wizard.GetOutputPage()->GetOutputEdit();
+        QLineEdit* output = wizard.GetOutputPage()->GetFileEdit();
         output->setText(netlist);
         emit output->textEdited(netlist);
         wizard.GetFinishButton()->click();

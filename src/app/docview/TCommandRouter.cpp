@@ -65,6 +65,9 @@ void ApplyState(QAction* action, const TCmdUI& ui) {
     if (ui.IsCheckSet()) {
         action->setCheckable(true);
         action->setChecked(ui.IsChecked());
+        // A menu shows a checked item's icon sunken, which hides the check:
+        // its menu item shows the check mark instead.
+        action->setIconVisibleInMenu(false);
     }
     if (ui.IsVisibleSet())
         action->setVisible(ui.IsVisible());

@@ -6,6 +6,7 @@
 #include "app/docview/TView.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QStringList>
 
 THVRMultiDocTemplate::THVRMultiDocTemplate(int id, const QString& docStrings, DocumentFactory newDocument,
@@ -14,12 +15,31 @@ THVRMultiDocTemplate::THVRMultiDocTemplate(int id, const QString& docStrings, Do
       m_newFrame(std::move(newFrame)), m_newView(std::move(newView)) {}
 
 THVRMultiDocTemplate::~THVRMultiDocTemplate() {
+    for (const QPointer<QMenu>& menu : m_sharedMenus)
+        delete menu.data();
     const QList<TDocument*> documents = m_documents;
     m_documents.clear();
     for (TDocument* document : documents) {
         document->SetDocTemplate(nullptr);
         delete document;
     }
+}
+
+QList<QMenu*> THVRMultiDocTemplate::GetSharedMenus(QWidget* parent) {
+    QList<QMenu*> menus;
+    for (const QPointer<QMenu>& menu : m_sharedMenus)
+        if (menu)
+            menus.append(menu);
+    if (menus.size() == m_sharedMenus.size() && !menus.isEmpty())
+        return menus;
+    // A menu went with its parent: the set is made again.
+    for (QMenu* menu : menus)
+        delete menu;
+    m_sharedMenus.clear();
+    menus = m_newMenus ? m_newMenus(parent) : QList<QMenu*>();
+    for (QMenu* menu : menus)
+        m_sharedMenus.append(menu);
+    return menus;
 }
 
 bool THVRMultiDocTemplate::GetDocString(QString& out, DocStringIndex index) const {

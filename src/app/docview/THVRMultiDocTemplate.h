@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
+class QMenu;
+class QWidget;
 class TDocManager;
 class TDocument;
 class TMdiChildFrame;
@@ -52,6 +55,15 @@ public:
         m_newDocument = std::move(newDocument);
         m_newView = std::move(newView);
     }
+    // The menus the main window shows in its menu bar while a window of
+    // this template is active (the schematic viewer's, say), made once by
+    // the factory as children of the parent it is given.
+    using MenuFactory = std::function<QList<QMenu*>(QWidget* parent)>;
+    void SetMenuFactory(MenuFactory factory) { m_newMenus = std::move(factory); }
+    // The template's menus, made under parent when they do not exist (yet
+    // or any more); none without a factory.
+    QList<QMenu*> GetSharedMenus(QWidget* parent);
+
     TDocManager* GetDocManager() const { return m_manager; }
     void SetDocManager(TDocManager* manager) { m_manager = manager; }
 
@@ -83,6 +95,8 @@ private:
     DocumentFactory m_newDocument;
     FrameFactory m_newFrame;
     ViewFactory m_newView;
+    MenuFactory m_newMenus;
+    QList<QPointer<QMenu>> m_sharedMenus;
     TDocManager* m_manager = nullptr;
     QList<TDocument*> m_documents;
     int m_untitledCount = 0;

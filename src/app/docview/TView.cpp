@@ -1,7 +1,10 @@
 #include "app/docview/TView.h"
 
 #include "app/docview/TDocument.h"
+#include "app/docview/THVRMultiDocTemplate.h"
 #include "app/docview/TMdiChildFrame.h"
+
+#include <QMenu>
 
 TView::TView(QWidget* widget) : m_widget(widget) {}
 
@@ -33,6 +36,11 @@ void TView::OnActivateView(bool activate, TView* activated, TView* deactivated) 
     if (activate) {
         m_widget->setFocus();
     }
+}
+
+QList<QMenu*> TView::GetFrameMenus(QWidget* menuParent) {
+    THVRMultiDocTemplate* docTemplate = m_document != nullptr ? m_document->GetDocTemplate() : nullptr;
+    return docTemplate != nullptr ? docTemplate->GetSharedMenus(menuParent) : QList<QMenu*>();
 }
 
 void TView::OnFocusIn() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QFocusEvent;
+class QMenu;
 class TDocument;
 class TMdiChildFrame;
 
@@ -27,6 +28,14 @@ public:
     // Called once when the frame is first shown.
     virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
     virtual void OnActivateView(bool activate, TView* activated, TView* deactivated);
+
+    // The menus the main window inserts into its menu bar while this view's
+    // window is the active one, and removes when another one activates or it
+    // closes: by default its document template's (made under menuParent).
+    // The view or template keeps them; their commands come to the view first.
+    virtual QList<QMenu*> GetFrameMenus(QWidget* menuParent);
+    // While this view's window is active the File tool bar offers no Save.
+    virtual bool HidesFileSave() const { return false; }
 
 protected:
     // widget is the view itself, seen as a widget.

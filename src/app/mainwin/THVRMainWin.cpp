@@ -13,6 +13,7 @@
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/BackgroundTile.h"
 #include "app/mainwin/FrameCommands.h"
+#include "app/mainwin/TActiveViewMenus.h"
 #include "app/mainwin/TFrameActions.h"
 #include "app/mainwin/TFrameStatusBar.h"
 #include "app/mainwin/TFrameToolBars.h"
@@ -99,10 +100,17 @@ THVRMainWin::THVRMainWin()
     vorta_register_notify(&OnEngineNotify);
     CreateFlowBar();
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { OnEndSession(true); });
-    connect(m_mdiClient, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUi(); });
+    // The area answers NULL as well when the frame loses the focus to a
+    // dialog: the window it keeps as current keeps its menus.
+    connect(m_mdiClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        m_viewMenus->OnSubWindowActivated(window ? window : m_mdiClient->currentSubWindow());
+        UpdateCommandUi();
+    });
 }
 
 THVRMainWin::~THVRMainWin() {
+    // The document windows go after the members that follow their activation.
+    disconnect(m_mdiClient, nullptr, this, nullptr);
     if (TFrameHost::Current() == this)
         TFrameHost::Install(nullptr);
     StopServingCommands();
@@ -120,8 +128,11 @@ void THVRMainWin::StopServingCommands() {
 // The menu bar from the menu tables; each menu asks for its commands' states
 // when it opens, and shows their tips (what a disabled one needs).
 void THVRMainWin::CreateMenus() {
+    QAction* windowMenu = nullptr;
     for (const TMenuTable& table : FrameMenuTables()) {
         QMenu* menu = menuBar()->addMenu(table.title);
+        if (table.title == QLatin1String("&Window"))
+            windowMenu = menu->menuAction();
         menu->setToolTipsVisible(true);
         for (const TMenuEntry& entry : table.entries) {
             if (entry.id == 0) {
@@ -143,6 +154,9 @@ void THVRMainWin::CreateMenus() {
             HideSeparatorsOfHiddenItems(*menu);
         });
     }
+    // A document window's own menus stand before the Window menu.
+    m_viewMenus = std::make_unique<TActiveViewMenus>(*menuBar(), windowMenu, *m_router,
+                                                     [this](bool restore) { UpdateFileToolBar(restore); });
 }
 
 QAction* THVRMainWin::GetAction(int id) const {
@@ -151,6 +165,10 @@ QAction* THVRMainWin::GetAction(int id) const {
 
 QMenu* THVRMainWin::GetSubmenu(int placeholderId) const {
     return m_submenus.value(placeholderId, nullptr);
+}
+
+QList<QMenu*> THVRMainWin::GetViewMenus() const {
+    return m_viewMenus->GetMenus();
 }
 
 void THVRMainWin::UpdateCommandUi() {

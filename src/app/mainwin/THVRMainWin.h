@@ -18,6 +18,7 @@
 class CMdiClient;
 class QAction;
 class QMenu;
+class TActiveViewMenus;
 class TCommandRouter;
 class TFrameActions;
 class TFrameStatusBar;
@@ -161,6 +162,8 @@ public:
     // The submenu whose first (placeholder) item is the command, NULL when
     // there is none: the recent lists fill theirs.
     QMenu* GetSubmenu(int placeholderId) const;
+    // The menus the active document window's view put into the menu bar.
+    QList<QMenu*> GetViewMenus() const;
 
     // The command executor's view of the frame.
     TTranscriptSink* GetTranscript(bool noCreate) override;
@@ -192,6 +195,7 @@ private:
     std::unique_ptr<THVRMainWinImpl> m_impl;
     std::unique_ptr<TCommandRouter> m_router;
     std::unique_ptr<TFrameActions> m_actions;
+    std::unique_ptr<TActiveViewMenus> m_viewMenus;
     CMdiClient* m_mdiClient = nullptr;
     TFrameStatusBar* m_statusBar = nullptr;
     TFrameToolBars* m_toolBars = nullptr;

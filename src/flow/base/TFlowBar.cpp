@@ -353,6 +353,13 @@ void TFlowBar::LayoutHelpText() {
     const int width = HelpTextWidth(*page);
     const int height = page->GetHelpTextHeight(width, this);
     const bool shown = height > 0 && m_extendedHelp;
+    // The controls start below the text as it wraps now: after a change of
+    // mode the common page size the shift was measured with may have changed.
+    const int offset = shown ? height + 5 : 0;
+    if (page->GetHelpOffset() != offset) {
+        page->ShiftControls(page->GetHelpLayoutState(), offset);
+        page->LayoutButtons(GetPageSize().width(), GetPageSize().height());
+    }
     const flowlayout::TTextBox box = flowlayout::HelpTextBox(width);
     m_helpText->setGeometry(box.left, 2, box.width, height);
     m_helpSeparator->setGeometry(box.left, height + 3, box.width, 2);

@@ -113,6 +113,8 @@ public:
     QSize GetTemplateSize() const;
     // The extended-help state the controls were last shifted for.
     int GetHelpLayoutState() const { return m_helpLayoutState; }
+    // How far the controls sit below the top for the help text.
+    int GetHelpOffset() const { return m_helpOffset; }
     void ShiftControls(int state, int offset);
 
 protected:

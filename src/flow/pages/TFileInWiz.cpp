@@ -1,6 +1,7 @@
 #include "flow/pages/TFileInWiz.h"
 
 #include "app/gui_util/PathUtil.h"
+#include "app/gui_util/TExpPropSheet.h"
 #include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TclValueText.h"
 #include "app/gui_util/WindowMessages.h"
@@ -257,7 +258,13 @@ void TFileInWiz::SetModified(bool modified) {
     UpdateWizardButtons();
 }
 
+// In a wizard, Next waits for a file to read.
 void TFileInWiz::UpdateWizardButtons() {
+    TExpPropSheet* sheet = GetSheet();
+    if (sheet && sheet->GetPage(sheet->GetActiveIndex()) == this)
+        sheet->SetWizardButtons(m_fileList->GetCount() != 0
+                                    ? TExpPropSheet::kWizBack | TExpPropSheet::kWizNext
+                                    : TExpPropSheet::kWizBack);
     const bool elaborate = m_options && m_options->GetFileOptions().GetFileLists().m_runElaborate.GetBool();
     EnableControl(kRunPreOpt, elaborate);
 }

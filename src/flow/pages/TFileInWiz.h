@@ -46,6 +46,8 @@ public:
     TOptions* GetOptions() const { return m_options; }
 
     bool LoadFromOptions() override;
+    // The page edits its options in place; in the wizard that is the
+    // wizard's copy, which only Finish hands on.
     bool ApplyPage() override { return true; }
     bool InitPage() override;
     bool IsReadyToRun() override { return IsReadyToRead(); }
@@ -67,7 +69,8 @@ public:
     void SetModified(bool modified);
     bool IsDesignRead() const { return m_designRead; }
     void SetDesignRead(bool read) { m_designRead = read; }
-    // "Run Pre-Optimization" is offered while a read elaborates.
+    // In a wizard, Next while the list holds a file; "Run
+    // Pre-Optimization" is offered while a read elaborates.
     void UpdateWizardButtons();
     // Adds a directory to the search path, before the others when "Add
     // Before" is ticked.

@@ -1,6 +1,9 @@
 #include "flow/pages/TG3Write.h"
 
 #include "app/gui_util/PathUtil.h"
+#include "app/gui_util/TExpPropSheet.h"
+#include "app/gui_util/WindowMessages.h"
+#include "flow/base/FlowIds.h"
 #include "flow/commands/WriteCommand.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
@@ -110,10 +113,23 @@ void TG3Write::DoDataExchange(bool save) {
     TFlowPage::DoDataExchange(save);
 }
 
+// In a wizard this is the last step: Back or Finish.
 bool TG3Write::OnSetActive() {
     m_edited = false;
+    TExpPropSheet* sheet = GetSheet();
+    if (sheet && sheet->GetPage(sheet->GetActiveIndex()) == this)
+        sheet->SetWizardButtons(TExpPropSheet::kWizBack | TExpPropSheet::kWizFinish);
     OfferXnf();
     return TFlowPage::OnSetActive();
+}
+
+// The flow runs without applying a flow-bar page: the wizard's pages hold
+// the choices.
+bool TG3Write::OnWizardFinish() {
+    UpdateData(true);
+    if (QObject* owner = GetFlowOwner())
+        SendHvrMessage(owner, flow_id::kRunFlow, 1, 0);
+    return true;
 }
 
 void TG3Write::OfferXnf() {

@@ -20,6 +20,8 @@ public:
     static QString ComposePath(const QString& directory, const QString& name);
 
     bool OnSetActive() override;
+    // Finish of the wizard: its owner, the wizard, is asked to run the flow.
+    bool OnWizardFinish() override;
     // The options shown in the controls again (another page or the engine
     // may have changed them).
     bool LoadFromOptions() override;

@@ -17,10 +17,9 @@ void TFlowDialogs::RunSynthesisWizard(THVRMainWin& frame) {
     TOptions* options = frame.GetOptions();
     if (!options)
         return;
-    TWizard wizard(true);
-    wizard.SetFlowBar(dynamic_cast<TFlowBar*>(frame.GetFlowBar()));
     TOptions copy(*options);
-    wizard.SetOptions(&copy);
+    TWizard wizard(true, copy);
+    wizard.SetFlowBar(dynamic_cast<TFlowBar*>(frame.GetFlowBar()));
     if (wizard.DoModal() != TExpPropSheet::kIdWizardFinish)
         return;
     *options = copy;

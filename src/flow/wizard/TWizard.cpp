@@ -5,8 +5,9 @@
 #include "flow/base/FlowIds.h"
 #include "flow/base/TFlowBar.h"
 #include "flow/pages/TDeviceSettings.h"
-#include "flow/wizard/TWizardFilesPage.h"
-#include "flow/wizard/TWizardOutputPage.h"
+#include "flow/pages/TFileInWiz.h"
+#include "flow/pages/TG3Write.h"
+#include "flow/wizard/TWizardConstraints.h"
 
 namespace {
 
@@ -16,31 +17,28 @@ constexpr QSize kMinimumPageSize(460, 340);
 
 const QString TWizard::kCaption = QStringLiteral("Synthesis Wizard");
 
-TWizard::TWizard(bool fullFlow, QWidget* parent)
-    : TExpPropSheet(kCaption, parent, 0), m_input(new TWizardFilesPage),
-      m_device(new TDeviceSettings(fullFlow)), m_output(new TWizardOutputPage) {
+TWizard::TWizard(bool fullFlow, TOptions& options, QWidget* parent)
+    : TExpPropSheet(kCaption, parent, 0), m_input(new TFileInWiz(&options, fullFlow, nullptr)),
+      m_device(new TDeviceSettings(fullFlow)), m_output(new TG3Write(&options)) {
+    m_device->SetOptions(&options);
     AddPage(m_device, QStringLiteral("Device Settings"));
-    AddPage(m_input, m_input->GetTitle());
+    AddPage(m_input, QStringLiteral("Input Files"));
     m_device->SetFlowOwner(this);
     // Next waits for a technology.
     connect(m_device, &TDeviceSettingsBase::nextAllowedChanged, this, [this](bool allowed) {
         if (GetPage(GetActiveIndex()) == m_device)
             SetWizardButtons(allowed ? kWizNext : 0);
     });
-    // The global constraints page joins here once the constraint editor
-    // offers its API; without it the wizard still ends on the output file.
-    AddPage(m_output, m_output->GetTitle());
+    if (TWizardConstraints* constraints = TWizardConstraints::Current())
+        m_global = constraints->CreateGlobalPage(options);
+    if (m_global)
+        AddPage(m_global, m_global->GetTitle());
+    AddPage(m_output, QStringLiteral("Output File"));
     m_output->SetFlowOwner(this);
     SetWizardMode();
 }
 
 TWizard::~TWizard() = default;
-
-void TWizard::SetOptions(TOptions* options) {
-    m_input->SetOptions(options);
-    m_device->SetOptions(options);
-    m_output->SetOptions(options);
-}
 
 void TWizard::OnInitDialog() {
     // A flow page's controls sit in its body, which no layout sizes: the
@@ -60,8 +58,11 @@ int TWizard::DoModal() {
     m_run.reset();
     const int answer = RunFlowDialog(*this);
     const int result = answer == QDialog::Rejected ? kIdCancel : answer;
-    if (result == kIdWizardFinish && m_run && m_flowBar)
-        PostHvrMessage(m_flowBar, flow_id::kRunFlow, m_run->wParam, m_run->lParam);
+    if (result != kIdWizardFinish || !m_run || !m_flowBar)
+        return result;
+    if (TWizardConstraints* constraints = TWizardConstraints::Current(); constraints && m_global)
+        constraints->ApplyAndRun(*m_global);
+    PostHvrMessage(m_flowBar, flow_id::kRunFlow, m_run->wParam, m_run->lParam);
     return result;
 }
 

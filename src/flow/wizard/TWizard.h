@@ -7,34 +7,38 @@
 #include <optional>
 
 class TDeviceSettings;
+class TFileInWiz;
 class TFlowBar;
+class TFlowPage;
+class TG3Write;
 class TOptions;
-class TWizardFilesPage;
-class TWizardOutputPage;
 
-// The "Synthesis Wizard": a wizard over a copy of the options that walks a
-// new user through the settings a run needs (the device, the input files,
-// the output file) and, on Finish, has the flow bar run the flow once the
-// wizard has closed and its caller took the copy.
+// The "Synthesis Wizard": the flow bar's own pages for the settings a run
+// needs (the device, the input files, the global constraints when the
+// constraint editor offers them, the output file) over a copy of the
+// options. On Finish the flow bar runs the flow once the wizard has closed
+// and its caller took the copy.
 class TWizard : public TExpPropSheet {
     Q_OBJECT
 public:
     static const QString kCaption;
 
-    // fullFlow: every technology is offered, the ASIC ones too.
-    explicit TWizard(bool fullFlow, QWidget* parent = nullptr);
+    // fullFlow: every technology is offered, the ASIC ones too. options: the
+    // copy the pages edit (not owned; it outlives the wizard).
+    TWizard(bool fullFlow, TOptions& options, QWidget* parent = nullptr);
     ~TWizard() override;
 
     void SetFlowBar(TFlowBar* bar) { m_flowBar = bar; }
-    // The copy the pages edit (not owned).
-    void SetOptions(TOptions* options);
     // Runs the wizard; kIdWizardFinish when the user pressed Finish. The run
-    // it asked for is posted to the flow bar after the wizard has closed.
+    // it asked for is posted to the flow bar after the wizard has closed,
+    // the global constraints applied first.
     int DoModal();
 
     TDeviceSettings* GetDevicePage() const { return m_device; }
-    TWizardFilesPage* GetInputPage() const { return m_input; }
-    TWizardOutputPage* GetOutputPage() const { return m_output; }
+    TFileInWiz* GetInputPage() const { return m_input; }
+    // NULL without the constraint editor's step.
+    TFlowPage* GetGlobalPage() const { return m_global; }
+    TG3Write* GetOutputPage() const { return m_output; }
     bool IsRunRequested() const { return m_run.has_value(); }
 
 protected:
@@ -48,9 +52,10 @@ private:
         LPARAM lParam;
     };
 
-    TWizardFilesPage* m_input;
+    TFileInWiz* m_input;
     TDeviceSettings* m_device;
-    TWizardOutputPage* m_output;
+    TG3Write* m_output;
+    TFlowPage* m_global = nullptr;
     QPointer<TFlowBar> m_flowBar;
     std::optional<TRunRequest> m_run;
 };

@@ -4,6 +4,8 @@
 #include "test_host.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 using namespace docview_test;
@@ -106,6 +108,16 @@ TEST_F(CommandRouterTest, ActionsCarryTheirIdAndTakeEnabledAndCheckedFromTheFirs
     crossProbe->trigger();
     router.UpdateAction(crossProbe);
     EXPECT_FALSE(crossProbe->isChecked());
+
+    // Beside an icon a menu draws no check mark: a checked item shows its check.
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::blue);
+    crossProbe->setIcon(QIcon(glyph));
+    broadcast = true;
+    router.UpdateAction(crossProbe);
+    EXPECT_TRUE(crossProbe->isChecked());
+    EXPECT_FALSE(crossProbe->isIconVisibleInMenu());
+    EXPECT_TRUE(other->isIconVisibleInMenu()) << "an item without a check keeps its icon";
 
     router.SetAutoMenuEnable(false);
     router.UpdateAction(unhandled);
