@@ -21,7 +21,11 @@ constexpr short kPointInfoRadius = 2;
 } // namespace
 
 TNLViewCtrlModule::TNLViewCtrlModule(TNLViewCtrl* control, TDalContentBase* root, TNLViewCtrlModule* linked)
-    : m_control(control), m_root(root), m_linked(linked) {}
+    : m_symbols(m_texts,
+                [this](const QString& command, QString* answer) { return SendToWidget(command, answer); }),
+      m_loader(m_context, m_texts, m_symbols,
+               [this](const QString& command, QString* answer) { return SendToWidget(command, answer); }),
+      m_control(control), m_root(root), m_linked(linked) {}
 
 TNLViewCtrlModule::~TNLViewCtrlModule() {
     ClearWidgetModules();
@@ -37,6 +41,29 @@ int TNLViewCtrlModule::SendCommand(const QString& command) {
 
 int TNLViewCtrlModule::SendCommandWithReply(const QString& command, QString& answer) {
     return Manager().SendCommand(command, &answer);
+}
+
+bool TNLViewCtrlModule::SendToWidget(const QString& command, QString* answer) {
+    return Manager().SendCommand(command, answer) != 0;
+}
+
+void TNLViewCtrlModule::RefreshTextContext() {
+    m_context.expandBuses = m_control->GetExpandBuses() != 0;
+    m_context.showHierarchy = Manager().IsShowHierarchy();
+    m_context.multipage = IsMultiPage();
+    m_context.traceModule = HasMode();
+    m_context.rootInstance = GetRootInstance();
+    m_context.infoHeader = [this](const TDalContentBase* object) {
+        QStringList lines;
+        QString header;
+        return Manager().GetInfoLines(object, lines, header) > 0 ? header : QString();
+    };
+}
+
+TNLViewLoader& TNLViewCtrlModule::PrepareLoader() {
+    RefreshTextContext();
+    m_loader.SetAutoGroup(m_control->GetAutoGroupBusedInstances() != 0);
+    return m_loader;
 }
 
 bool TNLViewCtrlModule::LoadInto(TDalContentBase* content) {
@@ -68,9 +95,11 @@ bool TNLViewCtrlModule::CreateWidgetModule(TDalContentBase* content) {
     QString command = QStringLiteral("module new ") + GetModuleName();
     if (!IsMultiPage())
         command += QStringLiteral(" -nosplit");
-    for (const QString& library : {GetSymbolLibrary(), ResolveSymbolLibrary(QStringLiteral("generic.sym"))})
-        if (!library.isEmpty())
-            command += QStringLiteral(" -symlib \"") + library + QLatin1Char('"');
+    const QString library = GetSymbolLibrary();
+    m_context.hasSymbolLibrary = !library.isEmpty();
+    for (const QString& symlib : {library, ResolveSymbolLibrary(QStringLiteral("generic.sym"))})
+        if (!symlib.isEmpty())
+            command += QStringLiteral(" -symlib \"") + symlib + QLatin1Char('"');
     if (SendCommand(command)) {
         m_inWidget = true;
         return true;
@@ -78,6 +107,11 @@ bool TNLViewCtrlModule::CreateWidgetModule(TDalContentBase* content) {
     m_root = nullptr;
     SetDocumentInvalid(true);
     return false;
+}
+
+QString TNLViewCtrlModule::GetSymbolLibrary() {
+    // A bare name given with the schematic is looked up like any library name.
+    return m_symbolLibrary.Get(ResolveSymbolLibrary(m_control->GetSymbolLibraryName()), m_root);
 }
 
 bool TNLViewCtrlModule::ShowLoaded() {
@@ -150,14 +184,9 @@ QString TNLViewCtrlModule::GetModuleName() {
 }
 
 QString TNLViewCtrlModule::BuildModuleName(const TDalContentBase* content) {
-    QString name = content ? content->GetPath(true) : QStringLiteral("!No Root Info!");
-    if (IsMultiPage())
-        name += QStringLiteral(".multipage");
-    if (Manager().IsShowHierarchy())
-        name += QStringLiteral(".showhier");
-    name += GetKindSuffix();
-    m_nameText = name;
-    return name;
+    RefreshTextContext();
+    m_nameText = m_texts.BuildModuleName(content);
+    return m_nameText;
 }
 
 bool TNLViewCtrlModule::LoadContent(TDalContentBase* content) {
@@ -230,11 +259,7 @@ TDalContentBase* TNLViewCtrlModule::GetUpContent() const {
 }
 
 bool TNLViewCtrlModule::ShowAsHierarchy(const TDalContentBase* instance) const {
-    return Manager().IsShowHierarchy() && instance && instance->IsOpenable();
-}
-
-QString TNLViewCtrlModule::GetSymbolLibrary() {
-    return m_symbolLibrary.Get(m_control->GetSymbolLibraryName(), m_root);
+    return (Manager().IsShowHierarchy() || HasMode()) && instance && instance->IsOpenable();
 }
 
 TNLViewCtrlModule* TNLViewCtrlModule::CreateTraceModule(const TDalContentArray<>&, int) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/toolframe/TDalContentArray.h"
+#include "schematic/TNLViewLoader.h"
+#include "schematic/TNLViewSymbols.h"
+#include "schematic/TNLViewTextContext.h"
+#include "schematic/TNLViewTexts.h"
 #include "schematic/symlib/ModuleSymbolLibrary.h"
 
 #include <QPoint>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -44,13 +47,14 @@ public:
     virtual bool CanOpenUp();
     // The root's owner: a view's cell, a cell's library, a library's set.
     virtual TDalContentBase* GetUpContent() const;
-    // The hierarchy is shown and the instance can be opened.
+    // The instance can be opened and the hierarchy is shown (a trace always
+    // draws its instances open).
     virtual bool ShowAsHierarchy(const TDalContentBase* instance) const;
     // The tooltip lines of the object at the widget point; their number.
     virtual int GetPointInfo(QStringList& lines, const QPoint& point);
     virtual QString GetModuleName();
-    // Appended to the module name: ".trace" for trace modules.
-    virtual QString GetKindSuffix() const { return QString(); }
+    // The instance an instance module shows; none for the other kinds.
+    virtual const TDalContentInstance* GetRootInstance() const { return nullptr; }
     // Selects the objects in the widget, and centres them when asked.
     virtual void CenterObjects(const TDalContentArray<>& objects, bool centre);
     // Appends the contents an answer (a list of object ids) names.
@@ -68,8 +72,8 @@ public:
     virtual bool HighlightAfterLoad();
     // The control's multipage flag (one page for trace modules).
     virtual bool IsMultiPage() const;
-    // The module's symbol library for "module new": the schematic's, else the
-    // root's, once per widget module.
+    // The symbol library for "module new": the schematic's own, else the one
+    // the root names, once it is prepared; worked out once per widget module.
     virtual QString GetSymbolLibrary();
     // A trace module of the objects below this one (mode 1: traced from the
     // selection, 0: from the highlight), not yet loaded; none here.
@@ -101,10 +105,8 @@ public:
     // Deletes the widget module and empties this module; a module that never
     // made or opened one sends nothing.
     void ClearWidgetModules();
-    void ForgetLoadedSymbols() { m_loadedSymbols.clear(); }
-    void ForgetLoadedSymbol(const QString& key) { m_loadedSymbols.remove(key); }
-    bool IsSymbolLoaded(const QString& key) const { return m_loadedSymbols.contains(key); }
-    void AddLoadedSymbol(const QString& key) { m_loadedSymbols.insert(key); }
+    void ForgetLoadedSymbols() { m_symbols.ForgetLoadedSymbols(); }
+    void ForgetLoadedSymbol(const QString& key) { m_symbols.ForgetLoadedSymbol(key); }
     // The widget module name of the content under the control's view modes;
     // also kept as this module's name text.
     QString BuildModuleName(const TDalContentBase* content);
@@ -151,13 +153,23 @@ protected:
     TDalContentBase* Keep(std::unique_ptr<TDalContentBase> content);
     // The widget holds a module made or opened for this one.
     void SetInWidget() { m_inWidget = true; }
+    // The loader, its texts and symbols under the control's present view modes.
+    TNLViewLoader& PrepareLoader();
+    const TNLViewTextContext& TextContext() const { return m_context; }
 
 private:
     // The selected objects for which the test holds.
     void SelectedWhere(TDalContentArray<>& out, bool (TDalContentBase::*test)() const);
     void CrossProbe(const QString& factoryName, int kind);
+    // Copies the control's view modes into the text context.
+    void RefreshTextContext();
+    bool SendToWidget(const QString& command, QString* answer);
 
-    QSet<QString> m_loadedSymbols;
+    TNLViewTextContext m_context;
+    TNLViewTexts m_texts{m_context};
+    TNLViewSymbols m_symbols;
+    TNLViewLoader m_loader;
+    ModuleSymbolLibrary m_symbolLibrary;
     TNLViewCtrl* m_control;
     TDalContentBase* m_root;
     QString m_nameText;
