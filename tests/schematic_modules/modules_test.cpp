@@ -12,9 +12,11 @@
 #include "schematic/TNLViewCtrl.h"
 #include "schematic/TNLViewCtrlModule.h"
 #include "schematic/TNLViewModuleManager.h"
+#include "schematic/symlib/SymbolLibraries.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <memory>
 
@@ -49,16 +51,15 @@ protected:
         control->SetLogfile(log);
     }
     QString Log() const { return ReadText(log); }
-    // The log against the golden file; a differing log is kept beside the
-    // build for a look.
+    // The log against the golden file, the shipped symbol libraries' folder
+    // written <symlibs>; a differing log is kept beside the build for a look.
     void ExpectGolden(const QString& name) {
         const QString golden = ReadText(QStringLiteral(HALVARO_TEST_DATA_DIR "/golden/") + name);
-        const QString actual = Log();
+        const QString symlibs = QFileInfo(ResolveSymbolLibrary(QStringLiteral("generic.sym"))).absolutePath();
+        const QString actual = Log().replace(symlibs, QStringLiteral("<symlibs>"));
         const QString kept = QStringLiteral(HALVARO_BINARY_DIR "/") + name;
-        if (actual != golden) {
-            QFile::remove(kept);
-            QFile::copy(log, kept);
-        }
+        if (QFile file(kept); actual != golden && file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(actual.toUtf8());
         EXPECT_EQ(actual.toStdString(), golden.toStdString()) << name.toStdString();
     }
     // The nets of the log the widget refused.
