@@ -27,9 +27,9 @@ TNLViewFactory* SchematicFactory(TDalManager& registry) {
     return dynamic_cast<TNLViewFactory*>(registry.FindFactory(TNLViewTool::kName));
 }
 
-// The engine passes the value 1 for "no output file".
+// The engine passes NULL for "no output file".
 std::optional<QString> OutputFileOf(const char* outputFile) {
-    if (outputFile == nullptr || outputFile == reinterpret_cast<const char*>(1))
+    if (outputFile == nullptr)
         return std::nullopt;
     return QString::fromUtf8(outputFile);
 }

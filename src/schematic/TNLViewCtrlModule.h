@@ -173,7 +173,6 @@ private:
     TNLViewCtrl* m_control;
     TDalContentBase* m_root;
     QString m_nameText;
-    ModuleSymbolLibrary m_symbolLibrary;
     bool m_inWidget = false;
     int m_selecting = 0;
     TNLViewCtrlModule* m_linked;

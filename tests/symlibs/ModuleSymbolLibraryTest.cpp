@@ -52,10 +52,16 @@ TEST_F(ModuleSymbolLibraryTest, TheRootsLibraryIsPreparedOncePerWidgetModule) {
     EXPECT_EQ(root.asked, 2);
 }
 
+// The schematic's own library comes first, and is prepared like the root's:
+// a technology library names its source, whose ".sym" the widget reads.
 TEST_F(ModuleSymbolLibraryTest, TheSchematicsOwnLibraryComesFirst) {
+    const QString own = temporary_.path() + QStringLiteral("/own.sym");
+    WriteFile(own, "symlib");
     NamingContent root(QStringLiteral("fam.sym"));
-    ModuleSymbolLibrary library;
-    EXPECT_EQ(library.Get(QStringLiteral("/x/own.sym"), &root), QStringLiteral("/x/own.sym"));
+    for (const QString& name : {own, temporary_.path() + QStringLiteral("/own.slib")}) {
+        ModuleSymbolLibrary library;
+        EXPECT_EQ(library.Get(name, &root), own) << name.toStdString();
+    }
     EXPECT_EQ(root.asked, 0);
 }
 

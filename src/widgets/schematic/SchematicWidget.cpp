@@ -298,6 +298,7 @@ void SchematicWidget::SyncScrollBars() {
 void SchematicWidget::scrollContentsBy(int, int) {
     if (syncing_)
         return;
+    scene_.ForgetFit();
     Viewport& view = scene_.View();
     const double scale = view.Scale();
     const QPointF topLeft =

@@ -135,6 +135,21 @@ TEST_F(WidgetInteraction, ZoomStepsStopAtMaxzoom) {
     EXPECT_FLOAT_EQ(widget_.GetMaxzoom(), 3.0f);
 }
 
+// A fitted schematic stays fitted when its window changes size (a window
+// shown maximised gets its size after the first fit); a zoom of the user's
+// stays as it is.
+TEST_F(WidgetInteraction, AFitFollowsTheWindowSizeUntilTheUserZooms) {
+    const double fitted = widget_.Scene().View().Scale();
+    widget_.resize(2000, 1600);
+    QApplication::processEvents();
+    EXPECT_NEAR(widget_.Scene().View().Scale(), 2 * fitted, 0.2 * fitted);
+    Answer("zoom +1");
+    const double zoomed = widget_.Scene().View().Scale();
+    widget_.resize(1000, 800);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(widget_.Scene().View().Scale(), zoomed);
+}
+
 TEST_F(WidgetInteraction, GoUpButtonShowsWhenHierarchyCanGoUp) {
     QSignalSpy notices(&widget_, &SchematicWidget::Notification);
     widget_.SetHierarchygoup(1);

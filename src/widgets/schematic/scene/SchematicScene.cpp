@@ -27,6 +27,10 @@ SchematicScene::~SchematicScene() = default;
 
 void SchematicScene::SetClientSize(QSize size) {
     view_.SetClientSize(size);
+    if (keptFit_ == KeptFit::Content)
+        FitContent();
+    else if (keptFit_ == KeptFit::Frame)
+        FitFrame();
 }
 
 SchematicScene::ModuleLayout* SchematicScene::Layout() const {
@@ -136,6 +140,7 @@ bool SchematicScene::ShowPage(int page) {
 }
 
 void SchematicScene::FitContent() {
+    keptFit_ = KeptFit::Content;
     if (const Sheet* sheet = CurrentSheet()) {
         view_.Fit(QRectF(sheet->content.isNull() ? sheet->frame : sheet->content));
         emit ViewChanged();
@@ -144,6 +149,7 @@ void SchematicScene::FitContent() {
 }
 
 void SchematicScene::FitFrame() {
+    keptFit_ = KeptFit::Frame;
     if (const Sheet* sheet = CurrentSheet()) {
         view_.Fit(QRectF(sheet->frame.united(sheet->content)));
         emit ViewChanged();
@@ -152,6 +158,7 @@ void SchematicScene::FitFrame() {
 }
 
 void SchematicScene::ZoomSteps(int steps, const QPointF* aboutPixel) {
+    keptFit_ = KeptFit::None;
     const Sheet* sheet = CurrentSheet();
     view_.SetMaxZoom(document_.Props().Value(PropertyId::Maxzoom));
     view_.ZoomSteps(steps, sheet ? QRectF(sheet->frame.united(sheet->content)) : QRectF(0, 0, 1000, 1000),
@@ -172,6 +179,7 @@ void SchematicScene::ZoomToPixels(const QRectF& pixels) {
         QRectF(view_.ToUnits(pixels.topLeft()), view_.ToUnits(pixels.bottomRight())).normalized();
     if (units.width() <= 0 || units.height() <= 0)
         return;
+    keptFit_ = KeptFit::None;
     view_.SetMaxZoom(document_.Props().Value(PropertyId::Maxzoom));
     view_.Fit(units);
     emit ViewChanged();
@@ -349,8 +357,10 @@ CommandResult SchematicScene::Show(const QStringList& words) {
         if (!keepView)
             shown.page = 1;
         RebuildIndex(shown);
-        if (keepView)
+        if (keepView) {
+            keptFit_ = KeptFit::None;
             view_.SetView(scale, center);
+        }
         else
             FitContent();
         emit Changed();
@@ -415,6 +425,7 @@ CommandResult SchematicScene::Center(const QStringList& words, bool several) {
     }
     if (bounds.isNull())
         return CommandResult::Ok();
+    keptFit_ = KeptFit::None;
     const QRectF visible = view_.VisibleUnits();
     if (several && (bounds.width() > visible.width() || bounds.height() > visible.height()))
         view_.Fit(bounds.adjusted(-20, -20, 20, 20));

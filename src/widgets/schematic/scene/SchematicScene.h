@@ -53,6 +53,8 @@ public:
     bool ShowPage(int page);
     void FitContent();
     void FitFrame();
+    // The user moved the view: a later resize keeps it instead of refitting.
+    void ForgetFit() { keptFit_ = KeptFit::None; }
     void ZoomSteps(int steps, const QPointF* aboutPixel = nullptr);
     void ZoomToPixels(const QRectF& pixels);
     // The scale a zoom to the pixel rectangle would give over the current one.
@@ -102,8 +104,13 @@ private:
     CommandResult Regenerate(const QStringList& words);
     CommandResult Pages() const;
 
+    // A fitted view stays fitted when the window changes size, until the
+    // user zooms, scrolls or centres.
+    enum class KeptFit { None, Content, Frame };
+
     Document& document_;
     Viewport view_;
+    KeptFit keptFit_ = KeptFit::None;
     mutable std::map<const Module*, ModuleLayout> layouts_;
 };
 
