@@ -21,6 +21,7 @@
 #include "options/TSchViewOpts.h"
 #include "options/TSchematicSettingsProvider.h"
 #include "options/TSessionOptions.h"
+#include "options_sheet_runner.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -306,20 +307,9 @@ TEST_F(SettingsSheetTest, SchematicPagesComeFromTheViewerAndApplyAtOnce) {
 TEST_F(SettingsSheetTest, ToolsOptionsCommitsOnOkOnly) {
     for (const bool ok : {false, true}) {
         const bool before = Options().GetWizardMode();
-        SetFlowDialogRunner([ok](QDialog& dialog) {
-            auto* settings = dynamic_cast<TSettings*>(&dialog);
-            EXPECT_NE(settings, nullptr);
-            if (!settings)
-                return int(QDialog::Rejected);
-            settings->GetSessionPage()->GetCheck(TSession::kWizardMode)->click();
-            if (ok)
-                settings->accept();
-            else
-                settings->reject();
-            return settings->result();
+        RunOptionsSheet(ok, [](TSettings& settings) {
+            settings.GetSessionPage()->GetCheck(TSession::kWizardMode)->click();
         });
-        GetMainWin()->GetCommandRouter().RouteCommand(frame_cmd::kOptions);
-        SetFlowDialogRunner(nullptr);
         EXPECT_EQ(Options().GetWizardMode(), ok ? !before : before) << (ok ? "OK" : "Cancel");
     }
 }

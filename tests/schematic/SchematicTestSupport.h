@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <memory>
 
 // The top view drawn for real: its ports b and z, the sub instance u1 and
 // the net z.
@@ -122,4 +123,26 @@ protected:
 
     TDalContentView* top = nullptr;
     TDalContentView* sub = nullptr;
+};
+
+// The top view shown in a recording control, its commands so far taken.
+class ShownTopTest : public SchematicTest {
+protected:
+    void SetUp() override {
+        SchematicTest::SetUp();
+        control = std::make_unique<RecordingCtrl>(&owner);
+        control->contents = kTopContents;
+        ASSERT_TRUE(control->OpenContent(top));
+        u1 = top->FindInstance(QStringLiteral("u1"), nullptr, false);
+        ASSERT_NE(u1, nullptr);
+        control->Take();
+    }
+    void TearDown() override {
+        control.reset();
+        SchematicTest::TearDown();
+    }
+
+    RecordingOwner owner;
+    std::unique_ptr<RecordingCtrl> control;
+    TDalContentInstance* u1 = nullptr;
 };

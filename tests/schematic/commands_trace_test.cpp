@@ -21,26 +21,7 @@ private:
 
 } // namespace
 
-class CommandsTraceTest : public SchematicTest {
-protected:
-    void SetUp() override {
-        SchematicTest::SetUp();
-        control = std::make_unique<RecordingCtrl>(&owner);
-        control->contents = kTopContents;
-        ASSERT_TRUE(control->OpenContent(top));
-        u1 = top->FindInstance(QStringLiteral("u1"), nullptr, false);
-        ASSERT_NE(u1, nullptr);
-        control->Take();
-    }
-    void TearDown() override {
-        control.reset();
-        SchematicTest::TearDown();
-    }
-
-    RecordingOwner owner;
-    std::unique_ptr<RecordingCtrl> control;
-    TDalContentInstance* u1 = nullptr;
-};
+using CommandsTraceTest = ShownTopTest;
 
 // One step forward from the selected instance highlights what it drives and
 // keeps the instance selected.

@@ -2,24 +2,12 @@
 #include "design/TDalContentNet.h"
 #include "engine/timing/hilight_path_records.h"
 
-namespace {} // namespace
-
-class HighlightSelectionTest : public SchematicTest {
+class HighlightSelectionTest : public ShownTopTest {
 protected:
     void SetUp() override {
-        SchematicTest::SetUp();
-        control = std::make_unique<RecordingCtrl>(&owner);
-        control->contents = kTopContents;
-        ASSERT_TRUE(control->OpenContent(top));
-        u1 = top->FindInstance(QStringLiteral("u1"), nullptr, false);
+        ShownTopTest::SetUp();
         z = TDalContentNet::FindByPath(top->GetPath() + QStringLiteral("/z"));
-        ASSERT_NE(u1, nullptr);
         ASSERT_NE(z, nullptr);
-        control->Take();
-    }
-    void TearDown() override {
-        control.reset();
-        SchematicTest::TearDown();
     }
     TDalContentArray<> Objects(std::initializer_list<TDalContentBase*> list) {
         TDalContentArray<> objects;
@@ -28,9 +16,6 @@ protected:
         return objects;
     }
 
-    RecordingOwner owner;
-    std::unique_ptr<RecordingCtrl> control;
-    TDalContentInstance* u1 = nullptr;
     TDalContentNet* z = nullptr;
 };
 

@@ -51,7 +51,8 @@ TEST_F(ViewSchematicCommandTest, OpensTheMappedViewAfterTheMapping) {
     ASSERT_NE(FindSchematicDocument()->GetSchematicView(), nullptr);
     TDalContentBase* root = ShownRoot();
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(root->GetPath(true).endsWith(QStringLiteral(".netlist"))) << root->GetPath(true).toStdString();
+    EXPECT_TRUE(root->GetPath(true).endsWith(QStringLiteral(".netlist")))
+        << root->GetPath(true).toStdString();
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 // Tools > Options in a started Halvaro with the schematic viewer's pages.
 
-#include "app/docview/TCommandRouter.h"
-#include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/TFrameDialogs.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "flow/base/FlowDialogRunner.h"
+#include "flow/options_sheet_runner.h"
 #include "flow/settings/TFlowDialogs.h"
 #include "flow/settings/TSettings.h"
 #include "options/TOptions.h"
@@ -35,29 +33,12 @@ protected:
         FrameStartTest::SetUp();
         ASSERT_NE(Start(), nullptr);
     }
-    // Runs Tools > Options; `edit` works on the sheet before OK or Cancel.
-    void RunOptions(bool ok, const std::function<void(TSettings&)>& edit) {
-        SetFlowDialogRunner([&](QDialog& dialog) {
-            auto* settings = dynamic_cast<TSettings*>(&dialog);
-            EXPECT_NE(settings, nullptr);
-            if (!settings)
-                return int(QDialog::Rejected);
-            edit(*settings);
-            if (ok)
-                settings->accept();
-            else
-                settings->reject();
-            return settings->result();
-        });
-        GetMainWin()->GetCommandRouter().RouteCommand(frame_cmd::kOptions);
-        SetFlowDialogRunner(nullptr);
-    }
 };
 
 TEST_F(OptionsSheetTest, TheViewersPagesEditTheFramesSettingsOnOk) {
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
-        RunOptions(ok, [](TSettings& sheet) {
+        RunOptionsSheet(ok, [](TSettings& sheet) {
             QStringList titles;
             for (int i = 0; i < sheet.GetTabs()->count(); ++i)
                 titles << sheet.GetTabs()->tabText(i);

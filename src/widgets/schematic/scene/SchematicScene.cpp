@@ -360,8 +360,7 @@ CommandResult SchematicScene::Show(const QStringList& words) {
         if (keepView) {
             keptFit_ = KeptFit::None;
             view_.SetView(scale, center);
-        }
-        else
+        } else
             FitContent();
         emit Changed();
         return CommandResult::Ok();
