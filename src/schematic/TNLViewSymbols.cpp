@@ -182,9 +182,9 @@ QString TNLViewSymbols::GetGeneratedSymbolType(const TDalContentCell& cell, TSym
     return type.isEmpty() ? kBox : type;
 }
 
-QString TNLViewSymbols::BuildInstanceSymbolSpec(bool& ok, QString& spec, const TDalContentCell* cell,
-                                                const TDalContentView* view, bool showAsHierarchy,
-                                                QString& suffix, QStringList& templates) const {
+QString TNLViewSymbols::BuildInstanceSymbolHeader(bool& ok, QString& header, const TDalContentCell* cell,
+                                                  const TDalContentView* view, bool showAsHierarchy,
+                                                  QString& suffix, QStringList& templates) const {
     ok = cell != nullptr && view != nullptr;
     if (!ok)
         return QString();
@@ -196,21 +196,22 @@ QString TNLViewSymbols::BuildInstanceSymbolSpec(bool& ok, QString& spec, const T
     if (type == kHierarchyBox)
         viewName += QStringLiteral("_show_hier");
     const QString name = cell->GetName() + QLatin1Char(' ') + viewName;
-    spec = name + QLatin1Char(' ') + type;
+    header = name + QLatin1Char(' ') + type;
     return name;
 }
 
 QString TNLViewSymbols::LoadInstanceSymbol(bool& ok, const TDalContentCell* cell, const TDalContentView* view,
                                            bool showAsHierarchy, QString& suffix, QStringList& templates) {
-    QString spec;
-    const QString name = BuildInstanceSymbolSpec(ok, spec, cell, view, showAsHierarchy, suffix, templates);
+    QString header;
+    const QString name =
+        BuildInstanceSymbolHeader(ok, header, cell, view, showAsHierarchy, suffix, templates);
     if (!ok)
         return QString();
-    if (IsSymbolLoaded(spec))
+    if (IsSymbolLoaded(header))
         return name;
     QString extras;
     // A generated shape declares its own pins.
-    if (!spec.contains(QStringLiteral(" DEF ")))
+    if (!header.contains(QStringLiteral(" DEF ")))
         extras = BuildPinList(view, suffix, templates);
     if (cell->IsIoBufferCell(1))
         extras += QStringLiteral(" place io_buffer boxcolor 3");
@@ -218,7 +219,7 @@ QString TNLViewSymbols::LoadInstanceSymbol(bool& ok, const TDalContentCell* cell
         extras += QStringLiteral(" boxcolor 2");
     if (view->IsFlipFlop() || view->IsLatch())
         extras += QStringLiteral(" boxcolor 1 place latch");
-    ok = LoadSymbol(spec, spec, extras);
+    ok = LoadSymbol(header, header, extras);
     return ok ? name : QString();
 }
 
@@ -238,12 +239,12 @@ QString TNLViewSymbols::GetSymbolForInstance(bool& ok, const TDalContentInstance
 void TNLViewSymbols::ForgetInstanceSymbol(const TDalContentCell* cell, const TDalContentView* view,
                                           bool showAsHierarchy) {
     bool ok = false;
-    QString spec;
+    QString header;
     QString suffix;
     QStringList templates;
-    BuildInstanceSymbolSpec(ok, spec, cell, view, showAsHierarchy, suffix, templates);
+    BuildInstanceSymbolHeader(ok, header, cell, view, showAsHierarchy, suffix, templates);
     if (ok)
-        ForgetLoadedSymbol(spec);
+        ForgetLoadedSymbol(header);
 }
 
 void TNLViewSymbols::ForgetSymbolOfInstance(const TDalContentInstance* instance, bool showAsHierarchy) {
@@ -299,9 +300,9 @@ QString TNLViewSymbols::AppendPortBusClauses(const TDalContentView* view, const 
     return clauses;
 }
 
-QString TNLViewSymbols::BuildBusedSymbolSpec(bool& ok, QString& spec,
-                                             const TDalContentArray<TDalContentInstance>& group,
-                                             TSymbolPinMap& pinMap) const {
+QString TNLViewSymbols::BuildBusedSymbolHeader(bool& ok, QString& header,
+                                               const TDalContentArray<TDalContentInstance>& group,
+                                               TSymbolPinMap& pinMap) const {
     ok = !group.IsEmpty();
     if (!ok)
         return QString();
@@ -318,32 +319,32 @@ QString TNLViewSymbols::BuildBusedSymbolSpec(bool& ok, QString& spec,
             CollectPinClauses(view, QString(), templates, pinMap);
     const QString name = cell->GetName() + QLatin1Char('_') + QString::number(group.GetSize()) +
                          BuildBusedSymbolPinSuffix(*first) + QStringLiteral(" VIEW");
-    spec = name + QLatin1Char(' ') + type;
+    header = name + QLatin1Char(' ') + type;
     return name;
 }
 
 QString TNLViewSymbols::LoadBusedSymbol(bool& ok, const TDalContentArray<TDalContentInstance>& group) {
-    QString spec;
+    QString header;
     TSymbolPinMap pinMap;
-    const QString name = BuildBusedSymbolSpec(ok, spec, group, pinMap);
+    const QString name = BuildBusedSymbolHeader(ok, header, group, pinMap);
     if (!ok)
         return QString();
-    if (IsSymbolLoaded(spec))
+    if (IsSymbolLoaded(header))
         return name;
     QString body = BuildBusedPinList(group, pinMap);
     if (group.GetAt(0)->IsIoBuffer(1))
         body += QStringLiteral(" place io_buffer boxcolor 3");
-    ok = LoadSymbol(spec, spec, body);
+    ok = LoadSymbol(header, header, body);
     return ok ? name : QString();
 }
 
 void TNLViewSymbols::ForgetBusedSymbol(const TDalContentArray<TDalContentInstance>& group) {
     bool ok = false;
-    QString spec;
+    QString header;
     TSymbolPinMap pinMap;
-    BuildBusedSymbolSpec(ok, spec, group, pinMap);
+    BuildBusedSymbolHeader(ok, header, group, pinMap);
     if (ok)
-        ForgetLoadedSymbol(spec);
+        ForgetLoadedSymbol(header);
 }
 
 bool TNLViewSymbols::LoadInstance(const TDalContentInstance* instance) {

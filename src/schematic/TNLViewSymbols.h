@@ -44,11 +44,11 @@ public:
     // The symbol type of a group drawn as one instance (never open).
     QString GetBusedSymbolType(const TDalContentCell& cell, TSymbolPins& pins) const;
 
-    // "<cell> <view>[_show_hier] <type>" as specification, "<cell> <view>"
+    // "<cell> <view>[_show_hier] <type>" as header, "<cell> <view>"
     // as result; ok FALSE and empty without cell or view.
-    QString BuildInstanceSymbolSpec(bool& ok, QString& spec, const TDalContentCell* cell,
-                                    const TDalContentView* view, bool showAsHierarchy, QString& suffix,
-                                    QStringList& templates) const;
+    QString BuildInstanceSymbolHeader(bool& ok, QString& header, const TDalContentCell* cell,
+                                      const TDalContentView* view, bool showAsHierarchy, QString& suffix,
+                                      QStringList& templates) const;
     QString LoadInstanceSymbol(bool& ok, const TDalContentCell* cell, const TDalContentView* view,
                                bool showAsHierarchy, QString& suffix, QStringList& templates);
     QString GetInstanceSymbol(bool& ok, const TDalContentCell* cell, const TDalContentView* view,
@@ -66,10 +66,11 @@ public:
     QString AppendPortClauses(const TDalContentView* view, bool all, int portType, const QString& suffix,
                               QStringList& templates, TSymbolPinMap& pinMap) const;
 
-    // "<cell>_<n><pin suffix> VIEW <type>" as specification, the first two
+    // "<cell>_<n><pin suffix> VIEW <type>" as header, the first two
     // words as result; ok FALSE and empty for an empty group.
-    QString BuildBusedSymbolSpec(bool& ok, QString& spec, const TDalContentArray<TDalContentInstance>& group,
-                                 TSymbolPinMap& pinMap) const;
+    QString BuildBusedSymbolHeader(bool& ok, QString& header,
+                                   const TDalContentArray<TDalContentInstance>& group,
+                                   TSymbolPinMap& pinMap) const;
     QString LoadBusedSymbol(bool& ok, const TDalContentArray<TDalContentInstance>& group);
     void ForgetBusedSymbol(const TDalContentArray<TDalContentInstance>& group);
 
