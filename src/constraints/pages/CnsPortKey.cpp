@@ -44,7 +44,10 @@ QString CnsPortKey(const TGuiBrowserNode* node, const TDalContentBase* design) {
     return text;
 }
 
+// A bus node stands for its owner in the browser; here it is the bus.
 TDalContentBase* CnsNodeContent(const TGuiBrowserNode* node) {
+    if (const auto* bus = dynamic_cast<const TGuiHierTreeBusNode*>(node))
+        return bus->GetOwnContent();
     const auto* hier = dynamic_cast<const TGuiHierTreeNode*>(node);
     return hier != nullptr ? hier->GetContent() : nullptr;
 }

@@ -11,7 +11,7 @@ class TGuiBrowserNode;
 // its name, as ".work.top.rtl.clk". Empty when none can be formed.
 QString CnsPortKey(const TGuiBrowserNode* node, const TDalContentBase* design);
 
-// The design content a constraint tree node shows; NULL for none.
+// The design content a constraint tree node shows (a bus node its bus); NULL for none.
 TDalContentBase* CnsNodeContent(const TGuiBrowserNode* node);
 // The member nodes of a bus node, made when it was never opened.
 const QList<TGuiBrowserNode*>& CnsBusMembers(TGuiBrowserNode* bus);
