@@ -1,7 +1,7 @@
 // A port's constraints between its record and the engine's port table, on a
 // small design with every port direction and an instance's pins.
 
-#include "constraint_pages/DemoDesignFixture.h"
+#include "PortPageFixture.h"
 #include "constraints/api/TCnsPortInfo.h"
 #include "constraints/api/TConsApi.h"
 #include "design/ContentLookup.h"
@@ -16,17 +16,17 @@ namespace {
 
 using TAttributes = QList<std::pair<const char*, const char*>>;
 
-class PortTableTest : public DemoDesignTest {
+class PortTableTest : public PortPageTest {
 protected:
     void SetUp() override {
-        DemoDesignTest::SetUp();
+        PortPageTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         ReadFixture(QStringLiteral("port_top.v"), QStringLiteral("port_top"));
         ASSERT_NE(api->GetPortTable(), nullptr);
     }
 
     // The key of a port of the top, or of a pin "instance/port" (its module's port).
-    static QString Key(const QString& object) {
+    static QString ObjectKey(const QString& object) {
         return object.contains(QLatin1Char('/'))
                    ? QStringLiteral(".work.port_sub.rtl.") + object.section(QLatin1Char('/'), 1)
                    : QStringLiteral(".work.port_top.rtl.") + object;
@@ -37,27 +37,13 @@ protected:
                    ? static_cast<TDalContentBase*>(TDalContentPin::FindByPath(path))
                    : TDalContentPort::FindByPath(path);
     }
-    void Store(const QString& key, const TAttributes& attributes) {
-        cstr_list*& list = api->GetPortTable()->m_map[key.toUtf8().constData()];
-        if (list == nullptr)
-            list = new cstr_list;
+    void StoreAll(const QString& key, const TAttributes& attributes) {
         for (const auto& [name, value] : attributes)
-            list->AddTail(new cstr(key.toUtf8().constData(), name, value, "-port"));
+            Store(key, name, value);
     }
     cstr_list* List(const QString& key) const {
         cstr_list* list = nullptr;
         return api->GetPortTable()->Lookup(key.toUtf8().constData(), list) ? list : nullptr;
-    }
-    // The key's attribute records by name: their value, or "deleted".
-    QMap<QString, QString> Table(const QString& key) const {
-        QMap<QString, QString> records;
-        if (cstr_list* list = List(key))
-            for (auto* node = list->GetHeadNode(); node != nullptr; node = node->next)
-                if (auto* record = dynamic_cast<cstr*>(node->value))
-                    records.insert(QString::fromUtf8(record->GetAttributeName().c_str()),
-                                   record->IsDeleted() ? QStringLiteral("deleted")
-                                                       : QString::fromUtf8(record->GetValue().c_str()));
-        return records;
     }
 };
 
@@ -188,10 +174,10 @@ TEST_F(PortTableTest, ReadEditWriteTable) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QString key = Key(QLatin1String(row.object));
-        api->RebuildTables(GetPresentDesignContent());
+        const QString key = ObjectKey(QLatin1String(row.object));
+        ResetTables();
         if (!row.stored.isEmpty())
-            Store(key, row.stored);
+            StoreAll(key, row.stored);
         TDalContentBase* content = Content(QLatin1String(row.object));
         ASSERT_NE(content, nullptr);
         std::unique_ptr<TCnsPortInfo> record = CreatePortInfo(content, key);
@@ -201,7 +187,7 @@ TEST_F(PortTableTest, ReadEditWriteTable) {
         row.edit(*record);
         EXPECT_TRUE(api->WritePort(*record));
         ASSERT_NE(List(key), nullptr);
-        EXPECT_EQ(Table(key), row.table);
+        EXPECT_EQ(Records(key), row.table);
     }
 }
 
@@ -212,7 +198,7 @@ TEST_F(PortTableTest, DirectionsAndWhatIsNoPortRecord) {
         SCOPED_TRACE(object);
         TDalContentBase* content = Content(QLatin1String(object));
         ASSERT_NE(content, nullptr);
-        EXPECT_EQ(CreatePortInfo(content, Key(QLatin1String(object)))->GetDirection(), direction);
+        EXPECT_EQ(CreatePortInfo(content, ObjectKey(QLatin1String(object)))->GetDirection(), direction);
     }
     EXPECT_EQ(CreatePortInfo(GetPresentDesignContent(), QStringLiteral(".work.port_top.rtl")), nullptr);
     TCnsPortInfo keyless(Content(QStringLiteral("en")), QString());
@@ -223,7 +209,7 @@ TEST_F(PortTableTest, DirectionsAndWhatIsNoPortRecord) {
 // Cleared, then typed again: the same record comes back; after the engine
 // has the changes, writing what did not change marks nothing.
 TEST_F(PortTableTest, AClearedValueRevivesItsRecordAndAnUnchangedWriteMarksNothing) {
-    const QString key = Key(QStringLiteral("en"));
+    const QString key = ObjectKey(QStringLiteral("en"));
     TCnsPortInfo record(Content(QStringLiteral("en")), key);
     record.m_strArrivalTime = QStringLiteral("2");
     ASSERT_TRUE(api->WritePort(record));
@@ -235,7 +221,7 @@ TEST_F(PortTableTest, AClearedValueRevivesItsRecordAndAnUnchangedWriteMarksNothi
     record.m_strArrivalTime = QStringLiteral("3");
     ASSERT_TRUE(api->WritePort(record));
     EXPECT_EQ(cstr_table::FindRecord(List(key), "ARRIVAL_TIME"), first);
-    EXPECT_EQ(Table(key), (QMap<QString, QString>{{"ARRIVAL_TIME", "3"}}));
+    EXPECT_EQ(Records(key), (QMap<QString, QString>{{"ARRIVAL_TIME", "3"}}));
     EXPECT_EQ(List(key)->GetCount(), 1);
 
     ASSERT_TRUE(api->Apply(false));
