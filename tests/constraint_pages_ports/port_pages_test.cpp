@@ -261,6 +261,28 @@ TEST_F(PortPagesTest, ABidirectionalPortAndPadTypes) {
     EXPECT_EQ(offered, (QStringList{"IOBUF", "None"}));
 }
 
+// Mended: each page writes the side of a bidirectional port it does not
+// show as the table holds it at the store, not as it was when the page read
+// the port, so one page's store does not undo the other page's.
+TEST_F(PortPagesTest, TwoPagesOnOneBidirectionalPort) {
+    ReadFixture(QStringLiteral("port_top.v"), QStringLiteral("port_top"));
+    ResetTables();
+    Store(QStringLiteral("pad"), "ARRIVAL_TIME", "2");
+    auto output = MakePage(kOutputPage);
+    Run(output.get(), Pick("pad"));
+    auto input = MakePage(kInputPage);
+    Run(input.get(), Pick("pad"));
+    Run(input.get(), Type(TInput::kArrivalTime, "5"));
+    ASSERT_TRUE(input->StorePage());
+    Run(output.get(), Type(TOutput::kRequiredTime, "4"));
+    ASSERT_TRUE(output->StorePage());
+    EXPECT_EQ(Records(QStringLiteral("pad")), (TRecordTexts{{"ARRIVAL_TIME", "5"}, {"REQUIRED_TIME", "4"}}));
+    Run(input.get(), Type(TInput::kArrivalTime, ""));
+    ASSERT_TRUE(input->StorePage());
+    EXPECT_EQ(Records(QStringLiteral("pad")),
+              (TRecordTexts{{"ARRIVAL_TIME", "deleted"}, {"REQUIRED_TIME", "4"}}));
+}
+
 // Apply runs the records as engine commands; "&Delete Constraints" then
 // removes them from the engine.
 TEST_F(PortPagesTest, ApplyEchoesTheEngineLines) {

@@ -161,7 +161,7 @@ TEST_F(PortTableTest, ReadEditWriteTable) {
          none,
          [](TCnsPortInfo& r) { r.m_strInputMaxLoad = QStringLiteral("heavy"); },
          {{"INPUT_MAX_LOAD", "heavy"}}},
-        {"a pin is filed under its module's port, with that port's direction",
+        {"mended: a pin is filed under its module's port and, bidirectional, clears its required time",
          "u_sub/io",
          {{"REQUIRED_TIME", "3"}},
          true,

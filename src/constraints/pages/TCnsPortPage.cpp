@@ -134,14 +134,9 @@ bool TCnsPortPage::OnInitDialog() {
     return true;
 }
 
-void TCnsPortPage::ShowValues(const TCnsPortInfo& record) {
+void TCnsPortPage::CopyPageValues(const TCnsPortInfo& from, TCnsPortInfo& to) const {
     for (const TField& field : m_fields)
-        m_values.*field.field = record.*field.field;
-}
-
-void TCnsPortPage::TakeValues(TCnsPortInfo& record) const {
-    for (const TField& field : m_fields)
-        record.*field.field = m_values.*field.field;
+        to.*field.field = from.*field.field;
 }
 
 void TCnsPortPage::ClearFields() {
@@ -221,7 +216,7 @@ bool TCnsPortPage::ShowRecord(TDalContentBase* content, const QString& key) {
     const TCnsPortInfo* record = FindOrReadRecord(content, key);
     if (record == nullptr)
         return false;
-    ShowValues(*record);
+    CopyPageValues(*record, m_values);
     m_padTypeText = !record->m_strPad.isEmpty()         ? record->m_strPad
                     : !record->m_strBufferSig.isEmpty() ? record->m_strBufferSig
                                                         : kNone;
@@ -265,7 +260,7 @@ void TCnsPortPage::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& targets) 
         TCnsPortInfo* record = FindOrReadRecord(content, key);
         if (record == nullptr)
             continue;
-        TakeValues(*record);
+        CopyPageValues(m_values, *record);
         if (!padGiven) {
             record->m_strPad.clear();
             record->m_strBufferSig.clear();
@@ -280,8 +275,23 @@ bool TCnsPortPage::StorePage() {
         CommitEdits();
     if (TConsApi* api = GetConsApi())
         for (const auto& [key, record] : m_records)
-            api->WritePort(*record);
+            WriteRecord(*api, *record);
     return true;
+}
+
+// What the page does not edit is written as the table holds it now: the other
+// page may have changed a bidirectional port since this record was read.
+void TCnsPortPage::WriteRecord(TConsApi& api, const TCnsPortInfo& record) const {
+    std::unique_ptr<TCnsPortInfo> current = CreatePortInfo(record.GetOwner(), record.GetName());
+    if (!current) {
+        api.WritePort(record);
+        return;
+    }
+    api.ReadPort(*current);
+    CopyPageValues(record, *current);
+    current->m_strPad = record.m_strPad;
+    current->m_strBufferSig = record.m_strBufferSig;
+    api.WritePort(*current);
 }
 
 // The targets' records go and every record of theirs in the port table is

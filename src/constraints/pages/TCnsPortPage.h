@@ -12,6 +12,7 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class TCnsViewNode;
+class TConsApi;
 class TGuiBrowserCtrl;
 class TGuiBrowserNode;
 
@@ -62,9 +63,8 @@ protected:
 
     void DoDataExchange(bool save) override;
     bool OnInitDialog() override;
-    // The record's values shown, and the shown values given to a record.
-    virtual void ShowValues(const TCnsPortInfo& record);
-    virtual void TakeValues(TCnsPortInfo& record) const;
+    // The values this page edits (its fields), from one record to another.
+    virtual void CopyPageValues(const TCnsPortInfo& from, TCnsPortInfo& to) const;
     // Every field empty, "Infinite Drive", pad type "None", no selection.
     void ClearFields();
     // The user changed a value.
@@ -84,6 +84,7 @@ private:
     QList<TGuiBrowserNode*> Targets() const;
     void CommitEdits();
     void ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& targets);
+    void WriteRecord(TConsApi& api, const TCnsPortInfo& record) const;
     void ClearTree();
 
     int m_direction;

@@ -54,14 +54,9 @@ void TInput::DoDataExchange(bool save) {
     EnableControl(kDriveValue, !infinite);
 }
 
-void TInput::ShowValues(const TCnsPortInfo& record) {
-    TCnsPortPage::ShowValues(record);
-    Values().m_bInfiniteDrive = record.m_bInfiniteDrive;
-}
-
-void TInput::TakeValues(TCnsPortInfo& record) const {
-    TCnsPortPage::TakeValues(record);
-    record.m_bInfiniteDrive = GetValues().m_bInfiniteDrive;
+void TInput::CopyPageValues(const TCnsPortInfo& from, TCnsPortInfo& to) const {
+    TCnsPortPage::CopyPageValues(from, to);
+    to.m_bInfiniteDrive = from.m_bInfiniteDrive;
 }
 
 void TInput::OnDriveChanged() {

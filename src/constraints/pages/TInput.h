@@ -32,8 +32,8 @@ public:
 protected:
     void BuildFields(QGridLayout* grid) override;
     void DoDataExchange(bool save) override;
-    void ShowValues(const TCnsPortInfo& record) override;
-    void TakeValues(TCnsPortInfo& record) const override;
+    // The fields and the drive choice.
+    void CopyPageValues(const TCnsPortInfo& from, TCnsPortInfo& to) const override;
 
 private:
     void OnDriveChanged();
