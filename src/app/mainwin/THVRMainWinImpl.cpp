@@ -19,6 +19,7 @@
 #include "app/toolframe/TDalMessageKinds.h"
 #include "app/toolframe/TDalToolPath.h"
 #include "app/toolframe/TGuiDocument.h"
+#include "app/toolframe/TSchematicDocument.h"
 #include "engine/api/zorovure.h"
 
 #include <QApplication>
@@ -92,9 +93,9 @@ void THVRMainWinImpl::AddCommandHandlers() {
     // The edit commands are the active view's; the frame offers them while
     // there is one, and the view's own answer wins.
     for (int id : {std_cmd::kEditCopy, std_cmd::kEditCut, std_cmd::kEditPaste, std_cmd::kEditFind,
-                   frame_cmd::kEditFindNext, std_cmd::kEditReplace, std_cmd::kEditSelectAll, std_cmd::kEditUndo,
-                   std_cmd::kEditRedo, frame_cmd::kToggleBookmark, frame_cmd::kNextBookmark,
-                   frame_cmd::kPreviousBookmark, frame_cmd::kClearBookmarks})
+                   frame_cmd::kEditFindNext, std_cmd::kEditReplace, std_cmd::kEditSelectAll,
+                   std_cmd::kEditUndo, std_cmd::kEditRedo, frame_cmd::kToggleBookmark,
+                   frame_cmd::kNextBookmark, frame_cmd::kPreviousBookmark, frame_cmd::kClearBookmarks})
         OnUpdateCommandId(id, [this](TCmdUI& ui) {
             auto* frame = dynamic_cast<TMdiChildFrame*>(m_owner->GetMdiClient()->activeSubWindow());
             ui.EnableOrNeed(frame != nullptr && frame->GetActiveView() != nullptr,
@@ -146,7 +147,7 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
             bar->WorkingDirectoryChanged();
         return true;
     case hvr_msg::kRefreshSchematics:
-        *result = GetDalManager() ? 1 : 0;
+        *result = RefreshSchematics() ? 1 : 0;
         return true;
     case hvr_msg::kOpenListFile:
         PassOpenListFile();
@@ -198,6 +199,15 @@ void THVRMainWinImpl::ResetDesignViews(bool closeSchematics) {
         if (closeSchematics)
             document->OnCloseDocument();
     }
+}
+
+bool THVRMainWinImpl::RefreshSchematics() {
+    if (!GetDalManager())
+        return false;
+    for (TDocument* document : OpenDocuments(*m_owner->GetMdiClient()))
+        if (auto* schematic = dynamic_cast<TSchematicDocument*>(document))
+            schematic->RefreshSchematic();
+    return true;
 }
 
 void THVRMainWinImpl::BroadcastSettingsApplied() {
