@@ -1,64 +1,61 @@
 // The design browser split for schematics: the tree on the left, a schematic
 // view of the browser's own document on the right, selections going both ways.
 
-#include "SchematicTestSupport.h"
 #include "app/docview/TCommandRouter.h"
-#include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
-#include "app/toolframe/TDalManager.h"
-#include "design/browser/BrowserTools.h"
+#include "browser/BrowserFixture.h"
+#include "design/TDalContentView.h"
 #include "design/browser/TGuiBrowserChildFrame.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 #include "design/browser/TGuiBrowserDoc.h"
 #include "design/browser/TGuiBrowserNode.h"
-#include "design/browser/TGuiBrowserTool.h"
 #include "design/browser/TGuiBrowserView.h"
+#include "options/TFrameOptions.h"
 #include "schematic/SchematicEngineCallbacks.h"
+#include "schematic/TNLViewCtrl.h"
+#include "schematic/TNLViewFactory.h"
 #include "schematic/TNLViewView.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMdiArea>
 #include <QPointer>
 #include <QSplitter>
 #include <QTreeWidgetItem>
 
 namespace {
 
-constexpr int kDesignBrowser = 40157;
 constexpr int kSchematicInBrowser = 31536;
 constexpr int kPageChanged = 32769;
 constexpr int kSelectionChanged = 32770;
 
-class BrowserPaneTest : public SchematicTest {
+// The browser of the small design of sub inside top, opened split.
+class BrowserPaneTest : public BrowserTest {
 protected:
+    static void SetUpTestSuite() {
+        TFrameOptions::InstallFactory();
+        InstallSchematicViewer();
+        BrowserTest::SetUpTestSuite();
+    }
     void SetUp() override {
-        SchematicTest::SetUp();
-        TDalManager* manager = GetDalManager();
-        ASSERT_NE(manager, nullptr);
-        if (manager->FindFactory(TGuiBrowserTool::kName) == nullptr) {
-            RegisterBrowserTools(*manager);
-            manager->AddDocTemplates(*THVRAppl::GetDocManager());
-        }
+        BrowserTest::SetUp();
+        ReadFixture(QStringLiteral("viewer.v"), QStringLiteral("top"));
+        top = View(QStringLiteral("top"));
+        sub = View(QStringLiteral("sub"));
+        ASSERT_NE(top, nullptr);
+        ASSERT_NE(sub, nullptr);
         SetSchematicInBrowser(true);
-        frame->GetCommandRouter().RouteCommand(kDesignBrowser);
-        for (QMdiSubWindow* window : frame->GetMdiArea()->subWindowList())
-            if (auto* found = dynamic_cast<TGuiBrowserChildFrame*>(window))
-                split = found;
-        ASSERT_NE(split, nullptr);
-        tree = dynamic_cast<TGuiBrowserView*>(split->GetViews().value(0));
-        pane = dynamic_cast<TNLViewView*>(split->GetSchematicView());
+        tree = OpenBrowser();
         ASSERT_NE(tree, nullptr);
+        split = dynamic_cast<TGuiBrowserChildFrame*>(tree->GetParentFrame());
+        ASSERT_NE(split, nullptr);
+        pane = dynamic_cast<TNLViewView*>(split->GetSchematicView());
         ASSERT_NE(pane, nullptr);
-        document = tree->GetBrowserDocument();
+        document = DocumentOf(tree);
         ASSERT_NE(document, nullptr);
     }
     void TearDown() override {
-        frame->GetMdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        BrowserTest::TearDown();
         SetSchematicInBrowser(false);
-        SchematicTest::TearDown();
     }
     void SetSchematicInBrowser(bool on) {
         QAction probe;
@@ -67,37 +64,13 @@ protected:
         if (probe.isChecked() != on)
             frame->GetCommandRouter().RouteCommand(kSchematicInBrowser);
     }
-    // The item of a path of labels from the top items ("work/top/rtl"),
-    // opened on the way.
-    QTreeWidgetItem* Item(const QString& path) const {
-        QTreeWidgetItem* at = tree->GetControl()->invisibleRootItem();
-        for (const QString& label : path.split(QLatin1Char('/'))) {
-            QTreeWidgetItem* next = nullptr;
-            for (int i = 0; i < at->childCount() && next == nullptr; ++i)
-                if (at->child(i)->text(0) == label)
-                    next = at->child(i);
-            if (next == nullptr)
-                return nullptr;
-            next->setExpanded(true);
-            at = next;
-        }
-        return at;
-    }
-    // Clicks the node of the path in the tree; the tree's notice is posted.
+    // Clicks the node of a path of labels ("work/top/rtl"); the tree's
+    // notice is posted.
     void Click(const QString& path) {
-        QTreeWidgetItem* item = Item(path);
-        ASSERT_NE(item, nullptr) << path.toStdString() << " among "
-                                 << Children(path).join(", ").toStdString();
+        QTreeWidgetItem* item = Item(tree->GetControl(), path);
+        ASSERT_NE(item, nullptr) << path.toStdString();
         ASSERT_TRUE(tree->GetControl()->SelectNode(TGuiBrowserCtrl::GetNode(item)));
-        QCoreApplication::processEvents();
-    }
-    // The labels below the parent of a path.
-    QStringList Children(const QString& path) const {
-        const QTreeWidgetItem* parent = Item(path.section(QLatin1Char('/'), 0, -2));
-        QStringList labels;
-        for (int i = 0; parent && i < parent->childCount(); ++i)
-            labels << parent->child(i)->text(0);
-        return labels;
+        Deliver();
     }
     TNLViewCtrl* Schematic() const { return pane->GetControl(); }
     QString ShownRoot() const {
@@ -127,6 +100,8 @@ protected:
         return names;
     }
 
+    TDalContentView* top = nullptr;
+    TDalContentView* sub = nullptr;
     TGuiBrowserChildFrame* split = nullptr;
     TGuiBrowserView* tree = nullptr;
     TNLViewView* pane = nullptr;
