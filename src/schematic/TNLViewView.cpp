@@ -307,11 +307,11 @@ void TNLViewView::ReloadAndClear() {
         document->UpdateAllViews(nullptr, 0);
 }
 
-void TNLViewView::ShowDocumentSelection() {
+void TNLViewView::ShowDocumentSelection(bool centre) {
     TDalContentArray<> selection;
     if (const TGuiDocument* document = GuiDocument(this))
         document->GetSelection(selection);
-    m_control->SelectObjects(selection, true);
+    m_control->SelectObjects(selection, centre);
 }
 
 // The document is named after the root: "/<set>/<library>/<cell>/<view>"
@@ -405,12 +405,8 @@ void TNLViewView::ShowBrowserSelection(const TGuiHierTreeNode* node) {
 }
 
 int TNLViewView::OnBrowserNotice(int code, const TGuiBrowserNotifyInfo* info) {
-    if ((info ? info->code : code) == kNotifySelectionChanged) {
-        TDalContentArray<> selection;
-        if (const TGuiDocument* document = GuiDocument(this))
-            document->GetSelection(selection);
-        m_control->SelectObjects(selection, false);
-    }
+    if ((info ? info->code : code) == kNotifySelectionChanged)
+        ShowDocumentSelection(false);
     return -1;
 }
 

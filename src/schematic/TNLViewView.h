@@ -81,7 +81,8 @@ public:
     bool OpenContent(TDalContentBase* content);
     // Deletes the widget modules; the views follow.
     void ReloadAndClear();
-    void ShowDocumentSelection();
+    // The document's selection selected in the schematic.
+    void ShowDocumentSelection(bool centre = true);
     // Names the document after the schematic's root, unless the view is the
     // design browser's pane (that document keeps its name).
     void UpdateDocumentTitle();
