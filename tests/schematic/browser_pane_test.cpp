@@ -143,6 +143,7 @@ TEST_F(BrowserPaneTest, TreeSelectionsOpenAndSelectInThePane) {
         Click(QString::fromLatin1(c.path));
         EXPECT_EQ(ShownRoot(), c.root);
         EXPECT_EQ(SelectedInSchematic(), c.selected);
+        EXPECT_EQ(document->GetTitle(), TGuiBrowserDoc::kAllLibrariesTitle) << "the browser keeps its name";
     }
 }
 
