@@ -180,17 +180,35 @@ int TNLViewDoc::ReloadCurrent() {
     return Reload(GetControlContent());
 }
 
-TNLViewDoc* FindSchematicDocument() {
+namespace {
+
+THVRMultiDocTemplate* SchematicTemplate() {
     TDocManager* manager = THVRAppl::GetDocManager();
     if (!manager)
         return nullptr;
-    for (THVRMultiDocTemplate* docTemplate : manager->GetTemplates()) {
-        if (!IsSchematicFile(docTemplate, QStringLiteral("foo.nlv")))
-            continue;
-        const QList<TDocument*>& documents = docTemplate->GetDocuments();
-        if (!documents.isEmpty())
-            return dynamic_cast<TNLViewDoc*>(documents.last());
-        return dynamic_cast<TNLViewDoc*>(docTemplate->OpenDocumentFile(QString(), true));
-    }
+    for (THVRMultiDocTemplate* docTemplate : manager->GetTemplates())
+        if (IsSchematicFile(docTemplate, QStringLiteral("foo.nlv")))
+            return docTemplate;
     return nullptr;
+}
+
+} // namespace
+
+TNLViewDoc* FindSchematicDocument() {
+    THVRMultiDocTemplate* docTemplate = SchematicTemplate();
+    if (!docTemplate)
+        return nullptr;
+    const QList<TDocument*>& documents = docTemplate->GetDocuments();
+    if (!documents.isEmpty())
+        return dynamic_cast<TNLViewDoc*>(documents.last());
+    return dynamic_cast<TNLViewDoc*>(docTemplate->OpenDocumentFile(QString(), true));
+}
+
+QList<TNLViewDoc*> SchematicDocuments() {
+    QList<TNLViewDoc*> schematics;
+    if (const THVRMultiDocTemplate* docTemplate = SchematicTemplate())
+        for (TDocument* document : docTemplate->GetDocuments())
+            if (auto* schematic = dynamic_cast<TNLViewDoc*>(document))
+                schematics << schematic;
+    return schematics;
 }

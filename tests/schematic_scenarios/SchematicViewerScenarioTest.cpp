@@ -214,3 +214,4 @@ TEST_F(NewUserTest, DemoDesignInSchematics) {
     EXPECT_NE(FindInstance(control, QStringLiteral("u_fifo")), nullptr);
     Screenshot(rtl, QStringLiteral("new_user_rtl_updated"));
 }
+

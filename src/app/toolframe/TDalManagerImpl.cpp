@@ -153,11 +153,9 @@ int TDalManagerImpl::DispatchToTools(TDalMessage& message) {
     if (message.GetSenderName() != QStringLiteral("*")) {
         g_manager->FindTools(message, receivers);
     } else {
-        // Every tool of a matching name: a second window of one object
-        // chains its tool behind the first one's.
         for (const auto& entry : tools) {
             if (message.HasDestinationPrefixOf(entry.first)) {
-                receivers.append(ChainOf(entry.second));
+                receivers.append(entry.second);
             }
         }
     }
