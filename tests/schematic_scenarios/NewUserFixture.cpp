@@ -195,24 +195,31 @@ QPoint NewUserTest::CentreOf(TNLViewCtrl* control, const schematic::DrawnSymbol&
     return control->Scene().View().ToPixels(QRectF(symbol.body).center()).toPoint();
 }
 
-QStringList NewUserTest::InstanceCells(TNLViewCtrl* control) {
-    QStringList cells;
+namespace {
+
+// A text of each live instance of the shown module, the empty ones left out.
+QStringList InstanceTexts(TNLViewCtrl* control,
+                          const std::function<QString(const schematic::Module&, int)>& text) {
+    QStringList texts;
     const schematic::Module* module = control->Scene().CurrentModule();
-    if (module == nullptr)
-        return cells;
-    for (int i = 0; i < module->Instances().size(); ++i)
-        if (!module->Instances()[i].removed)
-            cells << module->SymbolOf(i).cell;
-    return cells;
+    for (int i = 0; module != nullptr && i < module->Instances().size(); ++i)
+        if (const QString shown = module->Instances()[i].removed ? QString() : text(*module, i);
+            !shown.isEmpty())
+            texts << shown;
+    return texts;
+}
+
+} // namespace
+
+QStringList NewUserTest::InstanceCells(TNLViewCtrl* control) {
+    return InstanceTexts(control,
+                         [](const schematic::Module& module, int i) { return module.SymbolOf(i).cell; });
 }
 
 QStringList NewUserTest::BoxDrawnInstances(TNLViewCtrl* control) {
-    QStringList boxed;
-    const schematic::Module* module = control->Scene().CurrentModule();
-    if (module == nullptr)
-        return boxed;
-    for (int i = 0; i < module->Instances().size(); ++i)
-        if (!module->Instances()[i].removed && module->SymbolOf(i).type != schematic::SymbolType::Ext)
-            boxed << module->Instances()[i].id + QLatin1Char(':') + module->SymbolOf(i).cell;
-    return boxed;
+    return InstanceTexts(control, [](const schematic::Module& module, int i) {
+        return module.SymbolOf(i).type == schematic::SymbolType::Ext
+                   ? QString()
+                   : module.Instances()[i].id + QLatin1Char(':') + module.SymbolOf(i).cell;
+    });
 }
