@@ -34,7 +34,10 @@ void AppendDelayTexts(QStringList& lines, hilightPathRec* record, int code) {
     for (lsGeneric item = nullptr; lsNext(generator, &item, LS_NH) == LS_OK;) {
         QString rest = QString::fromUtf8(static_cast<const char*>(item)).trimmed();
         for (qsizetype at = rest.indexOf(marker); at >= 0; at = rest.indexOf(marker)) {
-            lines.append(rest.left(qMax<qsizetype>(at - 1, 0)));
+            // The blank before a marker goes; a line's own last character
+            // stays ("fall 0.39 ns\nArrival" keeps its "s").
+            const bool blank = at > 0 && rest.at(at - 1).isSpace();
+            lines.append(rest.left(blank ? at - 1 : at));
             rest = rest.mid(at + marker.size());
         }
         lines.append(rest);

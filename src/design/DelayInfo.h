@@ -12,6 +12,6 @@
 // conversion, else with "%.2f".
 QString FormatDelayLine(double value, double arrival, const QString& style);
 // Appends the record's delay texts for the code (4 instance, 5 net, 6 port):
-// each trimmed and cut at every backslash-n, the character in front of the
-// marker dropped.
+// each trimmed and cut at every backslash-n, a blank in front of the marker
+// dropped.
 void AppendDelayTexts(QStringList& lines, hilightPathRec* record, int code);

@@ -32,6 +32,9 @@ public:
             if (i == 0 && content != nullptr && content->IsInstance()) {
                 content = PlaceEnclosingInstances(static_cast<TDalContentInstance*>(content), records[i]);
             }
+            if (hilightPathRec_get_type(records[i]) == HILIGHT_PIN && content != nullptr) {
+                AddOwningInstance(static_cast<TDalContentPin*>(content), records[i]);
+            }
             if (content != nullptr && m_contents.FindInFirst(content, m_contents.GetSize()) < 0) {
                 m_contents.Add(content);
             }
@@ -76,6 +79,20 @@ private:
             content->SetPathRecord(record);
         }
         return content;
+    }
+
+    // The instance a pin of the path belongs to stands on the path before
+    // the pin, with the record of its last pin there (its output), so it can
+    // be shown with its delay and arrival as the report gives them.
+    void AddOwningInstance(TDalContentPin* pin, hilightPathRec* record) {
+        TDalContentInstance* owner = pin->GetOwner();
+        if (owner == nullptr) {
+            return;
+        }
+        owner->SetPathRecord(record);
+        if (m_contents.FindInFirst(owner, m_contents.GetSize()) < 0) {
+            m_contents.Add(owner);
+        }
     }
 
     // A path that begins inside the hierarchy: the instances around its first

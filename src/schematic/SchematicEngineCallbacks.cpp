@@ -138,6 +138,11 @@ void NotifyDesignViewsChanging() {
     message.AddObject(GetRootContent());
     message.AddDestination(TNLViewTool::kName);
     message.SendTo(QStringLiteral("Browser"));
+    // The message reaches the first window of each object; a second window
+    // of one (its tool chained behind) greys as well.
+    for (TNLViewDoc* document : SchematicDocuments())
+        if (!document->IsModified())
+            document->SetModifiedFlag(true);
 }
 
 void RegisterSchematicEngineCallbacks() {

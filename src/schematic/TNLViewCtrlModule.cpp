@@ -124,6 +124,11 @@ bool TNLViewCtrlModule::ShowLoaded() {
 }
 
 bool TNLViewCtrlModule::HighlightAfterLoad() {
+    // A module made from a highlight (the critical path's trace schematic)
+    // names its instances with their delays as the highlighted module did.
+    for (const TDalContentBase* object : Manager().GetHighlightedObjects())
+        if (const QString command = Manager().DelayLabelCommand(*object, m_root); !command.isEmpty())
+            SendCommand(command);
     ShowHighlight();
     TNLViewCtrlOwner* owner = m_control->GetOwner();
     if (owner)

@@ -17,6 +17,25 @@ bool IsSchematicFile(const THVRMultiDocTemplate* docTemplate, const QString& pat
     return docTemplate && docTemplate->MatchDocType(path, open) == THVRMultiDocTemplate::yesAttemptNative;
 }
 
+// The tool of a path a new document serves. A second window of a view gets
+// a tool of its own chained behind the first one's: the first tool of the
+// chain without a document is this document's, so no window loses its tool
+// (and with it the messages that grey it). Without such a tool, the first
+// one whose document is not grey.
+TNLViewTool* ToolToAttach(TDalToolBase* head) {
+    const auto documentOf = [](TDalToolBase* tool) {
+        const auto* guiTool = dynamic_cast<TDalGuiTool*>(tool);
+        return guiTool ? guiTool->GetDocument() : nullptr;
+    };
+    for (TDalToolBase* tool = head; tool; tool = tool->GetNextInChain())
+        if (documentOf(tool) == nullptr)
+            return dynamic_cast<TNLViewTool*>(tool);
+    TDalToolBase* tool = head;
+    while (tool && documentOf(tool)->IsModified())
+        tool = tool->GetNextInChain();
+    return dynamic_cast<TNLViewTool*>(tool);
+}
+
 } // namespace
 
 TNLViewDoc::TNLViewDoc() = default;
@@ -60,14 +79,8 @@ bool TNLViewDoc::OnOpenDocument(const QString& path) {
         return ShowContent(m_file.get()) && TGuiDocument::OnOpenDocument(path);
     }
     TDalManager* registry = GetDalManager();
-    TDalToolBase* tool =
-        registry ? registry->FindTool(TDalToolPath(TNLViewTool::kName, path).GetPathString()) : nullptr;
-    auto* guiTool = dynamic_cast<TDalGuiTool*>(tool);
-    while (guiTool && guiTool->GetDocument() && guiTool->GetDocument()->IsModified()) {
-        tool = tool->GetNextInChain();
-        guiTool = dynamic_cast<TDalGuiTool*>(tool);
-    }
-    auto* schematicTool = dynamic_cast<TNLViewTool*>(tool);
+    TNLViewTool* schematicTool = ToolToAttach(
+        registry ? registry->FindTool(TDalToolPath(TNLViewTool::kName, path).GetPathString()) : nullptr);
     if (!schematicTool)
         return false;
     SetTool(schematicTool);
@@ -169,17 +182,35 @@ int TNLViewDoc::ReloadCurrent() {
     return Reload(GetControlContent());
 }
 
-TNLViewDoc* FindSchematicDocument() {
+namespace {
+
+THVRMultiDocTemplate* SchematicTemplate() {
     TDocManager* manager = THVRAppl::GetDocManager();
     if (!manager)
         return nullptr;
-    for (THVRMultiDocTemplate* docTemplate : manager->GetTemplates()) {
-        if (!IsSchematicFile(docTemplate, QStringLiteral("foo.nlv")))
-            continue;
-        const QList<TDocument*>& documents = docTemplate->GetDocuments();
-        if (!documents.isEmpty())
-            return dynamic_cast<TNLViewDoc*>(documents.last());
-        return dynamic_cast<TNLViewDoc*>(docTemplate->OpenDocumentFile(QString(), true));
-    }
+    for (THVRMultiDocTemplate* docTemplate : manager->GetTemplates())
+        if (IsSchematicFile(docTemplate, QStringLiteral("foo.nlv")))
+            return docTemplate;
     return nullptr;
+}
+
+} // namespace
+
+TNLViewDoc* FindSchematicDocument() {
+    THVRMultiDocTemplate* docTemplate = SchematicTemplate();
+    if (!docTemplate)
+        return nullptr;
+    const QList<TDocument*>& documents = docTemplate->GetDocuments();
+    if (!documents.isEmpty())
+        return dynamic_cast<TNLViewDoc*>(documents.last());
+    return dynamic_cast<TNLViewDoc*>(docTemplate->OpenDocumentFile(QString(), true));
+}
+
+QList<TNLViewDoc*> SchematicDocuments() {
+    QList<TNLViewDoc*> schematics;
+    if (const THVRMultiDocTemplate* docTemplate = SchematicTemplate())
+        for (TDocument* document : docTemplate->GetDocuments())
+            if (auto* schematic = dynamic_cast<TNLViewDoc*>(document))
+                schematics << schematic;
+    return schematics;
 }

@@ -66,3 +66,5 @@ private:
 // The last schematic document opened; with none, a new empty one. NULL
 // without the application's schematic template.
 TNLViewDoc* FindSchematicDocument();
+// Every open schematic document.
+QList<TNLViewDoc*> SchematicDocuments();

@@ -136,11 +136,9 @@ void TNLViewModuleManager::RecordHighlight(const TDalContentArray<>& objects,
         QStringList lines;
         object->GetDelayInfo(lines);
         lines.removeAll(QString());
-        if (object->IsInstance() && !lines.isEmpty())
-            SendCommand(QStringLiteral("attribute { ") + object->GetObjectId(root) +
-                        QStringLiteral(" } -attr @name \"") + object->GetRelativeName(root) +
-                        QStringLiteral(" (") + lines.first() + QStringLiteral(")\""));
         m_infoTexts.insert(label, lines.join(QLatin1Char('\n')));
+        if (const QString command = DelayLabelCommand(*object, root); !command.isEmpty())
+            SendCommand(command);
         object->SetPathRecord(nullptr);
         m_highlighted.Add(object);
     }
@@ -163,6 +161,15 @@ void TNLViewModuleManager::HighlightInPlace(const TDalContentArray<>& objects,
     RecordHighlight(objects, knownLabels);
     m_current->ShowHighlight();
     m_current->SetInPlaceHighlight();
+}
+
+QString TNLViewModuleManager::DelayLabelCommand(const TDalContentBase& object,
+                                                const TDalContentBase* root) const {
+    const QString delay = m_infoTexts.value(object.GetLabel(nullptr)).section(QLatin1Char('\n'), 0, 0);
+    if (!object.IsInstance() || delay.isEmpty())
+        return QString();
+    return QStringLiteral("attribute { ") + object.GetObjectId(root) + QStringLiteral(" } -attr @name \"") +
+           object.GetRelativeName(root) + QStringLiteral(" (") + delay + QStringLiteral(")\"");
 }
 
 int TNLViewModuleManager::GetInfoLines(const TDalContentBase* content, QStringList& lines,

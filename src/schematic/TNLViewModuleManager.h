@@ -69,6 +69,9 @@ public:
     // The recorded information lines of the content after a "----" line; an
     // instance's first line goes to the header. Answers the number of lines.
     int GetInfoLines(const TDalContentBase* content, QStringList& lines, QString& header) const;
+    // The command that shows a highlighted instance's first delay line after
+    // its name in a module of the root; empty when none was recorded.
+    QString DelayLabelCommand(const TDalContentBase& object, const TDalContentBase* root) const;
     // " {id}" for each object with an id, trimmed; the first id to firstId.
     QString GetObjectIdList(const TDalContentArray<>& objects, QString& firstId) const;
 

@@ -157,7 +157,7 @@ TEST_F(InfoTextTest, DelayLinesOfHighlightPathRecords) {
     go->SetPathRecord(record);
     lines.clear();
     ASSERT_TRUE(go->GetDelayInfo(lines));
-    EXPECT_EQ(lines, (QStringList{"net ", "y"}));
+    EXPECT_EQ(lines, (QStringList{"net x", "y"})) << "the engine writes no blank before its line breaks";
     u1->SetPathRecord(nullptr);
     go->SetPathRecord(nullptr);
 }

@@ -147,9 +147,11 @@ TEST_F(ObjectIdTest, HighlightPathsScopeTheirNetsByTheInstancesEntered) {
         lsNewEnd(path, record, LS_NH);
     TDalContentArray<> contents;
     ASSERT_TRUE(CreateContentsFromHighlightPath(contents, top, path));
-    EXPECT_EQ(Labels(contents),
-              (QStringList{"Port: data[0]", "Net: data[0]", "Instance: u1", "Net: D[0].u1", "Pin: d[0].u1"}));
+    // A pin comes with its instance, which can then show its delay.
+    EXPECT_EQ(Labels(contents), (QStringList{"Port: data[0]", "Net: data[0]", "Instance: u1", "Net: D[0].u1",
+                                             "Instance: u2.u1", "Pin: d[0].u1"}));
     EXPECT_EQ(contents[3]->GetScopeParent(), u1);
+    EXPECT_EQ(contents[4]->GetScopeParent(), u1);
     for (const TDalContentBase* content : contents)
         EXPECT_TRUE(content->HasPathRecord()) << content->GetLabel().toStdString();
     lsDestroy(path, nullptr);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 namespace zorovure::flow {
 
@@ -305,11 +306,33 @@ const std::string& MappedTarget() {
     return FlowState::Get().target;
 }
 
+namespace {
+
+// The levels of user modules below a view, itself counted: 1 for a leaf.
+int HierarchyDepth(const db::Arena& arena, const db::View& view,
+                   std::unordered_map<const db::View*, int>& known) {
+    if (const auto found = known.find(&view); found != known.end())
+        return found->second;
+    known[&view] = 1; // a recursive instantiation ends here
+    int depth = 1;
+    for (uint32_t i : view.insts) {
+        const db::View* child = db::Get<db::View>(arena.insts[i].def);
+        if (child && child->flags.user)
+            depth = std::max(depth, 1 + HierarchyDepth(arena, *child, known));
+    }
+    known[&view] = depth;
+    return depth;
+}
+
+} // namespace
+
 void* TopView(bool mapped) {
     db::Arena* arena = db::Database::Get().Design();
     if (!arena)
         return nullptr;
     void* root = nullptr;
+    int rootDepth = 0;
+    std::unordered_map<const db::View*, int> depths;
     for (uint32_t v = 0; v < arena->views.size(); ++v) {
         const db::View& view = arena->views[v];
         if (!view.flags.user || !view.flags.rtl)
@@ -319,8 +342,16 @@ void* TopView(bool mapped) {
             root = handle;
             break;
         }
-        if (view.whereUsed.empty())
+        // Of the modules no other instantiates, the one with the deepest
+        // hierarchy is the design: a module read beside its own parameterised
+        // copy is not.
+        if (!view.whereUsed.empty())
+            continue;
+        const int depth = HierarchyDepth(*arena, view, depths);
+        if (depth >= rootDepth) {
             root = handle;
+            rootDepth = depth;
+        }
     }
     if (!mapped || !root)
         return root;

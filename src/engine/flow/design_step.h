@@ -69,8 +69,9 @@ bool HasDesign();
 bool HasMappedStage();
 const std::string& MappedTarget();
 
-// The view of the design's top module (the "top" attribute), else of the last
-// module no other instantiates; NULL when there is no user view. With
+// The view of the design's top module (the "top" attribute), else of the
+// module no other instantiates with the deepest hierarchy below it (the last
+// of equals); NULL when there is no user view. With
 // `mapped`, the mapped view of that module when there is one.
 void* TopView(bool mapped = false);
 

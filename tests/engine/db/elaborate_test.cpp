@@ -36,4 +36,20 @@ TEST_F(ElaborateTest, ParametersOfTheTopLevel) {
     EXPECT_NE(Result().find("Nothing to elaborate"), std::string::npos);
 }
 
+// Without a name the design is the module at the head of the deepest
+// hierarchy, never a module read beside the parameterised copy its parent
+// uses (the demo's "fifo" beside "demo_top" once was).
+TEST_F(ElaborateTest, WithoutATopTheHeadOfTheHierarchyIsTheDesign) {
+    for (const char* fixture : {"top.v", "leaf_after_head.v"}) {
+        SCOPED_TRACE(fixture);
+        ASSERT_EQ(Eval("clean_all"), TCL_OK);
+        ASSERT_EQ(Eval("read -dont_elaborate {" + FixturePath(fixture) + "}"), TCL_OK) << Result();
+        ASSERT_EQ(Eval("elaborate"), TCL_OK) << Result();
+        void* present = app_get_present_design(0);
+        ASSERT_NE(present, nullptr);
+        EXPECT_STREQ(hier_cell_get_name(hier_view_get_owner(present)),
+                     std::string(fixture) == "top.v" ? "top" : "head");
+    }
+}
+
 } // namespace engine_test
