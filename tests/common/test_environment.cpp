@@ -16,7 +16,11 @@ std::string CreateRoot() {
         throw std::runtime_error("cannot create the test scratch folder");
     std::filesystem::create_directories(pattern + "/config");
     std::filesystem::create_directories(pattern + "/home");
+    std::filesystem::create_directories(pattern + "/system");
     setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+    // Machine-wide settings too: a test run as root must neither read another
+    // checkout's install root from /etc/xdg nor write its own there.
+    setenv("XDG_CONFIG_DIRS", (pattern + "/system").c_str(), 1);
     setenv("HOME", (pattern + "/home").c_str(), 1);
     return pattern;
 }
