@@ -13,6 +13,7 @@
 #include "design/TDalContentPin.h"
 #include "design/TDalContentPortBus.h"
 #include "design/Trace.h"
+#include "design/UniqueInstances.h"
 #include "engine/api/hier.h"
 
 #include <QMenu>
@@ -217,21 +218,12 @@ std::unique_ptr<TDalContentNetBus> TDalContentNet::FindNetBus() const {
     return owner->CreateBitBus(base, m_scope);
 }
 
-bool TDalContentNet::GetConnectedInstances(TDalContentArray<TDalContentInstance>& instances,
-                                           bool append) const {
+bool TDalContentNet::GetConnectedInstances(UniqueInstances& instances) const {
     if (IsDesignBusy()) {
         return false;
     }
-    if (!append) {
-        instances.RemoveAll();
-    }
     ForEachChild(GetEngineObject(), HIER_NET, HIER_PORTINST, [&](void* pin) {
-        TDalContentInstance* owner = TDalContentInstance::FindOrCreate(hier_portinst_get_owner(pin), m_scope);
-        if (append) {
-            instances.AddUnique(owner);
-        } else {
-            instances.Add(owner);
-        }
+        instances.Add(TDalContentInstance::FindOrCreate(hier_portinst_get_owner(pin), m_scope));
     });
     return true;
 }

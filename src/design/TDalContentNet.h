@@ -3,6 +3,7 @@
 #include "design/TDalContentInstance.h"
 
 class TDalContentPin;
+class UniqueInstances;
 class TDalContentPort;
 
 // A net of a view seen under its scoping instance, the instance whose
@@ -44,8 +45,8 @@ public:
     bool GetBusBitIndex(int& index) const;
     // A new net bus of the bus this net is a bit of, NULL when none.
     std::unique_ptr<TDalContentNetBus> FindNetBus() const;
-    // The instances on the net's pins under its scope.
-    virtual bool GetConnectedInstances(TDalContentArray<TDalContentInstance>& instances, bool append) const;
+    // Adds the instances on the net's pins under its scope.
+    virtual bool GetConnectedInstances(UniqueInstances& instances) const;
 
     std::unique_ptr<TDalContentBase> Clone() const override;
     bool WrapsNet(const void* object) const override { return object == GetEngineObject(); }

@@ -8,6 +8,7 @@
 #include "design/TDalContentNetBus.h"
 #include "design/TDalContentPortBus.h"
 #include "design/TDalContentView.h"
+#include "design/UniqueInstances.h"
 #include "engine/api/hier.h"
 
 #include <QSet>
@@ -86,13 +87,13 @@ bool TDalContentView::GetNetBuses(TDalContentArray<TDalContentNetBus>& buses,
             seenNames.insert(bus->GetBusBaseName());
         }
     }
-    TDalContentArray<TDalContentInstance> instances;
+    UniqueInstances instances;
     int busesDone = 0;
     int instancesDone = 0;
     for (bool grown = !buses.IsEmpty(); grown;) {
         const int busCount = buses.GetSize();
         for (int i = busesDone; i < busCount; ++i) {
-            buses[i]->GetConnectedInstances(instances, true);
+            buses[i]->GetConnectedInstances(instances);
         }
         busesDone = busCount;
         grown = false;
@@ -143,13 +144,13 @@ bool TDalContentView::GetInstanceArrays(TDalContentArray<TDalContentInstance>& i
     if (buses.IsEmpty()) {
         return GetInstances(instances, scope, true);
     }
-    TDalContentArray<TDalContentInstance> connected;
+    UniqueInstances connected;
     for (const TDalContentNetBus* bus : buses) {
-        bus->GetConnectedInstances(connected, true);
+        bus->GetConnectedInstances(connected);
     }
     // Groups in the order of their keys, so that a schematic comes out the same every time.
     std::map<QString, TDalContentArray<TDalContentInstance>> byKey;
-    for (TDalContentInstance* instance : connected) {
+    for (TDalContentInstance* instance : connected.Get()) {
         byKey[GroupKey(*instance)].Add(instance);
     }
     for (auto& entry : byKey) {

@@ -8,6 +8,7 @@
 #include "design/TDalContentNetBus.h"
 #include "design/TDalContentPinBus.h"
 #include "design/TDalContentPortBus.h"
+#include "design/UniqueInstances.h"
 
 namespace {
 
@@ -172,6 +173,29 @@ TEST_F(DesignTest, NetBusesOfAViewGrowThroughItsInstances) {
     ASSERT_TRUE(Instance("u2.u1")->GetNetBuses(inner, seen));
     EXPECT_EQ(Names(inner), (QStringList{"D[3:0]", "q[3:0]"}));
     EXPECT_EQ(seen, (QSet<QString>{"D", "q"}));
+}
+
+// Each instance once, by engine object and scope: a copy of one already there
+// is refused, the same engine instance placed under another scope is not.
+TEST_F(DesignTest, InstancesAlongABusAreGatheredOncePerPlacement) {
+    ReadFixture("arrays.v", "arrays");
+    UniqueInstances along;
+    ASSERT_TRUE(View("arrays")->FindPortBus("bus", false)->GetNetBus(nullptr)->GetConnectedInstances(along));
+    // Four pins each on the bus, each instance once, in the engine's order.
+    EXPECT_EQ(Names(along.Get()), (QStringList{"s0", "s1", "t0", "t1"}));
+    const std::unique_ptr<TDalContentBase> copy = along[0]->Clone();
+    EXPECT_FALSE(along.Add(static_cast<TDalContentInstance*>(copy.get())));
+    EXPECT_FALSE(along.Add(nullptr));
+    EXPECT_EQ(along.GetSize(), 4);
+
+    ReadFixture("hierarchy.v", "hierarchy");
+    TDalContentInstance* inside = Instance("u3.u2.u1");
+    ASSERT_NE(inside, nullptr);
+    UniqueInstances placements;
+    EXPECT_TRUE(placements.Add(inside));
+    EXPECT_TRUE(placements.Add(TDalContentInstance::FindOrCreate(inside->GetEngineObject(), nullptr)));
+    EXPECT_FALSE(placements.Add(Instance("u3.u2.u1")));
+    EXPECT_EQ(placements.GetSize(), 2);
 }
 
 TEST_F(DesignTest, InstanceArraysComeInTheOrderOfTheirKeys) {
