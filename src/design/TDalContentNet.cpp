@@ -203,7 +203,7 @@ bool TDalContentNet::GetBusBitIndex(int& index) const {
     return ParseBusBitName(GetName(), base, index);
 }
 
-std::unique_ptr<TDalContentNetBus> TDalContentNet::FindNetBus() const {
+std::unique_ptr<TDalContentNetBus> TDalContentNet::FindNetBus(BitNetIndex* bits) const {
     QString base;
     if (IsDesignBusy() || !GetBusBitBase(base)) {
         return nullptr;
@@ -215,7 +215,7 @@ std::unique_ptr<TDalContentNetBus> TDalContentNet::FindNetBus() const {
     if (const TDalContentPortBus* portBus = owner->FindPortBus(base, false)) {
         return portBus->GetNetBus(m_scope);
     }
-    return owner->CreateBitBus(base, m_scope);
+    return owner->CreateBitBus(base, m_scope, bits);
 }
 
 bool TDalContentNet::GetConnectedInstances(UniqueInstances& instances) const {

@@ -3,6 +3,7 @@
 
 #include "ContentLists.h"
 #include "DesignFixture.h"
+#include "design/BitNetIndex.h"
 #include "design/BusNames.h"
 #include "design/ObjectIds.h"
 #include "design/TDalContentNetBus.h"
@@ -37,6 +38,14 @@ TEST_F(DesignTest, BitBusesNetListingsAndPortBuses) {
     EXPECT_EQ(Names(members), (QStringList{"q5[0]", "q5[1]", "q5[2]", "q5[3]"}));
     EXPECT_EQ(q5->GetBusBaseName(), "Q5");
     EXPECT_EQ(top->CreateBitBus("nothing", nullptr), nullptr);
+    // A listing's index of bits serves its own view only.
+    const auto name = [](const std::unique_ptr<TDalContentNetBus>& bus) {
+        return bus != nullptr ? bus->GetName() : QString();
+    };
+    BitNetIndex own(top->GetEngineObject());
+    EXPECT_EQ(name(top->CreateBitBus("q5", nullptr, &own)), "q5[0:3]");
+    BitNetIndex other(View("l1")->GetEngineObject());
+    EXPECT_EQ(name(top->CreateBitBus("Q5", nullptr, &other)), "Q5[0:3]");
 
     // Without all the bits of buses stay out of the listings.
     TDalContentArray<TDalContentNet> nets;
