@@ -154,10 +154,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (!FindYosys())
         return 1;
-    const fs::path home = fs::temp_directory_path() / "halvaro-bench-schematic-open";
-    fs::create_directories(home);
-    fs::current_path(home);
-    WriteRegisterChain(home / "bench_top.v", 48);
+    const fs::path home = EnterRegisterChainFolder("halvaro-bench-schematic-open", 48);
     util_set_IO_handler(Silent);
     vorta_register_schematic_viewer(&RecordShow, nullptr, nullptr, nullptr);
     TDesignContentProvider::Install();
