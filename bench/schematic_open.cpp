@@ -77,13 +77,11 @@ private:
 
 struct Opened {
     double ms = 0;
-    double layoutMs = 0;
     int instances = 0;
     int pages = 0;
 };
 
-// What the widget drew: its instances on all pages, the pages, the time of
-// the layout steps.
+// What the widget drew: its instances on all pages and the pages.
 void Describe(const schematic::SchematicWidget& widget, Opened& opened) {
     const schematic::Drawing* drawing = widget.Scene().CurrentDrawing();
     if (drawing == nullptr)
@@ -94,8 +92,6 @@ void Describe(const schematic::SchematicWidget& widget, Opened& opened) {
                 return symbol.kind == schematic::NodeKind::Instance;
             }));
     opened.pages = static_cast<int>(drawing->pages.size());
-    const schematic::LayoutStats& s = drawing->stats;
-    opened.layoutMs = s.graphMs + s.layerMs + s.orderMs + s.coordinateMs + s.routeMs;
 }
 
 Opened OpenSchematicView(TSchViewOpts& settings) {
@@ -182,12 +178,10 @@ int main(int argc, char* argv[]) {
     }
     std::printf("design: %d instances in the schematic view (%d pages), %d in schematic-view's (%d pages)\n",
                 view.instances, view.pages, program.instances, program.pages);
-    std::printf("schematic-view, JSON read, loaded, laid out : median %8.1f ms, fastest %8.1f ms "
-                "(layout steps %.1f ms)\n",
-                Median(viewer), Minimum(viewer), program.layoutMs);
-    std::printf("schematic view opened (contents to layout)  : median %8.1f ms, fastest %8.1f ms "
-                "(layout steps %.1f ms)\n",
-                Median(ours), Minimum(ours), view.layoutMs);
+    std::printf("schematic-view, JSON read, loaded, laid out : median %8.1f ms, fastest %8.1f ms\n",
+                Median(viewer), Minimum(viewer));
+    std::printf("schematic view opened (contents to layout)  : median %8.1f ms, fastest %8.1f ms\n",
+                Median(ours), Minimum(ours));
     std::printf("schematic view / schematic-view             : %.2f (goal at most 1.5)\n",
                 Median(ours) / Median(viewer));
     Cleanup(nullptr, interp, 0, nullptr);
