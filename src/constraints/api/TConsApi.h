@@ -8,6 +8,7 @@
 
 class TCnsClockInfo;
 class TCnsPathInfo;
+class TCnsPortInfo;
 class TDalContentBase;
 class TGlobalConOptions;
 class TOptions;
@@ -69,6 +70,15 @@ public:
     bool WritePaths(const QString& designPrefix, const std::vector<const TCnsPathInfo*>& paths);
     // Removes and frees every path record of the port table.
     void ClearPaths();
+
+    // A port's or pin's constraints from the port table (attribute names in
+    // any case, a later record winning; BUFFER_SIG for inputs only); FALSE
+    // without table, key or records of the key.
+    bool ReadPort(TCnsPortInfo& record);
+    // The record into the port table, attribute by attribute: a value revives
+    // or adds its record, an empty one marks the record of the port's side
+    // deleted (both sides for a bidirectional port). FALSE without table or key.
+    bool WritePort(const TCnsPortInfo& record);
 
     // Appends the constraint summary; TRUE when out is not empty afterwards.
     bool GetReport(QString& out);

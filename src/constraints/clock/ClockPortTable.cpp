@@ -3,6 +3,7 @@
 #include "app/gui_util/ValueText.h"
 #include "constraints/api/TCnsClockInfo.h"
 #include "constraints/api/TConsApi.h"
+#include "constraints/api/TableAttributes.h"
 #include "constraints/clock/ClockAttributes.h"
 #include "engine/api/constraint_types.h"
 
@@ -57,25 +58,11 @@ bool WriteClock(TConsApi& api, const TCnsClockInfo& record) {
     if (table == nullptr || record.GetName().isEmpty())
         return false;
     const QByteArray key = record.GetName().toUtf8();
-    // The table owns its lists and records.
-    cstr_list*& list = table->m_map[key.constData()];
-    if (list == nullptr)
-        list = new cstr_list;
+    cstr_list& list = ObjectRecords(*table, key);
     const TClockAttributes attributes =
         ClockAttributeValues(record.m_dPeriod, record.m_dPulseWidth, record.m_dOffset, record.m_strPinNumber,
                              record.m_strBufferSig, record.m_strPad);
-    for (const TClockAttribute& attribute : attributes) {
-        cstr* existing = cstr_table::FindRecord(list, attribute.name);
-        const QByteArray value = attribute.value.toUtf8();
-        if (attribute.value.isEmpty()) {
-            if (existing != nullptr)
-                existing->SetDeleted(true);
-        } else if (existing != nullptr) {
-            existing->SetDeleted(false);
-            existing->SetValue(value.constData());
-        } else {
-            list->AddTail(new cstr(key.constData(), attribute.name, value.constData(), "-port"));
-        }
-    }
+    for (const TClockAttribute& attribute : attributes)
+        PutPortAttribute(list, key, attribute.name, attribute.value, true);
     return true;
 }

@@ -10,16 +10,25 @@ QString Dotted(const QString& path) {
     return ConvertPathSeparators(path, u'/', u'.');
 }
 
+// The node's parent, past a bus: a bus member belongs to the bus's owner.
+const TGuiBrowserNode* OwnerNode(const TGuiBrowserNode* node) {
+    const TGuiBrowserNode* parent = node->GetParent();
+    if (const TDalContentBase* content = CnsNodeContent(parent); content != nullptr && content->IsBus())
+        return parent->GetParent();
+    return parent;
+}
+
 } // namespace
 
 // A content path names the library set first: the key starts at the library.
+// A pin is filed under the port it instantiates.
 QString CnsPortKey(const TGuiBrowserNode* node, const TDalContentBase* design) {
     if (node == nullptr || design == nullptr)
         return QString();
     QString text;
-    if (const auto* instance = dynamic_cast<const TCnsInstNode*>(node->GetParent())) {
-        const TDalContentBase* content = instance->GetContent();
-        const TDalContentBase* view = content != nullptr ? content->GetDefiningView() : nullptr;
+    if (const TDalContentBase* owner = CnsNodeContent(OwnerNode(node));
+        owner != nullptr && owner->IsInstance()) {
+        const TDalContentBase* view = owner->GetDefiningView();
         if (view == nullptr)
             return QString();
         text = Dotted(view->GetPath()) + QLatin1Char('.') + node->GetName();
@@ -33,4 +42,19 @@ QString CnsPortKey(const TGuiBrowserNode* node, const TDalContentBase* design) {
     if (const qsizetype next = text.indexOf(QLatin1Char('.')); next >= 1)
         text.remove(0, next);
     return text;
+}
+
+// A bus node stands for its owner in the browser; here it is the bus.
+TDalContentBase* CnsNodeContent(const TGuiBrowserNode* node) {
+    if (const auto* bus = dynamic_cast<const TGuiHierTreeBusNode*>(node))
+        return bus->GetOwnContent();
+    const auto* hier = dynamic_cast<const TGuiHierTreeNode*>(node);
+    return hier != nullptr ? hier->GetContent() : nullptr;
+}
+
+const QList<TGuiBrowserNode*>& CnsBusMembers(TGuiBrowserNode* bus) {
+    if (!bus->HasChildren())
+        if (auto* hier = dynamic_cast<TGuiHierTreeNode*>(bus))
+            hier->Populate();
+    return bus->GetChildren();
 }

@@ -4,6 +4,8 @@
 #include "constraints/pages/TCnsDlgGlobal.h"
 #include "constraints/pages/TCnsDlgPath.h"
 #include "constraints/pages/TCnsDlgReport.h"
+#include "constraints/pages/TInput.h"
+#include "constraints/pages/TOutput.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ const std::vector<TCnsPageMaker>& ConstraintPageMakers() {
     static const std::vector<TCnsPageMaker> makers = {
         {"Global", &Make<TCnsDlgGlobal>},
         {"Clock", &Make<TClock>},
+        {"Input", &Make<TInput>},
+        {"Output", &Make<TOutput>},
         {"Path", &Make<TCnsDlgPath>},
         {"Report", &Make<TCnsDlgReport>},
     };
