@@ -41,10 +41,7 @@ int main() {
     const auto yosys = FindYosys();
     if (!yosys)
         return 1;
-    const fs::path home = fs::temp_directory_path() / "halvaro-bench-optimize";
-    fs::create_directories(home);
-    fs::current_path(home);
-    WriteRegisterChain(home / "bench_top.v", 80);
+    const fs::path home = EnterRegisterChainFolder("halvaro-bench-optimize", 80);
     util_set_IO_handler(Silent);
     Tcl_Interp* interp = Tcl_CreateInterp();
     if (Tcl_AppInit(interp) != TCL_OK ||

@@ -49,10 +49,7 @@ int main() {
     const auto yosys = FindYosys();
     if (!yosys)
         return 1;
-    const fs::path home = fs::temp_directory_path() / "halvaro-bench-report-delay";
-    fs::create_directories(home);
-    fs::current_path(home);
-    WriteRegisterChain(home / "bench_top.v", 48);
+    const fs::path home = EnterRegisterChainFolder("halvaro-bench-report-delay", 48);
     util_set_IO_handler(Silent);
     Tcl_Interp* interp = Tcl_CreateInterp();
     if (Tcl_AppInit(interp) != TCL_OK || !Eval(interp, "read -design bench_top bench_top.v") ||

@@ -2,7 +2,8 @@
 
 // Helpers of the timed benchmark programs: durations, the fastest and the
 // median run, a tool run without output, an output handler that drops text,
-// Yosys found or said missing, and the generated register-chain design.
+// Yosys found or said missing, and the generated register-chain design in a
+// working folder.
 
 #include "engine/runner/tool_runner.h"
 
@@ -71,6 +72,16 @@ inline void WriteRegisterChain(const std::filesystem::path& file, int registers)
         out << "    r[" << i << "] <= (r[" << i - 1 << "] ^ (r[" << i - 2 << "] & r[" << i - 3 << "])) + {r["
             << i - 4 << "][" << i % 31 << ":0], r[" << i - 4 << "][31:" << i % 31 + 1 << "]};\n";
     out << "  end\n  assign dout = r[" << n - 1 << "];\nendmodule\n";
+}
+
+// A new working folder of that name in the temporary folder, made the
+// current one, holding bench_top.v with `registers` registers.
+inline std::filesystem::path EnterRegisterChainFolder(const std::string& name, int registers) {
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(home);
+    std::filesystem::current_path(home);
+    WriteRegisterChain(home / "bench_top.v", registers);
+    return home;
 }
 
 } // namespace bench

@@ -88,8 +88,10 @@ public:
     // The nets on the pins, in pin order, duplicates kept.
     bool GetNets(TDalContentArray<TDalContentNet>& nets, bool all) const;
     // The buses of the bit nets on the pins whose base names are not yet
-    // seen; each new one enters its base name into the seen names.
-    bool GetNetBuses(TDalContentArray<TDalContentNetBus>& buses, QSet<QString>& seenNames) const;
+    // seen; each new one enters its base name into the seen names. The bits
+    // are looked up in the index when it is that of the nets' view.
+    bool GetNetBuses(TDalContentArray<TDalContentNetBus>& buses, QSet<QString>& seenNames,
+                     BitNetIndex* bits = nullptr) const;
     // "name (cell)": renames the instance and, when a cell is given, its cell.
     bool Rename(const QString& text);
 

@@ -220,8 +220,8 @@ bool TDalContentInstance::GetNets(TDalContentArray<TDalContentNet>& nets, bool a
     return true;
 }
 
-bool TDalContentInstance::GetNetBuses(TDalContentArray<TDalContentNetBus>& buses,
-                                      QSet<QString>& seenNames) const {
+bool TDalContentInstance::GetNetBuses(TDalContentArray<TDalContentNetBus>& buses, QSet<QString>& seenNames,
+                                      BitNetIndex* bits) const {
     TDalContentArray<TDalContentPin> pins;
     if (!GetPins(pins, true)) {
         return false;
@@ -239,7 +239,7 @@ bool TDalContentInstance::GetNetBuses(TDalContentArray<TDalContentNetBus>& buses
                 bus = pinBus->GetConnectedBus();
             }
         } else {
-            bus = net->FindNetBus();
+            bus = net->FindNetBus(bits);
         }
         if (bus != nullptr && buses.Find(bus.get()) < 0) {
             buses.Add(static_cast<TDalContentNetBus*>(KeepContent(std::move(bus))));

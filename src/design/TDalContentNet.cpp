@@ -13,6 +13,7 @@
 #include "design/TDalContentPin.h"
 #include "design/TDalContentPortBus.h"
 #include "design/Trace.h"
+#include "design/UniqueInstances.h"
 #include "engine/api/hier.h"
 
 #include <QMenu>
@@ -202,7 +203,7 @@ bool TDalContentNet::GetBusBitIndex(int& index) const {
     return ParseBusBitName(GetName(), base, index);
 }
 
-std::unique_ptr<TDalContentNetBus> TDalContentNet::FindNetBus() const {
+std::unique_ptr<TDalContentNetBus> TDalContentNet::FindNetBus(BitNetIndex* bits) const {
     QString base;
     if (IsDesignBusy() || !GetBusBitBase(base)) {
         return nullptr;
@@ -214,24 +215,15 @@ std::unique_ptr<TDalContentNetBus> TDalContentNet::FindNetBus() const {
     if (const TDalContentPortBus* portBus = owner->FindPortBus(base, false)) {
         return portBus->GetNetBus(m_scope);
     }
-    return owner->CreateBitBus(base, m_scope);
+    return owner->CreateBitBus(base, m_scope, bits);
 }
 
-bool TDalContentNet::GetConnectedInstances(TDalContentArray<TDalContentInstance>& instances,
-                                           bool append) const {
+bool TDalContentNet::GetConnectedInstances(UniqueInstances& instances) const {
     if (IsDesignBusy()) {
         return false;
     }
-    if (!append) {
-        instances.RemoveAll();
-    }
     ForEachChild(GetEngineObject(), HIER_NET, HIER_PORTINST, [&](void* pin) {
-        TDalContentInstance* owner = TDalContentInstance::FindOrCreate(hier_portinst_get_owner(pin), m_scope);
-        if (append) {
-            instances.AddUnique(owner);
-        } else {
-            instances.Add(owner);
-        }
+        instances.Add(TDalContentInstance::FindOrCreate(hier_portinst_get_owner(pin), m_scope));
     });
     return true;
 }

@@ -4,6 +4,7 @@
 
 class TDalContentPin;
 class TDalContentPort;
+class UniqueInstances;
 
 // A net of a view seen under its scoping instance, the instance whose
 // defining view holds it (NULL in the top view): the same engine net inside
@@ -42,10 +43,11 @@ public:
     bool IsBusBit() const;
     bool GetBusBitBase(QString& base) const;
     bool GetBusBitIndex(int& index) const;
-    // A new net bus of the bus this net is a bit of, NULL when none.
-    std::unique_ptr<TDalContentNetBus> FindNetBus() const;
-    // The instances on the net's pins under its scope.
-    virtual bool GetConnectedInstances(TDalContentArray<TDalContentInstance>& instances, bool append) const;
+    // A new net bus of the bus this net is a bit of, NULL when none; the
+    // bits are looked up in the index when it is that of the net's view.
+    std::unique_ptr<TDalContentNetBus> FindNetBus(BitNetIndex* bits = nullptr) const;
+    // Adds the instances on the net's pins under its scope.
+    virtual bool GetConnectedInstances(UniqueInstances& instances) const;
 
     std::unique_ptr<TDalContentBase> Clone() const override;
     bool WrapsNet(const void* object) const override { return object == GetEngineObject(); }

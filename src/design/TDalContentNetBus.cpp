@@ -4,6 +4,7 @@
 #include "design/BusNames.h"
 #include "design/ContentNames.h"
 #include "design/ObjectIds.h"
+#include "design/UniqueInstances.h"
 
 namespace {
 
@@ -100,19 +101,12 @@ QString TDalContentNetBus::GetBusBaseName() const {
     return ParseBusBitName(GetName(), base, index) ? base : QString();
 }
 
-bool TDalContentNetBus::GetConnectedInstances(TDalContentArray<TDalContentInstance>& instances,
-                                              bool append) const {
-    if (IsDesignBusy()) {
-        return false;
-    }
-    if (!append) {
-        instances.RemoveAll();
-    }
-    if (m_members == nullptr) {
+bool TDalContentNetBus::GetConnectedInstances(UniqueInstances& instances) const {
+    if (IsDesignBusy() || m_members == nullptr) {
         return false;
     }
     for (const TDalContentNet* member : *m_members) {
-        if (!member->GetConnectedInstances(instances, true)) {
+        if (!member->GetConnectedInstances(instances)) {
             return false;
         }
     }

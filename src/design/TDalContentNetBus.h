@@ -29,7 +29,7 @@ public:
     bool IsBundle() const { return m_bundle; }
     // The base of the bus name (d for d[7:0]); empty without brackets.
     QString GetBusBaseName() const;
-    bool GetConnectedInstances(TDalContentArray<TDalContentInstance>& instances, bool append) const override;
+    bool GetConnectedInstances(UniqueInstances& instances) const override;
 
     std::unique_ptr<TDalContentBase> Clone() const override;
     int Compare(const TDalContentBase* other, bool byName) const override;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class BitNetIndex;
 class TDalContentInstance;
 class TDalContentNet;
 class TDalContentNetBus;
@@ -91,9 +92,10 @@ public:
     bool GetNetBuses(TDalContentArray<TDalContentNetBus>& buses, const TDalContentInstance* scope) const;
     // The bus of the bit nets base[i] (base compared without case), named
     // base[first:last] for a step of 1, else base[first:last:step]; NULL
-    // without such nets.
-    std::unique_ptr<TDalContentNetBus> CreateBitBus(const QString& base,
-                                                    const TDalContentInstance* scope) const;
+    // without such nets. The bits are looked up in the index when it is
+    // this view's.
+    std::unique_ptr<TDalContentNetBus> CreateBitBus(const QString& base, const TDalContentInstance* scope,
+                                                    BitNetIndex* bits = nullptr) const;
     // The instances that form arrays along net buses as groups (in the order
     // of their keys), the others as instances.
     bool GetInstanceArrays(TDalContentArray<TDalContentInstance>& instances, TDalInstanceGroups& groups,

@@ -2,12 +2,13 @@
 
 #include "app/toolframe/DalContentNames.h"
 #include "app/toolframe/TDalContentCache.h"
+#include "design/BitNetIndex.h"
 #include "design/BusNames.h"
-#include "design/EngineWalk.h"
 #include "design/TDalContentInstance.h"
 #include "design/TDalContentNetBus.h"
 #include "design/TDalContentPortBus.h"
 #include "design/TDalContentView.h"
+#include "design/UniqueInstances.h"
 #include "engine/api/hier.h"
 
 #include <QSet>
@@ -86,20 +87,21 @@ bool TDalContentView::GetNetBuses(TDalContentArray<TDalContentNetBus>& buses,
             seenNames.insert(bus->GetBusBaseName());
         }
     }
-    TDalContentArray<TDalContentInstance> instances;
+    UniqueInstances instances;
+    BitNetIndex bits(GetEngineObject());
     int busesDone = 0;
     int instancesDone = 0;
     for (bool grown = !buses.IsEmpty(); grown;) {
         const int busCount = buses.GetSize();
         for (int i = busesDone; i < busCount; ++i) {
-            buses[i]->GetConnectedInstances(instances, true);
+            buses[i]->GetConnectedInstances(instances);
         }
         busesDone = busCount;
         grown = false;
         const int instanceCount = instances.GetSize();
         for (int i = instancesDone; i < instanceCount; ++i) {
             TDalContentArray<TDalContentNetBus> reached;
-            instances[i]->GetNetBuses(reached, seenNames);
+            instances[i]->GetNetBuses(reached, seenNames, &bits);
             grown = buses.AppendUnique(reached) >= 0 || grown;
         }
         instancesDone = instanceCount;
@@ -108,25 +110,23 @@ bool TDalContentView::GetNetBuses(TDalContentArray<TDalContentNetBus>& buses,
 }
 
 std::unique_ptr<TDalContentNetBus> TDalContentView::CreateBitBus(const QString& base,
-                                                                 const TDalContentInstance* scope) const {
+                                                                 const TDalContentInstance* scope,
+                                                                 BitNetIndex* bits) const {
     if (IsDesignBusy()) {
         return nullptr;
     }
-    TDalContentArray<TDalContentNet> bits;
+    BitNetIndex own(GetEngineObject());
+    BitNetIndex& index = bits != nullptr && bits->Covers(GetEngineObject()) ? *bits : own;
+    TDalContentArray<TDalContentNet> nets;
     QList<int> indexes;
-    ForEachChild(GetEngineObject(), HIER_VIEW, HIER_NET, [&](void* net) {
-        QString bitBase;
-        int index = 0;
-        if (ParseBusBitName(QString::fromUtf8(hier_net_get_name(net)), bitBase, index) &&
-            bitBase.compare(base, Qt::CaseInsensitive) == 0) {
-            bits.Add(TDalContentNet::FindOrCreate(net, scope));
-            indexes.append(static_cast<qint16>(index));
-        }
-    });
-    if (bits.IsEmpty()) {
+    for (const BitNetIndex::Bit& bit : index.Find(base)) {
+        nets.Add(TDalContentNet::FindOrCreate(bit.net, scope));
+        indexes.append(static_cast<qint16>(bit.index));
+    }
+    if (nets.IsEmpty()) {
         return nullptr;
     }
-    return TDalContentNetBus::Create(FormatBitBusName(base, indexes), bits, scope);
+    return TDalContentNetBus::Create(FormatBitBusName(base, indexes), nets, scope);
 }
 
 bool TDalContentView::GetInstanceArrays(TDalContentArray<TDalContentInstance>& instances,
@@ -143,13 +143,13 @@ bool TDalContentView::GetInstanceArrays(TDalContentArray<TDalContentInstance>& i
     if (buses.IsEmpty()) {
         return GetInstances(instances, scope, true);
     }
-    TDalContentArray<TDalContentInstance> connected;
+    UniqueInstances connected;
     for (const TDalContentNetBus* bus : buses) {
-        bus->GetConnectedInstances(connected, true);
+        bus->GetConnectedInstances(connected);
     }
     // Groups in the order of their keys, so that a schematic comes out the same every time.
     std::map<QString, TDalContentArray<TDalContentInstance>> byKey;
-    for (TDalContentInstance* instance : connected) {
+    for (TDalContentInstance* instance : connected.Get()) {
         byKey[GroupKey(*instance)].Add(instance);
     }
     for (auto& entry : byKey) {

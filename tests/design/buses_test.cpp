@@ -3,11 +3,13 @@
 
 #include "ContentLists.h"
 #include "DesignFixture.h"
+#include "design/BitNetIndex.h"
 #include "design/BusNames.h"
 #include "design/ObjectIds.h"
 #include "design/TDalContentNetBus.h"
 #include "design/TDalContentPinBus.h"
 #include "design/TDalContentPortBus.h"
+#include "design/UniqueInstances.h"
 
 namespace {
 
@@ -36,6 +38,14 @@ TEST_F(DesignTest, BitBusesNetListingsAndPortBuses) {
     EXPECT_EQ(Names(members), (QStringList{"q5[0]", "q5[1]", "q5[2]", "q5[3]"}));
     EXPECT_EQ(q5->GetBusBaseName(), "Q5");
     EXPECT_EQ(top->CreateBitBus("nothing", nullptr), nullptr);
+    // A listing's index of bits serves its own view only.
+    const auto name = [](const std::unique_ptr<TDalContentNetBus>& bus) {
+        return bus != nullptr ? bus->GetName() : QString();
+    };
+    BitNetIndex own(top->GetEngineObject());
+    EXPECT_EQ(name(top->CreateBitBus("q5", nullptr, &own)), "q5[0:3]");
+    BitNetIndex other(View("l1")->GetEngineObject());
+    EXPECT_EQ(name(top->CreateBitBus("Q5", nullptr, &other)), "Q5[0:3]");
 
     // Without all the bits of buses stay out of the listings.
     TDalContentArray<TDalContentNet> nets;
@@ -172,6 +182,29 @@ TEST_F(DesignTest, NetBusesOfAViewGrowThroughItsInstances) {
     ASSERT_TRUE(Instance("u2.u1")->GetNetBuses(inner, seen));
     EXPECT_EQ(Names(inner), (QStringList{"D[3:0]", "q[3:0]"}));
     EXPECT_EQ(seen, (QSet<QString>{"D", "q"}));
+}
+
+// Each instance once, by engine object and scope: a copy of one already there
+// is refused, the same engine instance placed under another scope is not.
+TEST_F(DesignTest, InstancesAlongABusAreGatheredOncePerPlacement) {
+    ReadFixture("arrays.v", "arrays");
+    UniqueInstances along;
+    ASSERT_TRUE(View("arrays")->FindPortBus("bus", false)->GetNetBus(nullptr)->GetConnectedInstances(along));
+    // Four pins each on the bus, each instance once, in the engine's order.
+    EXPECT_EQ(Names(along.Get()), (QStringList{"s0", "s1", "t0", "t1"}));
+    const std::unique_ptr<TDalContentBase> copy = along[0]->Clone();
+    EXPECT_FALSE(along.Add(static_cast<TDalContentInstance*>(copy.get())));
+    EXPECT_FALSE(along.Add(nullptr));
+    EXPECT_EQ(along.GetSize(), 4);
+
+    ReadFixture("hierarchy.v", "hierarchy");
+    TDalContentInstance* inside = Instance("u3.u2.u1");
+    ASSERT_NE(inside, nullptr);
+    UniqueInstances placements;
+    EXPECT_TRUE(placements.Add(inside));
+    EXPECT_TRUE(placements.Add(TDalContentInstance::FindOrCreate(inside->GetEngineObject(), nullptr)));
+    EXPECT_FALSE(placements.Add(Instance("u3.u2.u1")));
+    EXPECT_EQ(placements.GetSize(), 2);
 }
 
 TEST_F(DesignTest, InstanceArraysComeInTheOrderOfTheirKeys) {
