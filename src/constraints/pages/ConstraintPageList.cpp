@@ -2,8 +2,10 @@
 
 #include "constraints/pages/TClock.h"
 #include "constraints/pages/TCnsDlgGlobal.h"
+#include "constraints/pages/TCnsDlgModule.h"
 #include "constraints/pages/TCnsDlgPath.h"
 #include "constraints/pages/TCnsDlgReport.h"
+#include "constraints/pages/TCnsDlgSignal.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ const std::vector<TCnsPageMaker>& ConstraintPageMakers() {
     static const std::vector<TCnsPageMaker> makers = {
         {"Global", &Make<TCnsDlgGlobal>},
         {"Clock", &Make<TClock>},
+        {"Signal", &Make<TCnsDlgSignal>},
+        {"Module", &Make<TCnsDlgModule>},
         {"Path", &Make<TCnsDlgPath>},
         {"Report", &Make<TCnsDlgReport>},
     };

@@ -24,21 +24,7 @@
 
 namespace {
 
-constexpr int kSelectionChanged = 207;
 const QString kNone = QStringLiteral("None");
-
-TDalContentBase* ContentOf(const TGuiBrowserNode* node) {
-    const auto* hier = dynamic_cast<const TGuiHierTreeNode*>(node);
-    return hier != nullptr ? hier->GetContent() : nullptr;
-}
-
-// The bit nodes of a bus node, made when it was never opened.
-const QList<TGuiBrowserNode*>& BitNodes(TGuiBrowserNode* bus) {
-    if (!bus->HasChildren())
-        if (auto* hier = dynamic_cast<TGuiHierTreeNode*>(bus))
-            hier->Populate();
-    return bus->GetChildren();
-}
 
 void SetText(QLineEdit* edit, const QString& text) {
     if (edit->text() != text)
@@ -89,7 +75,7 @@ void TClock::BuildClockList(QBoxLayout* layout) {
     connect(remove, &QPushButton::clicked, this, &TClock::OnDeleteConstraints);
     connect(m_tree, &TGuiBrowserCtrl::TreeNotice, this, [this](int code, TGuiBrowserNotifyInfo*) {
         QList<TGuiBrowserNode*> nodes;
-        if (code == kSelectionChanged && m_root) {
+        if (code == kNotifySelectionChanged && m_root) {
             m_tree->GetSelectedNodes(nodes);
             OnSelectionChanged(nodes);
         }
@@ -241,15 +227,15 @@ bool TClock::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
 bool TClock::ShowNode(TGuiBrowserNode* node) {
     if (node == nullptr)
         return false;
-    if (TDalContentBase* content = ContentOf(node); content != nullptr && content->IsBus()) {
-        if (BitNodes(node).isEmpty())
+    if (TDalContentBase* content = CnsNodeContent(node); content != nullptr && content->IsBus()) {
+        if (CnsBusMembers(node).isEmpty())
             return false;
         node = node->GetChild(0);
     }
     if (dynamic_cast<TCnsPortNode*>(node) == nullptr)
         return false;
     const QString key = CnsPortKey(node, GetDesign());
-    TDalContentBase* content = ContentOf(node);
+    TDalContentBase* content = CnsNodeContent(node);
     if (key.isEmpty() || content == nullptr)
         return false;
     return ShowRecord(content->GetDefiningView(), key);
@@ -283,11 +269,11 @@ bool TClock::ShowRecord(TDalContentBase* owner, const QString& key) {
 void TClock::CommitEdits() {
     QList<TGuiBrowserNode*> ports;
     for (TGuiBrowserNode* node : m_selection) {
-        TDalContentBase* content = ContentOf(node);
+        TDalContentBase* content = CnsNodeContent(node);
         if (content == nullptr || !content->IsPort())
             continue;
         if (content->IsBus())
-            ports.append(BitNodes(node));
+            ports.append(CnsBusMembers(node));
         else
             ports.append(node);
     }
@@ -299,7 +285,7 @@ void TClock::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes) {
     const bool bufferSignal = IsBufferSignalCell(texts.padType);
     const bool padGiven = !texts.padType.isEmpty() && texts.padType != kNone;
     for (TGuiBrowserNode* node : nodes) {
-        TDalContentBase* content = ContentOf(node);
+        TDalContentBase* content = CnsNodeContent(node);
         if (content == nullptr || !content->IsPort())
             continue;
         const QString key = CnsPortKey(node, GetDesign());
