@@ -36,6 +36,8 @@ void TCnsTreePage::BuildTreeColumn(QBoxLayout* layout, const QString& label, int
     layout->addLayout(column, 1);
     column->addWidget(new QLabel(label, Body()));
     RegisterControl(treeId, m_tree);
+    // Room for a design's instances or a screenful of its nets.
+    m_tree->setMinimumHeight(280);
     column->addWidget(m_tree, 1);
     auto* remove = new QPushButton(QStringLiteral("&Delete Constraints"), Body());
     RegisterControl(kDeleteConstraints, remove);
