@@ -7,6 +7,12 @@ endif()
 # Any undefined behaviour stops the program, so a test or a fuzz run fails.
 add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
+# GCC's flow analysis misreads the instrumented <regex> and <functional>
+# internals and warns of uninitialised members there; the sanitizers check
+# real reads at run time.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
 
 # The sanitizers' default options, built into every program, so they hold for
 # the programs a test starts as well as for the test itself: every report

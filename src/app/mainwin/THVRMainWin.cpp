@@ -125,15 +125,13 @@ void THVRMainWin::StopServingCommands() {
     }
 }
 
-// The menu bar from the menu tables; each menu asks for its commands' states
-// when it opens, and shows their tips (what a disabled one needs).
+// The menu bar from the menu tables.
 void THVRMainWin::CreateMenus() {
     QAction* windowMenu = nullptr;
     for (const TMenuTable& table : FrameMenuTables()) {
         QMenu* menu = menuBar()->addMenu(table.title);
         if (table.title == QLatin1String("&Window"))
             windowMenu = menu->menuAction();
-        menu->setToolTipsVisible(true);
         for (const TMenuEntry& entry : table.entries) {
             if (entry.id == 0) {
                 menu->addSeparator();
@@ -142,21 +140,26 @@ void THVRMainWin::CreateMenus() {
             QMenu* target = menu;
             if (!entry.submenu.isEmpty()) {
                 target = menu->addMenu(entry.submenu);
-                target->setToolTipsVisible(true);
                 m_submenus.insert(entry.id, target);
-                connect(target, &QMenu::aboutToShow, this,
-                        [this, target] { m_router->UpdateActions(target->actions()); });
+                RefreshWhenShown(*target);
             }
             target->addAction(m_actions->Action(entry.id));
         }
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-            m_router->UpdateActions(menu->actions());
-            HideSeparatorsOfHiddenItems(*menu);
-        });
+        RefreshWhenShown(*menu);
     }
     // A document window's own menus stand before the Window menu.
     m_viewMenus = std::make_unique<TActiveViewMenus>(*menuBar(), windowMenu, *m_router,
                                                      [this](bool restore) { UpdateFileToolBar(restore); });
+}
+
+// A menu asks for its commands' states as it opens and shows their tips
+// (what a disabled one needs).
+void THVRMainWin::RefreshWhenShown(QMenu& menu) {
+    menu.setToolTipsVisible(true);
+    connect(&menu, &QMenu::aboutToShow, this, [this, &menu] {
+        m_router->UpdateActions(menu.actions());
+        HideSeparatorsOfHiddenItems(menu);
+    });
 }
 
 QAction* THVRMainWin::GetAction(int id) const {

@@ -185,6 +185,7 @@ protected:
 
 private:
     void CreateMenus();
+    void RefreshWhenShown(QMenu& menu);
     // Unless the options changed, "Are you sure you want to exit?"; else the
     // project may be saved first. FALSE keeps the frame open.
     bool AskToClose();

@@ -166,6 +166,7 @@ private:
     bool SkedraRead(bool runFollows);
     bool AsicRun();
     bool RunPnrPage();
+    bool RunQuickFlowSteps(bool skipApply, LPARAM param, bool secondPass, bool& reported);
     bool RunSecondPass(bool skipApply, LPARAM param);
     int ExecuteNamedPage(const QString& name, bool activate);
     void SendToFrame(unsigned message, WPARAM wParam = 0);

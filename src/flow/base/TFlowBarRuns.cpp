@@ -234,24 +234,29 @@ bool TFlowBar::RunFlow(bool skipApply, LPARAM param) {
         }
         result = IsAsicTarget() ? AsicRun() : ExecuteCommand(QStringLiteral("_gc_run"), false);
         SendToFrame(hvr_msg::kOptionsFromTcl);
-        if (result && m_options && !m_options->GetAdvancedFlow()) {
-            if (m_options->GetRunIntegratedPnr())
-                result = RunPnrPage();
-            if (result && m_options->GetRunSkedra()) {
-                SendToFrame(hvr_msg::kOptionsFromTcl);
-                if (m_options->PrepareSkedraRun())
-                    if (TFlowPage* page = GetActivePage())
-                        page->UpdateData(false);
-                reported = secondPass;
-                result = secondPass ? RunSecondPass(skipApply, param) : true;
-            }
-        }
+        if (result && m_options && !m_options->GetAdvancedFlow())
+            result = RunQuickFlowSteps(skipApply, param, secondPass, reported);
         if (!reported)
             OnRunFinished(result);
     }
     SendToFrame(hvr_msg::kOptionsFromTcl);
     UpdateBusyState();
     return result;
+}
+
+// The quick flow follows the run with the integrated place and route and the
+// timing-closure pass; `reported` tells whether that pass reported the end.
+bool TFlowBar::RunQuickFlowSteps(bool skipApply, LPARAM param, bool secondPass, bool& reported) {
+    if (m_options->GetRunIntegratedPnr() && !RunPnrPage())
+        return false;
+    if (!m_options->GetRunSkedra())
+        return true;
+    SendToFrame(hvr_msg::kOptionsFromTcl);
+    if (m_options->PrepareSkedraRun())
+        if (TFlowPage* page = GetActivePage())
+            page->UpdateData(false);
+    reported = secondPass;
+    return secondPass ? RunSecondPass(skipApply, param) : true;
 }
 
 // The timing-closure pass reads the netlist and timing files the first pass
