@@ -234,14 +234,12 @@ bool TCnsDlgModule::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
 // A record already in the map holds edits: it counts as modified, so it is
 // copied back when the selection moves on. A new one is read from the table.
 void TCnsDlgModule::ShowRecord(TDalContentBase* content, const QString& key) {
-    auto found = m_records.find(key);
-    m_bRecordModified = found != m_records.end();
-    if (found == m_records.end()) {
-        found = m_records.emplace(key, std::make_unique<TCnsModuleInfo>(content, key)).first;
-        if (TConsApi* api = GetConsApi())
-            api->ReadModule(*found->second);
-    }
-    CopyConstraints(*found->second, m_fields);
+    bool made = false;
+    TCnsModuleInfo& record = CnsRecordOf(m_records, content, key, &made);
+    m_bRecordModified = !made;
+    if (TConsApi* api = GetConsApi(); made && api != nullptr)
+        api->ReadModule(record);
+    CopyConstraints(record, m_fields);
     m_bLogicLock = !m_fields.m_strLogicLock.isEmpty();
 }
 
@@ -257,12 +255,10 @@ void TCnsDlgModule::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes) {
             m_records.erase(key);
             continue;
         }
-        std::unique_ptr<TCnsModuleInfo>& record = m_records[key];
-        if (!record)
-            record = std::make_unique<TCnsModuleInfo>(content, key);
-        CopyConstraints(m_fields, *record);
+        TCnsModuleInfo& record = CnsRecordOf(m_records, content, key);
+        CopyConstraints(m_fields, record);
         if (!m_bLogicLock)
-            record->m_strLogicLock.clear();
+            record.m_strLogicLock.clear();
     }
 }
 

@@ -3,9 +3,6 @@
 #include "constraints/api/TCnsModuleInfo.h"
 #include "constraints/pages/TCnsTreePage.h"
 
-#include <map>
-#include <memory>
-
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -30,7 +27,7 @@ public:
         kLogicLock = 7333,
         kLogicLockRegion = 7335
     };
-    using TRecords = std::map<QString, std::unique_ptr<TCnsModuleInfo>>;
+    using TRecords = TCnsRecords<TCnsModuleInfo>;
 
     explicit TCnsDlgModule(QWidget* parent = nullptr);
     ~TCnsDlgModule() override;

@@ -163,14 +163,12 @@ bool TCnsDlgSignal::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
 // A record already in the map holds edits: it counts as modified. A new one
 // is read from the table.
 void TCnsDlgSignal::ShowRecord(TDalContentBase* content, const QString& key) {
-    auto found = m_records.find(key);
-    m_bRecordModified = found != m_records.end();
-    if (found == m_records.end()) {
-        found = m_records.emplace(key, std::make_unique<TCnsSignalInfo>(content, key)).first;
-        if (TConsApi* api = GetConsApi())
-            api->ReadSignal(*found->second);
-    }
-    CopyConstraints(*found->second, m_fields);
+    bool made = false;
+    TCnsSignalInfo& record = CnsRecordOf(m_records, content, key, &made);
+    m_bRecordModified = !made;
+    if (TConsApi* api = GetConsApi(); made && api != nullptr)
+        api->ReadSignal(record);
+    CopyConstraints(record, m_fields);
 }
 
 void TCnsDlgSignal::CommitEdits() {
@@ -189,10 +187,7 @@ void TCnsDlgSignal::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes) {
             m_records.erase(key);
             continue;
         }
-        std::unique_ptr<TCnsSignalInfo>& record = m_records[key];
-        if (!record)
-            record = std::make_unique<TCnsSignalInfo>(CnsNodeContent(node), key);
-        CopyConstraints(m_fields, *record);
+        CopyConstraints(m_fields, CnsRecordOf(m_records, CnsNodeContent(node), key));
     }
 }
 

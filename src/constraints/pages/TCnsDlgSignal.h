@@ -3,9 +3,6 @@
 #include "constraints/api/TCnsSignalInfo.h"
 #include "constraints/pages/TCnsTreePage.h"
 
-#include <map>
-#include <memory>
-
 // The Signal page: the present design's nets, instance by instance; for the
 // chosen nets (a bus stands for its members) preserve signal, low-skew lines
 // and a maximum fanout. A record per signal key holds the edits; a store
@@ -15,7 +12,7 @@ class TCnsDlgSignal : public TCnsTreePage {
 public:
     static constexpr int kTemplateId = 7015;
     enum Control { kTree = 7317, kPreserveSignal = 7318, kLowSkew = 7330, kMaxFanout = 7242 };
-    using TRecords = std::map<QString, std::unique_ptr<TCnsSignalInfo>>;
+    using TRecords = TCnsRecords<TCnsSignalInfo>;
 
     explicit TCnsDlgSignal(QWidget* parent = nullptr);
     ~TCnsDlgSignal() override;

@@ -3,10 +3,13 @@
 #include "constraints/pages/TCnsPageBase.h"
 
 #include <QList>
+#include <QString>
+#include <map>
 #include <memory>
 
 class QBoxLayout;
 class TCnsViewNode;
+class TDalContentBase;
 class TGuiBrowserCtrl;
 class TGuiBrowserNode;
 
@@ -57,3 +60,18 @@ private:
     TGuiBrowserCtrl* m_tree;
     std::unique_ptr<TCnsViewNode> m_root;
 };
+
+// A tree page's records by key; the page owns them.
+template <class Record> using TCnsRecords = std::map<QString, std::unique_ptr<Record>>;
+
+// The key's record, made for the owner when there is none (made then TRUE).
+template <class Record>
+Record& CnsRecordOf(TCnsRecords<Record>& records, TDalContentBase* owner, const QString& key,
+                    bool* made = nullptr) {
+    std::unique_ptr<Record>& record = records[key];
+    if (made != nullptr)
+        *made = !record;
+    if (!record)
+        record = std::make_unique<Record>(owner, key);
+    return *record;
+}
