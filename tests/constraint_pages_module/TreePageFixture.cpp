@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -68,6 +70,17 @@ bool TreePageTest::IsChecked(const TCnsTreePage& page, int id) {
     return qobject_cast<QCheckBox*>(page.GetControl(id))->isChecked();
 }
 
+QStringList TreePageTest::ControlTexts(const QWidget& page) {
+    QStringList texts;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QCheckBox* check : page.findChildren<QCheckBox*>())
+        texts << check->text();
+    for (const QGroupBox* group : page.findChildren<QGroupBox*>())
+        texts << group->title();
+    return texts;
+}
+
 QString TreePageTest::Text(const TCnsTreePage& page, int id) {
     return qobject_cast<QLineEdit*>(page.GetControl(id))->text();
 }
@@ -92,6 +105,12 @@ cstr* TreePageTest::AddRecord(cstr_table& table, const QString& key, const char*
     record->SetModified(false);
     AttributeRecordList(table, name).AddTail(record);
     return record;
+}
+
+void TreePageTest::AddRecords(cstr_table& table, const QString& key,
+                              const QMap<QString, QString>& attributes) {
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+        AddRecord(table, key, it.key().toUtf8().constData(), it.value().toUtf8().constData());
 }
 
 QStringList TreePageTest::EchoedFor(const QString& key) const {

@@ -25,6 +25,8 @@ protected:
     // tree's notice delivered.
     static void ClickNode(TCnsTreePage& page, TGuiBrowserNode* node, bool add = false);
     static bool IsChecked(const TCnsTreePage& page, int id);
+    // The texts of the page's labels, check boxes and group boxes.
+    static QStringList ControlTexts(const QWidget& page);
     static QString Text(const TCnsTreePage& page, int id);
 
     // The table's attribute records of an object: name to value, "deleted"
@@ -33,6 +35,8 @@ protected:
                                           bool withDeleted = false);
     // A record as the engine would have filed it, unmodified.
     static cstr* AddRecord(cstr_table& table, const QString& key, const char* attribute, const char* value);
+    // One record per attribute, in the order of the names.
+    static void AddRecords(cstr_table& table, const QString& key, const QMap<QString, QString>& attributes);
     // The echoed command lines of the test that name the object (as it is,
     // or braced as one Tcl word).
     QStringList EchoedFor(const QString& key) const;

@@ -12,11 +12,8 @@
 #include "engine/api/constraint_types.h"
 #include "options/TTechnologyCatalogue.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QTest>
 #include <QTreeWidgetItem>
 #include <functional>
@@ -178,9 +175,7 @@ TEST_F(ModulePageTest, WritingChangesRevivesAndDeletesTheTableRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString key = QStringLiteral(".work.write%1.rtl").arg(++n);
-        for (auto it = c.before.cbegin(); it != c.before.cend(); ++it)
-            AddRecord(*api->GetInstTable(), key, it.key().toUtf8().constData(),
-                      it.value().toUtf8().constData());
+        AddRecords(*api->GetInstTable(), key, c.before);
         TCnsModuleInfo record(nullptr, key);
         api->ReadModule(record);
         c.edit(record);
@@ -256,13 +251,7 @@ TEST_F(ModulePageTest, ANewUserKeepsTheFifoUntouchedAndOptimizedForArea) {
     EXPECT_EQ(page.GetHelpText(),
               "Individual modules may be noopted or dont_touched (treat as black box), "
               "optimized for Area or Delay and with Quick or Standard (Extended) Effort.");
-    QStringList texts;
-    for (const QLabel* label : page.findChildren<QLabel*>())
-        texts << label->text();
-    for (const QCheckBox* check : page.findChildren<QCheckBox*>())
-        texts << check->text();
-    for (const QGroupBox* group : page.findChildren<QGroupBox*>())
-        texts << group->title();
+    const QStringList texts = ControlTexts(page);
     for (const char* text : {"Modules:", "Module Constraints", "Don't Touch", "No Opt", "&Preserve Hierarchy",
                              "Optimize for:", "Effort:", "&Implement In PTERM", "Logic Lock"})
         EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;

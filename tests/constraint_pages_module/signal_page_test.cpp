@@ -14,10 +14,7 @@
 #include "options/TDeviceCatalogue.h"
 #include "options/TTechObject.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -118,9 +115,7 @@ TEST_F(SignalPageTest, WritingKeepsClearFlagsAsZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString key = QStringLiteral(".work.case.rtl.w%1").arg(++n);
-        for (auto it = c.before.cbegin(); it != c.before.cend(); ++it)
-            AddRecord(*api->GetNetTable(), key, it.key().toUtf8().constData(),
-                      it.value().toUtf8().constData());
+        AddRecords(*api->GetNetTable(), key, c.before);
         TCnsSignalInfo record(nullptr, key);
         record.m_bPreserveSignal = c.preserve;
         record.m_strMaxFanout = QLatin1String(c.fanout);
@@ -136,13 +131,7 @@ TEST_F(SignalPageTest, ANewUserPreservesTheFifosReadPointer) {
     ShowSignalPage(page);
     EXPECT_EQ(page.GetTitle(), "Signal");
     EXPECT_EQ(page.GetHelpText(), "Specify which signals are to be preserved during optimization.");
-    QStringList texts;
-    for (const QLabel* label : page.findChildren<QLabel*>())
-        texts << label->text();
-    for (const QCheckBox* check : page.findChildren<QCheckBox*>())
-        texts << check->text();
-    for (const QGroupBox* group : page.findChildren<QGroupBox*>())
-        texts << group->title();
+    const QStringList texts = ControlTexts(page);
     for (const char* text :
          {"Signals", "Signal Constraints", "&Preserve Signal", "Assign to LowSkew", "Max Fanout:"})
         EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
