@@ -126,17 +126,12 @@ double SettingValue(const TSchViewOpts& settings, const SettingCopy& copy) {
     return settings.GetInt(copy.key);
 }
 
-// The values whose change the settings report.
-struct ReportedValues {
-    int fitpage;
-    float sheetheight;
-    float sheetwidth;
-    short latchfblevel;
-    short outfblevel;
-    int pinpermute;
-    int placeiobuffer;
-    int autoGroup;
-};
+// "Show Commands" (the engine boolean sch_showcommands) echoes every widget
+// command in the transcript.
+void EchoCommand(const QString& text) {
+    if (get_global_boolean("sch_showcommands"))
+        util_printf("Schview: %s\n", text.toUtf8().constData());
+}
 
 } // namespace
 
@@ -163,12 +158,17 @@ void TNLViewCtrl::SendBindings() {
 }
 
 QString TNLViewCtrl::commandline(int* status, const QString& text) {
+    EchoCommand(text);
     return RunCommandLine(status, text);
 }
 
 QString TNLViewCtrl::command(int* status, const QString& w1, const QString& w2, const QString& w3,
                              const QString& w4, const QString& w5, const QString& w6) {
-    return RunCommand(status, {w1, w2, w3, w4, w5, w6});
+    QStringList words{w1, w2, w3, w4, w5, w6};
+    while (!words.isEmpty() && words.last().isNull())
+        words.removeLast();
+    EchoCommand(words.join(QLatin1Char(' ')));
+    return RunCommand(status, words);
 }
 
 QString TNLViewCtrl::RunCommandLine(int* status, const QString& text) {
@@ -193,23 +193,33 @@ bool TNLViewCtrl::IsGreyMode() const {
 
 void TNLViewCtrl::SetSettingsSource(TSchViewOpts* settings) {
     m_manager->SetSettingsSource(settings);
-    ApplySettings(nullptr, nullptr, nullptr);
+    ApplySettings();
 }
 
 TSchViewOpts* TNLViewCtrl::GetSettingsSource() const {
     return m_manager->GetSettingsSource();
 }
 
-void TNLViewCtrl::ApplySettings(bool* sheetChanged, bool* layoutChanged, bool* groupingChanged) {
+TSchLayoutSettings TNLViewCtrl::GetLayoutSettings() const {
+    TSchLayoutSettings settings;
+    settings.fitPage = GetFitpage();
+    settings.sheetHeight = GetSheetheight();
+    settings.sheetWidth = GetSheetwidth();
+    settings.latchFeedbackDepth = GetLatchfblevel();
+    settings.outputFeedbackDepth = GetOutfblevel();
+    settings.pinPermute = GetPinpermute();
+    settings.placeIoBuffer = GetPlaceiobuffer();
+    settings.autoGroupBusedInstances = GetAutoGroupBusedInstances();
+    settings.logFile = GetLogfile();
+    return settings;
+}
+
+TSchLayoutSettings::Action TNLViewCtrl::ApplySettings(bool* sheetChanged, bool* layoutChanged,
+                                                      bool* groupingChanged) {
     TSchViewOpts* settings = m_manager->GetSettingsSource();
     if (!settings)
-        return;
-    const auto read = [this] {
-        return ReportedValues{
-            GetFitpage(),    GetSheetheight(), GetSheetwidth(),    GetLatchfblevel(),
-            GetOutfblevel(), GetPinpermute(),  GetPlaceiobuffer(), GetAutoGroupBusedInstances()};
-    };
-    const ReportedValues before = read();
+        return TSchLayoutSettings::Action::None;
+    const TSchLayoutSettings before = GetLayoutSettings();
     SetFont(*settings->GetFont());
     for (const SettingCopy& copy : kSettingCopies)
         SetPropertyValue(copy.property, SettingValue(*settings, copy));
@@ -220,15 +230,14 @@ void TNLViewCtrl::ApplySettings(bool* sheetChanged, bool* layoutChanged, bool* g
     SetExpandBuses(settings->GetExpandBuses());
     SetAutoGroupBusedInstances(settings->GetAutoGroupBusedInstances());
     SetMaxzoom(settings->GetMaxZoom());
-    const ReportedValues after = read();
+    const TSchLayoutSettings after = GetLayoutSettings();
     if (sheetChanged)
-        *sheetChanged = before.fitpage != after.fitpage || before.sheetheight != after.sheetheight ||
-                        before.sheetwidth != after.sheetwidth;
+        *sheetChanged = TSchLayoutSettings::SheetChanged(before, after);
     if (layoutChanged)
-        *layoutChanged = before.latchfblevel != after.latchfblevel || before.outfblevel != after.outfblevel ||
-                         before.pinpermute != after.pinpermute || before.placeiobuffer != after.placeiobuffer;
+        *layoutChanged = TSchLayoutSettings::PlacementChanged(before, after);
     if (groupingChanged)
-        *groupingChanged = before.autoGroup != after.autoGroup;
+        *groupingChanged = TSchLayoutSettings::GroupingChanged(before, after);
+    return TSchLayoutSettings::ChangeAction(before, after);
 }
 
 bool TNLViewCtrl::OpenContent(TDalContentBase* content) {

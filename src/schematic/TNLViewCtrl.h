@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/toolframe/TDalContentArray.h"
+#include "schematic/settings/TSchLayoutSettings.h"
 #include "widgets/schematic/SchematicWidget.h"
 
 #include <QPoint>
@@ -46,8 +47,11 @@ public:
     // Copies every viewer setting into the widget and tells what changed of
     // the sheet (Fitpage, Sheetheight, Sheetwidth), of the layout
     // (Latchfblevel, Outfblevel, Pinpermute, Placeiobuffer) and of the
-    // grouping of bused instances.
-    void ApplySettings(bool* sheetChanged, bool* layoutChanged, bool* groupingChanged);
+    // grouping of bused instances; answers what the schematic must do now.
+    TSchLayoutSettings::Action ApplySettings(bool* sheetChanged = nullptr, bool* layoutChanged = nullptr,
+                                             bool* groupingChanged = nullptr);
+    // The widget's sheet, placement and grouping settings as they are now.
+    TSchLayoutSettings GetLayoutSettings() const;
 
     bool OpenContent(TDalContentBase* content);
     void KeepOnlyCurrentModule();

@@ -150,9 +150,11 @@ bool TNLViewCtrlModule::Reload() {
     Manager().ClearHighlightedObjects();
     if (!previousName.isEmpty() && previousName != BuildModuleName(m_root))
         SendCommand(QStringLiteral("module delete {") + previousName + QLatin1Char('}'));
+    // Valid before the widget module is made: a grey schematic names no
+    // symbol library.
+    SetDocumentInvalid(false);
     const bool ok = Load();
     ShowHighlight();
-    SetDocumentInvalid(false);
     return ok;
 }
 

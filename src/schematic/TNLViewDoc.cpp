@@ -156,10 +156,12 @@ void TNLViewDoc::RunWidgetCommand(const QStringList& texts) {
         control->RunDebugCommand(texts);
 }
 
+// Valid first: a grey schematic names no symbol library, and the reload
+// draws with the document's. A reload that fails makes it invalid again.
 int TNLViewDoc::Reload(TDalContentBase* content) {
+    SetModifiedFlag(false);
     ShowContent(content);
     ClearSelection();
-    SetModifiedFlag(false);
     return 0;
 }
 

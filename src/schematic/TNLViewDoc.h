@@ -2,6 +2,7 @@
 
 #include "app/toolframe/TDalContentFile.h"
 #include "app/toolframe/TGuiDocument.h"
+#include "app/toolframe/TSchematicDocument.h"
 
 #include <QStringList>
 #include <memory>
@@ -13,7 +14,7 @@ class TNLViewView;
 // The document of one schematic window: the objects selected in it, its tool,
 // and whether the schematic still matches the design. The modified flag means
 // it does not: the schematic is then grey until it is reloaded.
-class TNLViewDoc : public TGuiDocument {
+class TNLViewDoc : public TGuiDocument, public TSchematicDocument {
 public:
     // Hints of the views' updates.
     enum Hint { kHintSelection = 5, kHintClearModules = 13, kHintTitle = 12, kHintOpenedUp = 208 };
@@ -23,6 +24,8 @@ public:
 
     // Refreshes the frame title and switches the schematic's grey mode.
     void SetModifiedFlag(bool invalid = true) override;
+    // An invalid schematic is no unsaved work: closing it asks nothing.
+    bool SaveModified() override { return true; }
     // A design path opens the content of the tool registered for it (skipping
     // tools whose schematic is invalid); a ".nlv" path shows that file.
     bool OnOpenDocument(const QString& path) override;
@@ -51,7 +54,7 @@ public:
     int Reload(TDalContentBase* content);
     int ReloadCurrent();
     // After the start-up commands every schematic is shown anew.
-    void RefreshSchematic() { ReloadCurrent(); }
+    void RefreshSchematic() override { ReloadCurrent(); }
 
 private:
     TView* SenderView(int sender) const;

@@ -23,6 +23,8 @@ public:
     int SendSelection(const TDalContentArray<>& objects) override;
 
     const QString& GetSymbolLibrary() const { return m_symbolLibrary; }
+    // The library the schematic is regenerated with.
+    void SetSymbolLibrary(const QString& library) { m_symbolLibrary = library; }
     const QString& GetOutputFile() const { return m_outputFile; }
     TDalContentArray<>& GetSelection() { return m_selection; }
 

@@ -7,6 +7,7 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TGuiDocument.h"
 #include "design/browser/TDBApi.h"
+#include "design/browser/TGuiBrowserNode.h"
 #include "design/browser/TGuiHierTreeNode.h"
 #include "options/TOptions.h"
 #include "options/TSchViewOpts.h"
@@ -306,11 +307,11 @@ void TNLViewView::ReloadAndClear() {
         document->UpdateAllViews(nullptr, 0);
 }
 
-void TNLViewView::ShowDocumentSelection() {
+void TNLViewView::ShowDocumentSelection(bool centre) {
     TDalContentArray<> selection;
     if (const TGuiDocument* document = GuiDocument(this))
         document->GetSelection(selection);
-    m_control->SelectObjects(selection, true);
+    m_control->SelectObjects(selection, centre);
 }
 
 // The document is named after the root: "/<set>/<library>/<cell>/<view>"
@@ -321,6 +322,10 @@ void TNLViewView::UpdateDocumentTitle() {
     const QString path = root ? root->GetPath(false) : QString();
     if (!document || path.isEmpty())
         return;
+    if (m_browserPane) {
+        RefreshFrameTitle();
+        return;
+    }
     QStringList parts = path.split(QLatin1Char('/'));
     if (path.startsWith(QLatin1Char('/')))
         parts.removeFirst();
@@ -356,40 +361,53 @@ void TNLViewView::OnUpdate(TView* sender, long hint, void* hintObject) {
     case 13:
         m_control->KeepOnlyCurrentModule();
         m_control->ClearModules();
+        // The tree beside the pane heard of the change first and has marked
+        // and selected the present design again already.
+        if (m_browserPane)
+            ShowBrowserSelection(nullptr);
         break;
-    case kBrowserSelectionHint: {
-        const auto* node = static_cast<const TGuiHierTreeNode*>(hintObject);
-        if (!node)
-            break;
-        TDalContentArray<> selection;
-        if (const TGuiDocument* document = GuiDocument(this))
-            document->GetSelection(selection);
-        TDalContentBase* target = node->GetContextContent();
-        TDalContentBase* pick = node->GetContent();
-        if (!selection.IsEmpty() && selection[0]->GetContextObject() &&
-            !selection[0]->GetContextObject()->IsFolder()) {
-            target = selection[0]->GetContextObject();
-            pick = selection[0];
-        }
-        if (!target)
-            target = pick;
-        if (pick && pick->IsFolder())
-            pick = nullptr;
-        const TDalContentBase* root = m_control->GetCurrentRoot();
-        if (target && (!root || target->Compare(root, false) != 0)) {
-            OpenContent(target);
-            m_control->ZoomFit();
-            m_control->UnselectAll();
-        }
-        if (pick && selection.IsEmpty())
-            m_control->SelectObject(pick, true);
-        else
-            m_control->SelectObjects(selection, true);
+    case kBrowserSelectionHint:
+        if (hintObject)
+            ShowBrowserSelection(static_cast<const TGuiHierTreeNode*>(hintObject));
         break;
-    }
     default:
         break;
     }
+}
+
+// What the browser selected: its schematic opened when that is not the one
+// shown, the objects selected and centred.
+void TNLViewView::ShowBrowserSelection(const TGuiHierTreeNode* node) {
+    TDalContentArray<> selection;
+    if (const TGuiDocument* document = GuiDocument(this))
+        document->GetSelection(selection);
+    TDalContentBase* target = node ? node->GetContextContent() : nullptr;
+    TDalContentBase* pick = node ? node->GetContent() : nullptr;
+    if (!selection.IsEmpty() && selection[0]->GetContextObject() &&
+        !selection[0]->GetContextObject()->IsFolder()) {
+        target = selection[0]->GetContextObject();
+        pick = selection[0];
+    }
+    if (!target)
+        target = pick;
+    if (pick && pick->IsFolder())
+        pick = nullptr;
+    const TDalContentBase* root = m_control->GetCurrentRoot();
+    if (target && (!root || target->Compare(root, false) != 0)) {
+        OpenContent(target);
+        m_control->ZoomFit();
+        m_control->UnselectAll();
+    }
+    if (pick && selection.IsEmpty())
+        m_control->SelectObject(pick, true);
+    else
+        m_control->SelectObjects(selection, true);
+}
+
+int TNLViewView::OnBrowserNotice(int code, const TGuiBrowserNotifyInfo* info) {
+    if ((info ? info->code : code) == kNotifySelectionChanged)
+        ShowDocumentSelection(false);
+    return -1;
 }
 
 QList<QMenu*> TNLViewView::GetFrameMenus(QWidget*) {
@@ -452,14 +470,12 @@ void TNLViewView::OnStroke(const QString& event, const QRect& corners) {
 }
 
 void TNLViewView::ApplySettingsChange() {
-    bool sheet = false, layout = false, grouping = false;
-    m_control->ApplySettings(&sheet, &layout, &grouping);
+    const TSchLayoutSettings::Action action = m_control->ApplySettings();
+    const QStringList regenerate = TSchLayoutSettings::RegenerateCommand(action);
     int status = 0;
-    if (sheet)
-        m_control->command(&status, QStringLiteral("regenerate"), QStringLiteral("-resplit"));
-    else if (layout)
-        m_control->command(&status, QStringLiteral("regenerate"), QStringLiteral("-curpage"));
-    else if (grouping)
+    if (!regenerate.isEmpty())
+        m_control->command(&status, regenerate.value(0), regenerate.value(1));
+    else if (action == TSchLayoutSettings::Action::ReloadModule)
         m_control->ReloadModule();
     m_control->Update();
 }

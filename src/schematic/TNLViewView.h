@@ -11,6 +11,8 @@ class QPainter;
 class QPrinter;
 class TNLViewCtrl;
 class TNLViewDoc;
+class TGuiHierTreeNode;
+struct TGuiBrowserNotifyInfo;
 namespace schematic {
 struct NotifyInfo;
 }
@@ -79,8 +81,17 @@ public:
     bool OpenContent(TDalContentBase* content);
     // Deletes the widget modules; the views follow.
     void ReloadAndClear();
-    void ShowDocumentSelection();
+    // The document's selection selected in the schematic.
+    void ShowDocumentSelection(bool centre = true);
+    // Names the document after the schematic's root, unless the view is the
+    // design browser's pane (that document keeps its name).
     void UpdateDocumentTitle();
+    // The view sits beside the design browser's tree and follows what the
+    // browser selects, also after the tree was made again.
+    void SetBrowserPane(bool pane) { m_browserPane = pane; }
+    // A notice of the design browser's tree beside the view: a changed
+    // selection (207) is selected here too, without centring; -1.
+    int OnBrowserNotice(int code, const TGuiBrowserNotifyInfo* info);
     TDalGuiTool* GetTool() const override;
 
     QList<QMenu*> GetFrameMenus(QWidget* menuParent) override;
@@ -125,10 +136,14 @@ private:
     void OnUpdateNotGrey(int id, std::function<bool()> rule);
     bool IsGrey() const;
     bool IsDocumentInvalid() const;
+    // node: the browser's tree node selected, or NULL when only the
+    // document's selection counts.
+    void ShowBrowserSelection(const TGuiHierTreeNode* node);
     void ShowPopup(const QPoint& globalPos);
     void AddPopupItem(QMenu& menu, int id, const QString& text);
 
     TNLViewCtrl* m_control;
     QFont m_font;
     QMenu* m_menu;
+    bool m_browserPane = false;
 };

@@ -1,7 +1,7 @@
 #include "TreePageFixture.h"
 
-#include "constraints/api/AttributeRecords.h"
 #include "constraints/api/TConsApi.h"
+#include "constraints/api/TableAttributes.h"
 #include "constraints/pages/TCnsTreePage.h"
 #include "constraints/tree/TCnsTreeNodes.h"
 #include "design/browser/TGuiBrowserCtrl.h"
@@ -103,7 +103,7 @@ cstr* TreePageTest::AddRecord(cstr_table& table, const QString& key, const char*
     const QByteArray name = key.toUtf8();
     auto* record = new cstr(name.constData(), attribute, value, "-view");
     record->SetModified(false);
-    AttributeRecordList(table, name).AddTail(record);
+    ObjectRecords(table, name).AddTail(record);
     return record;
 }
 

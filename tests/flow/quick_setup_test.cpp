@@ -38,9 +38,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -486,4 +489,21 @@ TEST_F(QuickSetupTest, OptimizeSettingsFollowTheTechnologyKind) {
         for (int id : {11081, 11114, 11115, 11142})
             EXPECT_EQ(settings->GetControl(id)->isEnabled(), on) << id;
     }
+}
+
+// On a short screen the bar scrolls: the button row stays below the page's
+// last controls instead of moving up over the clock frequency.
+TEST_F(QuickSetupTest, AShortBarScrollsAndKeepsTheButtonsBelowTheControls) {
+    GetMainWin()->resize(1024, 560);
+    GetMainWin()->show();
+    QCoreApplication::processEvents();
+    const int buttonsTop = page->GetButton(flow_id::kRunFlow)->mapTo(page, QPoint(0, 0)).y();
+    for (const QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+        if (!edit->isVisibleTo(page))
+            continue;
+        EXPECT_LE(edit->mapTo(page, QPoint(0, edit->height())).y(), buttonsTop);
+    }
+    const auto* scroller = qobject_cast<QScrollArea*>(bar->widget());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
 }

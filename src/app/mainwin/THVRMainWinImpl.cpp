@@ -19,6 +19,7 @@
 #include "app/toolframe/TDalMessageKinds.h"
 #include "app/toolframe/TDalToolPath.h"
 #include "app/toolframe/TGuiDocument.h"
+#include "app/toolframe/TSchematicDocument.h"
 #include "engine/api/zorovure.h"
 
 #include <QApplication>
@@ -146,7 +147,7 @@ bool THVRMainWinImpl::OnWndMsg(unsigned message, WPARAM wParam, LPARAM lParam, L
             bar->WorkingDirectoryChanged();
         return true;
     case hvr_msg::kRefreshSchematics:
-        *result = GetDalManager() ? 1 : 0;
+        *result = RefreshSchematics() ? 1 : 0;
         return true;
     case hvr_msg::kOpenListFile:
         PassOpenListFile();
@@ -198,6 +199,15 @@ void THVRMainWinImpl::ResetDesignViews(bool closeSchematics) {
         if (closeSchematics)
             document->OnCloseDocument();
     }
+}
+
+bool THVRMainWinImpl::RefreshSchematics() {
+    if (!GetDalManager())
+        return false;
+    for (TDocument* document : OpenDocuments(*m_owner->GetMdiClient()))
+        if (auto* schematic = dynamic_cast<TSchematicDocument*>(document))
+            schematic->RefreshSchematic();
+    return true;
 }
 
 void THVRMainWinImpl::BroadcastSettingsApplied() {

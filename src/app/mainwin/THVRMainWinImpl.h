@@ -71,6 +71,8 @@ public:
     // Command 40158 ("A tools->Settings has been done") to every view of
     // every open document.
     void BroadcastSettingsApplied();
+    // Message 0x2EEE: every open schematic shown anew; FALSE without a tool registry.
+    bool RefreshSchematics();
 
     TBusyState m_busy;
     TFileMessageIndex m_fileMessages;

@@ -9,6 +9,7 @@
 class TCnsClockInfo;
 class TCnsModuleInfo;
 class TCnsPathInfo;
+class TCnsPortInfo;
 class TCnsSignalInfo;
 class TDalContentBase;
 class TGlobalConOptions;
@@ -83,6 +84,15 @@ public:
     // or marked deleted. FALSE as for modules.
     bool ReadSignal(TCnsSignalInfo& record);
     bool WriteSignal(const TCnsSignalInfo& record);
+
+    // A port's or pin's constraints from the port table (attribute names in
+    // any case, a later record winning; BUFFER_SIG for inputs only); FALSE
+    // without table, key or records of the key.
+    bool ReadPort(TCnsPortInfo& record);
+    // The record into the port table, attribute by attribute: a value revives
+    // or adds its record, an empty one marks the record of the port's side
+    // deleted (both sides for a bidirectional port). FALSE without table or key.
+    bool WritePort(const TCnsPortInfo& record);
 
     // Appends the constraint summary; TRUE when out is not empty afterwards.
     bool GetReport(QString& out);

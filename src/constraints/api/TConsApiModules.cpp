@@ -1,8 +1,8 @@
 #include "app/gui_util/ValueText.h"
-#include "constraints/api/AttributeRecords.h"
 #include "constraints/api/TCnsModuleInfo.h"
 #include "constraints/api/TCnsSignalInfo.h"
 #include "constraints/api/TConsApi.h"
+#include "constraints/api/TableAttributes.h"
 
 namespace {
 
@@ -77,12 +77,12 @@ bool TConsApi::WriteModule(const TCnsModuleInfo& record) {
     if (!m_pInstTable || record.GetName().isEmpty())
         return false;
     const QByteArray key = record.GetName().toUtf8();
-    cstr_list& list = AttributeRecordList(*m_pInstTable, key);
+    cstr_list& list = ObjectRecords(*m_pInstTable, key);
     for (const TModuleAttribute& attribute : kModuleAttributes) {
         const QString value = attribute.flag != nullptr
                                   ? (record.*attribute.flag ? IntToString(1) : QString())
                                   : record.*attribute.text;
-        WriteAttributeRecord(list, key, attribute.name, value, "-view");
+        PutPortAttribute(list, key, attribute.name, value, true);
     }
     return true;
 }
@@ -100,9 +100,9 @@ bool TConsApi::WriteSignal(const TCnsSignalInfo& record) {
     if (!m_pNetTable || record.GetName().isEmpty())
         return false;
     const QByteArray key = record.GetName().toUtf8();
-    cstr_list& list = AttributeRecordList(*m_pNetTable, key);
-    WriteAttributeRecord(list, key, "PRESERVE_SIGNAL", IntToString(record.m_bPreserveSignal ? 1 : 0), "-net");
-    WriteAttributeRecord(list, key, "USELOWSKEWLINES", IntToString(record.m_bLowSkew ? 1 : 0), "-net");
-    WriteAttributeRecord(list, key, "LUT_MAX_FANOUT", record.m_strMaxFanout, "-net");
+    cstr_list& list = ObjectRecords(*m_pNetTable, key);
+    PutPortAttribute(list, key, "PRESERVE_SIGNAL", IntToString(record.m_bPreserveSignal ? 1 : 0), true);
+    PutPortAttribute(list, key, "USELOWSKEWLINES", IntToString(record.m_bLowSkew ? 1 : 0), true);
+    PutPortAttribute(list, key, "LUT_MAX_FANOUT", record.m_strMaxFanout, true);
     return true;
 }

@@ -1,9 +1,9 @@
 #include "constraints/clock/ClockPortTable.h"
 
 #include "app/gui_util/ValueText.h"
-#include "constraints/api/AttributeRecords.h"
 #include "constraints/api/TCnsClockInfo.h"
 #include "constraints/api/TConsApi.h"
+#include "constraints/api/TableAttributes.h"
 #include "constraints/clock/ClockAttributes.h"
 
 namespace {
@@ -50,11 +50,11 @@ bool WriteClock(TConsApi& api, const TCnsClockInfo& record) {
     if (table == nullptr || record.GetName().isEmpty())
         return false;
     const QByteArray key = record.GetName().toUtf8();
-    cstr_list& list = AttributeRecordList(*table, key);
+    cstr_list& list = ObjectRecords(*table, key);
     const TClockAttributes attributes =
         ClockAttributeValues(record.m_dPeriod, record.m_dPulseWidth, record.m_dOffset, record.m_strPinNumber,
                              record.m_strBufferSig, record.m_strPad);
     for (const TClockAttribute& attribute : attributes)
-        WriteAttributeRecord(list, key, attribute.name, attribute.value, "-port");
+        PutPortAttribute(list, key, attribute.name, attribute.value, true);
     return true;
 }

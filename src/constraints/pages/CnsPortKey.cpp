@@ -2,7 +2,6 @@
 
 #include "app/gui_util/PathUtil.h"
 #include "app/toolframe/TDalContentBase.h"
-#include "constraints/tree/TCnsTreeControl.h"
 #include "constraints/tree/TCnsTreeNodes.h"
 
 namespace {
@@ -22,22 +21,24 @@ QString WithoutLibrarySet(QString text) {
     return text;
 }
 
-// The instance node above an object node, a bus node between them passed over.
-const TCnsInstNode* OwningInstance(const TGuiBrowserNode* node) {
+// The node's parent, past a bus: a bus member belongs to the bus's owner.
+const TGuiBrowserNode* OwnerNode(const TGuiBrowserNode* node) {
     const TGuiBrowserNode* parent = node->GetParent();
     if (const TDalContentBase* content = CnsNodeContent(parent); content != nullptr && content->IsBus())
-        parent = parent->GetParent();
-    return dynamic_cast<const TCnsInstNode*>(parent);
+        return parent->GetParent();
+    return parent;
 }
 
 } // namespace
 
+// A pin or a net below an instance is filed under its object in the view the
+// instance instantiates.
 QString CnsPortKey(const TGuiBrowserNode* node, const TDalContentBase* design) {
     if (node == nullptr || design == nullptr)
         return QString();
-    if (const TCnsInstNode* instance = OwningInstance(node)) {
-        const TDalContentBase* content = instance->GetContent();
-        const TDalContentBase* view = content != nullptr ? content->GetDefiningView() : nullptr;
+    if (const TDalContentBase* owner = CnsNodeContent(OwnerNode(node));
+        owner != nullptr && owner->IsInstance()) {
+        const TDalContentBase* view = owner->GetDefiningView();
         if (view == nullptr)
             return QString();
         return WithoutLibrarySet(Dotted(view->GetPath()) + QLatin1Char('.') + node->GetName());
@@ -49,4 +50,19 @@ QString CnsPortKey(const TGuiBrowserNode* node, const TDalContentBase* design) {
 QString CnsModuleKey(const TDalContentBase* content) {
     const TDalContentBase* view = content != nullptr ? content->GetDefiningView() : nullptr;
     return view != nullptr ? WithoutLibrarySet(Dotted(view->GetPath())) : QString();
+}
+
+// A bus node stands for its owner in the browser; here it is the bus.
+TDalContentBase* CnsNodeContent(const TGuiBrowserNode* node) {
+    if (const auto* bus = dynamic_cast<const TGuiHierTreeBusNode*>(node))
+        return bus->GetOwnContent();
+    const auto* hier = dynamic_cast<const TGuiHierTreeNode*>(node);
+    return hier != nullptr ? hier->GetContent() : nullptr;
+}
+
+const QList<TGuiBrowserNode*>& CnsBusMembers(TGuiBrowserNode* bus) {
+    if (!bus->HasChildren())
+        if (auto* hier = dynamic_cast<TGuiHierTreeNode*>(bus))
+            hier->Populate();
+    return bus->GetChildren();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class TDalContentBase;
@@ -16,3 +17,8 @@ QString CnsPortKey(const TGuiBrowserNode* node, const TDalContentBase* design);
 // The view an instance or view defines (".work.fifo.rtl"): an instance and
 // its view share the key.
 QString CnsModuleKey(const TDalContentBase* content);
+
+// The design content a constraint tree node shows (a bus node its bus); NULL for none.
+TDalContentBase* CnsNodeContent(const TGuiBrowserNode* node);
+// The member nodes of a bus node, made when it was never opened.
+const QList<TGuiBrowserNode*>& CnsBusMembers(TGuiBrowserNode* bus);

@@ -6,6 +6,8 @@
 #include "constraints/pages/TCnsDlgPath.h"
 #include "constraints/pages/TCnsDlgReport.h"
 #include "constraints/pages/TCnsDlgSignal.h"
+#include "constraints/pages/TInput.h"
+#include "constraints/pages/TOutput.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ const std::vector<TCnsPageMaker>& ConstraintPageMakers() {
     static const std::vector<TCnsPageMaker> makers = {
         {"Global", &Make<TCnsDlgGlobal>},
         {"Clock", &Make<TClock>},
+        {"Input", &Make<TInput>},
+        {"Output", &Make<TOutput>},
         {"Signal", &Make<TCnsDlgSignal>},
         {"Module", &Make<TCnsDlgModule>},
         {"Path", &Make<TCnsDlgPath>},

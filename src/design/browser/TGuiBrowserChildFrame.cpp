@@ -2,6 +2,7 @@
 
 #include "app/docview/TView.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "design/browser/TGuiBrowserView.h"
 #include "options/TOptions.h"
 #include "options/TSessionOptions.h"
 
@@ -10,12 +11,12 @@
 
 namespace {
 
-TGuiBrowserChildFrame::SchematicPaneFactory& PaneFactory() {
-    static TGuiBrowserChildFrame::SchematicPaneFactory factory;
-    return factory;
+TGuiBrowserChildFrame::SchematicPane& Pane() {
+    static TGuiBrowserChildFrame::SchematicPane pane;
+    return pane;
 }
 
-// The pane until a schematic viewer fills it.
+// The pane when the program has no schematic viewer.
 QWidget* EmptySchematicPane(QWidget* parent) {
     auto* pane = new QLabel(QStringLiteral("No schematic viewer"), parent);
     pane->setAlignment(Qt::AlignCenter);
@@ -26,8 +27,8 @@ QWidget* EmptySchematicPane(QWidget* parent) {
 
 } // namespace
 
-void TGuiBrowserChildFrame::SetSchematicPaneFactory(SchematicPaneFactory factory) {
-    PaneFactory() = std::move(factory);
+void TGuiBrowserChildFrame::SetSchematicPane(SchematicPane pane) {
+    Pane() = std::move(pane);
 }
 
 bool TGuiBrowserChildFrame::IsLibraryBrowser() {
@@ -43,17 +44,32 @@ bool TGuiBrowserChildFrame::OnCreateClient(const TCreateContext& context) {
     }
     m_splitter = new QSplitter(Qt::Horizontal);
     TView* view = CreateView(context, m_splitter);
-    if (view == nullptr) {
+    auto* tree = dynamic_cast<TGuiBrowserView*>(view);
+    if (tree == nullptr) {
         delete m_splitter;
         m_splitter = nullptr;
         return false;
     }
     m_splitter->addWidget(view->GetWidget());
-    m_splitter->addWidget(PaneFactory() ? PaneFactory()(context.document, m_splitter)
-                                        : EmptySchematicPane(m_splitter));
+    if (Pane().create) {
+        TCreateContext pane = context;
+        pane.newView = [this, tree] { return Pane().create(*tree, m_splitter); };
+        m_schematic = CreateView(pane, m_splitter);
+    }
+    m_splitter->addWidget(m_schematic != nullptr ? m_schematic->GetWidget() : EmptySchematicPane(m_splitter));
     m_splitter->setSizes({150, 600});
     setWidget(m_splitter);
     SetActiveView(view, false);
     resize(750, 550);
     return true;
+}
+
+void TGuiBrowserChildFrame::OnUpdateFrameTitle(bool addToTitle) {
+    TMdiChildFrame::OnUpdateFrameTitle(addToTitle);
+    if (!HasAddToTitle() || !addToTitle || GetActiveDocument() == nullptr || m_schematic == nullptr ||
+        !Pane().pageText)
+        return;
+    const QString page = Pane().pageText(*m_schematic);
+    if (!page.isEmpty())
+        setWindowTitle(GetTitleWithNumber() + QLatin1Char(' ') + page);
 }

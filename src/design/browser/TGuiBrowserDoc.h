@@ -32,6 +32,9 @@ public:
     bool OnOpenDocument(const QString& path) override;
     // Keeps the browser's title.
     void SetPathName(const QString& path, bool addToRecentList = true) override;
+    // A browser has nothing to save; its schematic pane marks it modified
+    // while the schematic there is invalid.
+    bool SaveModified() override { return true; }
     // A new tree for the content; the library set shows without a root item.
     bool SetRoot(TDalContentBase* content);
     TGuiHierTreeNode* GetRootNode() const { return m_root.get(); }

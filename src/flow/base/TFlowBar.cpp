@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <functional>
 
@@ -41,7 +42,11 @@ TFlowBar::TFlowBar(TOptions* options, QWidget* parent)
     : QDockWidget(QStringLiteral("FlowTabs"), parent), m_client(new QWidget(this)),
       m_outerTabs(new T3DTabWnd(m_client)), m_tree(new QTreeWidget(m_client)), m_options(options) {
     setObjectName(QStringLiteral("FlowTabs"));
-    setWidget(m_client);
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(m_client);
+    setWidget(scroller);
     m_client->installEventFilter(this);
     m_outerTabs->SetTabStyle(flow_id::kTabStyleTop);
     m_outerTabs->SetTabStripShown([this] { return IsTabStripShown(); });
@@ -203,7 +208,7 @@ bool TFlowBar::RebuildTabs(bool create) {
     if (create)
         return true;
     ClearPageSize();
-    GetPageSize();
+    KeepPagesWhole();
     LayoutAllPages();
     LayoutHelpText();
     SelectFirstPages(false);
@@ -302,6 +307,12 @@ QSize TFlowBar::GetRequiredSize() {
     return QSize(page.width() + tabs.width() + 26, page.height() + tabs.height() + button + 50);
 }
 
+// A bar shorter than its pages scrolls, so the button row never moves up
+// over a page's controls.
+void TFlowBar::KeepPagesWhole() {
+    m_client->setMinimumHeight(GetRequiredSize().height());
+}
+
 void TFlowBar::LayoutAllPages() {
     const QSize size = GetPageSize();
     for (TFlowPage* page : m_pages)
@@ -314,7 +325,7 @@ void TFlowBar::SetExtendedHelpText(bool on) {
     setUpdatesEnabled(false);
     ClearPageSize();
     m_extendedHelp = on;
-    GetPageSize();
+    KeepPagesWhole();
     LayoutAllPages();
     ShiftControlsForHelp();
     LayoutHelpText();
@@ -551,7 +562,7 @@ void TFlowBar::OnSize() {
     if (!m_initialised)
         return;
     ClearPageSize();
-    GetPageSize();
+    KeepPagesWhole();
     LayoutAllPages();
     ShiftControlsForHelp();
     LayoutHelpText();

@@ -143,6 +143,7 @@ protected:
     std::vector<std::unique_ptr<TFlowTabDefinition>> m_physicalTabs;
 
 private:
+    void KeepPagesWhole();
     // While one lives, the bar counts as idle at the busy level it found:
     // the work it runs was asked for by whatever raised that level.
     class TIdleLevelScope;

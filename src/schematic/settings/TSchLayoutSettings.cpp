@@ -29,16 +29,28 @@ void TSchLayoutSettings::ToOptions(TSchViewOpts& options) const {
         options.SetLogFile(logFile.toUtf8().constData());
 }
 
+bool TSchLayoutSettings::SheetChanged(const TSchLayoutSettings& before, const TSchLayoutSettings& after) {
+    return before.fitPage != after.fitPage || before.sheetHeight != after.sheetHeight ||
+           before.sheetWidth != after.sheetWidth;
+}
+
+bool TSchLayoutSettings::PlacementChanged(const TSchLayoutSettings& before, const TSchLayoutSettings& after) {
+    return before.latchFeedbackDepth != after.latchFeedbackDepth ||
+           before.outputFeedbackDepth != after.outputFeedbackDepth || before.pinPermute != after.pinPermute ||
+           before.placeIoBuffer != after.placeIoBuffer;
+}
+
+bool TSchLayoutSettings::GroupingChanged(const TSchLayoutSettings& before, const TSchLayoutSettings& after) {
+    return before.autoGroupBusedInstances != after.autoGroupBusedInstances;
+}
+
 TSchLayoutSettings::Action TSchLayoutSettings::ChangeAction(const TSchLayoutSettings& before,
                                                             const TSchLayoutSettings& after) {
-    if (before.fitPage != after.fitPage || before.sheetHeight != after.sheetHeight ||
-        before.sheetWidth != after.sheetWidth)
+    if (SheetChanged(before, after))
         return Action::Resplit;
-    if (before.latchFeedbackDepth != after.latchFeedbackDepth ||
-        before.outputFeedbackDepth != after.outputFeedbackDepth || before.pinPermute != after.pinPermute ||
-        before.placeIoBuffer != after.placeIoBuffer)
+    if (PlacementChanged(before, after))
         return Action::RedoPage;
-    if (before.autoGroupBusedInstances != after.autoGroupBusedInstances)
+    if (GroupingChanged(before, after))
         return Action::ReloadModule;
     return Action::None;
 }

@@ -32,6 +32,11 @@ struct TSchLayoutSettings {
     // The log file is written only when it differs, so it keeps its modified mark.
     void ToOptions(TSchViewOpts& options) const;
 
+    // What changed: the sheet (fit page, sides), the placement (feedback
+    // depths, pin permutation, I/O buffers), the grouping of bused instances.
+    static bool SheetChanged(const TSchLayoutSettings& before, const TSchLayoutSettings& after);
+    static bool PlacementChanged(const TSchLayoutSettings& before, const TSchLayoutSettings& after);
+    static bool GroupingChanged(const TSchLayoutSettings& before, const TSchLayoutSettings& after);
     static Action ChangeAction(const TSchLayoutSettings& before, const TSchLayoutSettings& after);
     // The widget command of an action ("regenerate -resplit", "regenerate
     // -curpage") as words; none for the others.
