@@ -7,8 +7,10 @@
 #include <vector>
 
 class TCnsClockInfo;
+class TCnsModuleInfo;
 class TCnsPathInfo;
 class TCnsPortInfo;
+class TCnsSignalInfo;
 class TDalContentBase;
 class TGlobalConOptions;
 class TOptions;
@@ -70,6 +72,18 @@ public:
     bool WritePaths(const QString& designPrefix, const std::vector<const TCnsPathInfo*>& paths);
     // Removes and frees every path record of the port table.
     void ClearPaths();
+
+    // A module's constraints from the instance table, and back: flags
+    // written "1" or their records marked deleted, texts likewise; HIERARCHY
+    // is only read. FALSE without the table or a key; reading also when the
+    // table holds nothing under the key (the record is then unchanged).
+    bool ReadModule(TCnsModuleInfo& record);
+    bool WriteModule(const TCnsModuleInfo& record);
+    // A net's constraints from the net table, and back: PRESERVE_SIGNAL and
+    // USELOWSKEWLINES always written ("0" or "1"), LUT_MAX_FANOUT as typed
+    // or marked deleted. FALSE as for modules.
+    bool ReadSignal(TCnsSignalInfo& record);
+    bool WriteSignal(const TCnsSignalInfo& record);
 
     // A port's or pin's constraints from the port table (attribute names in
     // any case, a later record winning; BUFFER_SIG for inputs only); FALSE

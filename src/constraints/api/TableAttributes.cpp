@@ -39,3 +39,18 @@ void PutPortAttribute(cstr_list& list, const QByteArray& key, const char* name, 
         list.AddTail(new cstr(key.constData(), name, text.constData(), "-port"));
     }
 }
+
+bool ReadAttributeRecords(const cstr_table& table, const QString& key,
+                          const std::function<void(const QString& name, const QString& value)>& take) {
+    cstr_list* list = nullptr;
+    if (!table.Lookup(key.toUtf8().constData(), list) || list == nullptr)
+        return false;
+    for (auto* node = list->GetHeadNode(); node != nullptr; node = node->next) {
+        auto* attribute = dynamic_cast<cstr*>(node->value);
+        if (attribute == nullptr || attribute->get_type() != 0 || attribute->IsDeleted())
+            continue;
+        take(QString::fromUtf8(attribute->GetAttributeName().c_str()),
+             QString::fromUtf8(attribute->GetValue().c_str()));
+    }
+    return true;
+}

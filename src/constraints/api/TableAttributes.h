@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The record list a constraint table keeps for an object, made (and owned by
 // the table) when it has none.
@@ -13,3 +14,7 @@ cstr_list& ObjectRecords(cstr_table& table, const QByteArray& key);
 // when `clear` allows it, and adds nothing.
 void PutPortAttribute(cstr_list& list, const QByteArray& key, const char* name, const QString& value,
                       bool clear);
+// Every live attribute record of an object (paths and deleted records passed
+// over), in the list's order; FALSE when the table holds no list under the key.
+bool ReadAttributeRecords(const cstr_table& table, const QString& key,
+                          const std::function<void(const QString& name, const QString& value)>& take);

@@ -10,6 +10,17 @@ QString Dotted(const QString& path) {
     return ConvertPathSeparators(path, u'/', u'.');
 }
 
+// A content path names the library set first: the key starts at the library.
+QString WithoutLibrarySet(QString text) {
+    const qsizetype first = text.indexOf(QLatin1Char('.'));
+    if (first < 0)
+        return QString();
+    text.remove(0, first + 1);
+    if (const qsizetype next = text.indexOf(QLatin1Char('.')); next >= 1)
+        text.remove(0, next);
+    return text;
+}
+
 // The node's parent, past a bus: a bus member belongs to the bus's owner.
 const TGuiBrowserNode* OwnerNode(const TGuiBrowserNode* node) {
     const TGuiBrowserNode* parent = node->GetParent();
@@ -20,28 +31,25 @@ const TGuiBrowserNode* OwnerNode(const TGuiBrowserNode* node) {
 
 } // namespace
 
-// A content path names the library set first: the key starts at the library.
-// A pin is filed under the port it instantiates.
+// A pin or a net below an instance is filed under its object in the view the
+// instance instantiates.
 QString CnsPortKey(const TGuiBrowserNode* node, const TDalContentBase* design) {
     if (node == nullptr || design == nullptr)
         return QString();
-    QString text;
     if (const TDalContentBase* owner = CnsNodeContent(OwnerNode(node));
         owner != nullptr && owner->IsInstance()) {
         const TDalContentBase* view = owner->GetDefiningView();
         if (view == nullptr)
             return QString();
-        text = Dotted(view->GetPath()) + QLatin1Char('.') + node->GetName();
-    } else {
-        text = Dotted(GetDirectoryPart(design->GetPath(), u'/')) + node->GetPath(QStringLiteral("."));
+        return WithoutLibrarySet(Dotted(view->GetPath()) + QLatin1Char('.') + node->GetName());
     }
-    const qsizetype first = text.indexOf(QLatin1Char('.'));
-    if (first < 0)
-        return QString();
-    text.remove(0, first + 1);
-    if (const qsizetype next = text.indexOf(QLatin1Char('.')); next >= 1)
-        text.remove(0, next);
-    return text;
+    return WithoutLibrarySet(Dotted(GetDirectoryPart(design->GetPath(), u'/')) +
+                             node->GetPath(QStringLiteral(".")));
+}
+
+QString CnsModuleKey(const TDalContentBase* content) {
+    const TDalContentBase* view = content != nullptr ? content->GetDefiningView() : nullptr;
+    return view != nullptr ? WithoutLibrarySet(Dotted(view->GetPath())) : QString();
 }
 
 // A bus node stands for its owner in the browser; here it is the bus.

@@ -6,10 +6,17 @@
 class TDalContentBase;
 class TGuiBrowserNode;
 
-// The key under which the constraint tables file a port or pin node of a
-// constraint tree: the dotted name of the view that defines the object and
-// its name, as ".work.top.rtl.clk". Empty when none can be formed.
+// The keys under which the constraint tables file an object: the dotted
+// name of the view that defines it without its library set, and for a port,
+// pin or net its name, as ".work.top.rtl.clk". Empty when none can be formed.
+
+// A port, pin or net node of a constraint tree: below an instance (a bus
+// between them passed over) the key of the instance's view, so every
+// instance of a view shares the records of its objects.
 QString CnsPortKey(const TGuiBrowserNode* node, const TDalContentBase* design);
+// The view an instance or view defines (".work.fifo.rtl"): an instance and
+// its view share the key.
+QString CnsModuleKey(const TDalContentBase* content);
 
 // The design content a constraint tree node shows (a bus node its bus); NULL for none.
 TDalContentBase* CnsNodeContent(const TGuiBrowserNode* node);

@@ -2,8 +2,10 @@
 
 #include "constraints/pages/TClock.h"
 #include "constraints/pages/TCnsDlgGlobal.h"
+#include "constraints/pages/TCnsDlgModule.h"
 #include "constraints/pages/TCnsDlgPath.h"
 #include "constraints/pages/TCnsDlgReport.h"
+#include "constraints/pages/TCnsDlgSignal.h"
 #include "constraints/pages/TInput.h"
 #include "constraints/pages/TOutput.h"
 
@@ -23,6 +25,8 @@ const std::vector<TCnsPageMaker>& ConstraintPageMakers() {
         {"Clock", &Make<TClock>},
         {"Input", &Make<TInput>},
         {"Output", &Make<TOutput>},
+        {"Signal", &Make<TCnsDlgSignal>},
+        {"Module", &Make<TCnsDlgModule>},
         {"Path", &Make<TCnsDlgPath>},
         {"Report", &Make<TCnsDlgReport>},
     };

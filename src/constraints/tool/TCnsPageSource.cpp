@@ -2,6 +2,7 @@
 
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/ConstraintPageList.h"
+#include "constraints/pages/TCnsDlgGlobal.h"
 #include "constraints/pages/TCnsPageBase.h"
 #include "options/TOptions.h"
 
@@ -16,4 +17,10 @@ QList<QPair<TFlowPage*, QString>> TCnsPageSource::CreatePages(TOptions* options,
     for (const TCnsPageMaker& maker : ConstraintPageMakers())
         pages.append({maker.make(group, parent), QString::fromLatin1(maker.title)});
     return pages;
+}
+
+void TCnsPageSource::ResetGlobalConstraints(const QList<QPair<TFlowPage*, QString>>& pages) {
+    for (const auto& [page, title] : pages)
+        if (auto* global = qobject_cast<TCnsDlgGlobal*>(page))
+            global->ResetOptions();
 }

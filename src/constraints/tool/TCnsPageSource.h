@@ -10,4 +10,6 @@ public:
     // The pages of the constraint page list, given the options' "Global
     // Constraints" group.
     QList<QPair<TFlowPage*, QString>> CreatePages(TOptions* options, QWidget* parent) override;
+    // The Global page's ResetOptions.
+    void ResetGlobalConstraints(const QList<QPair<TFlowPage*, QString>>& pages) override;
 };

@@ -311,7 +311,13 @@ bool TGrade3FlowBar::IsAsicTarget() {
     return m_deviceSettings && m_deviceSettings->IsAsicTarget();
 }
 
+// The constraint layer owns the Global page; it resets the pages it made.
 void TGrade3FlowBar::ResetGlobalConstraints() {
+    if (TConstraintPageSource* source = TConstraintPageSource::Current())
+        source->ResetGlobalConstraints(m_constraintPages);
+}
+
+void TGrade3FlowBar::RefreshQuickSetup() {
     if (m_quickSetup)
         m_quickSetup->ResetClock();
 }

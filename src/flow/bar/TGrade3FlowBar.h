@@ -63,7 +63,10 @@ public:
     QString GetTargetLibraryName() override;
     bool IsReadyToRead() override;
     bool IsAsicTarget() override;
+    // The Global constraint page's reset, through the constraint layer.
     void ResetGlobalConstraints() override;
+    // The quick-setup page's clock emptied.
+    void RefreshQuickSetup() override;
     // An ASIC read: the target library, the read script of the input files
     // and the global constraints; FALSE when the constraints are missing.
     bool GetInputCommands(QStringList& out) override;

@@ -22,4 +22,7 @@ public:
     // The constraint tab's pages in their order with their tab titles, made
     // as children of the parent, given the options they edit.
     virtual QList<QPair<TFlowPage*, QString>> CreatePages(TOptions* options, QWidget* parent) = 0;
+    // The global constraints of these pages (as CreatePages made them) back
+    // to their defaults, the page that shows them refreshed.
+    virtual void ResetGlobalConstraints(const QList<QPair<TFlowPage*, QString>>& pages) = 0;
 };

@@ -1,0 +1,216 @@
+#include "constraints/pages/TCnsDlgSignal.h"
+
+#include "app/mainwin/THVRMainWin.h"
+#include "app/toolframe/TDalContentBase.h"
+#include "constraints/api/TConsApi.h"
+#include "constraints/pages/CnsPortKey.h"
+#include "constraints/tree/TCnsTreeControl.h"
+#include "constraints/tree/TCnsTreeNodes.h"
+#include "design/browser/TGuiBrowserCtrl.h"
+#include "options/TOptions.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+bool IsNetNode(const TGuiBrowserNode* node) {
+    const TDalContentBase* content = CnsNodeContent(node);
+    return content != nullptr && content->IsNet();
+}
+
+// The nodes the records belong to: a bus node gives its members.
+QList<TGuiBrowserNode*> NetNodes(const QList<TGuiBrowserNode*>& nodes) {
+    QList<TGuiBrowserNode*> nets;
+    for (TGuiBrowserNode* node : nodes) {
+        if (!IsNetNode(node))
+            continue;
+        if (CnsNodeContent(node)->IsBus())
+            nets.append(CnsBusMembers(node));
+        else
+            nets.append(node);
+    }
+    return nets;
+}
+
+void CopyConstraints(const TCnsSignalInfo& from, TCnsSignalInfo& to) {
+    to.m_bLowSkew = from.m_bLowSkew;
+    to.m_bPreserveSignal = from.m_bPreserveSignal;
+    to.m_strMaxFanout = from.m_strMaxFanout;
+}
+
+} // namespace
+
+TCnsDlgSignal::TCnsDlgSignal(QWidget* parent)
+    : TCnsTreePage(kTemplateId, QStringLiteral("Signal"), kCnsNets, parent) {
+    auto* layout = new QHBoxLayout(Body());
+    BuildTreeColumn(layout, QStringLiteral("Signals"), kTree);
+    BuildFields(layout);
+}
+
+TCnsDlgSignal::~TCnsDlgSignal() = default;
+
+void TCnsDlgSignal::BuildFields(QBoxLayout* layout) {
+    auto* frame = new QGroupBox(QStringLiteral("Signal Constraints"), Body());
+    layout->addWidget(frame);
+    auto* grid = new QGridLayout(frame);
+    const std::pair<int, const char*> checks[] = {{kPreserveSignal, "&Preserve Signal"},
+                                                  {kLowSkew, "Assign to LowSkew"}};
+    int row = 0;
+    for (const auto& [id, text] : checks) {
+        auto* check = new QCheckBox(QLatin1String(text), frame);
+        RegisterControl(id, check);
+        grid->addWidget(check, row++, 0, 1, 2);
+        connect(check, &QCheckBox::clicked, this, &TCnsDlgSignal::OnFieldChanged);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("Max Fanout:"), frame), row, 0);
+    auto* fanout = new QLineEdit(frame);
+    RegisterControl(kMaxFanout, fanout);
+    grid->addWidget(fanout, row, 1);
+    connect(fanout, &QLineEdit::textEdited, this, &TCnsDlgSignal::OnFieldChanged);
+    grid->setRowStretch(row + 1, 1);
+}
+
+QString TCnsDlgSignal::GetHelpText() const {
+    return QStringLiteral("Specify which signals are to be preserved during optimization.");
+}
+
+bool TCnsDlgSignal::IsLowSkewFamily(const QString& family) {
+    return family.left(6).compare(QLatin1String("virtex"), Qt::CaseInsensitive) == 0;
+}
+
+void TCnsDlgSignal::DoDataExchange(bool save) {
+    TCnsTreePage::DoDataExchange(save);
+    const std::pair<int, bool*> checks[] = {{kPreserveSignal, &m_fields.m_bPreserveSignal},
+                                            {kLowSkew, &m_fields.m_bLowSkew}};
+    auto* fanout = qobject_cast<QLineEdit*>(GetControl(kMaxFanout));
+    if (save) {
+        for (const auto& [id, flag] : checks)
+            *flag = qobject_cast<QCheckBox*>(GetControl(id))->isChecked();
+        m_fields.m_strMaxFanout = fanout->text();
+        return;
+    }
+    for (const auto& [id, flag] : checks) {
+        auto* check = qobject_cast<QCheckBox*>(GetControl(id));
+        const QSignalBlocker quiet(check);
+        check->setChecked(*flag);
+    }
+    const QSignalBlocker quiet(fanout);
+    fanout->setText(m_fields.m_strMaxFanout);
+}
+
+bool TCnsDlgSignal::OnSetActive() {
+    if (IsRefreshPending())
+        RefreshPage();
+    THVRMainWin* frame = GetMainWin();
+    const TOptions* options = frame != nullptr ? frame->GetOptions() : nullptr;
+    EnableControl(kLowSkew, options != nullptr && IsLowSkewFamily(options->GetFamily()));
+    return TCnsTreePage::OnSetActive();
+}
+
+void TCnsDlgSignal::ClearFields() {
+    CopyConstraints(TCnsSignalInfo(nullptr, QString()), m_fields);
+}
+
+bool TCnsDlgSignal::RefreshPage() {
+    if (!TCnsTreePage::RefreshPage())
+        return true;
+    ClearFields();
+    UpdateData(false);
+    m_records.clear();
+    if (RebuildTree() && GetRoot()->HasChildren())
+        GetTree()->SelectNode(GetRoot()->GetChild(0));
+    return true;
+}
+
+// A net's key; a bus node has none of its own (its members have).
+QString TCnsDlgSignal::SignalKey(const TGuiBrowserNode* node) const {
+    const TDalContentBase* content = CnsNodeContent(node);
+    if (content == nullptr || !content->IsNet() || content->IsBus())
+        return QString();
+    return CnsPortKey(node, GetDesign());
+}
+
+// A bus shows its first member's record.
+bool TCnsDlgSignal::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
+    CommitEdits();
+    ClearFields();
+    if (nodes.isEmpty())
+        return false;
+    TGuiBrowserNode* node = nodes.first();
+    if (!IsNetNode(node)) {
+        m_bRecordModified = false;
+        UpdateData(false);
+        m_selection.clear();
+        return false;
+    }
+    if (CnsNodeContent(node)->IsBus() && !CnsBusMembers(node).isEmpty())
+        node = node->GetChild(0);
+    const QString key = SignalKey(node);
+    if (key.isEmpty())
+        return false;
+    ShowRecord(CnsNodeContent(node), key);
+    m_selection = nodes;
+    UpdateData(false);
+    return true;
+}
+
+// A record already in the map holds edits: it counts as modified. A new one
+// is read from the table.
+void TCnsDlgSignal::ShowRecord(TDalContentBase* content, const QString& key) {
+    bool made = false;
+    TCnsSignalInfo& record = CnsRecordOf(m_records, content, key, &made);
+    m_bRecordModified = !made;
+    if (TConsApi* api = GetConsApi(); made && api != nullptr)
+        api->ReadSignal(record);
+    CopyConstraints(record, m_fields);
+}
+
+void TCnsDlgSignal::CommitEdits() {
+    UpdateData(true);
+    ApplyFieldsToRecords(NetNodes(m_selection));
+}
+
+// Unchanged fields leave no record behind, so the net is read again when
+// next shown.
+void TCnsDlgSignal::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes) {
+    for (TGuiBrowserNode* node : nodes) {
+        const QString key = SignalKey(node);
+        if (key.isEmpty())
+            continue;
+        if (!m_bRecordModified) {
+            m_records.erase(key);
+            continue;
+        }
+        CopyConstraints(m_fields, CnsRecordOf(m_records, CnsNodeContent(node), key));
+    }
+}
+
+bool TCnsDlgSignal::StorePage() {
+    CommitEdits();
+    if (TConsApi* api = GetConsApi())
+        for (const auto& [key, record] : m_records)
+            api->WriteSignal(*record);
+    return true;
+}
+
+void TCnsDlgSignal::OnDeleteConstraints() {
+    ClearFields();
+    TConsApi* api = GetConsApi();
+    for (TGuiBrowserNode* node : NetNodes(m_selection)) {
+        const QString key = SignalKey(node);
+        if (key.isEmpty())
+            continue;
+        m_records.erase(key);
+        if (api != nullptr)
+            api->DeleteConstraints(key, TConsApi::kNetType);
+    }
+    m_bRecordModified = false;
+    UpdateData(false);
+    SetPageModified(true);
+}

@@ -1,0 +1,70 @@
+#include "constraints/pages/TCnsTreePage.h"
+
+#include "app/toolframe/TDalContentBase.h"
+#include "constraints/api/TConsApi.h"
+#include "constraints/tree/TCnsTreeControl.h"
+#include "constraints/tree/TCnsTreeNodes.h"
+#include "design/browser/TGuiBrowserCtrl.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+TCnsTreePage::TCnsTreePage(int templateId, const QString& title, int objectType, QWidget* parent)
+    : TCnsPageBase(templateId, title, parent), m_objectType(objectType),
+      m_tree(CreateCnsTreeControl(Body())) {
+    connect(m_tree, &TGuiBrowserCtrl::TreeNotice, this, [this](int code, TGuiBrowserNotifyInfo*) {
+        QList<TGuiBrowserNode*> nodes;
+        if (code == kNotifySelectionChanged && m_root) {
+            m_tree->GetSelectedNodes(nodes);
+            OnSelectionChanged(nodes);
+        }
+    });
+}
+
+// The tree lets go of the nodes before they go.
+TCnsTreePage::~TCnsTreePage() {
+    ClearTree();
+}
+
+TCmdTarget* TCnsTreePage::GetCommandTarget() const {
+    return m_tree;
+}
+
+void TCnsTreePage::BuildTreeColumn(QBoxLayout* layout, const QString& label, int treeId) {
+    auto* column = new QVBoxLayout;
+    layout->addLayout(column, 1);
+    column->addWidget(new QLabel(label, Body()));
+    RegisterControl(treeId, m_tree);
+    // Room for a design's instances or a screenful of its nets.
+    m_tree->setMinimumHeight(280);
+    column->addWidget(m_tree, 1);
+    auto* remove = new QPushButton(QStringLiteral("&Delete Constraints"), Body());
+    RegisterControl(kDeleteConstraints, remove);
+    column->addWidget(remove);
+    connect(remove, &QPushButton::clicked, this, &TCnsTreePage::OnDeleteConstraints);
+}
+
+void TCnsTreePage::ClearTree() {
+    ShowCnsTree(*m_tree, nullptr);
+    m_selection.clear();
+    m_root.reset();
+}
+
+bool TCnsTreePage::RebuildTree() {
+    ClearTree();
+    m_bRecordModified = false;
+    TConsApi* api = GetConsApi();
+    TDalContentBase* design = GetDesign();
+    if (api == nullptr || api->IsTablesReset() || design == nullptr || !design->IsView())
+        return false;
+    m_root.reset(CreateCnsViewNode(design, 0, m_objectType, nullptr));
+    ShowCnsTree(*m_tree, m_root.get());
+    return true;
+}
+
+void TCnsTreePage::OnFieldChanged() {
+    UpdateData(true);
+    m_bRecordModified = true;
+    SetPageModified(true);
+}
