@@ -25,4 +25,11 @@ protected:
     static void SavePicture(QWidget& page, const QString& name);
     // The transcript lines since the test began that start with "->".
     QStringList EchoedLines() const;
+    // The bar's constraint page of that class, or null.
+    template <class Page> Page* FindPage() const {
+        for (const auto& [page, title] : bar->GetConstraintPages())
+            if (auto* found = qobject_cast<Page*>(page))
+                return found;
+        return nullptr;
+    }
 };

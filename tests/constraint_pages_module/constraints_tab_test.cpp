@@ -16,15 +16,7 @@
 
 namespace {
 
-class ConstraintsTabTest : public TreePageTest {
-protected:
-    template <class Page> Page* FindPage() const {
-        for (const auto& [page, title] : bar->GetConstraintPages())
-            if (auto* found = qobject_cast<Page*>(page))
-                return found;
-        return nullptr;
-    }
-};
+using ConstraintsTabTest = TreePageTest;
 
 TEST_F(ConstraintsTabTest, SignalAndModuleComeAfterTheClockAndBeforeThePaths) {
     bar->ShowMode(true);

@@ -37,12 +37,6 @@ namespace {
 
 class NewUserTest : public PortPageTest {
 protected:
-    template <class Page> Page* FindPage() const {
-        for (const auto& [page, title] : bar->GetConstraintPages())
-            if (auto* found = qobject_cast<Page*>(page))
-                return found;
-        return nullptr;
-    }
     static QString Text(const TFlowPage* page, int id) {
         return qobject_cast<QLineEdit*>(page->GetControl(id))->text();
     }
