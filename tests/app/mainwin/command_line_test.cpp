@@ -9,6 +9,7 @@
 
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -157,14 +158,15 @@ TEST_F(CommandLineTest, DeviceFileSwitchesRunTheCataloguesServiceOrSayItIsMissin
         EXPECT_TRUE(reporter.Texts()[0].contains("technology catalogue"));
     }
 
-    QList<bool> ran;
+    // std::vector: comparing two empty QList<bool> hands memcmp null pointers.
+    std::vector<bool> ran;
     InstallDeviceFileService([&ran](bool dump) {
-        ran.append(dump);
+        ran.push_back(dump);
         return dump ? 0 : 7;
     });
     struct Case {
         QStringList words;
-        QList<bool> ran;
+        std::vector<bool> ran;
         bool goOn;
         int exitCode;
     };
