@@ -92,7 +92,9 @@ TEST_F(ToolTest, DesignChangesRebuildOrResetTheTablesAndTellThePages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         api->RebuildTables(present);
-        page.notices.clear();
+        // A new list, not a cleared one: comparing a cleared QList with an empty
+        // one hands memcmp a null pointer inside Qt.
+        page.notices = {};
         EXPECT_EQ(SendToTool(c.kind, nullptr, c.withObject ? present : nullptr), c.answer);
         EXPECT_EQ(api->IsTablesReset(), c.reset);
         EXPECT_EQ(page.notices, c.notices);

@@ -158,7 +158,8 @@ TEST_F(CommandLineTest, DeviceFileSwitchesRunTheCataloguesServiceOrSayItIsMissin
         EXPECT_TRUE(reporter.Texts()[0].contains("technology catalogue"));
     }
 
-    // std::vector: comparing two empty QList<bool> hands memcmp null pointers.
+    // std::vector: comparing a filled-then-cleared QList with an empty one
+    // hands memcmp a null pointer inside Qt.
     std::vector<bool> ran;
     InstallDeviceFileService([&ran](bool dump) {
         ran.push_back(dump);

@@ -93,7 +93,9 @@ TEST_F(DbApiTest, EventsBecomeMessages) {
         SCOPED_TRACE(c.title);
         zorovure::Notify(4, hier_get_global_libset(), 0, 0);
         zorovure::Notify(5, hier_get_global_libset(), 0, 0);
-        recorder->kinds.clear();
+        // A new list, not a cleared one: comparing a cleared QList with an empty
+        // one hands memcmp a null pointer inside Qt.
+        recorder->kinds = {};
         viewsChanging = 0;
         for (const Event& e : c.events)
             zorovure::Notify(e.event, e.type == 99 ? nullptr : hier_get_global_libset(), e.type, e.subcode);
