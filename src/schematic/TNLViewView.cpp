@@ -142,16 +142,22 @@ void TNLViewView::AddCommands() {
     OnCommandId(kUnhighlightAll, [this] { m_control->UnhighlightAll(); });
     OnUpdateNotGrey(kUnhighlightAll, [this] { return m_control->GetHighlightCount() > 0; });
     OnCommandId(kRedraw, [this] { m_control->Redraw(); });
-    const std::pair<int, int> filters[] = {{kSelectPorts, TSchViewOpts::kSelectPorts},
-                                           {kSelectNets, TSchViewOpts::kSelectNets},
-                                           {kSelectPins, TSchViewOpts::kSelectPins},
-                                           {kSelectInstances, TSchViewOpts::kSelectInstances}};
-    for (const auto& [id, key] : filters) {
-        OnCommandId(id, [this, key = key] { m_control->ToggleSelectFilter(key); });
-        OnUpdateCommandId(id, [this, key = key](TCmdUI& ui) {
+    struct SelectFilter {
+        int id;
+        int key;
+        bool (TNLViewCtrl::*isOn)() const;
+    };
+    const SelectFilter filters[] = {
+        {kSelectPorts, TSchViewOpts::kSelectPorts, &TNLViewCtrl::IsSelectPorts},
+        {kSelectNets, TSchViewOpts::kSelectNets, &TNLViewCtrl::IsSelectNets},
+        {kSelectPins, TSchViewOpts::kSelectPins, &TNLViewCtrl::IsSelectPins},
+        {kSelectInstances, TSchViewOpts::kSelectInstances, &TNLViewCtrl::IsSelectInstances},
+    };
+    for (const SelectFilter& filter : filters) {
+        OnCommandId(filter.id, [this, key = filter.key] { m_control->ToggleSelectFilter(key); });
+        OnUpdateCommandId(filter.id, [this, isOn = filter.isOn](TCmdUI& ui) {
             ui.Enable(!IsGrey());
-            const TSchViewOpts* settings = m_control->GetSettingsSource();
-            ui.SetCheck(settings && settings->GetInt(static_cast<TSchViewOpts::Key>(key)) != 0);
+            ui.SetCheck((m_control->*isOn)());
         });
     }
     OnCommandId(kViewTrace, [this] { m_control->ViewTrace(); });
