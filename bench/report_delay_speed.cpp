@@ -77,9 +77,6 @@ int main() {
                 Minimum(repeated));
     std::printf("first / sta pass          : %.3f (goal at most 0.1)\n", Median(first) / pass);
     std::printf("repeated / sta pass       : %.4f (goal at most 0.01)\n", Median(repeated) / pass);
-    Cleanup(nullptr, interp, 0, nullptr);
-    Tcl_DeleteInterp(interp);
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(home);
+    LeaveWorkingFolder(interp, home);
     return 0;
 }

@@ -176,9 +176,6 @@ int main(int argc, char* argv[]) {
                 Median(ours), Minimum(ours));
     std::printf("schematic view / schematic-view             : %.2f (goal at most 1.5)\n",
                 Median(ours) / Median(viewer));
-    Cleanup(nullptr, interp, 0, nullptr);
-    Tcl_DeleteInterp(interp);
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(home);
+    LeaveWorkingFolder(interp, home);
     return 0;
 }

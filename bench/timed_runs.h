@@ -2,8 +2,9 @@
 
 // Helpers of the timed benchmark programs: durations, the fastest and the
 // median run, a tool run without output, an output handler that drops text,
-// Yosys found or said missing, a command run as the console runs it, and the
-// generated register-chain design in a working folder, mapped on request.
+// Yosys found or said missing, a command run as the console runs it, the
+// generated register-chain design in a working folder, mapped on request, and
+// the working folder left at the end.
 
 #include "engine/api/zorovure.h"
 #include "engine/runner/tool_runner.h"
@@ -93,6 +94,15 @@ inline std::filesystem::path EnterRegisterChainFolder(const std::string& name, i
     std::filesystem::current_path(home);
     WriteRegisterChain(home / "bench_top.v", registers);
     return home;
+}
+
+// The engine cleaned up and the interpreter deleted; the working folder left
+// for the temporary folder and removed.
+inline void LeaveWorkingFolder(Tcl_Interp* interp, const std::filesystem::path& home) {
+    Cleanup(nullptr, interp, 0, nullptr);
+    Tcl_DeleteInterp(interp);
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(home);
 }
 
 // The register chain of the working folder read, mapped for iCE40 and
