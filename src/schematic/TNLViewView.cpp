@@ -1,5 +1,6 @@
 #include "schematic/TNLViewView.h"
 
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TMdiChildFrame.h"
 #include "app/gui_util/TMessageReporter.h"
@@ -230,6 +231,8 @@ void TNLViewView::AddDesignCommands() {
     OnUpdateNotGrey(kConnectToPort, [this] {
         return AllSelected(m_control, [](const TDalContentBase& object) { return object.IsNet(); });
     });
+    OnCommandId(std_cmd::kFilePrint, [this] { FilePrint(); });
+    OnCommandId(std_cmd::kFilePrintPreview, [this] { FilePrintPreview(); });
 }
 
 void TNLViewView::AddShortcut(int id, const QList<QKeySequence>& keys) {

@@ -1,4 +1,5 @@
 #include "SchematicTestSupport.h"
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TMdiChildFrame.h"
 #include "app/mainwin/TFrameToolBars.h"
 #include "app/mainwin/THVRMainWin.h"
@@ -17,8 +18,8 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QToolBar>
 #include <QRegularExpression>
+#include <QToolBar>
 
 namespace {
 
@@ -121,7 +122,8 @@ TEST_F(ViewerWindowTest, TheSchematicMenuJoinsTheMenuBarWhileTheViewIsActive) {
     };
     QMdiArea* area = frame->GetMdiArea();
     area->setActiveSubWindow(view->GetParentFrame());
-    EXPECT_EQ(menuTitles().count(QStringLiteral("&Schematic Viewer")), 1) << menuTitles().join(' ').toStdString();
+    EXPECT_EQ(menuTitles().count(QStringLiteral("&Schematic Viewer")), 1)
+        << menuTitles().join(' ').toStdString();
     EXPECT_FALSE(frame->GetToolBars().Bar(kFileToolBar)->actions().contains(frame->GetAction(kSave)));
 
     document->OnCloseDocument();
@@ -154,6 +156,15 @@ TEST_F(ViewerWindowTest, PrintingToPdfGivesEveryPage) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(file.readAll());
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), pages);
+}
+
+// File > Print and Print Preview reach the active schematic.
+TEST_F(ViewerWindowTest, PrintCommandsReachTheSchematic) {
+    for (int id : {std_cmd::kFilePrint, std_cmd::kFilePrintPreview}) {
+        TCmdUI ui(id);
+        EXPECT_TRUE(view->OnCmdMsg(id, &ui)) << id;
+        EXPECT_TRUE(ui.IsEnabled()) << id;
+    }
 }
 
 // The engine's maximum-zoom command reads and sets the last schematic's

@@ -10,6 +10,7 @@ constexpr int kFileSave = 57603;
 constexpr int kFileSaveAs = 57604;
 constexpr int kFilePrintSetup = 57606;
 constexpr int kFilePrint = 57607;
+constexpr int kFilePrintPreview = 57609;
 constexpr int kEditClear = 57632;
 constexpr int kEditCopy = 57634;
 constexpr int kEditCut = 57635;
