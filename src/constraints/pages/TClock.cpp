@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString kNone = QStringLiteral("None");
-
 void SetText(QLineEdit* edit, const QString& text) {
     if (edit->text() != text)
         edit->setText(text);
@@ -259,31 +257,18 @@ bool TClock::ShowRecord(TDalContentBase* owner, const QString& key) {
         period = proposed;
         SetPageModified(true);
     }
-    const QString pad = !record.m_strPad.isEmpty()         ? record.m_strPad
-                        : !record.m_strBufferSig.isEmpty() ? record.m_strBufferSig
-                                                           : kNone;
-    m_fields.ShowClock(period, record.m_dPulseWidth, record.m_dOffset, record.m_strPinNumber, pad);
+    m_fields.ShowClock(period, record.m_dPulseWidth, record.m_dOffset, record.m_strPinNumber,
+                       PadTypeText(record.m_strPad, record.m_strBufferSig));
     return true;
 }
 
 void TClock::CommitEdits() {
-    QList<TGuiBrowserNode*> ports;
-    for (TGuiBrowserNode* node : m_selection) {
-        TDalContentBase* content = CnsNodeContent(node);
-        if (content == nullptr || !content->IsPort())
-            continue;
-        if (content->IsBus())
-            ports.append(CnsBusMembers(node));
-        else
-            ports.append(node);
-    }
-    ApplyFieldsToRecords(ports);
+    ApplyFieldsToRecords(CnsObjectNodes(m_selection, &TDalContentBase::IsPort));
 }
 
 void TClock::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes) {
     const TClockTexts& texts = m_fields.Texts();
-    const bool bufferSignal = IsBufferSignalCell(texts.padType);
-    const bool padGiven = !texts.padType.isEmpty() && texts.padType != kNone;
+    const TPadChoice pad(texts.padType);
     for (TGuiBrowserNode* node : nodes) {
         TDalContentBase* content = CnsNodeContent(node);
         if (content == nullptr || !content->IsPort())
@@ -299,12 +284,7 @@ void TClock::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes) {
         record->m_dOffset = m_fields.Offset();
         record->m_dPulseWidth = m_fields.PulseWidth();
         record->m_strPinNumber = texts.pinLocation;
-        if (!padGiven) {
-            record->m_strBufferSig.clear();
-            record->m_strPad.clear();
-        } else {
-            (bufferSignal ? record->m_strBufferSig : record->m_strPad) = texts.padType;
-        }
+        pad.ApplyTo(record->m_strPad, record->m_strBufferSig);
     }
 }
 
