@@ -60,9 +60,13 @@ bool TCnsTreePage::RebuildTree() {
     TDalContentBase* design = GetDesign();
     if (api == nullptr || api->IsTablesReset() || design == nullptr || !design->IsView())
         return false;
-    m_root.reset(CreateCnsViewNode(design, m_direction, m_objectType, nullptr));
+    m_root.reset(CreateRoot(design));
     ShowCnsTree(*m_tree, m_root.get());
     return true;
+}
+
+TCnsViewNode* TCnsTreePage::CreateRoot(TDalContentBase* design) const {
+    return CreateCnsViewNode(design, m_direction, m_objectType, nullptr);
 }
 
 void TCnsTreePage::DeleteTableConstraints(const QStringList& keys, int tableType) {

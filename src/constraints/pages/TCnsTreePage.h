@@ -32,8 +32,8 @@ Record& CnsRecordOf(TCnsRecords<Record>& records, TDalContentBase* owner, const 
 }
 
 // A constraint page with a tree of the present design's objects of one type
-// beside the fields of the chosen ones (the Module, Signal, Input and Output
-// pages). The tree is made anew at every refresh; the selection is the nodes
+// beside the fields of the chosen ones (the Module, Signal, Input, Output
+// and Clock pages). The tree is made anew at every refresh; the selection is the nodes
 // whose records the fields stand for, and the page's edited flag says whether
 // the fields are to be copied into those records when the selection moves on
 // or the page is stored.
@@ -72,6 +72,8 @@ protected:
     virtual void OnDeleteConstraints() = 0;
     // The key of a node's record; empty for a node that has none.
     virtual QString RecordKey(const TGuiBrowserNode* node) const = 0;
+    // The tree's root for the design view: its objects of the page's type.
+    virtual TCnsViewNode* CreateRoot(TDalContentBase* design) const;
 
     // The key's record to show. One already kept holds edits, so the page
     // counts as edited; a new one is read from the table (read(api, record)).
