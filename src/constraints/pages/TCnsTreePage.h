@@ -32,11 +32,11 @@ Record& CnsRecordOf(TCnsRecords<Record>& records, TDalContentBase* owner, const 
 }
 
 // A constraint page with a tree of the present design's objects of one type
-// beside the fields of the chosen ones (the Module, Signal, Input, Output
-// and Clock pages). The tree is made anew at every refresh; the selection is the nodes
-// whose records the fields stand for, and the page's edited flag says whether
-// the fields are to be copied into those records when the selection moves on
-// or the page is stored.
+// beside the fields of the chosen ones (the Module, Signal, Input, Output and
+// Clock pages). The tree is made anew at every refresh; the selection is the
+// nodes whose records the fields stand for, and the page's edited flag says
+// whether the fields are to be copied into those records when the selection
+// moves on or the page is stored.
 class TCnsTreePage : public TCnsPageBase {
     Q_OBJECT
 public:
@@ -58,7 +58,7 @@ protected:
 
     // The tree's column: its label, the tree under its control id and
     // "&Delete Constraints". A tree of the whole design keeps room for a
-    // screenful of it; a port tree is as tall as its page's fields.
+    // screenful of it; a port or clock tree is as tall as its page's fields.
     void BuildTreeColumn(QBoxLayout* layout, const QString& label, int treeId, bool designTree = true);
     // The tree emptied and the selection forgotten; then, for a design view
     // whose tables are not reset, the new root shown opened. TRUE with a root.
