@@ -77,9 +77,6 @@ int main() {
     std::printf("engine overhead: %+.1f%% fastest, %+.1f%% median (goal at most 10%%)\n",
                 100.0 * (Minimum(engine) - Minimum(baseline)) / Minimum(baseline),
                 100.0 * (Median(engine) - Median(baseline)) / Median(baseline));
-    Cleanup(nullptr, interp, 0, nullptr);
-    Tcl_DeleteInterp(interp);
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(home);
+    LeaveWorkingFolder(interp, home);
     return 0;
 }

@@ -79,9 +79,6 @@ int main() {
     std::printf("restore_project_script          : %8.1f ms\n", restoreMs);
     std::printf("restore / (read + elaborate): %.3f (goal under 0.25); restore / read alone: %.3f\n",
                 restoreMs / Median(readElaborate), restoreMs / Median(read));
-    Cleanup(nullptr, interp, 0, nullptr);
-    Tcl_DeleteInterp(interp);
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(dir);
+    LeaveWorkingFolder(interp, dir);
     return 0;
 }

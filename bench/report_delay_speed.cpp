@@ -29,13 +29,6 @@ using namespace bench;
 using namespace zorovure;
 namespace fs = std::filesystem;
 
-bool Eval(Tcl_Interp* interp, const std::string& command) {
-    if (qsmrRecordAndEval(interp, command.c_str()) == TCL_OK)
-        return true;
-    std::fprintf(stderr, "%s failed: %s\n", command.c_str(), Tcl_GetStringResult(interp));
-    return false;
-}
-
 double TimedEval(Tcl_Interp* interp, const std::string& command) {
     const auto start = Clock::now();
     if (!Eval(interp, command))
@@ -52,9 +45,7 @@ int main() {
     const fs::path home = EnterRegisterChainFolder("halvaro-bench-report-delay", 48);
     util_set_IO_handler(Silent);
     Tcl_Interp* interp = Tcl_CreateInterp();
-    if (Tcl_AppInit(interp) != TCL_OK || !Eval(interp, "read -design bench_top bench_top.v") ||
-        !Eval(interp, "optimize -target ice40 -chip -hierarchy flatten") ||
-        !Eval(interp, "write mapped.json"))
+    if (Tcl_AppInit(interp) != TCL_OK || !MapRegisterChain(interp))
         return 1;
     const int cells = hier_view_num_of_insts(app_get_present_design(0));
 
@@ -86,9 +77,6 @@ int main() {
                 Minimum(repeated));
     std::printf("first / sta pass          : %.3f (goal at most 0.1)\n", Median(first) / pass);
     std::printf("repeated / sta pass       : %.4f (goal at most 0.01)\n", Median(repeated) / pass);
-    Cleanup(nullptr, interp, 0, nullptr);
-    Tcl_DeleteInterp(interp);
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(home);
+    LeaveWorkingFolder(interp, home);
     return 0;
 }

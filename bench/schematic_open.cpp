@@ -52,13 +52,6 @@ void RecordShow(void* object, int type, int, const char*, const char*, int) {
     g_shown = {object, type};
 }
 
-bool Eval(Tcl_Interp* interp, const std::string& command) {
-    if (Tcl_Eval(interp, command.c_str()) == TCL_OK)
-        return true;
-    std::fprintf(stderr, "%s failed: %s\n", command.c_str(), Tcl_GetStringResult(interp));
-    return false;
-}
-
 // The view's side of the control: its document's symbol library, which for
 // a mapped view is the technology's, as the schematic tool takes it.
 class ViewOwner : public TNLViewCtrlOwner {
@@ -155,9 +148,8 @@ int main(int argc, char* argv[]) {
     vorta_register_schematic_viewer(&RecordShow, nullptr, nullptr, nullptr);
     TDesignContentProvider::Install();
     Tcl_Interp* interp = Tcl_CreateInterp();
-    if (Tcl_AppInit(interp) != TCL_OK || !Eval(interp, "read -design bench_top bench_top.v") ||
-        !Eval(interp, "optimize -target ice40 -chip -hierarchy flatten") ||
-        !Eval(interp, "write mapped.json") || !Eval(interp, "view_schematic -view") || !g_shown.object)
+    if (Tcl_AppInit(interp) != TCL_OK || !MapRegisterChain(interp) || !Eval(interp, "view_schematic -view") ||
+        !g_shown.object)
         return 1;
     const QString json = QString::fromStdString((home / "mapped.json").string());
     // The contents answer only while a tool registry exists and is unlocked.
@@ -184,9 +176,6 @@ int main(int argc, char* argv[]) {
                 Median(ours), Minimum(ours));
     std::printf("schematic view / schematic-view             : %.2f (goal at most 1.5)\n",
                 Median(ours) / Median(viewer));
-    Cleanup(nullptr, interp, 0, nullptr);
-    Tcl_DeleteInterp(interp);
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(home);
+    LeaveWorkingFolder(interp, home);
     return 0;
 }

@@ -2,9 +2,11 @@
 
 // Helpers of the timed benchmark programs: durations, the fastest and the
 // median run, a tool run without output, an output handler that drops text,
-// Yosys found or said missing, and the generated register-chain design in a
-// working folder.
+// Yosys found or said missing, a command run as the console runs it, the
+// generated register-chain design in a working folder, mapped on request, and
+// the working folder left at the end.
 
+#include "engine/api/zorovure.h"
 #include "engine/runner/tool_runner.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <tcl.h>
 #include <vector>
 
 namespace bench {
@@ -58,6 +61,15 @@ inline std::optional<std::string> FindYosys() {
     return yosys;
 }
 
+// Runs a command as the console does; false, with the command and its error
+// on stderr, when it fails.
+inline bool Eval(Tcl_Interp* interp, const std::string& command) {
+    if (qsmrRecordAndEval(interp, command.c_str()) == TCL_OK)
+        return true;
+    std::fprintf(stderr, "%s failed: %s\n", command.c_str(), Tcl_GetStringResult(interp));
+    return false;
+}
+
 // Module bench_top: `registers` 32-bit registers, each the sum of a logic
 // function of the three before it and a rotation of the fourth; for iCE40
 // about 60 SB_LUT4 and 32 flip-flops per register, mapped in a few seconds.
@@ -82,6 +94,23 @@ inline std::filesystem::path EnterRegisterChainFolder(const std::string& name, i
     std::filesystem::current_path(home);
     WriteRegisterChain(home / "bench_top.v", registers);
     return home;
+}
+
+// The engine cleaned up and the interpreter deleted; the working folder left
+// for the temporary folder and removed.
+inline void LeaveWorkingFolder(Tcl_Interp* interp, const std::filesystem::path& home) {
+    Cleanup(nullptr, interp, 0, nullptr);
+    Tcl_DeleteInterp(interp);
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(home);
+}
+
+// The register chain of the working folder read, mapped for iCE40 and
+// flattened, and written as mapped.json; false when a step fails.
+inline bool MapRegisterChain(Tcl_Interp* interp) {
+    return Eval(interp, "read -design bench_top bench_top.v") &&
+           Eval(interp, "optimize -target ice40 -chip -hierarchy flatten") &&
+           Eval(interp, "write mapped.json");
 }
 
 } // namespace bench

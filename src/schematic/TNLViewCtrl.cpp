@@ -126,11 +126,8 @@ double SettingValue(const TSchViewOpts& settings, const SettingCopy& copy) {
     return settings.GetInt(copy.key);
 }
 
-// "Show Commands" (the engine boolean sch_showcommands) echoes every widget
-// command in the transcript.
-void EchoCommand(const QString& text) {
-    if (get_global_boolean("sch_showcommands"))
-        util_printf("Schview: %s\n", text.toUtf8().constData());
+bool ShowCommandsSetting() {
+    return get_global_boolean("sch_showcommands") != 0;
 }
 
 } // namespace
@@ -150,6 +147,24 @@ TNLViewCtrl::~TNLViewCtrl() {
     // The modules delete their widget modules through this control's channel.
     m_manager->DeleteAllModules();
     m_manager.reset();
+}
+
+TNLViewCtrl::CommandBatch::CommandBatch(TNLViewCtrl& control)
+    : m_control(control), m_outer(!control.m_showCommands) {
+    if (m_outer)
+        m_control.m_showCommands = ShowCommandsSetting();
+}
+
+TNLViewCtrl::CommandBatch::~CommandBatch() {
+    if (m_outer)
+        m_control.m_showCommands.reset();
+}
+
+// "Show Commands" (the engine boolean sch_showcommands) echoes every widget
+// command in the transcript.
+void TNLViewCtrl::EchoCommand(const QString& text) const {
+    if (m_showCommands ? *m_showCommands : ShowCommandsSetting())
+        util_printf("Schview: %s\n", text.toUtf8().constData());
 }
 
 void TNLViewCtrl::SendBindings() {

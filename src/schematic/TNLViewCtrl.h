@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class TNLViewCtrlModule;
 class TNLViewCtrlOwner;
@@ -25,6 +26,21 @@ public:
     // Sends the control's eight bindings.
     explicit TNLViewCtrl(TNLViewCtrlOwner* owner = nullptr, QWidget* parent = nullptr);
     ~TNLViewCtrl() override;
+
+    // "Show Commands" read once for every command sent while it lives: a
+    // load sends thousands and runs no Tcl in between. An inner batch keeps
+    // the outer one's reading.
+    class CommandBatch {
+    public:
+        explicit CommandBatch(TNLViewCtrl& control);
+        ~CommandBatch();
+        CommandBatch(const CommandBatch&) = delete;
+        CommandBatch& operator=(const CommandBatch&) = delete;
+
+    private:
+        TNLViewCtrl& m_control;
+        bool m_outer;
+    };
 
     virtual int GetExpandBuses() const { return m_expandBuses; }
     virtual void SetExpandBuses(int expand) { m_expandBuses = expand; }
@@ -163,6 +179,7 @@ protected:
 
 private:
     void SendBindings();
+    void EchoCommand(const QString& text) const;
     TNLViewCtrlModule* CurrentModule() const;
     TNLViewCtrlModule* ActiveModule() const;
     void OnActiveModule(void (TNLViewCtrlModule::*operation)());
@@ -178,4 +195,6 @@ private:
     std::unique_ptr<TToolTip> m_tooltip;
     int m_autoGroup = 1;
     int m_expandBuses = 0;
+    // Set while a command batch lives.
+    std::optional<bool> m_showCommands;
 };

@@ -73,7 +73,11 @@ bool TNLViewCtrlModule::LoadInto(TDalContentBase* content) {
 
 bool TNLViewCtrlModule::Load() {
     TWaitCursor wait;
-    bool ok = CreateWidgetModule(m_root) && Clear() && LoadContents() && ShowLoaded();
+    bool ok = false;
+    {
+        const TNLViewCtrl::CommandBatch batch(*m_control);
+        ok = CreateWidgetModule(m_root) && Clear() && LoadContents() && ShowLoaded();
+    }
     if (ok) {
         SendCommand(QStringLiteral("fullfit"));
         ok = HighlightAfterLoad();

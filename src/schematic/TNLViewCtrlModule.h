@@ -110,7 +110,6 @@ public:
     // The widget module name of the content under the control's view modes;
     // also kept as this module's name text.
     QString BuildModuleName(const TDalContentBase* content);
-    const QString& GetNameText() const { return m_nameText; }
 
     // The highlighted objects of the manager shown in the widget.
     void ShowHighlight();
@@ -148,14 +147,12 @@ public:
 protected:
     TNLViewModuleManager& Manager() const;
     void SetRoot(TDalContentBase* root) { m_root = root; }
-    void SetLinkedModule(TNLViewCtrlModule* linked) { m_linked = linked; }
     // Keeps a content made from a widget answer alive as long as the program.
     TDalContentBase* Keep(std::unique_ptr<TDalContentBase> content);
     // The widget holds a module made or opened for this one.
     void SetInWidget() { m_inWidget = true; }
     // The loader, its texts and symbols under the control's present view modes.
     TNLViewLoader& PrepareLoader();
-    const TNLViewTextContext& TextContext() const { return m_context; }
 
 private:
     // The selected objects for which the test holds.

@@ -135,20 +135,21 @@ bool TNLViewLoader::LoadViewBody(const TDalContentView* view) {
 bool TNLViewLoader::LoadPortNamed(const TDalContentPort* port, const QString& suffix) {
     bool ok = false;
     const QString text = m_texts.GetPortText(ok, port, suffix);
-    if (!ok || !Send(QStringLiteral("load ") + text))
-        return false;
-    return suffix.isEmpty() || Send(QStringLiteral("attribute {port ") + port->GetName() + QLatin1Char('.') +
-                                    suffix + QStringLiteral("} -attr @name ") + port->GetName());
+    return ok && LoadSuffixed(text, QStringLiteral("port"), port->GetName(), suffix);
 }
 
 bool TNLViewLoader::LoadPortBusNamed(const TDalContentPortBus* bus, const QString& suffix) {
     bool ok = false;
     const QString text = m_texts.GetPortBusText(ok, bus, suffix);
-    if (!ok || !Send(QStringLiteral("load ") + text))
+    return ok && LoadSuffixed(text, QStringLiteral("portBus"), bus->GetName(), suffix);
+}
+
+bool TNLViewLoader::LoadSuffixed(const QString& text, const QString& kind, const QString& name,
+                                 const QString& suffix) {
+    if (!Send(QStringLiteral("load ") + text))
         return false;
-    return suffix.isEmpty() ||
-           Send(QStringLiteral("attribute {portBus ") + bus->GetName() + QLatin1Char('.') + suffix +
-                QStringLiteral("} -attr @name ") + bus->GetName());
+    return suffix.isEmpty() || Send(QStringLiteral("attribute {") + kind + QLatin1Char(' ') + name +
+                                    QLatin1Char('.') + suffix + QStringLiteral("} -attr @name ") + name);
 }
 
 bool TNLViewLoader::LoadInstanceGroup(const TDalContentArray<TDalContentInstance>& group) {

@@ -67,6 +67,9 @@ public:
 private:
     bool Send(const QString& command, QString* answer = nullptr) { return m_send(command, answer); }
     bool IsNested() const { return !m_scopes.empty(); }
+    // "load <text>"; an object loaded under "<name>.<suffix>" keeps its own
+    // name as its shown name.
+    bool LoadSuffixed(const QString& text, const QString& kind, const QString& name, const QString& suffix);
     // The scope relative to which a nested name is written, without the root's part.
     QString ScopePrefix(const TDalContentInstance* instance) const;
     // "-port ..." / "-hierPin ..." for the ports on the net the widget holds.

@@ -77,7 +77,7 @@ void TNLViewModuleManager::MakeCurrentModule(TNLViewCtrlModule* module) {
     m_current = module;
 }
 
-void TNLViewModuleManager::DeleteModule(TNLViewCtrlModule* module) {
+void TNLViewModuleManager::RemoveModule(TNLViewCtrlModule* module) {
     m_modules.removeAll(module);
     if (m_current == module)
         m_current = nullptr;
@@ -92,17 +92,13 @@ void TNLViewModuleManager::DeleteModule(TNLViewCtrlModule* module) {
             other->ResetCache();
 }
 
-void TNLViewModuleManager::RemoveModule(TNLViewCtrlModule* module) {
-    DeleteModule(module);
-}
-
 void TNLViewModuleManager::KeepOnlyCurrent() {
     std::vector<TNLViewCtrlModule*> others;
     for (const std::unique_ptr<TNLViewCtrlModule>& module : m_owned)
         if (module.get() != m_current)
             others.push_back(module.get());
     for (TNLViewCtrlModule* module : others)
-        DeleteModule(module);
+        RemoveModule(module);
     m_modules.clear();
     if (m_current) {
         m_modules.append(m_current);

@@ -85,7 +85,6 @@ public:
     void OpenDown();
 
 private:
-    void DeleteModule(TNLViewCtrlModule* module);
     // Loads a trace module and makes it current; deletes it when it fails.
     void ShowTraceModule(TNLViewCtrlModule* trace);
 

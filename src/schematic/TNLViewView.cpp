@@ -7,11 +7,13 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TGuiDocument.h"
 #include "design/browser/TDBApi.h"
+#include "design/browser/TGuiBrowserDoc.h"
 #include "design/browser/TGuiBrowserNode.h"
 #include "design/browser/TGuiHierTreeNode.h"
 #include "options/TOptions.h"
 #include "options/TSchViewOpts.h"
 #include "schematic/TNLViewCtrl.h"
+#include "schematic/TNLViewDoc.h"
 #include "schematic/TNLViewModuleManager.h"
 
 #include <QContextMenuEvent>
@@ -26,9 +28,8 @@ namespace {
 
 constexpr int kControlId = 106;
 constexpr int kFontPoints = 10;
-// The first hint the view follows and the browser's selection hint.
-constexpr long kFirstHint = 5;
-constexpr long kBrowserSelectionHint = 207;
+// The first hint the view follows.
+constexpr long kFirstHint = TNLViewDoc::kHintSelection;
 
 // The widget's notifications.
 enum Notice {
@@ -141,16 +142,22 @@ void TNLViewView::AddCommands() {
     OnCommandId(kUnhighlightAll, [this] { m_control->UnhighlightAll(); });
     OnUpdateNotGrey(kUnhighlightAll, [this] { return m_control->GetHighlightCount() > 0; });
     OnCommandId(kRedraw, [this] { m_control->Redraw(); });
-    const std::pair<int, int> filters[] = {{kSelectPorts, TSchViewOpts::kSelectPorts},
-                                           {kSelectNets, TSchViewOpts::kSelectNets},
-                                           {kSelectPins, TSchViewOpts::kSelectPins},
-                                           {kSelectInstances, TSchViewOpts::kSelectInstances}};
-    for (const auto& [id, key] : filters) {
-        OnCommandId(id, [this, key = key] { m_control->ToggleSelectFilter(key); });
-        OnUpdateCommandId(id, [this, key = key](TCmdUI& ui) {
+    struct SelectFilter {
+        int id;
+        int key;
+        bool (TNLViewCtrl::*isOn)() const;
+    };
+    const SelectFilter filters[] = {
+        {kSelectPorts, TSchViewOpts::kSelectPorts, &TNLViewCtrl::IsSelectPorts},
+        {kSelectNets, TSchViewOpts::kSelectNets, &TNLViewCtrl::IsSelectNets},
+        {kSelectPins, TSchViewOpts::kSelectPins, &TNLViewCtrl::IsSelectPins},
+        {kSelectInstances, TSchViewOpts::kSelectInstances, &TNLViewCtrl::IsSelectInstances},
+    };
+    for (const SelectFilter& filter : filters) {
+        OnCommandId(filter.id, [this, key = filter.key] { m_control->ToggleSelectFilter(key); });
+        OnUpdateCommandId(filter.id, [this, isOn = filter.isOn](TCmdUI& ui) {
             ui.Enable(!IsGrey());
-            const TSchViewOpts* settings = m_control->GetSettingsSource();
-            ui.SetCheck(settings && settings->GetInt(static_cast<TSchViewOpts::Key>(key)) != 0);
+            ui.SetCheck((m_control->*isOn)());
         });
     }
     OnCommandId(kViewTrace, [this] { m_control->ViewTrace(); });
@@ -348,17 +355,17 @@ void TNLViewView::OnInitialUpdate() {
 }
 
 void TNLViewView::OnUpdate(TView* sender, long hint, void* hintObject) {
-    if (sender == this || hint < kFirstHint || hint > kBrowserSelectionHint)
+    if (sender == this || hint < kFirstHint || hint > kHintSelectionChanged)
         return;
     switch (hint) {
-    case 5:
-    case 6:
+    case TNLViewDoc::kHintSelection:
+    case kHintSelectAgain:
         ShowDocumentSelection();
         break;
-    case 12:
+    case TNLViewDoc::kHintTitle:
         UpdateDocumentTitle();
         break;
-    case 13:
+    case TNLViewDoc::kHintClearModules:
         m_control->KeepOnlyCurrentModule();
         m_control->ClearModules();
         // The tree beside the pane heard of the change first and has marked
@@ -366,7 +373,7 @@ void TNLViewView::OnUpdate(TView* sender, long hint, void* hintObject) {
         if (m_browserPane)
             ShowBrowserSelection(nullptr);
         break;
-    case kBrowserSelectionHint:
+    case kHintSelectionChanged:
         if (hintObject)
             ShowBrowserSelection(static_cast<const TGuiHierTreeNode*>(hintObject));
         break;
@@ -426,15 +433,9 @@ void TNLViewView::OnNotify(int code, const schematic::NotifyInfo& info) {
         RefreshFrameTitle();
         break;
     case kSelectionChanged:
-        if (!IsDocumentInvalid()) {
-            TDalContentArray<> selection;
-            m_control->GetFilteredSelection(selection);
-            TGuiDocument* document = GuiDocument(this);
-            if (document && !selection.IsEmpty()) {
-                document->SetObjects(selection, true);
-                document->UpdateAllViews(this, 5);
-            }
-        }
+        if (!IsDocumentInvalid())
+            if (TGuiDocument* document = PassSelectionToDocument())
+                document->UpdateAllViews(this, TNLViewDoc::kHintSelection);
         break;
     case kOpenDownRequested:
         OnCmdMsg(kOpenDown, nullptr);
@@ -450,16 +451,25 @@ void TNLViewView::OnNotify(int code, const schematic::NotifyInfo& info) {
     }
 }
 
+// The control's filtered selection becomes the document's; the document when
+// there was one to pass.
+TGuiDocument* TNLViewView::PassSelectionToDocument() {
+    TDalContentArray<> selection;
+    m_control->GetFilteredSelection(selection);
+    TGuiDocument* document = GuiDocument(this);
+    if (!document || selection.IsEmpty())
+        return nullptr;
+    document->SetObjects(selection, true);
+    return document;
+}
+
 void TNLViewView::OnStroke(const QString& event, const QRect& corners) {
     const QString name = event.toLower();
     if (name == QLatin1String("shift-stroke-se-1")) {
         if (IsDocumentInvalid())
             return;
         m_control->SelectArea(corners.topLeft(), corners.bottomRight());
-        TDalContentArray<> selection;
-        m_control->GetFilteredSelection(selection);
-        if (TGuiDocument* document = GuiDocument(this); document && !selection.IsEmpty())
-            document->SetObjects(selection, true);
+        PassSelectionToDocument();
     } else if (name == QLatin1String("stroke-e-1")) {
         OnCmdMsg(kNextPage, nullptr);
     } else if (name == QLatin1String("stroke-w-1")) {
@@ -564,14 +574,14 @@ void TNLViewView::RefreshFrameTitle() {
 }
 
 void TNLViewView::OnModuleShown() {
-    OnUpdate(nullptr, 12, nullptr);
+    OnUpdate(nullptr, TNLViewDoc::kHintTitle, nullptr);
 }
 
 void TNLViewView::OnOpenedUp(TDalContentBase* upContent) {
     TDalContentArray<> up;
     up.Add(upContent);
     if (TDocument* document = GetDocument())
-        document->UpdateAllViews(this, 208, &up);
+        document->UpdateAllViews(this, TNLViewDoc::kHintOpenedUp, &up);
 }
 
 void TNLViewView::ActivateView() {

@@ -11,6 +11,7 @@ class QPainter;
 class QPrinter;
 class TNLViewCtrl;
 class TNLViewDoc;
+class TGuiDocument;
 class TGuiHierTreeNode;
 struct TGuiBrowserNotifyInfo;
 namespace schematic {
@@ -74,9 +75,6 @@ public:
     ~TNLViewView() override;
 
     TNLViewCtrl* GetControl() const { return m_control; }
-    // The schematic menu, "&Schematic Viewer", for the frame to show while
-    // this view is active.
-    QMenu* GetMenu() const { return m_menu; }
     QString GetPageText() const;
     bool OpenContent(TDalContentBase* content);
     // Deletes the widget modules; the views follow.
@@ -94,6 +92,8 @@ public:
     int OnBrowserNotice(int code, const TGuiBrowserNotifyInfo* info);
     TDalGuiTool* GetTool() const override;
 
+    // The schematic menu, "&Schematic Viewer", for the frame to show while
+    // this view is active.
     QList<QMenu*> GetFrameMenus(QWidget* menuParent) override;
     bool HidesFileSave() const override { return true; }
     void OnInitialUpdate() override;
@@ -132,6 +132,7 @@ private:
     void BuildMenu();
     void AddShortcut(int id, const QList<QKeySequence>& keys);
     void OnNotify(int code, const schematic::NotifyInfo& info);
+    TGuiDocument* PassSelectionToDocument();
     // Enabled unless grey, and then only when the rule holds.
     void OnUpdateNotGrey(int id, std::function<bool()> rule);
     bool IsGrey() const;

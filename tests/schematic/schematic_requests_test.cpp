@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPointer>
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -180,6 +181,19 @@ TEST_F(SchematicRequestsTest, ShowCommandsEchoesTheWidgetCommands) {
     control.commandline(&status, QStringLiteral("npages"));
     QStringList echoes = Transcript().filter(QStringLiteral("Schview: "));
     EXPECT_EQ(echoes, (QStringList{"Schview: module list", "Schview: zoom +1"}));
+}
+
+// A load reads "Show Commands" once and echoes every command it sends: the
+// module it makes and the objects it loads into it.
+TEST_F(SchematicRequestsTest, ShowCommandsEchoesTheCommandsOfALoad) {
+    Eval(QStringLiteral("set sch_showcommands TRUE"));
+    ASSERT_NE(DocumentOf(Show(top, QString())), nullptr);
+    Eval(QStringLiteral("set sch_showcommands FALSE"));
+    const QStringList echoes = Transcript().filter(QStringLiteral("Schview: "));
+    EXPECT_FALSE(echoes.filter(QRegularExpression(QStringLiteral("^Schview: module new "))).isEmpty())
+        << echoes.join(u'\n').toStdString();
+    EXPECT_FALSE(echoes.filter(QRegularExpression(QStringLiteral("^Schview: load "))).isEmpty())
+        << echoes.join(u'\n').toStdString();
 }
 
 // Each settings change draws the schematic again as far as it must: the

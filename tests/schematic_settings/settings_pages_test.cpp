@@ -6,6 +6,7 @@
 #include "schematic/settings/TNlviewPropPage.h"
 #include "schematic/settings/TNlviewPropPage2.h"
 #include "schematic/settings/TNlviewPropPage3.h"
+#include "widgets/schematic/model/Properties.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,12 +190,12 @@ TEST_F(SchematicPagesTest, ColorsPageListsTheColoursAndChangesTheSelectedOne) {
     EXPECT_EQ(list->item(25)->text(), "objecthighlight9");
     EXPECT_EQ(page.GetColor(2), options.GetNetColor());
     EXPECT_EQ(list->item(2)->icon().pixmap(16, 16).toImage().pixelColor(8, 8),
-              TNlviewPropPage3::ColorFromRef(options.GetNetColor()));
+              schematic::ColorFromRef(options.GetNetColor()));
     EXPECT_FALSE(page.GetChangeButton()->isEnabled());
 
     list->setCurrentRow(2);
     EXPECT_TRUE(page.GetChangeButton()->isEnabled());
-    page.OnColorChosen(TNlviewPropPage3::ColorFromRef(options.GetNetColor()));
+    page.OnColorChosen(schematic::ColorFromRef(options.GetNetColor()));
     EXPECT_FALSE(page.IsModified()) << "the same colour changes nothing";
     page.OnColorChosen(QColor(1, 2, 3));
     EXPECT_TRUE(page.IsModified());

@@ -6,10 +6,10 @@
 #include "engine/core/command_installer.h"
 #include "engine/core/globals.h"
 #include "engine/db/design_paths.h"
-#include "engine/db/present_design.h"
 #include "engine/flow/atomic_file.h"
 #include "engine/flow/info_once.h"
 #include "engine/flow/tcl_words.h"
+#include "engine/flow/view_path.h"
 #include "engine/timing/area_report.h"
 #include "engine/timing/delay_report.h"
 #include "engine/timing/highlight_path.h"
@@ -21,18 +21,6 @@
 namespace zorovure::flow {
 
 namespace {
-
-// The present design, which the reports need to be a view; NULL with the
-// reason in `error`.
-void* PresentView(const std::string& command, std::string& error) {
-    void* view = db::PresentDesign();
-    if (!view)
-        error = "Error: " + command + ": there is no present design: read a design first";
-    else if (db::PresentDesignType() != 3)
-        error = "Error: " + command + ": the present design " + db::DesignName(view) +
-                " is not a view: make a view the present design (present_design)";
-    return error.empty() ? view : nullptr;
-}
 
 bool Count(const std::string& text, size_t lowest, size_t& out) {
     long value = 0;

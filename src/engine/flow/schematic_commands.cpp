@@ -6,8 +6,8 @@
 #include "engine/core/command_installer.h"
 #include "engine/db/database.h"
 #include "engine/db/design_paths.h"
-#include "engine/db/present_design.h"
 #include "engine/flow/tcl_words.h"
+#include "engine/flow/view_path.h"
 
 namespace zorovure::flow {
 
@@ -27,13 +27,7 @@ void* ChosenView(const CommandWords& words, std::string& error) {
             error = "Error: view_schematic: " + name + " is not a view";
         return error.empty() ? object : nullptr;
     }
-    void* present = db::PresentDesign();
-    if (!present)
-        error = "Error: view_schematic: there is no present design: read a design first";
-    else if (db::PresentDesignType() != db::kView)
-        error = "Error: view_schematic: the present design " + db::DesignName(present) +
-                " is not a view: make a view the present design (present_design)";
-    return error.empty() ? present : nullptr;
+    return PresentView("view_schematic", error);
 }
 
 int ViewSchematicCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {

@@ -3,6 +3,7 @@
 #include "engine/api/hier.h"
 #include "engine/db/database.h"
 #include "engine/db/design_paths.h"
+#include "engine/db/present_design.h"
 
 #include <algorithm>
 #include <sstream>
@@ -23,6 +24,16 @@ void* ViewOfPath(const std::string& path) {
                 view.c_str());
     }
     return db::LiveType(object) == db::kView ? object : nullptr;
+}
+
+void* PresentView(const std::string& command, std::string& error) {
+    void* view = db::PresentDesign();
+    if (!view)
+        error = "Error: " + command + ": there is no present design: read a design first";
+    else if (db::PresentDesignType() != db::kView)
+        error = "Error: " + command + ": the present design " + db::DesignName(view) +
+                " is not a view: make a view the present design (present_design)";
+    return error.empty() ? view : nullptr;
 }
 
 std::vector<void*> ViewsBelow(void* view) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Views named by the flow pages' dotted paths (".work.top.rtl", whatever the
-// design-name separator) and the modules below a view.
+// design-name separator), the present design as a view and the modules below
+// a view.
 
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@ namespace zorovure::flow {
 
 // The view a path names (a design name or a dotted path), NULL when none.
 void* ViewOfPath(const std::string& path);
+// The present design, which the command needs to be a view; NULL with the
+// reason in `error`.
+void* PresentView(const std::string& command, std::string& error);
 
 // The view and every user view instantiated below it, the view first.
 std::vector<void*> ViewsBelow(void* view);

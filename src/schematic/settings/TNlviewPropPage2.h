@@ -24,7 +24,6 @@ public:
     void OnChangeFont();
     void OnFontChosen(const QFont& font);
 
-    const QFont& GetPageFont() const { return m_font; }
     QLineEdit* GetFontDescriptionEdit() const { return m_fontDescription; }
     QCheckBox* GetShowBox(int index) const { return m_show[index]; }
     QSpinBox* GetSelectionRadiusEdit() const { return m_radius; }

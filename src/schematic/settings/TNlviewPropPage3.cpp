@@ -1,6 +1,7 @@
 #include "schematic/settings/TNlviewPropPage3.h"
 
 #include "options/TSchViewOpts.h"
+#include "widgets/schematic/model/Properties.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -10,6 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <iterator>
+
+using schematic::ColorFromRef;
+using schematic::RefFromColor;
 
 namespace {
 
@@ -90,14 +94,6 @@ TNlviewPropPage3::TNlviewPropPage3(const QString& title, QWidget* parent)
     connect(m_change, &QPushButton::clicked, this, &TNlviewPropPage3::OnChangeSelectedColor);
     connect(m_default, &QPushButton::clicked, this, &TNlviewPropPage3::OnSetDefaultColors);
     connect(m_old, &QPushButton::clicked, this, &TNlviewPropPage3::OnSetOldColors);
-}
-
-QColor TNlviewPropPage3::ColorFromRef(int ref) {
-    return QColor(ref & 0xff, (ref >> 8) & 0xff, (ref >> 16) & 0xff);
-}
-
-int TNlviewPropPage3::RefFromColor(const QColor& color) {
-    return RGB(color.red(), color.green(), color.blue());
 }
 
 bool TNlviewPropPage3::LoadFromTarget() {

@@ -17,10 +17,6 @@ public:
 
     explicit TNlviewPropPage3(const QString& title = kTitle, QWidget* parent = nullptr);
 
-    // A colour reference (red in the lowest byte) as a colour and back.
-    static QColor ColorFromRef(int ref);
-    static int RefFromColor(const QColor& color);
-
     void OnColorItemChanged();
     // The colour dialog on the selected entry, then OnColorChosen.
     void OnChangeSelectedColor();
