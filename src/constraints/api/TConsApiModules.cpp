@@ -25,10 +25,6 @@ const TModuleAttribute kModuleAttributes[] = {
 };
 const TModuleAttribute kHierarchy = {"HIERARCHY", &TCnsModuleInfo::m_bPreserveHierarchy, nullptr};
 
-bool Is(const QString& name, const char* attribute) {
-    return name.compare(QLatin1String(attribute), Qt::CaseInsensitive) == 0;
-}
-
 // "0" and "FALSE" in any case clear every flag, as the engine reads them.
 bool FlagOf(const QString& value) {
     return value != QLatin1String("0") && value.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0;
@@ -36,14 +32,14 @@ bool FlagOf(const QString& value) {
 
 void ReadModuleAttribute(TCnsModuleInfo& record, const QString& name, const QString& value) {
     for (const TModuleAttribute& attribute : kModuleAttributes)
-        if (Is(name, attribute.name)) {
+        if (IsAttribute(name, attribute.name)) {
             if (attribute.flag != nullptr)
                 record.*attribute.flag = FlagOf(value);
             else
                 record.*attribute.text = value;
             return;
         }
-    if (Is(name, kHierarchy.name))
+    if (IsAttribute(name, kHierarchy.name))
         record.*kHierarchy.flag = FlagOf(value);
 }
 
@@ -55,11 +51,11 @@ void ReadSignalFlag(bool& flag, const QString& value) {
 }
 
 void ReadSignalAttribute(TCnsSignalInfo& record, const QString& name, const QString& value) {
-    if (Is(name, "PRESERVE_SIGNAL"))
+    if (IsAttribute(name, "PRESERVE_SIGNAL"))
         ReadSignalFlag(record.m_bPreserveSignal, value);
-    else if (Is(name, "USELOWSKEWLINES"))
+    else if (IsAttribute(name, "USELOWSKEWLINES"))
         ReadSignalFlag(record.m_bLowSkew, value);
-    else if (Is(name, "LUT_MAX_FANOUT"))
+    else if (IsAttribute(name, "LUT_MAX_FANOUT"))
         record.m_strMaxFanout = value;
 }
 

@@ -54,9 +54,9 @@ QString ValueOf(const TCnsPortInfo& record, const TPortAttribute& attribute) {
     return record.*attribute.field;
 }
 
-const TPortAttribute* FindAttribute(const char* name) {
+const TPortAttribute* FindAttribute(const QString& name) {
     for (const TPortAttribute& attribute : kPortAttributes)
-        if (QLatin1String(attribute.name).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+        if (IsAttribute(name, attribute.name))
             return &attribute;
     return nullptr;
 }
@@ -67,20 +67,16 @@ const TPortAttribute* FindAttribute(const char* name) {
 bool TConsApi::ReadPort(TCnsPortInfo& record) {
     if (!m_pPortTable || record.GetName().isEmpty())
         return false;
-    cstr_list* list = nullptr;
-    if (!m_pPortTable->Lookup(record.GetName().toUtf8().constData(), list) || list == nullptr)
-        return false;
-    for (auto* node = list->GetHeadNode(); node != nullptr; node = node->next) {
-        auto* entry = dynamic_cast<cstr*>(node->value);
-        if (entry == nullptr || entry->get_type() != 0 || entry->IsDeleted())
-            continue;
-        const TPortAttribute* attribute = FindAttribute(entry->GetAttributeName().c_str());
+    const auto take = [&record](const QString& name, const QString& value) {
+        const TPortAttribute* attribute = FindAttribute(name);
         if (attribute == nullptr)
-            continue;
+            return;
         if (attribute->field == &TCnsPortInfo::m_strBufferSig && record.GetDirection() != kInput)
-            continue;
-        record.*attribute->field = QString::fromUtf8(entry->GetValue().c_str());
-    }
+            return;
+        record.*attribute->field = value;
+    };
+    if (!ReadAttributeRecords(*m_pPortTable, record.GetName(), take))
+        return false;
     if (!record.m_strInputDrive.isEmpty())
         record.m_bInfiniteDrive = false;
     return true;

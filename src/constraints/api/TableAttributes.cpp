@@ -40,6 +40,10 @@ void PutPortAttribute(cstr_list& list, const QByteArray& key, const char* name, 
     }
 }
 
+bool IsAttribute(const QString& name, const char* attribute) {
+    return name.compare(QLatin1String(attribute), Qt::CaseInsensitive) == 0;
+}
+
 bool ReadAttributeRecords(const cstr_table& table, const QString& key,
                           const std::function<void(const QString& name, const QString& value)>& take) {
     cstr_list* list = nullptr;

@@ -14,6 +14,8 @@ cstr_list& ObjectRecords(cstr_table& table, const QByteArray& key);
 // when `clear` allows it, and adds nothing.
 void PutPortAttribute(cstr_list& list, const QByteArray& key, const char* name, const QString& value,
                       bool clear);
+// The attribute's name, in any case.
+bool IsAttribute(const QString& name, const char* attribute);
 // Every live attribute record of an object (paths and deleted records passed
 // over), in the list's order; FALSE when the table holds no list under the key.
 bool ReadAttributeRecords(const cstr_table& table, const QString& key,

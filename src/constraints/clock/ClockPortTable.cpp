@@ -16,9 +16,7 @@ double NumberOf(const QString& text) {
 // The record's field for an attribute of that name (any case); other
 // attributes of the port are not the clock's.
 void ReadAttribute(TCnsClockInfo& record, const QString& name, const QString& value) {
-    const auto is = [&name](const char* attribute) {
-        return name.compare(QLatin1String(attribute), Qt::CaseInsensitive) == 0;
-    };
+    const auto is = [&name](const char* attribute) { return IsAttribute(name, attribute); };
     if (is("CLOCK_CYCLE"))
         record.m_dPeriod = NumberOf(value);
     else if (is("PULSE_WIDTH"))

@@ -66,3 +66,18 @@ const QList<TGuiBrowserNode*>& CnsBusMembers(TGuiBrowserNode* bus) {
             hier->Populate();
     return bus->GetChildren();
 }
+
+QList<TGuiBrowserNode*> CnsObjectNodes(const QList<TGuiBrowserNode*>& nodes,
+                                       bool (TDalContentBase::*isKind)() const) {
+    QList<TGuiBrowserNode*> objects;
+    for (TGuiBrowserNode* node : nodes) {
+        const TDalContentBase* content = CnsNodeContent(node);
+        if (content == nullptr || !(content->*isKind)())
+            continue;
+        if (content->IsBus())
+            objects.append(CnsBusMembers(node));
+        else
+            objects.append(node);
+    }
+    return objects;
+}

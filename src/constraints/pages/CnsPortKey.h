@@ -22,3 +22,7 @@ QString CnsModuleKey(const TDalContentBase* content);
 TDalContentBase* CnsNodeContent(const TGuiBrowserNode* node);
 // The member nodes of a bus node, made when it was never opened.
 const QList<TGuiBrowserNode*>& CnsBusMembers(TGuiBrowserNode* bus);
+// The nodes whose content is of the kind (a port, a net, ...), a bus node by
+// its members: the nodes a selection's records belong to.
+QList<TGuiBrowserNode*> CnsObjectNodes(const QList<TGuiBrowserNode*>& nodes,
+                                       bool (TDalContentBase::*isKind)() const);

@@ -6,7 +6,6 @@
 #include "constraints/clock/TWaveView.h"
 #include "constraints/pages/CnsPortKey.h"
 #include "constraints/pages/TFillGuard.h"
-#include "constraints/tree/TCnsTreeControl.h"
 #include "constraints/tree/TCnsTreeNodes.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 #include "options/TGlobalConOptions.h"
@@ -17,14 +16,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace {
-
-const QString kNone = QStringLiteral("None");
 
 void SetText(QLineEdit* edit, const QString& text) {
     if (edit->text() != text)
@@ -34,16 +30,12 @@ void SetText(QLineEdit* edit, const QString& text) {
 } // namespace
 
 TClock::TClock(QWidget* parent)
-    : TCnsPageBase(kTemplateId, QStringLiteral("Clock"), parent),
-      m_wave(new TWaveView(m_fields.WavePeriod(), m_fields.WaveHighTime(), m_fields.WaveOffset(), Body())),
-      m_tree(CreateCnsTreeControl(Body())) {
+    : TCnsTreePage(kTemplateId, QStringLiteral("Clock"), kCnsPorts, parent),
+      m_wave(new TWaveView(m_fields.WavePeriod(), m_fields.WaveHighTime(), m_fields.WaveOffset(), Body())) {
     BuildControls();
 }
 
-// The tree lets go of the nodes before they go.
-TClock::~TClock() {
-    ClearTree();
-}
+TClock::~TClock() = default;
 
 QLineEdit* TClock::AddEdit(int id, void (TClock::*handler)()) {
     auto* edit = new QLineEdit(Body());
@@ -56,30 +48,11 @@ void TClock::BuildControls() {
     auto* layout = new QVBoxLayout(Body());
     auto* top = new QHBoxLayout;
     layout->addLayout(top, 1);
-    BuildClockList(top);
+    BuildTreeColumn(top, QStringLiteral("Clock(s):"), kTree, false);
     BuildProperties(top);
     RegisterControl(kWave, m_wave);
     m_wave->setMinimumHeight(60);
     layout->addWidget(m_wave);
-}
-
-void TClock::BuildClockList(QBoxLayout* layout) {
-    auto* clocks = new QVBoxLayout;
-    layout->addLayout(clocks, 1);
-    clocks->addWidget(new QLabel(QStringLiteral("Clock(s):"), Body()));
-    RegisterControl(kTree, m_tree);
-    clocks->addWidget(m_tree, 1);
-    auto* remove = new QPushButton(QStringLiteral("&Delete Constraints"), Body());
-    RegisterControl(kDeleteConstraints, remove);
-    clocks->addWidget(remove);
-    connect(remove, &QPushButton::clicked, this, &TClock::OnDeleteConstraints);
-    connect(m_tree, &TGuiBrowserCtrl::TreeNotice, this, [this](int code, TGuiBrowserNotifyInfo*) {
-        QList<TGuiBrowserNode*> nodes;
-        if (code == kNotifySelectionChanged && m_root) {
-            m_tree->GetSelectedNodes(nodes);
-            OnSelectionChanged(nodes);
-        }
-    });
 }
 
 void TClock::BuildProperties(QBoxLayout* layout) {
@@ -139,12 +112,8 @@ QString TClock::GetHelpText() const {
            QStringLiteral("or duty cycle, and clock offset.");
 }
 
-TCmdTarget* TClock::GetCommandTarget() const {
-    return m_tree;
-}
-
 void TClock::DoDataExchange(bool save) {
-    TCnsPageBase::DoDataExchange(save);
+    TCnsTreePage::DoDataExchange(save);
     TClockTexts& texts = m_fields.Texts();
     const std::pair<int, QString*> edits[] = {
         {kFrequency, &texts.frequency},   {kPeriod, &texts.period},       {kOffset, &texts.offset},
@@ -168,7 +137,7 @@ void TClock::DoDataExchange(bool save) {
 }
 
 bool TClock::OnInitDialog() {
-    TCnsPageBase::OnInitDialog();
+    TCnsTreePage::OnInitDialog();
     UpdateData(false);
     EnableFields();
     return true;
@@ -179,32 +148,29 @@ bool TClock::OnSetActive() {
     if (IsRefreshPending())
         RefreshPage();
     QList<TGuiBrowserNode*> selected;
-    if (m_tree->GetSelectedNodes(selected))
+    if (GetTree()->GetSelectedNodes(selected))
         OnSelectionChanged(selected);
-    return TCnsPageBase::OnSetActive();
+    return TCnsTreePage::OnSetActive();
 }
 
-void TClock::ClearTree() {
-    ShowCnsTree(*m_tree, nullptr);
-    m_selection.clear();
-    m_root.reset();
+TCnsViewNode* TClock::CreateRoot(TDalContentBase* design) const {
+    return CreateCnsClockNode(design, nullptr);
+}
+
+QString TClock::RecordKey(const TGuiBrowserNode* node) const {
+    return CnsPortKey(node, GetDesign());
 }
 
 bool TClock::RefreshPage() {
-    if (!TCnsPageBase::RefreshPage())
+    if (!TCnsTreePage::RefreshPage())
         return true;
     ClearFields();
     UpdateData(false);
-    ClearTree();
     m_records.clear();
-    TConsApi* api = GetConsApi();
-    TDalContentBase* design = GetDesign();
-    if (api == nullptr || api->IsTablesReset() || design == nullptr || !design->IsView())
+    if (!RebuildTree())
         return true;
-    m_root.reset(CreateCnsClockNode(design, nullptr));
-    ShowCnsTree(*m_tree, m_root.get());
-    if (m_root->HasChildren())
-        m_tree->SelectNode(m_root->GetChild(0));
+    if (GetRoot()->HasChildren())
+        GetTree()->SelectNode(GetRoot()->GetChild(0));
     FillPadTypeCombo(kClockPads);
     return true;
 }
@@ -234,7 +200,7 @@ bool TClock::ShowNode(TGuiBrowserNode* node) {
     }
     if (dynamic_cast<TCnsPortNode*>(node) == nullptr)
         return false;
-    const QString key = CnsPortKey(node, GetDesign());
+    const QString key = RecordKey(node);
     TDalContentBase* content = CnsNodeContent(node);
     if (key.isEmpty() || content == nullptr)
         return false;
@@ -245,13 +211,10 @@ bool TClock::ShowNode(TGuiBrowserNode* node) {
 // register-to-register delay when that is one, and the page counts as
 // changed so that applying keeps it.
 bool TClock::ShowRecord(TDalContentBase* owner, const QString& key) {
-    auto found = m_records.find(key);
-    if (found == m_records.end()) {
-        found = m_records.emplace(key, std::make_unique<TCnsClockInfo>(owner, key)).first;
-        if (TConsApi* api = GetConsApi())
-            ReadClock(*api, *found->second);
-    }
-    const TCnsClockInfo& record = *found->second;
+    bool made = false;
+    TCnsClockInfo& record = CnsRecordOf(m_records, owner, key, &made);
+    if (TConsApi* api = GetConsApi(); made && api != nullptr)
+        ReadClock(*api, record);
     double period = record.m_dPeriod;
     const double proposed = m_options != nullptr ? m_options->m_register2Register.GetDouble() : 0.0;
     const bool noPeriod = std::fabs(period) < 0.0001 || period >= TCnsClockInfo::kUnconstrained;
@@ -259,52 +222,32 @@ bool TClock::ShowRecord(TDalContentBase* owner, const QString& key) {
         period = proposed;
         SetPageModified(true);
     }
-    const QString pad = !record.m_strPad.isEmpty()         ? record.m_strPad
-                        : !record.m_strBufferSig.isEmpty() ? record.m_strBufferSig
-                                                           : kNone;
-    m_fields.ShowClock(period, record.m_dPulseWidth, record.m_dOffset, record.m_strPinNumber, pad);
+    m_fields.ShowClock(period, record.m_dPulseWidth, record.m_dOffset, record.m_strPinNumber,
+                       PadTypeText(record.m_strPad, record.m_strBufferSig));
     return true;
 }
 
 void TClock::CommitEdits() {
-    QList<TGuiBrowserNode*> ports;
-    for (TGuiBrowserNode* node : m_selection) {
-        TDalContentBase* content = CnsNodeContent(node);
-        if (content == nullptr || !content->IsPort())
-            continue;
-        if (content->IsBus())
-            ports.append(CnsBusMembers(node));
-        else
-            ports.append(node);
-    }
-    ApplyFieldsToRecords(ports);
+    ApplyFieldsToRecords(CnsObjectNodes(m_selection, &TDalContentBase::IsPort));
 }
 
 void TClock::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes) {
     const TClockTexts& texts = m_fields.Texts();
-    const bool bufferSignal = IsBufferSignalCell(texts.padType);
-    const bool padGiven = !texts.padType.isEmpty() && texts.padType != kNone;
+    const TPadChoice pad(texts.padType);
     for (TGuiBrowserNode* node : nodes) {
         TDalContentBase* content = CnsNodeContent(node);
         if (content == nullptr || !content->IsPort())
             continue;
-        const QString key = CnsPortKey(node, GetDesign());
+        const QString key = RecordKey(node);
         if (key.isEmpty())
             break;
-        std::unique_ptr<TCnsClockInfo>& record = m_records[key];
-        if (!record)
-            record = std::make_unique<TCnsClockInfo>(content->GetDefiningView(), key);
+        TCnsClockInfo& record = CnsRecordOf(m_records, content->GetDefiningView(), key);
         m_fields.ReadValues();
-        record->m_dPeriod = m_fields.Period();
-        record->m_dOffset = m_fields.Offset();
-        record->m_dPulseWidth = m_fields.PulseWidth();
-        record->m_strPinNumber = texts.pinLocation;
-        if (!padGiven) {
-            record->m_strBufferSig.clear();
-            record->m_strPad.clear();
-        } else {
-            (bufferSignal ? record->m_strBufferSig : record->m_strPad) = texts.padType;
-        }
+        record.m_dPeriod = m_fields.Period();
+        record.m_dOffset = m_fields.Offset();
+        record.m_dPulseWidth = m_fields.PulseWidth();
+        record.m_strPinNumber = texts.pinLocation;
+        pad.ApplyTo(record.m_strPad, record.m_strBufferSig);
     }
 }
 

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "constraints/api/TCnsClockInfo.h"
 #include "constraints/clock/TClockFields.h"
-#include "constraints/pages/TCnsPageBase.h"
-
-#include <QList>
-#include <map>
-#include <memory>
+#include "constraints/pages/TCnsTreePage.h"
 
 class QBoxLayout;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
-class TCnsClockInfo;
-class TCnsClockNode;
 class TGlobalConOptions;
-class TGuiBrowserCtrl;
-class TGuiBrowserNode;
 class TWaveView;
 
 // The Clock page: the design's clock ports in a tree; for the chosen ones
@@ -23,7 +16,7 @@ class TWaveView;
 // pad type, with the clock drawn as a waveform. Edits go into a record per
 // port when the selection changes or the page is stored; storing writes the
 // records into the port table.
-class TClock : public TCnsPageBase {
+class TClock : public TCnsTreePage {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 7008;
@@ -39,10 +32,9 @@ public:
         kOffset = 7279,
         kPulseWidth = 7280,
         kDutyCycle = 7281,
-        kPinLocation = 7323,
-        kDeleteConstraints = 7328
+        kPinLocation = 7323
     };
-    using TRecords = std::map<QString, std::unique_ptr<TCnsClockInfo>>;
+    using TRecords = TCnsRecords<TCnsClockInfo>;
 
     explicit TClock(QWidget* parent = nullptr);
     ~TClock() override;
@@ -55,9 +47,7 @@ public:
     bool RefreshPage() override;
     bool StorePage() override;
     bool OnSetActive() override;
-    TCmdTarget* GetCommandTarget() const override;
 
-    TGuiBrowserCtrl* GetTree() const { return m_tree; }
     TWaveView* GetWaveView() const { return m_wave; }
     const TClockFields& GetFields() const { return m_fields; }
     const TRecords& GetRecords() const { return m_records; }
@@ -65,13 +55,16 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(bool save) override;
+    bool OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) override;
+    void OnDeleteConstraints() override;
+    // The port key of a clock port node.
+    QString RecordKey(const TGuiBrowserNode* node) const override;
+    TCnsViewNode* CreateRoot(TDalContentBase* design) const override;
 
 private:
     void BuildControls();
-    void BuildClockList(QBoxLayout* layout);
     void BuildProperties(QBoxLayout* layout);
     QLineEdit* AddEdit(int id, void (TClock::*handler)());
-    bool OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes);
     bool ShowNode(TGuiBrowserNode* node);
     bool ShowRecord(TDalContentBase* owner, const QString& key);
     void CommitEdits();
@@ -81,17 +74,12 @@ private:
     void OnFieldChanged();
     void OnPulseChanged();
     void ShowFieldChange();
-    void OnDeleteConstraints();
-    void ClearTree();
 
     TClockFields m_fields;
     TWaveView* m_wave;
-    TGuiBrowserCtrl* m_tree;
     QComboBox* m_padType = nullptr;
     QButtonGroup* m_periodChoice = nullptr;
     QButtonGroup* m_pulseChoice = nullptr;
-    std::unique_ptr<TCnsClockNode> m_root;
-    QList<TGuiBrowserNode*> m_selection;
     TRecords m_records;
     TGlobalConOptions* m_options = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "app/toolframe/TDalContentBase.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/CnsPortKey.h"
-#include "constraints/tree/TCnsTreeControl.h"
 #include "constraints/tree/TCnsTreeNodes.h"
 #include "options/TDeviceOptions.h"
 #include "options/TOptions.h"
@@ -216,7 +215,7 @@ bool TCnsDlgModule::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
     if (!IsModule(content)) {
         UpdateData(false);
         EnableRegion();
-        m_bRecordModified = false;
+        SetEdited(false);
         m_selection.clear();
         return false;
     }
@@ -231,35 +230,25 @@ bool TCnsDlgModule::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
     return true;
 }
 
-// A record already in the map holds edits: it counts as modified, so it is
-// copied back when the selection moves on. A new one is read from the table.
+// A record already kept is copied back when the selection moves on.
 void TCnsDlgModule::ShowRecord(TDalContentBase* content, const QString& key) {
-    bool made = false;
-    TCnsModuleInfo& record = CnsRecordOf(m_records, content, key, &made);
-    m_bRecordModified = !made;
-    if (TConsApi* api = GetConsApi(); made && api != nullptr)
-        api->ReadModule(record);
-    CopyConstraints(record, m_fields);
+    const auto read = [](TConsApi& api, TCnsModuleInfo& record) { api.ReadModule(record); };
+    CopyConstraints(RecordToShow(m_records, content, key, read), m_fields);
     m_bLogicLock = !m_fields.m_strLogicLock.isEmpty();
 }
 
-// Unchanged fields leave no record behind, so the module is read again when
-// next shown. An unticked "Logic Lock" is no LogicLock region.
+QString TCnsDlgModule::RecordKey(const TGuiBrowserNode* node) const {
+    const TDalContentBase* content = CnsNodeContent(node);
+    return IsModule(content) ? CnsModuleKey(content) : QString();
+}
+
+// An unticked "Logic Lock" is no LogicLock region.
 void TCnsDlgModule::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes) {
-    for (TGuiBrowserNode* node : nodes) {
-        TDalContentBase* content = CnsNodeContent(node);
-        const QString key = IsModule(content) ? CnsModuleKey(content) : QString();
-        if (key.isEmpty())
-            continue;
-        if (!m_bRecordModified) {
-            m_records.erase(key);
-            continue;
-        }
-        TCnsModuleInfo& record = CnsRecordOf(m_records, content, key);
+    ApplyToRecords(m_records, nodes, [this](TCnsModuleInfo& record) {
         CopyConstraints(m_fields, record);
         if (!m_bLogicLock)
             record.m_strLogicLock.clear();
-    }
+    });
 }
 
 bool TCnsDlgModule::StorePage() {
@@ -277,17 +266,7 @@ void TCnsDlgModule::OnLogicLock() {
 
 void TCnsDlgModule::OnDeleteConstraints() {
     ClearFields();
-    TConsApi* api = GetConsApi();
-    for (TGuiBrowserNode* node : m_selection) {
-        TDalContentBase* content = CnsNodeContent(node);
-        const QString key = IsModule(content) ? CnsModuleKey(content) : QString();
-        if (key.isEmpty())
-            continue;
-        m_records.erase(key);
-        if (api != nullptr)
-            api->DeleteConstraints(key, TConsApi::kInstanceType);
-    }
-    m_bRecordModified = false;
+    DeleteRecords(m_records, m_selection, TConsApi::kInstanceType);
     UpdateData(false);
     EnableRegion();
     SetPageModified(true);

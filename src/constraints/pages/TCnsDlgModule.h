@@ -6,7 +6,6 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
-class QLineEdit;
 
 // The Module page: the present design's instance tree; for the chosen
 // modules don't touch, no opt, the optimization goal and effort, product
@@ -60,6 +59,8 @@ protected:
     // Every record of the selected modules marked deleted in the table; the
     // page goes on standing for them with cleared fields.
     void OnDeleteConstraints() override;
+    // The module key of an instance or view node.
+    QString RecordKey(const TGuiBrowserNode* node) const override;
 
 private:
     void BuildFields(QBoxLayout* layout);

@@ -4,7 +4,6 @@
 #include "app/toolframe/TDalContentBase.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/CnsPortKey.h"
-#include "constraints/tree/TCnsTreeControl.h"
 #include "constraints/tree/TCnsTreeNodes.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 #include "options/TOptions.h"
@@ -24,18 +23,8 @@ bool IsNetNode(const TGuiBrowserNode* node) {
     return content != nullptr && content->IsNet();
 }
 
-// The nodes the records belong to: a bus node gives its members.
 QList<TGuiBrowserNode*> NetNodes(const QList<TGuiBrowserNode*>& nodes) {
-    QList<TGuiBrowserNode*> nets;
-    for (TGuiBrowserNode* node : nodes) {
-        if (!IsNetNode(node))
-            continue;
-        if (CnsNodeContent(node)->IsBus())
-            nets.append(CnsBusMembers(node));
-        else
-            nets.append(node);
-    }
-    return nets;
+    return CnsObjectNodes(nodes, &TDalContentBase::IsNet);
 }
 
 void CopyConstraints(const TCnsSignalInfo& from, TCnsSignalInfo& to) {
@@ -128,8 +117,7 @@ bool TCnsDlgSignal::RefreshPage() {
     return true;
 }
 
-// A net's key; a bus node has none of its own (its members have).
-QString TCnsDlgSignal::SignalKey(const TGuiBrowserNode* node) const {
+QString TCnsDlgSignal::RecordKey(const TGuiBrowserNode* node) const {
     const TDalContentBase* content = CnsNodeContent(node);
     if (content == nullptr || !content->IsNet() || content->IsBus())
         return QString();
@@ -144,14 +132,14 @@ bool TCnsDlgSignal::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
         return false;
     TGuiBrowserNode* node = nodes.first();
     if (!IsNetNode(node)) {
-        m_bRecordModified = false;
+        SetEdited(false);
         UpdateData(false);
         m_selection.clear();
         return false;
     }
     if (CnsNodeContent(node)->IsBus() && !CnsBusMembers(node).isEmpty())
         node = node->GetChild(0);
-    const QString key = SignalKey(node);
+    const QString key = RecordKey(node);
     if (key.isEmpty())
         return false;
     ShowRecord(CnsNodeContent(node), key);
@@ -160,15 +148,9 @@ bool TCnsDlgSignal::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
     return true;
 }
 
-// A record already in the map holds edits: it counts as modified. A new one
-// is read from the table.
 void TCnsDlgSignal::ShowRecord(TDalContentBase* content, const QString& key) {
-    bool made = false;
-    TCnsSignalInfo& record = CnsRecordOf(m_records, content, key, &made);
-    m_bRecordModified = !made;
-    if (TConsApi* api = GetConsApi(); made && api != nullptr)
-        api->ReadSignal(record);
-    CopyConstraints(record, m_fields);
+    const auto read = [](TConsApi& api, TCnsSignalInfo& record) { api.ReadSignal(record); };
+    CopyConstraints(RecordToShow(m_records, content, key, read), m_fields);
 }
 
 void TCnsDlgSignal::CommitEdits() {
@@ -176,19 +158,8 @@ void TCnsDlgSignal::CommitEdits() {
     ApplyFieldsToRecords(NetNodes(m_selection));
 }
 
-// Unchanged fields leave no record behind, so the net is read again when
-// next shown.
 void TCnsDlgSignal::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes) {
-    for (TGuiBrowserNode* node : nodes) {
-        const QString key = SignalKey(node);
-        if (key.isEmpty())
-            continue;
-        if (!m_bRecordModified) {
-            m_records.erase(key);
-            continue;
-        }
-        CopyConstraints(m_fields, CnsRecordOf(m_records, CnsNodeContent(node), key));
-    }
+    ApplyToRecords(m_records, nodes, [this](TCnsSignalInfo& record) { CopyConstraints(m_fields, record); });
 }
 
 bool TCnsDlgSignal::StorePage() {
@@ -201,16 +172,7 @@ bool TCnsDlgSignal::StorePage() {
 
 void TCnsDlgSignal::OnDeleteConstraints() {
     ClearFields();
-    TConsApi* api = GetConsApi();
-    for (TGuiBrowserNode* node : NetNodes(m_selection)) {
-        const QString key = SignalKey(node);
-        if (key.isEmpty())
-            continue;
-        m_records.erase(key);
-        if (api != nullptr)
-            api->DeleteConstraints(key, TConsApi::kNetType);
-    }
-    m_bRecordModified = false;
+    DeleteRecords(m_records, NetNodes(m_selection), TConsApi::kNetType);
     UpdateData(false);
     SetPageModified(true);
 }

@@ -40,11 +40,12 @@ protected:
     // deleted in the table; the page goes on standing for them with cleared
     // fields.
     void OnDeleteConstraints() override;
+    // A net's key; a bus node has none of its own (its members have).
+    QString RecordKey(const TGuiBrowserNode* node) const override;
 
 private:
     void BuildFields(QBoxLayout* layout);
     void ClearFields();
-    QString SignalKey(const TGuiBrowserNode* node) const;
     void ShowRecord(TDalContentBase* content, const QString& key);
     void CommitEdits();
     void ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes);

@@ -218,3 +218,24 @@ bool TCnsPageBase::IsBufferSignalCell(const QString& cellName) {
     void* cell = FindPadCell(cellName);
     return cell != nullptr && (is_cell_buf_sig(cell) & 0xFF) != 0;
 }
+
+const QString& TCnsPageBase::NoPadType() {
+    return kNone;
+}
+
+QString TCnsPageBase::PadTypeText(const QString& pad, const QString& bufferSig) {
+    return !pad.isEmpty() ? pad : !bufferSig.isEmpty() ? bufferSig : kNone;
+}
+
+TCnsPageBase::TPadChoice::TPadChoice(const QString& padType)
+    : m_padType(padType), m_bGiven(!padType.isEmpty() && padType != kNone),
+      m_bBufferSignal(IsBufferSignalCell(padType)) {}
+
+void TCnsPageBase::TPadChoice::ApplyTo(QString& pad, QString& bufferSig) const {
+    if (!m_bGiven) {
+        pad.clear();
+        bufferSig.clear();
+    } else {
+        (m_bBufferSignal ? bufferSig : pad) = m_padType;
+    }
+}

@@ -69,6 +69,24 @@ public:
     static void* FindPadCell(const QString& cellName);
     // The named pad cell is a buffer signal (a global or clock buffer), not a pad.
     static bool IsBufferSignalCell(const QString& cellName);
+    // The pad-type list's "None".
+    static const QString& NoPadType();
+    // A record's pad type as the list shows it: its pad before its buffer
+    // signal, else "None".
+    static QString PadTypeText(const QString& pad, const QString& bufferSig);
+    // A pad type chosen in the list, to be filed in records: "None" (or no
+    // text) clears both fields, a buffer-signal cell goes to the buffer
+    // signal, any other cell to the pad. The cell is looked up once.
+    class TPadChoice {
+    public:
+        explicit TPadChoice(const QString& padType);
+        void ApplyTo(QString& pad, QString& bufferSig) const;
+
+    private:
+        QString m_padType;
+        bool m_bGiven;
+        bool m_bBufferSignal;
+    };
     // Every page that exists, in the order they were made: a constraint tool
     // that joins the registry later attaches them.
     static QList<TCnsPageBase*> GetLivePages();

@@ -2,7 +2,6 @@
 
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/CnsPortKey.h"
-#include "constraints/tree/TCnsTreeControl.h"
 #include "constraints/tree/TCnsTreeNodes.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 
@@ -12,53 +11,29 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace {
 
-const QString kNone = QStringLiteral("None");
 constexpr int kEditWidth = 80;
 
 } // namespace
 
-TCnsPortPage::TCnsPortPage(int templateId, const QString& title, int direction, int treeId, QWidget* parent)
-    : TCnsPageBase(templateId, title, parent), m_direction(direction), m_values(nullptr, QString()),
-      m_padTypeText(kNone), m_tree(CreateCnsTreeControl(Body())) {
-    RegisterControl(treeId, m_tree);
-}
+TCnsPortPage::TCnsPortPage(int templateId, const QString& title, int direction, QWidget* parent)
+    : TCnsTreePage(templateId, title, kCnsPorts, parent, direction), m_values(nullptr, QString()),
+      m_padTypeText(NoPadType()) {}
 
-// The tree lets go of the nodes before they go.
-TCnsPortPage::~TCnsPortPage() {
-    ClearTree();
-}
+TCnsPortPage::~TCnsPortPage() = default;
 
-void TCnsPortPage::BuildControls(const QString& listLabel, const QString& groupTitle) {
+void TCnsPortPage::BuildControls(int treeId, const QString& listLabel, const QString& groupTitle) {
     auto* layout = new QHBoxLayout(Body());
-    auto* ports = new QVBoxLayout;
-    layout->addLayout(ports, 1);
-    ports->addWidget(new QLabel(listLabel, Body()));
-    ports->addWidget(m_tree, 1);
-    auto* remove = new QPushButton(QStringLiteral("&Delete Constraints"), Body());
-    RegisterControl(kDeleteConstraints, remove);
-    ports->addWidget(remove);
-    connect(remove, &QPushButton::clicked, this, &TCnsPortPage::OnDeleteConstraints);
-
+    BuildTreeColumn(layout, listLabel, treeId, false);
     auto* group = new QGroupBox(groupTitle, Body());
     layout->addWidget(group, 1);
     auto* grid = new QGridLayout(group);
     BuildFields(grid);
     grid->setRowStretch(grid->rowCount(), 1);
     grid->setColumnStretch(3, 1);
-
-    connect(m_tree, &TGuiBrowserCtrl::TreeNotice, this, [this](int code, TGuiBrowserNotifyInfo*) {
-        QList<TGuiBrowserNode*> nodes;
-        if (code == kNotifySelectionChanged && m_root) {
-            m_tree->GetSelectedNodes(nodes);
-            OnSelectionChanged(nodes);
-        }
-    });
 }
 
 QLineEdit* TCnsPortPage::AddFieldRow(QGridLayout* grid, int& row, int id, QString TCnsPortInfo::*field,
@@ -102,13 +77,9 @@ void TCnsPortPage::AddPlacementRows(QGridLayout* grid, int& row) {
     ++row;
 }
 
-TCmdTarget* TCnsPortPage::GetCommandTarget() const {
-    return m_tree;
-}
-
 // A fill is never the user's edit: the fields are filled with their signals held.
 void TCnsPortPage::DoDataExchange(bool save) {
-    TCnsPageBase::DoDataExchange(save);
+    TCnsTreePage::DoDataExchange(save);
     for (const TField& field : m_fields) {
         auto* edit = qobject_cast<QLineEdit*>(GetControl(field.id));
         if (save) {
@@ -129,7 +100,7 @@ void TCnsPortPage::DoDataExchange(bool save) {
 }
 
 bool TCnsPortPage::OnInitDialog() {
-    TCnsPageBase::OnInitDialog();
+    TCnsTreePage::OnInitDialog();
     UpdateData(false);
     return true;
 }
@@ -141,43 +112,27 @@ void TCnsPortPage::CopyPageValues(const TCnsPortInfo& from, TCnsPortInfo& to) co
 
 void TCnsPortPage::ClearFields() {
     m_values = TCnsPortInfo(nullptr, QString());
-    m_padTypeText = kNone;
+    m_padTypeText = NoPadType();
     m_selection.clear();
-}
-
-void TCnsPortPage::OnFieldChanged() {
-    UpdateData(true);
-    SetEdited(true);
-    SetPageModified(true);
-}
-
-void TCnsPortPage::ClearTree() {
-    ShowCnsTree(*m_tree, nullptr);
-    m_selection.clear();
-    m_root.reset();
 }
 
 // Edits not yet stored are dropped: the records are made again from the table.
 bool TCnsPortPage::RefreshPage() {
-    if (!TCnsPageBase::RefreshPage())
+    if (!TCnsTreePage::RefreshPage())
         return true;
     ClearFields();
     UpdateData(false);
-    SetEdited(false);
     m_records.clear();
-    ClearTree();
-    TConsApi* api = GetConsApi();
-    TDalContentBase* design = GetDesign();
-    if (api == nullptr || api->IsTablesReset() || design == nullptr || !design->IsView())
-        return true;
-    m_root.reset(CreateCnsViewNode(design, m_direction, kCnsPorts, nullptr));
-    ShowCnsTree(*m_tree, m_root.get());
-    if (m_root->HasChildren())
-        m_tree->SelectNode(m_root->GetChild(0));
+    if (RebuildTree() && GetRoot()->HasChildren())
+        GetTree()->SelectNode(GetRoot()->GetChild(0));
     return true;
 }
 
-void TCnsPortPage::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
+QString TCnsPortPage::RecordKey(const TGuiBrowserNode* node) const {
+    return CnsPortKey(node, GetDesign());
+}
+
+bool TCnsPortPage::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
     if (IsEdited())
         CommitEdits();
     ClearFields();
@@ -185,17 +140,18 @@ void TCnsPortPage::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {
     TDalContentBase* content = CnsNodeContent(node);
     if (content == nullptr || !content->IsPinOrPort()) {
         UpdateData(false);
-        return;
+        return false;
     }
     if (content->IsBus() && !CnsBusMembers(node).isEmpty()) {
         node = node->GetChild(0);
         content = CnsNodeContent(node);
     }
-    const QString key = CnsPortKey(node, GetDesign());
+    const QString key = RecordKey(node);
     if (key.isEmpty() || !ShowRecord(content, key))
-        return;
+        return false;
     m_selection = nodes;
     UpdateData(false);
+    return true;
 }
 
 TCnsPortInfo* TCnsPortPage::FindOrReadRecord(TDalContentBase* content, const QString& key) {
@@ -217,25 +173,13 @@ bool TCnsPortPage::ShowRecord(TDalContentBase* content, const QString& key) {
     if (record == nullptr)
         return false;
     CopyPageValues(*record, m_values);
-    m_padTypeText = !record->m_strPad.isEmpty()         ? record->m_strPad
-                    : !record->m_strBufferSig.isEmpty() ? record->m_strBufferSig
-                                                        : kNone;
-    FillPadTypeCombo(record->GetDirection() == m_direction ? m_direction : kBidirPads);
+    m_padTypeText = PadTypeText(record->m_strPad, record->m_strBufferSig);
+    FillPadTypeCombo(record->GetDirection() == GetDirection() ? GetDirection() : kBidirPads);
     return true;
 }
 
 QList<TGuiBrowserNode*> TCnsPortPage::Targets() const {
-    QList<TGuiBrowserNode*> targets;
-    for (TGuiBrowserNode* node : m_selection) {
-        const TDalContentBase* content = CnsNodeContent(node);
-        if (content == nullptr || !content->IsPinOrPort())
-            continue;
-        if (content->IsBus())
-            targets.append(CnsBusMembers(node));
-        else
-            targets.append(node);
-    }
-    return targets;
+    return CnsObjectNodes(m_selection, &TDalContentBase::IsPinOrPort);
 }
 
 void TCnsPortPage::CommitEdits() {
@@ -248,25 +192,19 @@ void TCnsPortPage::CommitEdits() {
 // made here is read from the table first, so that what this page does not
 // show (the other side of a bidirectional port) stays as stored.
 void TCnsPortPage::ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& targets) {
-    const bool bufferSignal = IsBufferSignalCell(m_padTypeText);
-    const bool padGiven = !m_padTypeText.isEmpty() && m_padTypeText != kNone;
+    const TPadChoice pad(m_padTypeText);
     for (TGuiBrowserNode* node : targets) {
         TDalContentBase* content = CnsNodeContent(node);
         if (content == nullptr || !content->IsPinOrPort())
             continue;
-        const QString key = CnsPortKey(node, GetDesign());
+        const QString key = RecordKey(node);
         if (key.isEmpty())
             break;
         TCnsPortInfo* record = FindOrReadRecord(content, key);
         if (record == nullptr)
             continue;
         CopyPageValues(m_values, *record);
-        if (!padGiven) {
-            record->m_strPad.clear();
-            record->m_strBufferSig.clear();
-        } else {
-            (bufferSignal ? record->m_strBufferSig : record->m_strPad) = m_padTypeText;
-        }
+        pad.ApplyTo(record->m_strPad, record->m_strBufferSig);
     }
 }
 
@@ -299,7 +237,7 @@ void TCnsPortPage::WriteRecord(TConsApi& api, const TCnsPortInfo& record) const 
 void TCnsPortPage::OnDeleteConstraints() {
     TConsApi* api = GetConsApi();
     for (TGuiBrowserNode* node : Targets()) {
-        const QString key = CnsPortKey(node, GetDesign());
+        const QString key = RecordKey(node);
         if (key.isEmpty())
             return;
         m_records.erase(key);

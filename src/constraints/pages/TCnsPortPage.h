@@ -1,20 +1,16 @@
 #pragma once
 
 #include "constraints/api/TCnsPortInfo.h"
-#include "constraints/pages/TCnsPageBase.h"
+#include "constraints/pages/TCnsTreePage.h"
 
 #include <QList>
-#include <map>
 #include <memory>
 #include <vector>
 
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
-class TCnsViewNode;
 class TConsApi;
-class TGuiBrowserCtrl;
-class TGuiBrowserNode;
 
 // What the Input and Output pages share: the design's ports of the page's
 // direction (and the bidirectional ones) with the pins of the instances in a
@@ -22,34 +18,31 @@ class TGuiBrowserNode;
 // or edited. Values typed go into the records of every selected port (a bus
 // stands for its members) when the selection changes or the page is stored;
 // storing writes every record into the port table.
-class TCnsPortPage : public TCnsPageBase {
+class TCnsPortPage : public TCnsTreePage {
     Q_OBJECT
 public:
-    enum Control { kPinLocation = 7323, kDeleteConstraints = 7328 };
-    using TRecords = std::map<QString, std::unique_ptr<TCnsPortInfo>>;
+    enum Control { kPinLocation = 7323 };
+    using TRecords = TCnsRecords<TCnsPortInfo>;
 
     ~TCnsPortPage() override;
 
     bool RefreshPage() override;
     bool StorePage() override;
-    TCmdTarget* GetCommandTarget() const override;
 
-    TGuiBrowserCtrl* GetTree() const { return m_tree; }
     const TRecords& GetRecords() const { return m_records; }
     // The page's values as the fields show them (pad type apart).
     const TCnsPortInfo& GetValues() const { return m_values; }
     const QString& GetPadTypeText() const { return m_padTypeText; }
-    const QList<TGuiBrowserNode*>& GetSelection() const { return m_selection; }
 
-    void OnDeleteConstraints();
+    void OnDeleteConstraints() override;
 
 protected:
-    // direction: 0 the Input page, 1 the Output page; the tree takes the id.
-    TCnsPortPage(int templateId, const QString& title, int direction, int treeId, QWidget* parent);
+    // direction: 0 the Input page, 1 the Output page.
+    TCnsPortPage(int templateId, const QString& title, int direction, QWidget* parent);
 
-    // The tree with its label and "&Delete Constraints" on the left, the
-    // group of fields on the right; the page adds its rows.
-    void BuildControls(const QString& listLabel, const QString& groupTitle);
+    // The tree (under treeId) with its label and "&Delete Constraints" on the
+    // left, the group of fields on the right; the page adds its rows.
+    void BuildControls(int treeId, const QString& listLabel, const QString& groupTitle);
     virtual void BuildFields(QGridLayout* grid) = 0;
     // A label, an edit showing the record field and a unit; the row is taken.
     QLineEdit* AddFieldRow(QGridLayout* grid, int& row, int id, QString TCnsPortInfo::*field, QWidget* label,
@@ -67,8 +60,9 @@ protected:
     virtual void CopyPageValues(const TCnsPortInfo& from, TCnsPortInfo& to) const;
     // Every field empty, "Infinite Drive", pad type "None", no selection.
     void ClearFields();
-    // The user changed a value.
-    void OnFieldChanged();
+    bool OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) override;
+    // The port key of a port or pin node.
+    QString RecordKey(const TGuiBrowserNode* node) const override;
     TCnsPortInfo& Values() { return m_values; }
 
 private:
@@ -77,7 +71,6 @@ private:
         QString TCnsPortInfo::*field;
     };
 
-    void OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes);
     bool ShowRecord(TDalContentBase* content, const QString& key);
     TCnsPortInfo* FindOrReadRecord(TDalContentBase* content, const QString& key);
     // The selection's ports and pins, a bus by its members.
@@ -85,15 +78,10 @@ private:
     void CommitEdits();
     void ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& targets);
     void WriteRecord(TConsApi& api, const TCnsPortInfo& record) const;
-    void ClearTree();
 
-    int m_direction;
     TCnsPortInfo m_values;
     QString m_padTypeText;
     std::vector<TField> m_fields;
-    TGuiBrowserCtrl* m_tree;
     QComboBox* m_padType = nullptr;
-    std::unique_ptr<TCnsViewNode> m_root;
-    QList<TGuiBrowserNode*> m_selection;
     TRecords m_records;
 };

@@ -10,8 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-TCnsTreePage::TCnsTreePage(int templateId, const QString& title, int objectType, QWidget* parent)
-    : TCnsPageBase(templateId, title, parent), m_objectType(objectType),
+TCnsTreePage::TCnsTreePage(int templateId, const QString& title, int objectType, QWidget* parent,
+                           int direction)
+    : TCnsPageBase(templateId, title, parent), m_objectType(objectType), m_direction(direction),
       m_tree(CreateCnsTreeControl(Body())) {
     connect(m_tree, &TGuiBrowserCtrl::TreeNotice, this, [this](int code, TGuiBrowserNotifyInfo*) {
         QList<TGuiBrowserNode*> nodes;
@@ -31,13 +32,14 @@ TCmdTarget* TCnsTreePage::GetCommandTarget() const {
     return m_tree;
 }
 
-void TCnsTreePage::BuildTreeColumn(QBoxLayout* layout, const QString& label, int treeId) {
+void TCnsTreePage::BuildTreeColumn(QBoxLayout* layout, const QString& label, int treeId, bool designTree) {
     auto* column = new QVBoxLayout;
     layout->addLayout(column, 1);
     column->addWidget(new QLabel(label, Body()));
     RegisterControl(treeId, m_tree);
     // Room for a design's instances or a screenful of its nets.
-    m_tree->setMinimumHeight(280);
+    if (designTree)
+        m_tree->setMinimumHeight(280);
     column->addWidget(m_tree, 1);
     auto* remove = new QPushButton(QStringLiteral("&Delete Constraints"), Body());
     RegisterControl(kDeleteConstraints, remove);
@@ -53,18 +55,28 @@ void TCnsTreePage::ClearTree() {
 
 bool TCnsTreePage::RebuildTree() {
     ClearTree();
-    m_bRecordModified = false;
+    SetEdited(false);
     TConsApi* api = GetConsApi();
     TDalContentBase* design = GetDesign();
     if (api == nullptr || api->IsTablesReset() || design == nullptr || !design->IsView())
         return false;
-    m_root.reset(CreateCnsViewNode(design, 0, m_objectType, nullptr));
+    m_root.reset(CreateRoot(design));
     ShowCnsTree(*m_tree, m_root.get());
     return true;
 }
 
+TCnsViewNode* TCnsTreePage::CreateRoot(TDalContentBase* design) const {
+    return CreateCnsViewNode(design, m_direction, m_objectType, nullptr);
+}
+
+void TCnsTreePage::DeleteTableConstraints(const QStringList& keys, int tableType) {
+    if (TConsApi* api = GetConsApi())
+        for (const QString& key : keys)
+            api->DeleteConstraints(key, tableType);
+}
+
 void TCnsTreePage::OnFieldChanged() {
     UpdateData(true);
-    m_bRecordModified = true;
+    SetEdited(true);
     SetPageModified(true);
 }

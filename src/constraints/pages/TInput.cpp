@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-TInput::TInput(QWidget* parent) : TCnsPortPage(kTemplateId, QStringLiteral("Input"), 0, kTree, parent) {
-    BuildControls(QStringLiteral("Input Ports:"), QStringLiteral("Input Constraint"));
+TInput::TInput(QWidget* parent) : TCnsPortPage(kTemplateId, QStringLiteral("Input"), 0, parent) {
+    BuildControls(kTree, QStringLiteral("Input Ports:"), QStringLiteral("Input Constraint"));
 }
 
 void TInput::BuildFields(QGridLayout* grid) {

@@ -1,7 +1,7 @@
 #include "constraints/pages/TOutput.h"
 
-TOutput::TOutput(QWidget* parent) : TCnsPortPage(kTemplateId, QStringLiteral("Output"), 1, kTree, parent) {
-    BuildControls(QStringLiteral("Output Ports:"), QStringLiteral("Output Constraints"));
+TOutput::TOutput(QWidget* parent) : TCnsPortPage(kTemplateId, QStringLiteral("Output"), 1, parent) {
+    BuildControls(kTree, QStringLiteral("Output Ports:"), QStringLiteral("Output Constraints"));
 }
 
 void TOutput::BuildFields(QGridLayout* grid) {
