@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Halvaro with GCC and with clang, and runs every
-# test (once, on the GCC build). The clang build (build-clang/, beside the
-# GCC one) only compiles, with every warning an error: it finds what GCC lets
-# pass.
+# Sets up the machine, builds Halvaro with GCC, checks every source with clang
+# (every warning an error, no code generated: it finds what GCC lets pass) and
+# runs every test. Prints the wall time of each stage at its end, also when a
+# stage fails, so a slow step shows in every log.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${HALVARO_BUILD_DIR:-$top/build}
-"$top/scripts/setup-deps.sh"
-"$top/scripts/build.sh"
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-CC=clang CXX=clang++ cmake -S "$top" -B "$build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS=-Werror -DHALVARO_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build-clang" --parallel "$(nproc)"
+jobs=$(nproc)
+
+stages=()
+report() {
+  local status=$?
+  echo "Stage times (wall, $jobs cores):"
+  printf '  %s\n' "${stages[@]}"
+  exit "$status"
+}
+trap report EXIT
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  stages+=("$(printf '%-10s %5d s' "$name" $((SECONDS - start)))")
+}
+
+stage setup "$top/scripts/setup-deps.sh"
+stage build "$top/scripts/build.sh"
+stage clang python3 "$top/scripts/clang-check.py" "$build" "$jobs"
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+stage tests env QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs"

@@ -6,6 +6,9 @@
 #include <QMap>
 #include <QStringList>
 
+// The key of the demonstration design's FIFO view.
+inline const QString kFifo = QStringLiteral(".work.fifo_DEPTH_LOG2_4_WIDTH_8.rtl");
+
 class TCnsTreePage;
 class TGuiBrowserNode;
 class cstr;

@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kFifo = QStringLiteral(".work.fifo_DEPTH_LOG2_4_WIDTH_8.rtl");
 const QString kBlink = QStringLiteral(".work.blink_counter.rtl");
 const QString kTraffic = QStringLiteral(".work.traffic.fsm");
 const QString kTop = QStringLiteral(".work.demo_top.rtl");

@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kFifo = QStringLiteral(".work.fifo_DEPTH_LOG2_4_WIDTH_8.rtl");
-
 QString FifoNet(const char* name) {
     return kFifo + QLatin1Char('.') + QLatin1String(name);
 }

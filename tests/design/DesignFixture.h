@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/gui_util/TRecordingMessageReporter.h"
+#include "common/qt_printers.h"
 #include "design/TDalContentInstance.h"
 
 #include <QString>
@@ -10,16 +11,6 @@
 #include <ostream>
 
 class THVRMainWin;
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '{';
-    for (const QString& text : list)
-        *os << " \"" << text.toStdString() << '"';
-    *os << " }";
-}
 
 // Halvaro running with its main frame, content store and "DalContent Tool",
 // the design contents reaching the engine that reads real designs. Each test

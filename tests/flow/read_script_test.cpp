@@ -21,7 +21,7 @@ protected:
     TOptions m_options;
 };
 
-TInputFile File(const char* path, const char* library = "work") {
+TInputFile ScriptInputFile(const char* path, const char* library = "work") {
     return TInputFile(QString::fromLatin1(path), 0, QString::fromLatin1(library));
 }
 
@@ -35,17 +35,18 @@ TEST_F(ReadScriptTest, LinesPerLanguageLibraryAndFormat) {
     };
     const QList<Case> cases = {
         {"one group per library and format, in order of appearance",
-         {File("b.vhd", "lib1"), File("a.vhd"), File("c.vhd", "lib1")},
+         {ScriptInputFile("b.vhd", "lib1"), ScriptInputFile("a.vhd"), ScriptInputFile("c.vhd", "lib1")},
          {QStringLiteral("read  -work lib1 { b.vhd c.vhd }"), QStringLiteral("read  { a.vhd }")}},
         {"mixed languages: a line per file, then elaborate in the last other library",
-         {File("a.vhd"), File("b.vhd"), File("c.v", "lib2")},
+         {ScriptInputFile("a.vhd"), ScriptInputFile("b.vhd"), ScriptInputFile("c.v", "lib2")},
          {QStringLiteral("read -dont_elaborate  { a.vhd }"),
           QStringLiteral("read -dont_elaborate  { b.vhd }"),
           QStringLiteral("read -dont_elaborate  -work lib2 { c.v }"),
           QStringLiteral("elaborate -work lib2")}},
         {"design files, then timing files, then one source per constraint file; no empty load_library "
          "while no technology is chosen",
-         {File("x.ctr"), File("d.sdf"), File("n.edf"), File("y.ctr")},
+         {ScriptInputFile("x.ctr"), ScriptInputFile("d.sdf"), ScriptInputFile("n.edf"),
+          ScriptInputFile("y.ctr")},
          {QStringLiteral("read  { n.edf }"), QStringLiteral("read  { d.sdf }"),
           QStringLiteral("source  x.ctr"), QStringLiteral("source  y.ctr")}},
     };
@@ -56,7 +57,7 @@ TEST_F(ReadScriptTest, LinesPerLanguageLibraryAndFormat) {
 }
 
 TEST_F(ReadScriptTest, APathWithABlankAndABracketIsOneWord) {
-    const QStringList script = Script({File("my dir/a[1].v")});
+    const QStringList script = Script({ScriptInputFile("my dir/a[1].v")});
     ASSERT_EQ(script.size(), 1);
     Eval(QStringLiteral("proc read {args} { return [llength $args] }"));
     EXPECT_EQ(Eval(script.first()), QStringLiteral("1")) << script.first().toStdString();

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kPath = QStringLiteral("/opt/xi tools/bin");
+const QString kXilinxToolsPath = QStringLiteral("/opt/xi tools/bin");
 
 } // namespace
 
@@ -45,18 +45,18 @@ TEST_F(FrameStartTest, FirstStartKeepsTheBuiltInSettings) {
 
 TEST_F(FrameStartTest, ChangedSettingIsStoredAtCloseLoadedAtTheNextStartAndPushedOnce) {
     Start();
-    Options().GetXiPnrOptions().m_execPath = kPath;
+    Options().GetXiPnrOptions().m_execPath = kXilinxToolsPath;
     Close();
-    EXPECT_EQ(StoredValue("Xilinx PnR", "Exec Path"), kPath);
+    EXPECT_EQ(StoredValue("Xilinx PnR", "Exec Path"), kXilinxToolsPath);
     EXPECT_EQ(GetProfileString("WindowState", "SaveWin"), "0x00000001");
     EXPECT_FALSE(GetProfileString("WindowState", "WindowPos").isEmpty());
 
     Start();
     TXiPnrOptions& xilinx = Options().GetXiPnrOptions();
-    EXPECT_EQ(xilinx.m_execPath.GetValue(), kPath);
+    EXPECT_EQ(xilinx.m_execPath.GetValue(), kXilinxToolsPath);
     EXPECT_FALSE(Options().IsModified());
     // The loaded value reached the engine at start-up.
-    EXPECT_EQ(Eval("set xilinx_exec_path"), kPath);
+    EXPECT_EQ(Eval("set xilinx_exec_path"), kXilinxToolsPath);
     const QString changed = QStringLiteral("/opt/xi tools 2/bin");
     xilinx.m_execPath = changed;
     TRecordingMainWinEnvironment engine;
@@ -96,16 +96,16 @@ TEST_F(FrameStartTest, StartUpAdoptsTheEngineValuesThatAreSet) {
 // them reaches the engine before the read-back, so it is not lost.
 TEST_F(FrameStartTest, SavedSettingsSurviveTheEnginesOwnValues) {
     Start();
-    Options().GetXiPnrOptions().m_execPath = kPath;
+    Options().GetXiPnrOptions().m_execPath = kXilinxToolsPath;
     Eval("set xilinx_exec_path /engine/own/value");
     Close();
 
     Start();
     TXiPnrOptions& xilinx = Options().GetXiPnrOptions();
-    EXPECT_EQ(xilinx.m_execPath.GetValue(), kPath);
-    EXPECT_EQ(Eval("set xilinx_exec_path"), kPath);
+    EXPECT_EQ(xilinx.m_execPath.GetValue(), kXilinxToolsPath);
+    EXPECT_EQ(Eval("set xilinx_exec_path"), kXilinxToolsPath);
     xilinx.m_execPath.ResetToDefault();
-    EXPECT_EQ(xilinx.m_execPath.GetValue(), kPath);
+    EXPECT_EQ(xilinx.m_execPath.GetValue(), kXilinxToolsPath);
     EXPECT_FALSE(Options().IsModified());
 }
 
@@ -131,14 +131,14 @@ TEST_F(FrameStartTest, CommandLinePercentageFollowsTheTranscriptSplit) {
 TEST_F(FrameStartTest, WithSaveWinOffOnlyTheSwitchAndThePlaceAndRoutePathsAreKept) {
     Start();
     Options().GetWindowOptions().m_saveWin = false;
-    Options().GetXiPnrOptions().m_execPath = kPath;
+    Options().GetXiPnrOptions().m_execPath = kXilinxToolsPath;
     Options().GetSessionOptions().m_wizardMode = true;
     Close();
     EXPECT_EQ(GetProfileString("WindowState", "SaveWin"), "0x00000000");
     EXPECT_TRUE(GetProfileString("WindowState", "WindowPos").isEmpty());
     EXPECT_TRUE(GetProfileString(THVRMainWin::kBarStateKey, "State").isEmpty());
     EXPECT_TRUE(GetProfileString("System", "WizardMode").isEmpty());
-    EXPECT_EQ(StoredValue("Xilinx PnR", "Exec Path"), kPath);
+    EXPECT_EQ(StoredValue("Xilinx PnR", "Exec Path"), kXilinxToolsPath);
 }
 
 TEST_F(FrameStartTest, BarStateIsSavedWithTheWindows) {
@@ -183,8 +183,8 @@ TEST_F(FrameStartTest, WorkingDirectoryIsRestoredThroughTheEngine) {
 
 TEST_F(FrameStartTest, EndOfTheSessionKeepsTheSettingsWithoutQuestions) {
     Start();
-    Options().GetXiPnrOptions().m_execPath = kPath;
+    Options().GetXiPnrOptions().m_execPath = kXilinxToolsPath;
     GetMainWin()->OnEndSession(true);
-    EXPECT_EQ(StoredValue("Xilinx PnR", "Exec Path"), kPath);
+    EXPECT_EQ(StoredValue("Xilinx PnR", "Exec Path"), kXilinxToolsPath);
     EXPECT_TRUE(reporter->Messages().isEmpty());
 }

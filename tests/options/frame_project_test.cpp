@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kChanged = QStringLiteral("Save this workspace before starting a new one?");
+const QString kSaveWorkspaceQuestion = QStringLiteral("Save this workspace before starting a new one?");
 
 // A chooser that answers each request through a function, so a test can look
 // at the engine at the moment the dialog shows.
@@ -183,7 +183,7 @@ TEST_F(FrameProjectTest, NewProjectRunsItsStepsInOrder) {
             reporter->QueueAnswer(c.answer);
         const int from = TranscriptLines();
         Run(frame_cmd::kNewProject);
-        EXPECT_EQ(reporter->Texts(), c.changed ? QStringList{kChanged} : QStringList());
+        EXPECT_EQ(reporter->Texts(), c.changed ? QStringList{kSaveWorkspaceQuestion} : QStringList());
         const QStringList echoed = Echoed(from);
         if (!c.goesOn) {
             EXPECT_TRUE(echoed.isEmpty()) << echoed.join('\n').toStdString();
@@ -223,7 +223,7 @@ TEST_F(FrameProjectTest, CleanAllInTheConsoleResetsTheFrameOnly) {
     });
     const int from = TranscriptLines();
     SendHvrMessage(GetMainWin(), hvr_msg::kOptionsFromTcl, 0, 1);
-    EXPECT_EQ(reporter->Texts(), QStringList{kChanged});
+    EXPECT_EQ(reporter->Texts(), QStringList{kSaveWorkspaceQuestion});
     EXPECT_EQ(Echoed(from), QStringList());
     EXPECT_EQ(asked, QList{TFileRequest::Mode::Directory});
     EXPECT_EQ(Options().GetCurrentProject(), "");

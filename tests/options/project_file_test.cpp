@@ -30,7 +30,7 @@
 namespace {
 
 // The catalogue's identifier of a technology (text "3000" in the records).
-constexpr int kTechnology = 3000;
+constexpr int kTechnologyRecordId = 3000;
 
 QString ReadFile(const QString& path) {
     QFile file(path);
@@ -64,7 +64,7 @@ protected:
         TFileLists& files = options.GetFileOptions().GetFileLists();
         files.m_inputFiles.GetArray() = {
             TInputFile(QStringLiteral("/d/top.vhd"), -1, QStringLiteral("work")),
-            TInputFile(QStringLiteral("/d/My Files/a.v"), kTechnology, QStringLiteral("lib1"))};
+            TInputFile(QStringLiteral("/d/My Files/a.v"), kTechnologyRecordId, QStringLiteral("lib1"))};
         files.m_outputFile = "/d/out/top.edf";
         options.GetFileOptions().m_vhdl->Text(TVHDLOptions::kArch) = "rtl";
         options.GetDeviceOptions().Text(TDeviceOptions::kCurrentManufacturer) = "Xilinx";
@@ -79,8 +79,8 @@ protected:
         EXPECT_EQ(options.GetGlobalConOptions().m_register2Register.GetValue(), QStringLiteral("8"));
         const TFileLists& files = options.GetFileOptions().GetFileLists();
         ASSERT_EQ(files.GetInputFiles().size(), 2);
-        EXPECT_TRUE(files.GetInputFiles()[1] ==
-                    TInputFile(QStringLiteral("/d/My Files/a.v"), kTechnology, QStringLiteral("lib1")));
+        EXPECT_TRUE(files.GetInputFiles()[1] == TInputFile(QStringLiteral("/d/My Files/a.v"),
+                                                           kTechnologyRecordId, QStringLiteral("lib1")));
         EXPECT_EQ(files.GetOutputFile(), QStringLiteral("/d/out/top.edf"));
         EXPECT_EQ(options.GetFileOptions().m_vhdl->Text(TVHDLOptions::kArch).GetValue(),
                   QStringLiteral("rtl"));

@@ -1,3 +1,4 @@
+#include "common/qt_printers.h"
 #include "common/test_environment.h"
 
 #include <QDir>
@@ -7,10 +8,6 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -18,6 +18,11 @@ struct ConversionRun {
     std::string err;
 };
 
+// The symbol block of a library holding one symbol S with the given items.
+inline std::string OneSymbol(const std::string& items) {
+    return "LIBRARY(l) {\nSYMBOL(S) {\n" + items + "\n}\n}\n";
+}
+
 // Converts slib text in memory with the given settings.
 ConversionRun Convert(std::string_view slib, const slibconv::SlibSettings& settings = {});
 // Converts slib text in memory with the slibconv.conf text (none: no file).

@@ -13,12 +13,9 @@
 
 using slibconv_test::ConversionRun;
 using slibconv_test::Convert;
+using slibconv_test::OneSymbol;
 
 namespace {
-
-std::string OneSymbol(const std::string& items) {
-    return "LIBRARY(l) {\nSYMBOL(S) {\n" + items + "\n}\n}\n";
-}
 
 // Symbols S0 .. S<levels>, each holding two copies of the one before.
 std::string DoublingChain(int levels, const std::string& first) {

@@ -8,13 +8,9 @@
 
 using slibconv_test::ConversionRun;
 using slibconv_test::Convert;
+using slibconv_test::OneSymbol;
 
 namespace {
-
-// The symbol block of a library holding one symbol S with the given items.
-std::string OneSymbol(const std::string& items) {
-    return "LIBRARY(l) {\nSYMBOL(S) {\n" + items + "\n}\n}\n";
-}
 
 struct ValueCase {
     const char* expr;

@@ -1,12 +1,9 @@
+#include "common/qt_printers.h"
 #include "widgets/TDragListModel.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

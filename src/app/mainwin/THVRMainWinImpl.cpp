@@ -20,6 +20,7 @@
 #include "app/toolframe/TDalToolPath.h"
 #include "app/toolframe/TGuiDocument.h"
 #include "app/toolframe/TSchematicDocument.h"
+#include "app/toolframe/ToolNames.h"
 #include "engine/api/zorovure.h"
 
 #include <QApplication>
@@ -30,7 +31,6 @@ namespace {
 
 const QString kProductCaption = QStringLiteral("Dravenor- Halvaro Grade 3");
 const QString kContentTool = QStringLiteral("DalContent Tool");
-const QString kSchematicViewer = QStringLiteral("Schematic Viewer");
 
 // Every open document: the templates' and those of the tools' windows.
 QList<TDocument*> OpenDocuments(QMdiArea& client) {
@@ -49,7 +49,7 @@ QList<TGuiDocument*> SchematicDocuments(QMdiArea& client) {
     QList<TGuiDocument*> schematics;
     for (TDocument* document : OpenDocuments(client))
         if (auto* tool = dynamic_cast<TGuiDocument*>(document))
-            if (tool->GetTool() && tool->GetTool()->GetKind() == kSchematicViewer)
+            if (tool->GetTool() && tool->GetTool()->GetKind() == kSchematicViewerTool)
                 schematics.append(tool);
     return schematics;
 }
@@ -93,9 +93,9 @@ void THVRMainWinImpl::AddCommandHandlers() {
     // The edit commands are the active view's; the frame offers them while
     // there is one, and the view's own answer wins.
     for (int id : {std_cmd::kEditCopy, std_cmd::kEditCut, std_cmd::kEditPaste, std_cmd::kEditFind,
-                   frame_cmd::kEditFindNext, std_cmd::kEditReplace, std_cmd::kEditSelectAll, std_cmd::kEditUndo,
-                   std_cmd::kEditRedo, frame_cmd::kToggleBookmark, frame_cmd::kNextBookmark,
-                   frame_cmd::kPreviousBookmark, frame_cmd::kClearBookmarks})
+                   frame_cmd::kEditFindNext, std_cmd::kEditReplace, std_cmd::kEditSelectAll,
+                   std_cmd::kEditUndo, std_cmd::kEditRedo, frame_cmd::kToggleBookmark,
+                   frame_cmd::kNextBookmark, frame_cmd::kPreviousBookmark, frame_cmd::kClearBookmarks})
         OnUpdateCommandId(id, [this](TCmdUI& ui) {
             auto* frame = dynamic_cast<TMdiChildFrame*>(m_owner->GetMdiClient()->activeSubWindow());
             ui.EnableOrNeed(frame != nullptr && frame->GetActiveView() != nullptr,

@@ -25,6 +25,7 @@
 #include "app/toolframe/TDalContentProvider.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalToolBase.h"
+#include "app/toolframe/ToolNames.h"
 #include "engine/api/hier.h"
 #include "engine/api/zorovure.h"
 
@@ -34,7 +35,6 @@
 namespace {
 
 const QString kBrowser = QStringLiteral("Browser");
-const QString kSchematicViewer = QStringLiteral("Schematic Viewer");
 // The engine's type code of a view.
 constexpr int kViewType = 3;
 
@@ -43,7 +43,7 @@ enum class SchematicVersion { Any, Rtl, Gates };
 // What a schematic of the present design still needs; empty when it can show.
 QString SchematicNeeds(SchematicVersion version) {
     TDalManager* manager = GetDalManager();
-    if (manager == nullptr || manager->FindFactory(kSchematicViewer) == nullptr)
+    if (manager == nullptr || manager->FindFactory(kSchematicViewerTool) == nullptr)
         return QStringLiteral("Needs the schematic viewer");
     void* design = app_get_present_design(0);
     if (design == nullptr || app_get_present_design_type() != kViewType)

@@ -5,11 +5,8 @@
 #include "design/ContentLookup.h"
 #include "design/TDalContentLibset.h"
 #include "design/TDalContentView.h"
+#include "design/browser/TDBCtrlTool.h"
 #include "design/browser/TGuiTreeItemDefTable.h"
-
-namespace {
-const QString kBrowserControl = QStringLiteral("Browser Control");
-}
 
 TDBHierCtrl::TDBHierCtrl(bool wholeSet, bool showRoot, QWidget* parent)
     : TGuiBrowserCtrl(showRoot, kDefaultStyle, parent), m_wholeSet(wholeSet) {
@@ -30,7 +27,7 @@ void TDBHierCtrl::SendToTool(int kind, bool forced) {
     TDalMessage message(root->GetPath(false), kind);
     message.SetPayload(0, reinterpret_cast<std::intptr_t>(static_cast<QWidget*>(this)));
     message.SetForced(forced);
-    message.SendTo(root->GetToolPath(kBrowserControl));
+    message.SendTo(root->GetToolPath(TDBCtrlTool::kName));
     m_attached = true;
 }
 

@@ -12,11 +12,10 @@
 #include "design/TDalContentLibset.h"
 #include "design/browser/BrowserCommandIds.h"
 #include "design/browser/TDBApi.h"
+#include "design/browser/TDBCtrlTool.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 
 namespace {
-
-const QString kBrowserControl = QStringLiteral("Browser Control");
 
 using Collect = int (TGuiBrowserCtrl::*)(TDalContentArray<>&) const;
 using Edit = bool (TDBApi::*)(const TDalContentArray<>&);
@@ -62,7 +61,7 @@ void TGuiBrowserCtrl::AddDesignCommands() {
             message.SetToFactories(true);
             if (factory->ReceiveMessage(message) != 0)
                 Beep(kErrorBeep);
-            message.SendTo(root->GetToolPath(kBrowserControl));
+            message.SendTo(root->GetToolPath(TDBCtrlTool::kName));
             NotifyCommandDone(false);
         });
     }

@@ -9,6 +9,7 @@
 #include "app/toolframe/TDalMessageKinds.h"
 #include "design/ContentLookup.h"
 #include "design/TDalContentLibset.h"
+#include "design/browser/TDBCtrlTool.h"
 #include "design/browser/TDBHierCtrl.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 #include "design/browser/TGuiHierTreeNode.h"
@@ -58,7 +59,6 @@ enum Box {
 constexpr bool kBoxStarts[kBoxCount] = {true, true, true,  true,  true,  true, true,
                                         true, true, false, false, false, false};
 
-const QString kBrowserControl = QStringLiteral("Browser Control");
 constexpr int kSelectionChanged = 207;
 
 } // namespace
@@ -178,7 +178,7 @@ void TFindView::OnInitialUpdate() {
     }
     if (TDalContentBase* root = GetRootContent()) {
         TDalMessage message(root->GetPath(false), DalMsgDesignChanged);
-        message.SendTo(root->GetToolPath(kBrowserControl));
+        message.SendTo(root->GetToolPath(TDBCtrlTool::kName));
     }
     m_tree->Rebuild();
     OnTreeNotice(kSelectionChanged);
@@ -271,7 +271,7 @@ void TFindView::OnListClick() {
     TDalContentBase* root = GetRootContent();
     if (contents.isEmpty() || root == nullptr)
         return;
-    TDalMessage message(root->GetToolPath(kBrowserControl), DalMsgSelect);
+    TDalMessage message(root->GetToolPath(TDBCtrlTool::kName), DalMsgSelect);
     for (TDalContentBase* content : contents)
         message.AddObject(content);
     message.SendTo(QStringLiteral("*"));

@@ -13,13 +13,13 @@ struct History {
     bool failed = false;
 };
 
-History& State() {
+History& HistoryState() {
     static History* history = new History;
     return *history;
 }
 
 std::FILE* Open() {
-    History& history = State();
+    History& history = HistoryState();
     if (!history.file && !history.failed) {
         history.file = std::fopen("quasmir.his", "a");
         if (!history.file) {
@@ -45,7 +45,7 @@ void RecordHistory(std::string_view command) {
 }
 
 void CloseHistory() {
-    History& history = State();
+    History& history = HistoryState();
     if (history.file)
         std::fclose(history.file);
     history.file = nullptr;

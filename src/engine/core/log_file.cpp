@@ -15,7 +15,7 @@ struct Log {
     std::FILE* file = nullptr;
 };
 
-Log& State() {
+Log& LogState() {
     static Log* log = new Log;
     return *log;
 }
@@ -26,7 +26,7 @@ const char* LogPath() {
 
 // The file follows the variable: reopened (appending) when its name changes.
 std::FILE* LogFile() {
-    Log& log = State();
+    Log& log = LogState();
     const char* path = LogPath();
     if (!path) {
         CloseLog();
@@ -62,7 +62,7 @@ void WriteLog(std::string_view text) {
 }
 
 void CloseLog() {
-    Log& log = State();
+    Log& log = LogState();
     if (log.file)
         std::fclose(log.file);
     log.file = nullptr;

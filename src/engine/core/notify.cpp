@@ -29,7 +29,7 @@ struct Dispatcher {
     std::vector<Event> at_command_end;
 };
 
-Dispatcher& State() {
+Dispatcher& DispatcherState() {
     static Dispatcher* dispatcher = new Dispatcher;
     return *dispatcher;
 }
@@ -39,14 +39,14 @@ bool Holdable(int event) {
 }
 
 bool Registered(vorta_notify_func receiver) {
-    const auto& receivers = State().receivers;
+    const auto& receivers = DispatcherState().receivers;
     return std::find(receivers.begin(), receivers.end(), receiver) != receivers.end();
 }
 
 void Deliver(const Event& e) {
     // A receiver may register or unregister while it runs: one added now
     // waits for the next event, one removed now hears nothing more.
-    const std::vector<vorta_notify_func> receivers = State().receivers;
+    const std::vector<vorta_notify_func> receivers = DispatcherState().receivers;
     for (vorta_notify_func receiver : receivers)
         if (Registered(receiver))
             receiver(e.event, e.object, e.type, e.subcode);
@@ -55,7 +55,7 @@ void Deliver(const Event& e) {
 // Delivers queued events in order; events fired meanwhile join the queue so
 // the order holds, and a hold taken by a receiver stops the drain.
 void Drain() {
-    Dispatcher& state = State();
+    Dispatcher& state = DispatcherState();
     if (state.draining)
         return;
     state.draining = true;
@@ -70,7 +70,7 @@ void Drain() {
 } // namespace
 
 void Notify(int event, void* object, int type, int subcode) {
-    Dispatcher& state = State();
+    Dispatcher& state = DispatcherState();
     Event e{event, object, type, subcode};
     if (!Holdable(event)) {
         Deliver(e);
@@ -81,22 +81,22 @@ void Notify(int event, void* object, int type, int subcode) {
 }
 
 void HoldNotify() {
-    ++State().hold_depth;
+    ++DispatcherState().hold_depth;
 }
 
 void SendHeldNotify() {
-    Dispatcher& state = State();
+    Dispatcher& state = DispatcherState();
     if (state.hold_depth > 0)
         --state.hold_depth;
     Drain();
 }
 
 int NotifyHoldDepth() {
-    return State().hold_depth;
+    return DispatcherState().hold_depth;
 }
 
 void NotifyAtCommandEnd(int event, void* object, int type, int subcode) {
-    Dispatcher& state = State();
+    Dispatcher& state = DispatcherState();
     if (state.evaluation_depth == 0) {
         Notify(event, object, type, subcode);
         return;
@@ -110,11 +110,11 @@ void NotifyAtCommandEnd(int event, void* object, int type, int subcode) {
 }
 
 void EnterCommandEvaluation() {
-    ++State().evaluation_depth;
+    ++DispatcherState().evaluation_depth;
 }
 
 void LeaveCommandEvaluation() {
-    Dispatcher& state = State();
+    Dispatcher& state = DispatcherState();
     if (state.evaluation_depth > 0 && --state.evaluation_depth > 0)
         return;
     std::vector<Event> waiting;
@@ -128,13 +128,13 @@ void LeaveCommandEvaluation() {
 extern "C" {
 
 void vorta_register_notify(vorta_notify_func func) {
-    auto& receivers = zorovure::State().receivers;
+    auto& receivers = zorovure::DispatcherState().receivers;
     if (func && std::find(receivers.begin(), receivers.end(), func) == receivers.end())
         receivers.push_back(func);
 }
 
 void vorta_unregister_notify(vorta_notify_func func) {
-    std::erase(zorovure::State().receivers, func);
+    std::erase(zorovure::DispatcherState().receivers, func);
 }
 
 void vorta_hold_notify_int(const char*, int) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/delay_format_check.h"
 #include "engine/timing/text_table.h"
+#include "engine/timing/time_units.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +11,6 @@ namespace zorovure::timing {
 
 namespace {
 
-constexpr double kPs = 1000;
 constexpr size_t kLoopPinsShown = 10;
 
 std::string Format(const char* format, double value) {
@@ -205,7 +205,7 @@ std::string PathHeader(const Analysis& a, const DelayReportOptions& o, const Pat
 } // namespace
 
 std::string Ns(double ps, const std::string& format) {
-    return Format(IsDelayFormat(format) ? format.c_str() : "%.2f", ps / kPs);
+    return Format(IsDelayFormat(format) ? format.c_str() : "%.2f", ps / kPsPerNs);
 }
 
 std::string PathKindText(PathKind kind) {
@@ -238,9 +238,10 @@ PathSelection SelectPaths(const Analysis& analysis, const DelayReportOptions& op
         const bool internal = !fromInput || !toOutput;
         if ((options.noIoTerminals && io) || (options.noInternalTerminals && internal)) {
             ++out.otherTerminals;
-        } else if (options.slackThreshold && end.constrained && end.slack > *options.slackThreshold * kPs) {
+        } else if (options.slackThreshold && end.constrained &&
+                   end.slack > *options.slackThreshold * kPsPerNs) {
             ++out.aboveSlack;
-        } else if (options.arrivalThreshold && end.arrival < *options.arrivalThreshold * kPs) {
+        } else if (options.arrivalThreshold && end.arrival < *options.arrivalThreshold * kPsPerNs) {
             ++out.belowArrival;
         } else {
             out.paths.push_back(end);
@@ -341,11 +342,11 @@ std::string DelayReportText(const Analysis& a, const DelayReportOptions& o, cons
     if (selection.aboveSlack)
         text += "\nNot shown: " + std::to_string(selection.aboveSlack) +
                 std::string(selection.aboveSlack == 1 ? " end point" : " end points") + " with slack above " +
-                Ns(*o.slackThreshold * kPs, o.format) + " ns (report_delay_slack_threshold)\n";
+                Ns(*o.slackThreshold * kPsPerNs, o.format) + " ns (report_delay_slack_threshold)\n";
     if (selection.belowArrival)
         text += "\nNot shown: " + std::to_string(selection.belowArrival) +
                 std::string(selection.belowArrival == 1 ? " end point" : " end points") +
-                " arriving before " + Ns(*o.arrivalThreshold * kPs, o.format) +
+                " arriving before " + Ns(*o.arrivalThreshold * kPsPerNs, o.format) +
                 " ns (report_delay_arrival_threshold)\n";
     return text;
 }

@@ -4,6 +4,7 @@
 #include "engine/db/database.h"
 #include "engine/timing/delay_report.h"
 #include "engine/timing/hilight_path_records.h"
+#include "engine/timing/time_units.h"
 
 #include <deque>
 #include <map>
@@ -17,7 +18,6 @@ using namespace db;
 // The records' delays are in fs (the front end shows them times 1e-6 as ns);
 // their arrival times in ns.
 constexpr double kFsPerPs = 1000;
-constexpr double kPsPerNs = 1000;
 
 struct CurrentPath {
     void* view = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/timing/timing_analysis.h"
 
 #include "engine/timing/point_names.h"
+#include "engine/timing/time_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@ namespace zorovure::timing {
 namespace {
 
 constexpr double kNone = -std::numeric_limits<double>::infinity();
-constexpr double kPs = 1000; // ps per ns
 
 bool Contains(const std::vector<uint32_t>& sorted, uint32_t value) {
     return std::binary_search(sorted.begin(), sorted.end(), value);
@@ -25,13 +25,13 @@ std::vector<bool> Mark(size_t size, const std::vector<uint32_t>& nodes) {
 }
 
 std::optional<double> Ps(std::optional<double> ns) {
-    return ns ? std::optional<double>(*ns * kPs) : std::nullopt;
+    return ns ? std::optional<double>(*ns * kPsPerNs) : std::nullopt;
 }
 
 std::optional<ClockWaveform> Ps(std::optional<ClockWaveform> ns) {
     if (!ns)
         return std::nullopt;
-    return ClockWaveform{ns->period * kPs, ns->offset * kPs, ns->high * kPs};
+    return ClockWaveform{ns->period * kPsPerNs, ns->offset * kPsPerNs, ns->high * kPsPerNs};
 }
 
 // The nodes a list of names stands for; names that stand for nothing are

@@ -2,6 +2,7 @@
 
 #include "app/gui_util/TRecordingMessageReporter.h"
 #include "app/gui_util/WindowMessages.h"
+#include "common/qt_printers.h"
 
 #include <QList>
 #include <QObject>
@@ -10,17 +11,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-// Readable failure output for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '{';
-    for (const QString& text : list)
-        *os << " \"" << text.toStdString() << '"';
-    *os << " }";
-}
 
 class THVRMainWin;
 class THVRReportDoc;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kShipped = QStringLiteral(HALVARO_INSTALL_ROOT "/data");
+const QString kShippedLanguages = QStringLiteral(HALVARO_INSTALL_ROOT "/data");
 
 // The style of every byte as the group name's first letter ('T' for Text),
 // and the line states.
@@ -35,7 +35,7 @@ Styled Scan(const TSECEditLangConfig& config, const QByteArray& text, int state 
 
 std::unique_ptr<TSECEditLangConfig> Shipped(const char* file) {
     auto config = std::make_unique<TSECEditLangConfig>(QLatin1String(file));
-    EXPECT_TRUE(ReadLanguageFile(kShipped + u'/' + QLatin1String(file), *config));
+    EXPECT_TRUE(ReadLanguageFile(kShippedLanguages + u'/' + QLatin1String(file), *config));
     return config;
 }
 

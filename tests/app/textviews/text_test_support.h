@@ -4,6 +4,7 @@
 #include "app/docview/test_host.h"
 #include "app/textviews/StandardTemplates.h"
 #include "app/textviews/TLanguageManager.h"
+#include "common/qt_printers.h"
 #include "common/test_environment.h"
 
 #include <QByteArray>
@@ -11,10 +12,6 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace text_test {
 

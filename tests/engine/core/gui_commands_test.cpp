@@ -49,9 +49,9 @@ int EditFiles(array_t* names, int line) {
     return names->num;
 }
 
-int updates = 0;
-int Update() {
-    return ++updates, 0;
+int guiCommandUpdates = 0;
+int CountUpdate() {
+    return ++guiCommandUpdates, 0;
 }
 
 class GuiCommands : public EngineFixture {
@@ -112,14 +112,14 @@ TEST_F(GuiCommands, FailuresAndMissingCallbacksAreTclErrors) {
 }
 
 TEST_F(GuiCommands, UpdateHandlerIsCalledOnlyWhenRegistered) {
-    updates = 0;
+    guiCommandUpdates = 0;
     zorovure::CallUpdateHandler();
-    vorta_util_register_update_handler(Update);
+    vorta_util_register_update_handler(CountUpdate);
     zorovure::CallUpdateHandler();
     zorovure::CallUpdateHandler();
-    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(guiCommandUpdates, 2);
     zorovure::CallUpdateHandlerIfDue();
-    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(guiCommandUpdates, 2);
 }
 
 } // namespace

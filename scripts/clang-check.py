@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Compiles every source of a configured build with clang, every warning an
+error, without generating code: clang finds what GCC lets pass, and the check
+costs a parse of each source instead of a second build and link.
+
+Usage: clang-check.py BUILD_DIR [JOBS]
+
+Reads BUILD_DIR/compile_commands.json (the GCC build, already built, so that
+generated sources exist) and runs each command with clang++ -fsyntax-only.
+"""
+import concurrent.futures
+import json
+import os
+import shlex
+import subprocess
+import sys
+
+
+def clang_command(entry):
+    words = shlex.split(entry["command"])
+    args = ["clang" if entry["file"].endswith(".c") else "clang++"]
+    skip = False
+    for word in words[1:]:
+        if skip:
+            skip = False
+        elif word == "-o":
+            skip = True
+        elif word != "-c":
+            args.append(word)
+    return args + ["-fsyntax-only", "-Werror"]
+
+
+def check(entry):
+    result = subprocess.run(clang_command(entry), cwd=entry["directory"],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    return entry["file"], result.returncode, result.stdout
+
+
+def main():
+    build = sys.argv[1]
+    jobs = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count()
+    with open(os.path.join(build, "compile_commands.json")) as database:
+        entries = [e for e in json.load(database) if e["file"].endswith((".cpp", ".cxx", ".c"))]
+    failed = 0
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        for source, status, output in pool.map(check, entries):
+            if status != 0 or output:
+                failed += status != 0
+                sys.stdout.write(output)
+    print(f"clang check: {len(entries)} sources, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
