@@ -10,3 +10,7 @@ QString BundledIconPath(const QString& picture);
 // theme has one, else the bundled picture; a command without a freedesktop
 // name always shows its own picture. Null when the command has neither.
 QIcon MakeFrameIcon(const QString& themeName, const QString& picture);
+
+// The icon of the frame command id, for other buttons that run it; null for
+// an id the command table does not hold.
+QIcon FrameCommandIcon(int id);
