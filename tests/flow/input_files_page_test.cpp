@@ -1,8 +1,11 @@
 // The Input Files page and the input format pages driven without a window
 // of the program: what the user does on them and what reaches the engine.
 
+#include "app/docview/StandardCommandIds.h"
 #include "app/gui_util/TRecordingFileChooser.h"
 #include "app/gui_util/WindowMessages.h"
+#include "app/mainwin/FrameCommandIds.h"
+#include "app/mainwin/FrameIcons.h"
 #include "flow/pages/TFileInWiz.h"
 #include "flow/pages/TFsm.h"
 #include "flow/pages/TSDFIn.h"
@@ -217,6 +220,24 @@ TEST_F(InputFilesPageTest, TheWorkingDirectoryLabelShowsItsLastPart) {
     SendHvrMessage(page.get(), 1315, 0, 0);
     auto* label = static_cast<QLabel*>(page->GetControl(TFileInWiz::kWorkingDirectoryLabel));
     EXPECT_EQ(label->text(), QStringLiteral("Working Directory: [ .../and_deeper ]"));
+}
+
+// The page's picture buttons show the frame's own pictures of the commands
+// they stand for, as the tool bars do: File > Open for the choosers and
+// Change Working Directory for the working directory.
+TEST_F(InputFilesPageTest, PictureButtonsShowTheToolBarsPictures) {
+    struct Case {
+        int control;
+        int command;
+    };
+    for (const Case& c : {Case{TFileInWiz::kSelectFiles, std_cmd::kFileOpen},
+                          Case{TFileInWiz::kAddSearchDirectory, std_cmd::kFileOpen},
+                          Case{TFileInWiz::kWorkingDirectory, frame_cmd::kChangeWorkingDirectory}}) {
+        SCOPED_TRACE(c.control);
+        const QIcon shown = Control(c.control)->icon();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixmap(16, 16).toImage(), FrameCommandIcon(c.command).pixmap(16, 16).toImage());
+    }
 }
 
 TEST_F(InputFilesPageTest, TheFileMenuOffersAddingAndTheFilesOwnItems) {

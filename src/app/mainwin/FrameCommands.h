@@ -10,10 +10,12 @@ struct TFrameCommand {
     QString text;
     // What the command does (tool tip and status-bar text).
     QString tip;
-    // Freedesktop icon name, and the letters drawn on the button when the
-    // icon theme has no such icon.
+    // Freedesktop icon name of a standard action: the desktop theme's icon
+    // wins where one is installed.
     QString icon;
-    QString glyph;
+    // The bundled SVG picture (its name in the tool-bar resources): the
+    // stand-in for the theme's icon, or the command's own icon.
+    QString picture;
     // What the command needs while nothing in the program carries it out.
     QString needs;
 };

@@ -5,14 +5,12 @@
 #include "app/mainwin/FrameIcons.h"
 
 #include <QAction>
-#include <QIcon>
 
 TFrameActions::TFrameActions(TCommandRouter& router, QObject* owner) : m_router(router) {
     for (const TFrameCommand& command : FrameCommandTable()) {
         QAction* action = TCommandRouter::CreateAction(command.id, command.text, owner);
         TCommandRouter::SetTips(action, command.tip, command.needs);
-        if (!command.glyph.isEmpty())
-            action->setIcon(QIcon::fromTheme(command.icon, MakeGlyphIcon(command.glyph)));
+        action->setIcon(MakeFrameIcon(command.icon, command.picture));
         m_router.Connect(action);
         m_actions.insert(command.id, action);
     }

@@ -8,8 +8,8 @@ class QObject;
 class TCommandRouter;
 
 // One action per command of the frame's command table, shared by the menus
-// and the tool bars: its text, tips and icon (the theme's, else letters drawn
-// on a button face), its triggering routed through the command router.
+// and the tool bars: its text, tips and icon (the theme's, else our bundled
+// picture), its triggering routed through the command router.
 class TFrameActions {
 public:
     TFrameActions(TCommandRouter& router, QObject* owner);

@@ -20,7 +20,8 @@ THVRAbout::THVRAbout(QWidget* parent)
     setWindowTitle(QStringLiteral("About"));
     auto* icon = new QLabel(this);
     const QIcon appIcon = QApplication::windowIcon();
-    icon->setPixmap((appIcon.isNull() ? MakeGlyphIcon(QStringLiteral("Hv")) : appIcon).pixmap(kIconSize));
+    icon->setPixmap((appIcon.isNull() ? QIcon(BundledIconPath(QStringLiteral("halvaro-logo"))) : appIcon)
+                        .pixmap(kIconSize));
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
     m_title->setFont(titleFont);

@@ -1,10 +1,12 @@
 #include "flow/pages/TFileInWiz.h"
 
+#include "app/docview/StandardCommandIds.h"
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TExpPropSheet.h"
 #include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TclValueText.h"
 #include "app/gui_util/WindowMessages.h"
+#include "app/mainwin/FrameIcons.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/TFlowBar.h"
 #include "flow/commands/TReadScript.h"
@@ -32,7 +34,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -54,9 +55,9 @@ bool IsFileListCommand(int id) {
            id == TDragListBox::kToggleSelection || id == TDragListBox::kSelectAll;
 }
 
-void SetIcon(QWidget* button, QStyle::StandardPixmap icon) {
-    auto* pushButton = static_cast<QAbstractButton*>(button);
-    pushButton->setIcon(pushButton->style()->standardIcon(icon));
+// The choosers' buttons show the picture of File > Open.
+void ShowOpenPicture(QWidget* button) {
+    static_cast<QAbstractButton*>(button)->setIcon(FrameCommandIcon(std_cmd::kFileOpen));
 }
 
 } // namespace
@@ -149,8 +150,8 @@ bool TFileInWiz::OnInitDialog() {
 }
 
 bool TFileInWiz::InitPage() {
-    SetIcon(GetControl(kSelectFiles), QStyle::SP_DialogOpenButton);
-    SetIcon(GetControl(kAddSearchDirectory), QStyle::SP_DialogOpenButton);
+    ShowOpenPicture(GetControl(kSelectFiles));
+    ShowOpenPicture(GetControl(kAddSearchDirectory));
     return LoadFromOptions();
 }
 

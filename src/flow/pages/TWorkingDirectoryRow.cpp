@@ -2,6 +2,8 @@
 
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/WindowMessages.h"
+#include "app/mainwin/FrameCommandIds.h"
+#include "app/mainwin/FrameIcons.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "flow/base/FlowIds.h"
 
@@ -9,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 // The working directory shown on the label, shortened to this length.
@@ -21,7 +22,7 @@ TWorkingDirectoryRow::TWorkingDirectoryRow(QWidget* page, QWidget* parent)
     page->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_button->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    m_button->setIcon(FrameCommandIcon(frame_cmd::kChangeWorkingDirectory));
     m_button->setToolTip(QStringLiteral("Set Working Directory"));
     layout->addWidget(m_button);
     m_label->setWordWrap(true);
