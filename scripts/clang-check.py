@@ -16,6 +16,10 @@ import subprocess
 import sys
 
 
+# Warning switches only GCC knows; clang refuses them as unknown.
+GCC_ONLY = {"-Wno-subobject-linkage", "-Wno-maybe-uninitialized"}
+
+
 def clang_command(entry):
     words = shlex.split(entry["command"])
     args = ["clang" if entry["file"].endswith(".c") else "clang++"]
@@ -25,7 +29,7 @@ def clang_command(entry):
             skip = False
         elif word == "-o":
             skip = True
-        elif word != "-c":
+        elif word != "-c" and word not in GCC_ONLY:
             args.append(word)
     return args + ["-fsyntax-only", "-Werror"]
 

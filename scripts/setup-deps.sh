@@ -14,7 +14,7 @@ packages=(
   yosys ghdl nextpnr-ice40 fpga-icestorm iverilog graphviz
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core
   poppler-utils
   locales-all
 )

@@ -3,12 +3,31 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <unistd.h>
 
 namespace halvaro_test {
 
 namespace {
+
+// Golden pictures hold text, so every test draws with the same fonts whatever
+// else the machine has installed (another package's fonts change which face
+// "Courier" or "monospace" resolves to): DejaVu only, with the system's rules.
+void PinFonts(const std::string& root) {
+    const std::string path = root + "/fonts.conf";
+    std::ofstream(path) << "<?xml version=\"1.0\"?>\n"
+                           "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                           "<fontconfig>\n"
+                           "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                           "  <cachedir>/var/cache/fontconfig</cachedir>\n"
+                           "  <cachedir>"
+                        << root
+                        << "/fontconfig</cachedir>\n"
+                           "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                           "</fontconfig>\n";
+    setenv("FONTCONFIG_FILE", path.c_str(), 1);
+}
 
 std::string CreateRoot() {
     std::string pattern = (std::filesystem::temp_directory_path() / "halvaro-test-XXXXXX").string();
@@ -22,6 +41,7 @@ std::string CreateRoot() {
     // checkout's install root from /etc/xdg nor write its own there.
     setenv("XDG_CONFIG_DIRS", (pattern + "/system").c_str(), 1);
     setenv("HOME", (pattern + "/home").c_str(), 1);
+    PinFonts(pattern);
     return pattern;
 }
 
@@ -44,7 +64,9 @@ const bool kRootReady = !TheRoot().path.empty();
 
 } // namespace
 
-const std::string& ScratchRoot() { return TheRoot().path; }
+const std::string& ScratchRoot() {
+    return TheRoot().path;
+}
 
 std::string MakeScratchDir(const std::string& prefix) {
     static std::atomic<int> counter{0};
