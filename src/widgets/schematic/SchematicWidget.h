@@ -114,6 +114,10 @@ private:
     QRect GoUpButton() const;
     void PaintEcho(QPainter& painter) const;
     void SyncScrollBars();
+    // Shows the scroll bars the page needs at the window's size.
+    void ChooseScrollBars();
+    // Which bars the page needs when the given ones are shown.
+    std::pair<bool, bool> NeededBars(bool horizontal, bool vertical) const;
 
     Document document_;
     CommandInterpreter interpreter_;
