@@ -110,6 +110,39 @@ TEST_F(ConstraintApiTest, GlobalsGoBetweenTheTclVariablesAndThePortTable) {
     EXPECT_EQ(api->GetPortTable()->m_bCustomDelays, 1);
 }
 
+// A design change rebuilds the tables: a path delay nobody set stays unset in
+// the engine and unconstrained in the port table, one that was set keeps its
+// value, and no clock appears.
+TEST_F(ConstraintApiTest, ARebuildWritesNoGlobalNobodySet) {
+    const char* const delays[] = {"input2register", "register2register", "register2output", "input2output"};
+    auto delayTexts = [&] {
+        QStringList texts;
+        for (const char* variable : delays)
+            texts << Eval(QStringLiteral("expr {[info exists ::%1] ? [set ::%1] : {<unset>}}")
+                              .arg(QLatin1String(variable)));
+        return texts;
+    };
+    for (const char* variable : delays)
+        Eval(QStringLiteral("unset -nocomplain ::%1").arg(QLatin1String(variable)));
+    const QStringList unset = delayTexts();
+    for (int round = 0; round < 2; ++round) {
+        SendDesignChanged();
+        api->RebuildTables(GetPresentDesignContent());
+        EXPECT_EQ(delayTexts(), unset);
+        EXPECT_EQ(api->GetPortTable()->m_dRegisterToRegister, TCnsClockInfo::kUnconstrained);
+        EXPECT_EQ(api->GetPortTable()->m_dInputToOutput, TCnsClockInfo::kUnconstrained);
+        EXPECT_EQ(api->GetPortTable()->m_dClockFreq, 0);
+    }
+    EXPECT_FALSE(Transcript().contains(QStringLiteral("register2register")));
+
+    Eval(QStringLiteral("set register2register 7"));
+    SendDesignChanged();
+    api->RebuildTables(GetPresentDesignContent());
+    EXPECT_EQ(Eval(QStringLiteral("set register2register")), QStringLiteral("7"));
+    EXPECT_EQ(api->GetPortTable()->m_dRegisterToRegister, 7);
+    EXPECT_EQ(delayTexts().mid(2), unset.mid(2));
+}
+
 TEST(ClockInfo, TheCustomFlagFollowsTheDelays) {
     struct Case {
         double i2r, r2r, r2o, i2o;
