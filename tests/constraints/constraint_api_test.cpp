@@ -3,6 +3,7 @@
 
 #include "ConstraintFixture.h"
 #include "app/gui_util/TRecordingFileChooser.h"
+#include "app/gui_util/TRecordingMessageReporter.h"
 #include "constraints/api/TCnsClockInfo.h"
 #include "constraints/api/TConsApi.h"
 #include "design/ContentLookup.h"
@@ -266,14 +267,17 @@ TEST_F(ConstraintApiTest, TheSaveDialogOpensAtTheOptionsFileAndTheSavedFileJoins
         }
     }
 
-    // The same file again: written again, listed once, with the engine's warning.
+    // The same file again, the normal re-save: written again, listed once,
+    // and no question about the list.
     QFile::remove(chosen);
     ApplyArrivalTime("3");
     api->SetSaveNeeded(true);
     chooser.QueueAnswer({chosen});
+    const TRecordingMessageReporter reporter;
     api->Apply(true);
     EXPECT_TRUE(QFile::exists(chosen));
     EXPECT_EQ(InputFilePaths().count(chosen), 1);
+    EXPECT_TRUE(reporter.Texts().isEmpty()) << reporter.Texts().join('\n').toStdString();
 }
 
 // The engine's answer decides: a file it cannot write is no input file, the

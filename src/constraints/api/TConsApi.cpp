@@ -139,7 +139,8 @@ bool TConsApi::SaveWithDialog(TOptions& options) {
         return false;
     if (path != current)
         group.SetConstraintFile(path);
-    options.AddInputFile(path, QStringLiteral("work"), true);
+    // Re-saving the listed file is the normal case: no warning about the list.
+    options.AddInputFile(path, QStringLiteral("work"), false);
     m_bSaveNeeded = false;
     return true;
 }
