@@ -172,6 +172,14 @@ TEST_F(ViewerWindowTest, AMenuBarCommandRunsOnce) {
             window->close();
 }
 
+// A schematic of a file is titled by the file, with no dash before it; its
+// sheet's frame names the module as the file names it.
+TEST_F(ViewerWindowTest, AFileSchematicIsTitledByItsFile) {
+    EXPECT_EQ(view->GetControl()->GetTitle(), path);
+    EXPECT_FALSE(FrameTitle().startsWith(QStringLiteral("- "))) << FrameTitle().toStdString();
+    EXPECT_EQ(view->GetControl()->Scene().PageTitle(), QStringLiteral("saved  page 1 of 1"));
+}
+
 // The single-letter keys belong to the schematic view alone.
 TEST_F(ViewerWindowTest, ShortcutsAreScopedToTheView) {
     QStringList keys;

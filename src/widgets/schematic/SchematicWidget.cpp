@@ -61,6 +61,12 @@ void SchematicWidget::SetFont(const QFont& font) {
     viewport()->update();
 }
 
+void SchematicWidget::SetSheetTitle(const QString& title) {
+    if (Module* module = document_.Current())
+        module->SetTitle(title);
+    viewport()->update();
+}
+
 void SchematicWidget::SetPropertyValue(PropertyId id, double value) {
     document_.Props().SetValue(id, value);
     if (id == PropertyId::Maxzoom)

@@ -69,6 +69,8 @@ public:
         return document_.Props().Font();
     }
     void SetFont(const QFont& font);
+    // Names the current module on its sheet's frame, on screen and on paper.
+    void SetSheetTitle(const QString& title);
 
     void SetPropertyValue(PropertyId id, double value);
 

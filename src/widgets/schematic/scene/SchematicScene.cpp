@@ -121,8 +121,8 @@ QString SchematicScene::PageTitle(int page) const {
     if (!module || !LaidOut())
         return {};
     if (page > PageCount())
-        return module->Name() + QStringLiteral("  (all pages)");
-    return QStringLiteral("%1  page %2 of %3").arg(module->Name()).arg(page).arg(PageCount());
+        return module->Title() + QStringLiteral("  (all pages)");
+    return QStringLiteral("%1  page %2 of %3").arg(module->Title()).arg(page).arg(PageCount());
 }
 
 bool SchematicScene::ShowPage(int page) {
