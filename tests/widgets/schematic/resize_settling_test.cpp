@@ -94,6 +94,8 @@ protected:
     ResizeCounter counter_;
 };
 
+// About a thousand sizes, each laid out and painted, and a Yosys run per
+// netlist: some ten seconds each.
 TEST_P(ResizeSettling, EverySizeSettlesWithTheContentInView) {
     QList<QSize> sizes = {{385, 556}, {200, 295}, {422, 150}, {332, 237}, {992, 600}};
     for (int width = 100; width <= 1200; width += 37)
