@@ -117,7 +117,8 @@ int OnEngineMaxZoom(int argc, char** argv) {
     TSchViewOpts* settings = ViewerSettings();
     if (argc == 2) {
         float zoom = 0.0f;
-        if (!TextToFloat(QString::fromUtf8(argv[1]), zoom)) {
+        // A zoom of 0 or less would leave the schematic nothing to show.
+        if (!TextToFloat(QString::fromUtf8(argv[1]), zoom) || !(zoom > 0)) {
             util_printf("Error: Invalid new maximum zoom: %s\n", argv[1]);
             return 0;
         }

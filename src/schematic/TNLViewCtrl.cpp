@@ -276,7 +276,11 @@ bool TNLViewCtrl::ReloadModule() {
 
 QString TNLViewCtrl::GetTitle() const {
     const TDalContentBase* root = GetCurrentRoot();
-    return root ? root->GetTypeName() + QStringLiteral("- ") + root->GetPath(true) : QString();
+    if (!root)
+        return QString();
+    // A file has no type name to put before the dash.
+    const QString type = root->GetTypeName();
+    return type.isEmpty() ? root->GetPath(true) : type + QStringLiteral("- ") + root->GetPath(true);
 }
 
 QString TNLViewCtrl::GetSymbolLibraryName() const {

@@ -5,6 +5,7 @@
 #include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalManager.h"
 #include "design/ObjectIds.h"
+#include "design/TDalContentView.h"
 #include "options/TSchViewOpts.h"
 #include "schematic/TNLViewCtrl.h"
 #include "schematic/TNLViewCtrlOwner.h"
@@ -119,12 +120,24 @@ QString TNLViewCtrlModule::GetSymbolLibrary() {
 }
 
 bool TNLViewCtrlModule::ShowLoaded() {
-    if (SendCommand(QStringLiteral("show")) && SendCommand(QStringLiteral("fullfit"))) {
+    const bool shown = SendCommand(QStringLiteral("show"));
+    if (shown && m_root)
+        m_control->SetSheetTitle(SheetTitleOf(*m_root));
+    if (shown && SendCommand(QStringLiteral("fullfit"))) {
         SetDocumentInvalid(false);
         return true;
     }
     ClearWidgetModules();
     return false;
+}
+
+// A sheet names its design as a designer reads it, "demo_top (rtl)", or
+// the instance or file shown.
+QString TNLViewCtrlModule::SheetTitleOf(const TDalContentBase& root) {
+    if (root.IsView())
+        if (const TDalContentCell* cell = static_cast<const TDalContentView&>(root).GetOwner())
+            return QStringLiteral("%1 (%2)").arg(cell->GetName(), root.GetName());
+    return root.GetName();
 }
 
 bool TNLViewCtrlModule::HighlightAfterLoad() {

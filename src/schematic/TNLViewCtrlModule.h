@@ -100,6 +100,7 @@ public:
     // "show" and "fullfit"; the document becomes valid. On failure the widget
     // module is deleted.
     bool ShowLoaded();
+    static QString SheetTitleOf(const TDalContentBase& root);
     // Finds the root again and loads it anew; the document is invalid when it is gone.
     virtual bool Reload();
     // Deletes the widget module and empties this module; a module that never

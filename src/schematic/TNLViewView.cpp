@@ -278,9 +278,8 @@ void TNLViewView::BuildMenu() {
             m_menu->addSeparator();
             continue;
         }
-        QAction* action = TCommandRouter::CreateAction(id, text, m_menu);
-        QObject::connect(action, &QAction::triggered, this, [this, id = id] { OnCmdMsg(id, nullptr); });
-        m_menu->addAction(action);
+        // The menu bar routes the command to the active view: no route of its own.
+        m_menu->addAction(TCommandRouter::CreateAction(id, text, m_menu));
     }
     QObject::connect(m_menu, &QMenu::aboutToShow, this, [this] {
         for (QAction* action : m_menu->actions())

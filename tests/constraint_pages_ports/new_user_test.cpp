@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -199,3 +200,40 @@ TEST_F(NewUserTest, FirstConstraintsOnTheDemoDesignAndBackAfterARestart) {
 }
 
 } // namespace
+
+// An edit typed on one page but not applied when the user leaves the tab
+// still reaches the saved file: the file holds what the pages show.
+TEST_F(NewUserTest, LeavingTheTabSavesTheEditsThePagesShow) {
+    bar->ShowMode(true);
+    ReadDemoDesign();
+    ASSERT_FALSE(HasFatalFailure());
+    TClock* clock = FindPage<TClock>();
+    ASSERT_NE(clock, nullptr);
+    clock->ActivatePage();
+    QCoreApplication::processEvents();
+    ASSERT_NE(clock->GetTree()->topLevelItem(0), nullptr);
+    Click(clock->GetControl(TClock::kFrequencyRadio));
+    TypeInto(clock->GetControl(TClock::kFrequency), QStringLiteral("100"));
+    clock->OnApplyButton();
+
+    TInput* input = FindPage<TInput>();
+    ASSERT_NE(input, nullptr);
+    input->ActivatePage();
+    QCoreApplication::processEvents();
+    Run(input, Pick("push"));
+    Run(input, Type(TInput::kArrivalTime, "2"));
+    ASSERT_TRUE(input->IsPageModified());
+
+    TRecordingFileChooser chooser;
+    const QString saved = QDir::current().absoluteFilePath(QStringLiteral("shown.ctr"));
+    chooser.QueueAnswer({saved});
+    bar->ActivatePage(bar->GetOptimizePage());
+    ASSERT_EQ(chooser.Requests().size(), 1);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* expected : {"CLOCK_CYCLE", "ARRIVAL_TIME"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " in\n" << text.toStdString();
+    EXPECT_FALSE(input->IsPageModified());
+    EXPECT_EQ(Text(input, TInput::kArrivalTime), QStringLiteral("2"));
+}

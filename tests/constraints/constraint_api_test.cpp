@@ -3,6 +3,7 @@
 
 #include "ConstraintFixture.h"
 #include "app/gui_util/TRecordingFileChooser.h"
+#include "app/gui_util/TRecordingMessageReporter.h"
 #include "constraints/api/TCnsClockInfo.h"
 #include "constraints/api/TConsApi.h"
 #include "design/ContentLookup.h"
@@ -108,6 +109,39 @@ TEST_F(ConstraintApiTest, GlobalsGoBetweenTheTclVariablesAndThePortTable) {
     api->WriteGlobals(info, true);
     EXPECT_EQ(api->GetPortTable()->m_dClockFreq, 25);
     EXPECT_EQ(api->GetPortTable()->m_bCustomDelays, 1);
+}
+
+// A design change rebuilds the tables: a path delay nobody set stays unset in
+// the engine and unconstrained in the port table, one that was set keeps its
+// value, and no clock appears.
+TEST_F(ConstraintApiTest, ARebuildWritesNoGlobalNobodySet) {
+    const char* const delays[] = {"input2register", "register2register", "register2output", "input2output"};
+    auto delayTexts = [&] {
+        QStringList texts;
+        for (const char* variable : delays)
+            texts << Eval(QStringLiteral("expr {[info exists ::%1] ? [set ::%1] : {<unset>}}")
+                              .arg(QLatin1String(variable)));
+        return texts;
+    };
+    for (const char* variable : delays)
+        Eval(QStringLiteral("unset -nocomplain ::%1").arg(QLatin1String(variable)));
+    const QStringList unset = delayTexts();
+    for (int round = 0; round < 2; ++round) {
+        SendDesignChanged();
+        api->RebuildTables(GetPresentDesignContent());
+        EXPECT_EQ(delayTexts(), unset);
+        EXPECT_EQ(api->GetPortTable()->m_dRegisterToRegister, TCnsClockInfo::kUnconstrained);
+        EXPECT_EQ(api->GetPortTable()->m_dInputToOutput, TCnsClockInfo::kUnconstrained);
+        EXPECT_EQ(api->GetPortTable()->m_dClockFreq, 0);
+    }
+    EXPECT_FALSE(Transcript().contains(QStringLiteral("register2register")));
+
+    Eval(QStringLiteral("set register2register 7"));
+    SendDesignChanged();
+    api->RebuildTables(GetPresentDesignContent());
+    EXPECT_EQ(Eval(QStringLiteral("set register2register")), QStringLiteral("7"));
+    EXPECT_EQ(api->GetPortTable()->m_dRegisterToRegister, 7);
+    EXPECT_EQ(delayTexts().mid(2), unset.mid(2));
 }
 
 TEST(ClockInfo, TheCustomFlagFollowsTheDelays) {
@@ -233,14 +267,17 @@ TEST_F(ConstraintApiTest, TheSaveDialogOpensAtTheOptionsFileAndTheSavedFileJoins
         }
     }
 
-    // The same file again: written again, listed once, with the engine's warning.
+    // The same file again, the normal re-save: written again, listed once,
+    // and no question about the list.
     QFile::remove(chosen);
     ApplyArrivalTime("3");
     api->SetSaveNeeded(true);
     chooser.QueueAnswer({chosen});
+    const TRecordingMessageReporter reporter;
     api->Apply(true);
     EXPECT_TRUE(QFile::exists(chosen));
     EXPECT_EQ(InputFilePaths().count(chosen), 1);
+    EXPECT_TRUE(reporter.Texts().isEmpty()) << reporter.Texts().join('\n').toStdString();
 }
 
 // The engine's answer decides: a file it cannot write is no input file, the

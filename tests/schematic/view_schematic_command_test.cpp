@@ -36,6 +36,10 @@ TEST_F(ViewSchematicCommandTest, OpensTheRtlViewOfThePresentDesignInAWindow) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetPath(true), top->GetPath(true));
     EXPECT_TRUE(FindSchematicDocument()->GetSchematicView()->isVisible());
+    // The sheet's frame, on screen and on paper, names the design and its view.
+    const TNLViewCtrl* control = FindSchematicDocument()->GetSchematicView()->GetControl();
+    EXPECT_EQ(control->Scene().PageTitle(), QStringLiteral("top (rtl)  page 1 of 1"));
+    EXPECT_EQ(control->Scene().PageTitle(1), QStringLiteral("top (rtl)  page 1 of 1"));
 }
 
 // The technology library names its symbol source: the window draws the

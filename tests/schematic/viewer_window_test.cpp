@@ -17,8 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -131,6 +134,50 @@ TEST_F(ViewerWindowTest, TheSchematicMenuJoinsTheMenuBarWhileTheViewIsActive) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(menuTitles().contains(QStringLiteral("&Schematic Viewer")));
     EXPECT_TRUE(frame->GetToolBars().Bar(kFileToolBar)->actions().contains(frame->GetAction(kSave)));
+}
+
+// A command chosen with the mouse from the "&Schematic Viewer" menu of the
+// menu bar runs once: Query Mode changes, Clone opens one window.
+TEST_F(ViewerWindowTest, AMenuBarCommandRunsOnce) {
+    QMdiArea* area = frame->GetMdiArea();
+    area->setActiveSubWindow(view->GetParentFrame());
+    QMenuBar* bar = frame->menuBar();
+    auto choose = [bar](const QString& item) {
+        QAction* title = nullptr;
+        for (QAction* action : bar->actions())
+            if (action->text() == QLatin1String("&Schematic Viewer"))
+                title = action;
+        ASSERT_NE(title, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+        QMenu* menu = title->menu();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == item)
+                chosen = action;
+        ASSERT_NE(chosen, nullptr) << item.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+        QCoreApplication::processEvents();
+    };
+    const bool query = view->GetControl()->IsQueryMode();
+    choose(QStringLiteral("Query Mode"));
+    EXPECT_NE(view->GetControl()->IsQueryMode(), query);
+
+    const qsizetype windows = area->subWindowList().size();
+    choose(QStringLiteral("Clone Schematic"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->subWindowList().size(), windows + 1);
+    for (QMdiSubWindow* window : area->subWindowList())
+        if (window != view->GetParentFrame())
+            window->close();
+}
+
+// A schematic of a file is titled by the file, with no dash before it; its
+// sheet's frame names the module as the file names it.
+TEST_F(ViewerWindowTest, AFileSchematicIsTitledByItsFile) {
+    EXPECT_EQ(view->GetControl()->GetTitle(), path);
+    EXPECT_FALSE(FrameTitle().startsWith(QStringLiteral("- "))) << FrameTitle().toStdString();
+    EXPECT_EQ(view->GetControl()->Scene().PageTitle(), QStringLiteral("saved  page 1 of 1"));
 }
 
 // The single-letter keys belong to the schematic view alone.

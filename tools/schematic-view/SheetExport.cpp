@@ -8,6 +8,20 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+namespace {
+
+// Two pixels a unit reads well; a large page is shrunk to fit a screen or a
+// printed sheet at print resolution.
+constexpr double kReadableScale = 2.0;
+constexpr double kLongestSide = 4000.0;
+
+double ReadableScale(QSize frame) {
+    const int longest = qMax(frame.width(), frame.height());
+    return longest <= 0 ? kReadableScale : qMin(kReadableScale, kLongestSide / longest);
+}
+
+} // namespace
+
 bool ExportPage(const schematic::SchematicScene& scene, int page, const QString& path, double scale,
                 QString& error) {
     const schematic::Drawing* drawing = scene.CurrentDrawing();
@@ -44,6 +58,8 @@ bool ExportPage(const schematic::SchematicScene& scene, int page, const QString&
         QPainter painter(&pdf);
         return scene.Print(painter, QRect(QPoint(0, 0), QSize(pdf.width(), pdf.height())), index);
     }
+    if (scale <= 0)
+        scale = ReadableScale(frame.size());
     const QSize size(qMax(1, qRound(frame.width() * scale)), qMax(1, qRound(frame.height() * scale)));
     if (static_cast<qint64>(size.width()) * size.height() > 400LL * 1000 * 1000) {
         error = QStringLiteral("picture too large; use a smaller scale");

@@ -77,8 +77,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption page(QStringLiteral("page"),
                                   QStringLiteral("Page to show or render (default 1)."), QStringLiteral("n"),
                                   QStringLiteral("1"));
-    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Pixels per unit in PNG files."),
-                                   QStringLiteral("f"), QStringLiteral("2"));
+    const QCommandLineOption scale(
+        QStringLiteral("scale"),
+        QStringLiteral("Pixels per unit in PNG files (default: readable, at most 4000 pixels a side)."),
+        QStringLiteral("f"));
     const QCommandLineOption commands(QStringLiteral("commands"),
                                       QStringLiteral("Write the widget commands to a file."),
                                       QStringLiteral("file"));
@@ -132,8 +134,15 @@ int main(int argc, char** argv) {
         }
     }
     if (parser.isSet(render)) {
+        double pixelsPerUnit = 0;
+        if (parser.isSet(scale)) {
+            pixelsPerUnit = parser.value(scale).toDouble();
+            if (!(pixelsPerUnit > 0))
+                return Fail(
+                    QStringLiteral("--scale %1: expected a positive number").arg(parser.value(scale)));
+        }
         if (!ExportPage(window.Widget().Scene(), parser.value(page).toInt(), parser.value(render),
-                        parser.value(scale).toDouble(), error))
+                        pixelsPerUnit, error))
             return Fail(error);
         return 0;
     }

@@ -7,7 +7,6 @@
 #include "app/toolframe/TDalContentBase.h"
 #include "app/toolframe/TDalManager.h"
 #include "constraints/api/ConstraintFileRequest.h"
-#include "constraints/api/TCnsClockInfo.h"
 #include "design/ContentLookup.h"
 #include "design/TDalContentLibset.h"
 #include "design/TDalContentView.h"
@@ -88,9 +87,8 @@ bool TConsApi::RebuildTables(TDalContentBase* design) {
     Rebuild(m_pInstTable, view, HIER_INSTANCE);
     m_pInstTable->rebuild(view, HIER_VIEW);
     Rebuild(m_pNetTable, view, HIER_NET);
-    TCnsClockInfo globals(design, QStringLiteral("Global"));
-    ReadGlobals(globals);
-    WriteGlobals(globals, true);
+    // The port table reads the clock and the path delays itself; writing them
+    // back would give the engine values nobody set.
     m_bTablesReset = false;
     return true;
 }
@@ -141,7 +139,8 @@ bool TConsApi::SaveWithDialog(TOptions& options) {
         return false;
     if (path != current)
         group.SetConstraintFile(path);
-    options.AddInputFile(path, QStringLiteral("work"), true);
+    // Re-saving the listed file is the normal case: no warning about the list.
+    options.AddInputFile(path, QStringLiteral("work"), false);
     m_bSaveNeeded = false;
     return true;
 }

@@ -100,10 +100,17 @@ bool TCnsPageBase::ApplyPage() {
     return true;
 }
 
+// The saved file holds what the pages show: edits on this tab's pages that
+// were not applied yet are applied first, as their Apply buttons would.
 void TCnsPageBase::CommitConstraints(bool save) {
     TConsApi* api = GetConsApi();
-    if (save && api != nullptr)
-        api->Apply(true);
+    if (!save || api == nullptr)
+        return;
+    const QList<TCnsPageBase*> pages = LivePages();
+    for (TCnsPageBase* page : pages)
+        if (page->parentWidget() == parentWidget() && page->IsPageModified())
+            page->OnApplyButton();
+    api->Apply(true);
 }
 
 bool TCnsPageBase::RefreshPage() {

@@ -312,8 +312,10 @@ void Loader::DeclareModule(std::string_view toolName, const JsonValue& module) {
     view.fcn = 21;
     if (const JsonValue* attributes = module.Member("attributes")) {
         view.flags.blackBox = attributes->Member("blackbox") != nullptr;
-        view.flags.noopt = attributes->Member("keep_hierarchy") != nullptr;
+        // Synthesis keeps a DONT_TOUCH module's hierarchy as well: its
+        // keep_hierarchy belongs to that mark and is no NOOPT of its own.
         view.flags.dontTouch = attributes->Member("keep") != nullptr;
+        view.flags.noopt = attributes->Member("keep_hierarchy") != nullptr && !view.flags.dontTouch;
     }
     const JsonValue* ports = module.Member("ports");
     if (!ports)

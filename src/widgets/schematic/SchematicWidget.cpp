@@ -61,6 +61,12 @@ void SchematicWidget::SetFont(const QFont& font) {
     viewport()->update();
 }
 
+void SchematicWidget::SetSheetTitle(const QString& title) {
+    if (Module* module = document_.Current())
+        module->SetTitle(title);
+    viewport()->update();
+}
+
 void SchematicWidget::SetPropertyValue(PropertyId id, double value) {
     document_.Props().SetValue(id, value);
     if (id == PropertyId::Maxzoom)
@@ -273,6 +279,7 @@ void SchematicWidget::keyPressEvent(QKeyEvent* event) {
 
 // The scroll bars span the page in pixels at the current zoom.
 void SchematicWidget::SyncScrollBars() {
+    ChooseScrollBars();
     const Sheet* sheet = scene_.CurrentSheet();
     const Viewport& view = scene_.View();
     syncing_ = true;
@@ -283,8 +290,9 @@ void SchematicWidget::SyncScrollBars() {
         const QRectF world = QRectF(sheet->frame.united(sheet->content)).united(view.VisibleUnits());
         const QRectF visible = view.VisibleUnits();
         const double scale = view.Scale();
-        horizontalScrollBar()->setRange(0, qRound((world.width() - visible.width()) * scale));
-        verticalScrollBar()->setRange(0, qRound((world.height() - visible.height()) * scale));
+        const QSize ranges = scene_.ScrollRanges(view);
+        horizontalScrollBar()->setRange(0, ranges.width());
+        verticalScrollBar()->setRange(0, ranges.height());
         horizontalScrollBar()->setPageStep(viewport()->width());
         verticalScrollBar()->setPageStep(viewport()->height());
         horizontalScrollBar()->setValue(qRound((visible.left() - world.left()) * scale));
@@ -293,6 +301,45 @@ void SchematicWidget::SyncScrollBars() {
     }
     syncing_ = false;
     viewport()->update();
+}
+
+// A fitted view refits when a scroll bar comes or goes, which can make the
+// bar unneeded again; left to themselves the bars would flip for ever at
+// some window sizes. The choice depends on the window's size alone: the
+// fewest bars that the page needs with them shown, else both.
+void SchematicWidget::ChooseScrollBars() {
+    std::pair<bool, bool> chosen{true, true};
+    for (const std::pair<bool, bool>& shown :
+         {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+        if (NeededBars(shown.first, shown.second) == shown) {
+            chosen = shown;
+            break;
+        }
+    }
+    const auto policy = [](bool on) { return on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
+    if (horizontalScrollBarPolicy() != policy(chosen.first))
+        setHorizontalScrollBarPolicy(policy(chosen.first));
+    if (verticalScrollBarPolicy() != policy(chosen.second))
+        setVerticalScrollBarPolicy(policy(chosen.second));
+}
+
+std::pair<bool, bool> SchematicWidget::NeededBars(bool horizontal, bool vertical) const {
+    // The viewport's size without bars, whatever the policies are now.
+    QSize client = maximumViewportSize();
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        client.rheight() += horizontalScrollBar()->sizeHint().height();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        client.rwidth() += verticalScrollBar()->sizeHint().width();
+    if (horizontal)
+        client.rheight() -= horizontalScrollBar()->sizeHint().height();
+    if (vertical)
+        client.rwidth() -= verticalScrollBar()->sizeHint().width();
+    Viewport probe = scene_.View();
+    probe.SetClientSize(client.expandedTo(QSize(1, 1)));
+    if (const std::optional<QRectF> fit = scene_.KeptFitUnits())
+        probe.Fit(*fit);
+    const QSize ranges = scene_.ScrollRanges(probe);
+    return {ranges.width() > 0, ranges.height() > 0};
 }
 
 void SchematicWidget::scrollContentsBy(int, int) {

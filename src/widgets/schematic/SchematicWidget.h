@@ -69,6 +69,8 @@ public:
         return document_.Props().Font();
     }
     void SetFont(const QFont& font);
+    // Names the current module on its sheet's frame, on screen and on paper.
+    void SetSheetTitle(const QString& title);
 
     void SetPropertyValue(PropertyId id, double value);
 
@@ -114,6 +116,10 @@ private:
     QRect GoUpButton() const;
     void PaintEcho(QPainter& painter) const;
     void SyncScrollBars();
+    // Shows the scroll bars the page needs at the window's size.
+    void ChooseScrollBars();
+    // Which bars the page needs when the given ones are shown.
+    std::pair<bool, bool> NeededBars(bool horizontal, bool vertical) const;
 
     Document document_;
     CommandInterpreter interpreter_;

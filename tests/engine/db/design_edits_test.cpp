@@ -129,6 +129,23 @@ TEST_F(DesignEditTest, ConnectToPort) {
     EXPECT_EQ(Result(), "Error: connect_to_port: .work.edits.rtl.a is a port already");
 }
 
+// The mark a user sets on an RTL module is the mark its mapped view carries,
+// and the one the constraint file keeps: DONT_TOUCH stays DONT_TOUCH, NOOPT
+// stays NOOPT.
+TEST_F(DesignEditTest, AMarkReachesTheMappedViewAsTheUserSetIt) {
+    ASSERT_EQ(Eval("DONT_TOUCH .work.pair.rtl"), TCL_OK) << Result();
+    ASSERT_EQ(Eval("NOOPT .work.leaf.rtl"), TCL_OK) << Result();
+    ASSERT_EQ(Eval("optimize -target generic"), TCL_OK) << Result();
+    void* pair = View("work", "pair", "netlist");
+    void* leaf = View("work", "leaf", "netlist");
+    ASSERT_NE(pair, nullptr);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(hier_view_is_dont_touch(pair), 1);
+    EXPECT_EQ(hier_view_is_noopt(pair), 0);
+    EXPECT_EQ(hier_view_is_noopt(leaf), 1);
+    EXPECT_EQ(hier_view_is_dont_touch(leaf), 0);
+}
+
 TEST_F(DesignEditTest, UnmapTakesTheRtlViewAgain) {
     EXPECT_EQ(Eval("unmap .work.edits.rtl"), TCL_ERROR);
     EXPECT_EQ(Result(), "Error: unmap: .work.edits.rtl is not mapped");

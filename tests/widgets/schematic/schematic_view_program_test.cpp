@@ -58,6 +58,29 @@ TEST(SchematicViewProgram, RendersPicturesWithoutADisplay) {
     EXPECT_TRUE(file.readAll().contains("<svg"));
 }
 
+// Without --scale a page renders at a size for a screen or a sheet of
+// paper, however many cells it holds; --scale chooses another.
+TEST(SchematicViewProgram, ADefaultRenderHasAReadableSize) {
+    QTemporaryDir dir;
+    const QString netlist = MultiplierNetlist(8);
+    ASSERT_FALSE(netlist.isEmpty());
+    const QString png = dir.filePath(QStringLiteral("mult.png"));
+    for (const QStringList& layout : {QStringList(), QStringList{QStringLiteral("--nosplit")}}) {
+        const Outcome drawn = RunViewer(QStringList{netlist, QStringLiteral("--render"), png} + layout);
+        ASSERT_EQ(drawn.exitCode, 0) << drawn.errors.toStdString();
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_LE(qMax(image.width(), image.height()), 4000) << layout.join(' ').toStdString();
+        EXPECT_GE(qMax(image.width(), image.height()), 1000) << layout.join(' ').toStdString();
+    }
+    const QImage fitted(png);
+    ASSERT_EQ(RunViewer({netlist, QStringLiteral("--render"), png, QStringLiteral("--nosplit"),
+                         QStringLiteral("--scale"), QStringLiteral("0.25")})
+                  .exitCode,
+              0);
+    EXPECT_LT(QImage(png).width(), fitted.width());
+}
+
 TEST(SchematicViewProgram, RefusesBadInputNamingIt) {
     QTemporaryDir dir;
     const QString broken = dir.filePath(QStringLiteral("broken.json"));
@@ -75,6 +98,12 @@ TEST(SchematicViewProgram, RefusesBadInputNamingIt) {
         {{MultiplierNetlist(4), QStringLiteral("--property"), QStringLiteral("Nosuch=1"),
           QStringLiteral("--render"), out},
          "Nosuch=1"},
+        {{MultiplierNetlist(4), QStringLiteral("--render"), out, QStringLiteral("--scale"),
+          QStringLiteral("0")},
+         "--scale 0"},
+        {{MultiplierNetlist(4), QStringLiteral("--render"), out, QStringLiteral("--scale"),
+          QStringLiteral("x")},
+         "--scale x"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunViewer(c.arguments);

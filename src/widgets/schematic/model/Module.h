@@ -103,6 +103,9 @@ public:
     explicit Module(const QString& name);
 
     const QString& Name() const { return name_; }
+    // What the sheet's frame names the module by; its name when not given.
+    const QString& Title() const { return title_.isEmpty() ? name_ : title_; }
+    void SetTitle(const QString& title) { title_ = title; }
     bool NoSplit() const { return noSplit_; }
     void SetNoSplit(bool noSplit) { noSplit_ = noSplit; }
     const QVector<std::shared_ptr<const Symlib>>& Symlibs() const { return symlibs_; }
@@ -177,6 +180,7 @@ private:
     void DropFromSelection(const std::function<bool(const ObjectKey&)>& drop);
 
     QString name_;
+    QString title_;
     bool noSplit_ = false;
     QVector<std::shared_ptr<const Symlib>> symlibs_;
 

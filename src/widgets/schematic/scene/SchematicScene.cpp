@@ -27,10 +27,7 @@ SchematicScene::~SchematicScene() = default;
 
 void SchematicScene::SetClientSize(QSize size) {
     view_.SetClientSize(size);
-    if (keptFit_ == KeptFit::Content)
-        FitContent();
-    else if (keptFit_ == KeptFit::Frame)
-        FitFrame();
+    RefitKept();
 }
 
 SchematicScene::ModuleLayout* SchematicScene::Layout() const {
@@ -124,8 +121,8 @@ QString SchematicScene::PageTitle(int page) const {
     if (!module || !LaidOut())
         return {};
     if (page > PageCount())
-        return module->Name() + QStringLiteral("  (all pages)");
-    return QStringLiteral("%1  page %2 of %3").arg(module->Name()).arg(page).arg(PageCount());
+        return module->Title() + QStringLiteral("  (all pages)");
+    return QStringLiteral("%1  page %2 of %3").arg(module->Title()).arg(page).arg(PageCount());
 }
 
 bool SchematicScene::ShowPage(int page) {
@@ -141,20 +138,39 @@ bool SchematicScene::ShowPage(int page) {
 
 void SchematicScene::FitContent() {
     keptFit_ = KeptFit::Content;
-    if (const Sheet* sheet = CurrentSheet()) {
-        view_.Fit(QRectF(sheet->content.isNull() ? sheet->frame : sheet->content));
+    RefitKept();
+}
+
+void SchematicScene::FitFrame() {
+    keptFit_ = KeptFit::Frame;
+    RefitKept();
+}
+
+void SchematicScene::RefitKept() {
+    if (const std::optional<QRectF> units = KeptFitUnits()) {
+        view_.Fit(*units);
         emit ViewChanged();
         emit Changed();
     }
 }
 
-void SchematicScene::FitFrame() {
-    keptFit_ = KeptFit::Frame;
-    if (const Sheet* sheet = CurrentSheet()) {
-        view_.Fit(QRectF(sheet->frame.united(sheet->content)));
-        emit ViewChanged();
-        emit Changed();
-    }
+std::optional<QRectF> SchematicScene::KeptFitUnits() const {
+    const Sheet* sheet = CurrentSheet();
+    if (!sheet || keptFit_ == KeptFit::None)
+        return std::nullopt;
+    if (keptFit_ == KeptFit::Frame)
+        return QRectF(sheet->frame.united(sheet->content));
+    return QRectF(sheet->content.isNull() ? sheet->frame : sheet->content);
+}
+
+QSize SchematicScene::ScrollRanges(const Viewport& view) const {
+    const Sheet* sheet = CurrentSheet();
+    if (!sheet)
+        return QSize(0, 0);
+    const QRectF visible = view.VisibleUnits();
+    const QRectF world = QRectF(sheet->frame.united(sheet->content)).united(visible);
+    return QSize(qRound((world.width() - visible.width()) * view.Scale()),
+                 qRound((world.height() - visible.height()) * view.Scale()));
 }
 
 void SchematicScene::ZoomSteps(int steps, const QPointF* aboutPixel) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace schematic {
 
@@ -55,6 +56,10 @@ public:
     void FitFrame();
     // The user moved the view: a later resize keeps it instead of refitting.
     void ForgetFit() { keptFit_ = KeptFit::None; }
+    // The units a fitted view keeps in the window as it changes size.
+    std::optional<QRectF> KeptFitUnits() const;
+    // How far the scroll bars reach, in pixels, over the page seen through `view`.
+    QSize ScrollRanges(const Viewport& view) const;
     void ZoomSteps(int steps, const QPointF* aboutPixel = nullptr);
     void ZoomToPixels(const QRectF& pixels);
     // The scale a zoom to the pixel rectangle would give over the current one.
@@ -94,6 +99,7 @@ private:
     const Sheet* SheetOf(const ModuleLayout& layout, int page) const;
     void RebuildIndex(ModuleLayout& layout);
     void PruneLayouts();
+    void RefitKept();
     double PickRadius() const;
 
     CommandResult Show(const QStringList& words);
