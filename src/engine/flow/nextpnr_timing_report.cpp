@@ -10,70 +10,73 @@ namespace {
 
 using netlist::JsonValue;
 
-double NumberOf(const JsonValue* value) {
+double TimingFigure(const JsonValue* value) {
     double number = 0;
     if (value && value->IsNumber())
         std::from_chars(value->text.data(), value->text.data() + value->text.size(), number);
     return number;
 }
 
-std::string Fixed(double value) {
+std::string TimingFixed(double value) {
     char text[64];
     const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
     return std::string(text, end);
 }
 
-std::string TextOf(const JsonValue* value) {
+std::string TimingText(const JsonValue* value) {
     return value && value->kind == JsonValue::kString ? std::string(value->text) : std::string();
 }
 
-std::string Padded(std::string text, size_t width) {
+std::string TimingColumn(std::string text, size_t width) {
     if (text.size() < width)
         text.append(width - text.size(), ' ');
     return text + " ";
 }
 
-std::string ClockLines(const JsonValue* fmax) {
-    std::string text =
-        "Clocks\n  " + Padded("Clock", 32) + Padded("Required", 14) + Padded("Achieved", 14) + "Result\n";
+std::string TimingClockLines(const JsonValue* fmax) {
+    std::string text = "Clocks\n  " + TimingColumn("Clock", 32) + TimingColumn("Required", 14) +
+                       TimingColumn("Achieved", 14) + "Result\n";
     if (!fmax || fmax->members.empty())
         return text + "  (no clocks)\n";
     for (const auto& [name, clock] : fmax->members) {
-        const double achieved = NumberOf(clock.Member("achieved")),
-                     wanted = NumberOf(clock.Member("constraint"));
-        text += "  " + Padded(std::string(name), 32) + Padded(Fixed(wanted) + " MHz", 14) +
-                Padded(Fixed(achieved) + " MHz", 14) + (achieved >= wanted ? "PASS" : "FAIL") + "\n";
+        const double achieved = TimingFigure(clock.Member("achieved")),
+                     wanted = TimingFigure(clock.Member("constraint"));
+        text += "  " + TimingColumn(std::string(name), 32) + TimingColumn(TimingFixed(wanted) + " MHz", 14) +
+                TimingColumn(TimingFixed(achieved) + " MHz", 14) + (achieved >= wanted ? "PASS" : "FAIL") +
+                "\n";
     }
     return text;
 }
 
-std::string Endpoint(const JsonValue* point) {
-    return point ? TextOf(point->Member("cell")) + "." + TextOf(point->Member("port")) : std::string();
+std::string TimingEndpoint(const JsonValue* point) {
+    return point ? TimingText(point->Member("cell")) + "." + TimingText(point->Member("port"))
+                 : std::string();
 }
 
-std::string PathLines(const JsonValue* paths) {
+std::string TimingPathLines(const JsonValue* paths) {
     std::string text;
     for (const JsonValue& path : paths ? paths->items : std::vector<JsonValue>{}) {
         double total = 0;
         std::string steps;
         for (const JsonValue& step :
              path.Member("path") ? path.Member("path")->items : std::vector<JsonValue>{}) {
-            const double delay = NumberOf(step.Member("delay"));
+            const double delay = TimingFigure(step.Member("delay"));
             total += delay;
-            steps += "  " + Padded(Fixed(delay), 8) + Padded(TextOf(step.Member("type")), 10) +
-                     Endpoint(step.Member("from")) + " -> " + Endpoint(step.Member("to")) + "\n";
+            steps += "  " + TimingColumn(TimingFixed(delay), 8) +
+                     TimingColumn(TimingText(step.Member("type")), 10) + TimingEndpoint(step.Member("from")) +
+                     " -> " + TimingEndpoint(step.Member("to")) + "\n";
         }
-        text += "\nCritical path from " + TextOf(path.Member("from")) + " to " + TextOf(path.Member("to")) +
-                ": " + Fixed(total) + " ns\n  " + Padded("ns", 8) + Padded("step", 10) + "from -> to\n" +
-                steps;
+        text += "\nCritical path from " + TimingText(path.Member("from")) + " to " +
+                TimingText(path.Member("to")) + ": " + TimingFixed(total) + " ns\n  " +
+                TimingColumn("ns", 8) + TimingColumn("step", 10) + "from -> to\n" + steps;
     }
     return text;
 }
 
-std::string UtilisationLines(const JsonValue* utilisation) {
+std::string TimingUtilisationLines(const JsonValue* utilisation) {
     std::string text = "\nDevice utilisation\n";
     for (const auto& [bel, use] : utilisation ? utilisation->members : std::vector<netlist::JsonMember>{})
-        text += "  " + Padded(std::string(bel), 16) +
+        text += "  " + TimingColumn(std::string(bel), 16) +
                 std::to_string(use.Member("used") ? use.Member("used")->Integer() : 0) + " / " +
                 std::to_string(use.Member("available") ? use.Member("available")->Integer() : 0) + "\n";
     return text;
@@ -91,8 +94,8 @@ bool NextpnrTimingReport(const std::string& json, const std::string& netlist, st
     }
     const JsonValue& root = document.Root();
     text = "Timing report of " + netlist + " as placed and routed by nextpnr-ice40\n\n" +
-           ClockLines(root.Member("fmax")) + PathLines(root.Member("critical_paths")) +
-           UtilisationLines(root.Member("utilization"));
+           TimingClockLines(root.Member("fmax")) + TimingPathLines(root.Member("critical_paths")) +
+           TimingUtilisationLines(root.Member("utilization"));
     return true;
 }
 

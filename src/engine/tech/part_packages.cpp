@@ -36,7 +36,7 @@ std::optional<std::string> CatalogueEntry(const std::string& path, const std::st
     return value;
 }
 
-std::string Joined(const std::vector<std::string>& words) {
+std::string PackageListText(const std::vector<std::string>& words) {
     std::string out;
     for (const std::string& word : words)
         out += (out.empty() ? "" : ", ") + word;
@@ -71,7 +71,7 @@ bool CheckPartPackage(const std::string& command, const std::string& library, co
         if (Lower(known) == Lower(wanted))
             return true;
     error = "Error: " + command + ": " + part + " does not come in package " + wanted +
-            "; its packages: " + Joined(*packages);
+            "; its packages: " + PackageListText(*packages);
     return false;
 }
 
