@@ -96,6 +96,15 @@ TEST_F(PartPackageTest, AnImpossiblePairIsRefusedBeforeAnyToolRuns) {
     for (const char* extension : {".par", ".asc", ".bin"})
         EXPECT_FALSE(fs::exists(work_dir_ + "/counter_net" + extension)) << extension;
     EXPECT_FALSE(TranscriptHas("nextpnr"));
+
+    // The flow bar's Run Flow stops before its read.
+    ASSERT_EQ(SetupSemiAuto(interp_), TCL_OK) << Result();
+    ASSERT_EQ(Eval("set target ice40"), TCL_OK);
+    EXPECT_EQ(Eval("_gc_run_init"), TCL_ERROR);
+    EXPECT_EQ(Result(),
+              "Error: check_device: iCE40UP5K does not come in package CT256; its packages: SG48, UWG30");
+    ASSERT_EQ(Eval("set package -SG48"), TCL_OK);
+    EXPECT_EQ(Eval("_gc_run_init"), TCL_OK) << Result();
 }
 
 } // namespace engine_test
