@@ -304,6 +304,22 @@ bool TDeviceCatalogue::GetDefaultSelection(const QString& manufacturer, const QS
     return true;
 }
 
+QStringList TDeviceCatalogue::GetPackagesOfPart(const QString& manufacturer, const QString& family,
+                                                const QString& part) {
+    const TTechObject* record = FindTechnologyWithLists(manufacturer, family);
+    const QStringList* packages = record ? record->GetList(DeviceList::Packages) : nullptr;
+    if (!packages)
+        return {};
+    const QStringList* ofPart = record->GetPackagesOfPart(part);
+    if (!ofPart)
+        return *packages;
+    QStringList out;
+    for (const QString& package : *packages)
+        if (package == QLatin1String("None") || ofPart->contains(package, Qt::CaseInsensitive))
+            out.append(package);
+    return out;
+}
+
 bool TDeviceCatalogue::GetDefaultsForPart(const QString& manufacturer, const QString& family,
                                           const QString& part, TDefaultSelections& out) {
     return GetDefaultsForPartAndSpeed(manufacturer, family, part, QString(), out);

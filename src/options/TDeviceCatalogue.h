@@ -116,6 +116,10 @@ public:
     bool HasExcludableGates(const QString& manufacturer, const QString& family);
     bool GetDefaultsForPart(const QString& manufacturer, const QString& family, const QString& part,
                             TDefaultSelections& out);
+    // The technology's packages that the part comes in, in the list's order
+    // with its final "None"; the whole list where the catalogue does not say
+    // which packages the part has; empty without a package list.
+    QStringList GetPackagesOfPart(const QString& manufacturer, const QString& family, const QString& part);
     bool GetDefaultsForPartAndSpeed(const QString& manufacturer, const QString& family, const QString& part,
                                     const QString& speed, TDefaultSelections& out);
     // The catalogue's spelling of a manufacturer; FALSE (text left in lower

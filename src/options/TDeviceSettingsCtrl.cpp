@@ -182,6 +182,12 @@ int TDeviceSettingsCtrl::FillPackageCombo(QComboBox* combo, const QString& manuf
     return FillListCombo(combo, GetPackages(manufacturer, family));
 }
 
+int TDeviceSettingsCtrl::FillPackageCombo(QComboBox* combo, const QString& manufacturer,
+                                          const QString& family, const QString& part) {
+    const QStringList packages = GetPackagesOfPart(manufacturer, family, part);
+    return FillListCombo(combo, &packages);
+}
+
 int TDeviceSettingsCtrl::FillTechnologyCombo(QComboBox* combo, bool noAsic, int direction, bool loadedOnly) {
     combo->clear();
     TDeviceCatalogue& catalogue = Catalogue();

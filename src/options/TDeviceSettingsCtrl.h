@@ -40,6 +40,10 @@ public:
     int FillPartCombo(QComboBox* combo, const QString& manufacturer, const QString& family);
     int FillSpeedCombo(QComboBox* combo, const QString& manufacturer, const QString& family);
     int FillPackageCombo(QComboBox* combo, const QString& manufacturer, const QString& family);
+    // A combo box of only the packages the part comes in (all of them where
+    // the catalogue does not say), the first selected; the number of entries.
+    int FillPackageCombo(QComboBox* combo, const QString& manufacturer, const QString& family,
+                         const QString& part);
     // A combo box of the technologies' titles (ASIC left out with noAsic;
     // only those the engine holds with loadedOnly); the number of entries.
     static int FillTechnologyCombo(QComboBox* combo, bool noAsic, int direction, bool loadedOnly);
@@ -102,6 +106,10 @@ public:
     }
     static const QStringList* GetPackages(const QString& manufacturer, const QString& family) {
         return Catalogue().GetDeviceList(DeviceList::Packages, manufacturer, family);
+    }
+    static QStringList GetPackagesOfPart(const QString& manufacturer, const QString& family,
+                                         const QString& part) {
+        return Catalogue().GetPackagesOfPart(manufacturer, family, part);
     }
     static const QStringList* GetWireLoads(const QString& manufacturer, const QString& family) {
         return Catalogue().GetDeviceList(DeviceList::WireLoads, manufacturer, family);

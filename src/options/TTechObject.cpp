@@ -181,9 +181,19 @@ bool TTechObject::LoadLists(const QString& libDir) {
             m_defaults->append(TDefaultSelections::Parse(value));
         }
     }
+    if (const auto packages = sections.constFind(QStringLiteral("PART_PACKAGES"));
+        packages != sections.cend())
+        for (auto entry = packages->cbegin(); entry != packages->cend(); ++entry)
+            m_partPackages.insert(entry.key().toLower(),
+                                  entry.value().split(QLatin1Char(','), Qt::SkipEmptyParts));
     listsLoaded = true;
     VerifyIniFile(path);
     return true;
+}
+
+const QStringList* TTechObject::GetPackagesOfPart(const QString& part) const {
+    const auto found = m_partPackages.constFind(part.toLower());
+    return found == m_partPackages.cend() ? nullptr : &found.value();
 }
 
 TIniKeyTable TTechObject::WriteSection() const {

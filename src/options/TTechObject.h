@@ -5,6 +5,7 @@
 #include "options/TTechnologyCatalogue.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -90,6 +91,9 @@ public:
     // The list, or none when its section is absent (or the lists are not read).
     const QStringList* GetList(List list) const { return m_lists[static_cast<int>(list)].get(); }
     const QList<TDefaultSelections>* GetDefaultSelections() const { return m_defaults.get(); }
+    // The packages the part comes in (section PART_PACKAGES, the part matched
+    // without case); none when the file does not say.
+    const QStringList* GetPackagesOfPart(const QString& part) const;
     // The export's section: every key of devices.ini.
     TIniKeyTable WriteSection() const;
     // The check of the ini file against itself and the engine's library,
@@ -130,6 +134,7 @@ private:
 
     std::unique_ptr<QStringList> m_lists[kListCount];
     std::unique_ptr<QList<TDefaultSelections>> m_defaults;
+    QMap<QString, QStringList> m_partPackages; // by part in lower case
 };
 
 // Appends the warnings on the order of a list to a report: duplicates, and

@@ -158,9 +158,9 @@ protected:
         WriteFile(lib + QStringLiteral("devices.ini"), kDevices);
         for (const auto& [library, part, speed] :
              {std::tuple{"xv", "XCV50", "-4"}, std::tuple{"xc9500", "XC9536", "-10"},
-              std::tuple{"xc9500xl", "XC9572XL", "-10"},
-              std::tuple{"max7", "EPM7032", "-6"}, std::tuple{"apex20k", "EP20K100", "-1"},
-              std::tuple{"ice40", "iCE40HX8K", "None"}, std::tuple{"gowin", "GW1N-1", "C6"}}) {
+              std::tuple{"xc9500xl", "XC9572XL", "-10"}, std::tuple{"max7", "EPM7032", "-6"},
+              std::tuple{"apex20k", "EP20K100", "-1"}, std::tuple{"ice40", "iCE40HX8K", "None"},
+              std::tuple{"gowin", "GW1N-1", "C6"}}) {
             WriteFile(lib + QLatin1String(library) + QStringLiteral(".syn"), "#\n");
             WriteFile(lib + QLatin1String(library) + QStringLiteral(".ini"), DeviceFile(part, speed));
         }
@@ -224,7 +224,7 @@ TEST_F(PhysicalPagesTest, ThePhysicalTabShowsTheVendorsPagesLast) {
     for (const Case& c :
          {Case{"Xilinx", "Virtex", {"Design Planning", "Place and Route", "View Placement", "Reports"}},
           Case{"Altera", "MAX7000", {"Max+Plus II"}}, Case{"Altera", "APEX20K", {"Quartus", "Reports"}},
-          Case{"Lattice", "iCE40", {"Lattice"}}, Case{"Gowin", "GW1N", {}}}) {
+          Case{"Lattice", "iCE40", {"Lattice", "Reports"}}, Case{"Gowin", "GW1N", {}}}) {
         SCOPED_TRACE(c.family);
         Choose(c.manufacturer, c.family);
         const QStringList outer = OuterTabLabels(*bar);
@@ -483,6 +483,18 @@ TEST_F(PhysicalPagesTest, ReportsBesideTheNetlistAreListed) {
     EXPECT_EQ(page->GetListedPaths(),
               (QStringList{dir + QStringLiteral("top.rpt"), dir + QStringLiteral("top_v.sum")}))
         << "Altera's reports only";
+
+    // iCE40: nextpnr's report, the placed design and the timing report.
+    Choose("Lattice", "iCE40");
+    WriteNetlist();
+    for (const char* name : {"top.par", "top.asc", "top.twr", "top.mrp"})
+        WriteFile(dir + QLatin1String(name), "report\n");
+    page->OnSetActive();
+    ASSERT_EQ(page->GetListedPaths(),
+              (QStringList{dir + QStringLiteral("top.twr"), dir + QStringLiteral("top.asc"),
+                           dir + QStringLiteral("top.par")}));
+    EXPECT_EQ(page->GetReportList()->topLevelItem(0)->text(1), QStringLiteral("Timing Report"));
+    EXPECT_EQ(page->GetReportList()->topLevelItem(2)->text(1), QStringLiteral("Place and Route Report"));
 }
 
 TEST_F(PhysicalPagesTest, VendorGuisCannotBeBroughtUpFromHere) {

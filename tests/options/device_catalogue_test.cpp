@@ -1,6 +1,7 @@
 #include "catalogue_fixture.h"
 #include "options/TDeviceSettingsCtrl.h"
 
+#include <QComboBox>
 #include <QFile>
 
 namespace {
@@ -259,6 +260,39 @@ TEST_F(CatalogueTest, ListsOfTheTechnologyFile) {
     EXPECT_EQ(Ctrl::GetWireLoads("Acme", "Fast"), nullptr);
     EXPECT_TRUE(Ctrl::HasExcludableGates("ACME", "fast"));
     EXPECT_EQ(Ctrl::GetParts("Nobody", "Fast"), nullptr);
+}
+
+// A part comes in some packages only: where the technology file says which,
+// the package list offers just those; elsewhere every package.
+TEST_F(CatalogueTest, PackagesOfAPart) {
+    WriteDevices({{"A", Technology("Acme", "Fast", "a")}, {"B", Technology("Bolt", "", "b")}});
+    WriteLib("a.ini", "[PARTS]\nPART_0=UP5K\nPART_1=HX8K\nPART_2=LP1K\n"
+                      "[PACKAGES]\nPACKAGE_0=CT256\nPACKAGE_1=SG48\nPACKAGE_2=TQ144\nPACKAGE_3=UWG30\n"
+                      "[PART_PACKAGES]\nUP5K=SG48,UWG30\nHX8K=CT256,TQ144\n");
+    WriteLib("b.ini", "[PARTS]\nPART_0=P1\n");
+    using Ctrl = TDeviceSettingsCtrl;
+    struct Case {
+        const char* manufacturer;
+        const char* part;
+        QStringList packages;
+    };
+    for (const Case& c :
+         {Case{"Acme", "UP5K", {"SG48", "UWG30", "None"}}, Case{"Acme", "hx8k", {"CT256", "TQ144", "None"}},
+          Case{"Acme", "LP1K", {"CT256", "SG48", "TQ144", "UWG30", "None"}},
+          Case{"Acme", "", {"CT256", "SG48", "TQ144", "UWG30", "None"}}, Case{"Bolt", "P1", {}},
+          Case{"Nobody", "P1", {}}}) {
+        SCOPED_TRACE(std::string(c.manufacturer) + " " + c.part);
+        EXPECT_EQ(Ctrl::GetPackagesOfPart(c.manufacturer,
+                                          c.manufacturer == QLatin1String("Acme") ? "Fast" : "", c.part),
+                  c.packages);
+    }
+    EXPECT_EQ(*Ctrl::GetPackages("Acme", "Fast"), (QStringList{"CT256", "SG48", "TQ144", "UWG30", "None"}))
+        << "the technology's list stays whole";
+    QComboBox combo;
+    TDeviceSettingsCtrl tree;
+    EXPECT_EQ(tree.FillPackageCombo(&combo, "Acme", "Fast", "UP5K"), 3);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("SG48"));
+    EXPECT_EQ(combo.currentIndex(), 0);
 }
 
 struct ParseCase {

@@ -99,7 +99,9 @@ ASIC_WIRE_LOADS = {
     "large": ([(1, 80), (2, 140), (4, 240), (8, 440)], 50),
 }
 
-COMMON_PREWRITE = ["opt_clean -purge"]
+# Before a netlist is written: undriven and don't-care bits get a defined
+# value, as Yosys' own FPGA flows give them, so writers leave nothing open.
+COMMON_PREWRITE = ["opt_clean -purge", "setundef -undriven -zero"]
 
 FAMILIES = [
     {
@@ -136,6 +138,9 @@ FAMILIES = [
             (r"SB_GB_IO$", {"kind": "clock", "buffer": "clock", "pads": ["PACKAGE_PIN"]}),
             (r"SB_GB$", {"kind": "clock", "buffer": "clock", "signal": True}),
             (r"SB_IO", {"kind": "tripad", "buffer": "bidir", "pads": ["PACKAGE_PIN", "PACKAGEPIN"]}),
+            # A 4-kbit block RAM takes two tiles of the grid, where 16 logic
+            # cells would sit.
+            (r"SB_RAM40_4K", {"kind": "ram", "area": 16}),
             (r"SB_RAM|SB_SPRAM", {"kind": "ram"}),
             (r"SB_MAC16$", {"kind": "dsp"}),
             (r".", {"kind": "block"}),

@@ -34,7 +34,7 @@ def quote(text):
 
 
 def read_cells(yosys, sources):
-    """Cells of the sources: name -> [(port, direction, width)] in port order."""
+    """Cells of the sources: name -> ([(port, direction, width)] in port order, [parameter])."""
     with tempfile.TemporaryDirectory() as scratch:
         rtlil = os.path.join(scratch, "cells.il")
         commands = []
@@ -63,14 +63,18 @@ def parse_rtlil_ports(text):
     cells = {}
     module = None
     ports = []
+    parameters = []
     wire = re.compile(r"\s*wire(?: width (\d+))?(?: upto)?(?: offset -?\d+)? (input|output|inout) (\d+)(?: signed)? \\?(\S+)")
     for line in text.splitlines():
         if line.startswith("module "):
             module = line.split()[1].lstrip("\\")
             ports = []
+            parameters = []
         elif line == "end" and module is not None:
-            cells[module] = [(name, direction, width) for _, name, direction, width in sorted(ports)]
+            cells[module] = ([(name, direction, width) for _, name, direction, width in sorted(ports)], parameters)
             module = None
+        elif module is not None and line.startswith("  parameter "):
+            parameters.append(line.split()[1].lstrip("\\"))
         elif module is not None:
             match = wire.match(line)
             if match:
@@ -86,7 +90,7 @@ def classify(name, rules):
     return {"kind": "block"}
 
 
-def cell_lines(name, ports, properties, arcs=(), wide_lut_inputs=None):
+def cell_lines(name, ports, properties, arcs=(), wide_lut_inputs=None, parameters=()):
     kind = properties["kind"]
     function, view, area = families.KINDS[kind]
     area = properties.get("area", area)
@@ -102,6 +106,7 @@ def cell_lines(name, ports, properties, arcs=(), wide_lut_inputs=None):
     for port, direction, width in ports:
         role = families.port_role(kind, port, direction)
         lines.append("  pin %s %s %d %s%s" % (quote(port), direction, width, role, " pad" if port in pads else ""))
+    lines += ["  param %s" % quote(parameter) for parameter in parameters]
     lines += arcs
     lines.append("end")
     return lines
@@ -174,9 +179,10 @@ def family_library(yosys, family):
         properties = classify(name, family["rules"])
         if properties.get("skip"):
             continue
-        arcs = family_timing(name, cells[name], properties, specify)
+        ports, parameters = cells[name]
+        arcs = family_timing(name, ports, properties, specify)
         arcs += variant_timing(name, arcs, variant_specify)
-        lines += cell_lines(name, cells[name], properties, arcs)
+        lines += cell_lines(name, ports, properties, arcs, parameters=parameters)
     return "\n".join(lines) + "\n"
 
 

@@ -91,12 +91,14 @@ proc _gc_read {} {
 
 # Engine flow procedures, run half: what the flow bar's Run Flow runs.
 
-# Before a run: the target library, when one is set, must load, so a missing
-# or broken technology file stops the flow before anything is read.
+# Before a run: the target library, when one is set, must load and the part
+# must come in the package chosen, so a missing or broken technology file or
+# an impossible device stops the flow before anything is read.
 proc _gc_run_init {} {
     set target [_gc_value target]
     if {$target ne ""} {
         load_library $target
+        check_device $target
     }
     return
 }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 namespace zorovure::flow {
 
@@ -119,7 +120,54 @@ bool ConvertToVhdl(const std::string& json, AtomicFile& file, std::string& error
     return netlist::WriteVhdlNetlist(text, options, vhdl, error) && file.Write(vhdl, error);
 }
 
+// What a written netlist was written from, to know it again later.
+struct WrittenNetlist {
+    std::string stage;
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+};
+
+std::map<std::string, WrittenNetlist>& WrittenNetlists() {
+    static std::map<std::string, WrittenNetlist> written;
+    return written;
+}
+
+std::optional<WrittenNetlist> WrittenNow(const std::string& path, const std::string& stage) {
+    std::error_code code;
+    WrittenNetlist now{stage, std::filesystem::last_write_time(path, code), 0};
+    if (!code)
+        now.size = std::filesystem::file_size(path, code);
+    if (code)
+        return std::nullopt;
+    return now;
+}
+
+std::string CanonicalNetlistPath(const std::string& path) {
+    std::error_code code;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, code);
+    return code ? path : canonical.string();
+}
+
+void RememberWrittenNetlist(const std::string& path) {
+    const FlowState& state = FlowState::Get();
+    const std::string key = CanonicalNetlistPath(path);
+    if (const auto written = WrittenNow(path, state.mapped.carrier); written && !state.mapped.Empty())
+        WrittenNetlists()[key] = *written;
+    else
+        WrittenNetlists().erase(key);
+}
+
 } // namespace
+
+bool IsWrittenFromMappedStage(const std::string& path) {
+    const FlowState& state = FlowState::Get();
+    const auto found = WrittenNetlists().find(CanonicalNetlistPath(path));
+    if (state.mapped.Empty() || found == WrittenNetlists().end())
+        return false;
+    const auto now = WrittenNow(path, state.mapped.carrier);
+    return now && now->stage == found->second.stage && now->time == found->second.time &&
+           now->size == found->second.size;
+}
 
 std::string NetlistFormatOf(const std::string& path) {
     static const std::map<std::string, std::string> formats{
@@ -155,6 +203,7 @@ bool WriteNetlist(const NetlistRequest& request, std::string& error) {
     }
     if (!file.Commit(error))
         return false;
+    RememberWrittenNetlist(request.path);
     util_printf("Info: Wrote the %s netlist %s\n",
                 request.format == "VERILOG" ? "Verilog" : request.format.c_str(), request.path.c_str());
     return true;

@@ -29,4 +29,8 @@ std::string NetlistFormatOf(const std::string& path);
 // error: "Error: ..." on failure; an existing file is then left as it was.
 bool WriteNetlist(const NetlistRequest& request, std::string& error);
 
+// True when the file is one that WriteNetlist made from the present mapped
+// stage and nothing changed it since: the design in memory is what it holds.
+bool IsWrittenFromMappedStage(const std::string& path);
+
 } // namespace zorovure::flow

@@ -17,6 +17,7 @@
 #include "engine/flow/synthesis_script.h"
 #include "engine/flow/tcl_words.h"
 #include "engine/flow/view_path.h"
+#include "engine/tech/part_packages.h"
 #include "engine/tech/technology_library.h"
 
 #include <strings.h>
@@ -274,6 +275,9 @@ int OptimizeCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
         settings.switches["macro"] = "-macro";
     AddVariableSwitches(settings.switches);
     settings.part = GlobalText("part").value_or("");
+    if (!tech::CheckPartPackage("optimize", settings.target, settings.part,
+                                GlobalText("package").value_or(""), error))
+        return Fail(interp, error);
     settings.library = hier_library_get_name(hier_cell_get_owner(hier_view_get_owner(top)));
     settings.topCell = hier_cell_get_name(hier_view_get_owner(top));
     if (!Map(interp, settings, top, error))

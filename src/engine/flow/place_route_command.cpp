@@ -4,6 +4,7 @@
 
 #include "engine/api/zorovure.h"
 #include "engine/core/command_installer.h"
+#include "engine/core/file_text.h"
 #include "engine/core/globals.h"
 #include "engine/core/letter_case.h"
 #include "engine/core/update_pump.h"
@@ -13,9 +14,12 @@
 #include "engine/flow/flow_state.h"
 #include "engine/flow/info_once.h"
 #include "engine/flow/netlist_output.h"
+#include "engine/flow/nextpnr_timing_report.h"
+#include "engine/flow/place_route_clocks.h"
 #include "engine/flow/tcl_words.h"
 #include "engine/flow/tools.h"
 #include "engine/runner/tool_runner.h"
+#include "engine/tech/part_packages.h"
 #include "engine/tech/technology_library.h"
 
 #include <filesystem>
@@ -88,19 +92,31 @@ std::string Title(const std::string& target) {
     return target;
 }
 
-// The design as nextpnr reads it: the engine's mapped iCE40 design, else a
-// JSON netlist, else a Verilog netlist of iCE40 cells converted by Yosys.
+// The iCE40 cells as black boxes, with every port and parameter of Yosys'
+// cell library, so a netlist of them reads without their simulation models.
+bool Ice40CellStubs(std::string& path, std::string& error) {
+    tech::TechnologyFile file;
+    const tech::TechnologyFile* cells = tech::LoadedTechnology("ice40");
+    if (!cells && !tech::ReadTechnologyFile(tech::TechnologyFilePath("ice40"), file, error))
+        return false;
+    path = FlowState::Get().Scratch() + "/place_and_route_cells.v";
+    return WriteWholeFile(path, tech::CellStubsVerilog(cells ? *cells : file), error);
+}
+
+// The named netlist as nextpnr reads it: the mapped iCE40 design when the
+// file was written from it and is unchanged since, else the file itself (a
+// JSON netlist, or a Verilog netlist of iCE40 cells converted by Yosys).
 bool DesignJson(const std::string& netlist, const std::string& json, std::string& error) {
-    if (HasMappedStage() && MappedTarget() == "ice40") {
+    if (!fs::is_regular_file(netlist)) {
+        error = "Error: place_and_route: netlist " + netlist + " not found";
+        return false;
+    }
+    if (HasMappedStage() && MappedTarget() == "ice40" && IsWrittenFromMappedStage(netlist)) {
         Commands commands = CellModelCommands();
         commands.push_back({"write_json", json});
         return RunOnDesign(commands, error);
     }
     const std::string extension = Lower(fs::path(netlist).extension().string());
-    if (!fs::is_regular_file(netlist)) {
-        error = "Error: place_and_route: no iCE40 design: optimize it for ice40 or name a netlist file";
-        return false;
-    }
     if (extension == ".json") {
         std::error_code code;
         fs::copy_file(netlist, json, fs::copy_options::overwrite_existing, code);
@@ -108,13 +124,14 @@ bool DesignJson(const std::string& netlist, const std::string& json, std::string
         return !code;
     }
     if (extension != ".v" && extension != ".vm" && extension != ".vg") {
-        error =
-            "Error: place_and_route: nextpnr-ice40 needs the mapped design: optimize it for ice40 or name a "
-            "JSON or Verilog netlist, not " +
-            netlist;
+        error = "Error: place_and_route: nextpnr-ice40 reads JSON or Verilog netlists of iCE40 cells; " +
+                netlist + " is neither, nor written from the design optimized for ice40";
         return false;
     }
-    const ToolRun run = RunYosys({{"read_verilog", "-lib", "+/ice40/cells_sim.v"},
+    std::string cells;
+    if (!Ice40CellStubs(cells, error))
+        return false;
+    const ToolRun run = RunYosys({{"read_verilog", "-lib", cells},
                                   {"read_verilog", fs::absolute(netlist).string()},
                                   {"hierarchy", "-auto-top"},
                                   {"write_json", json}});
@@ -135,7 +152,41 @@ bool MissingTool(const std::string& tool, const char* override, const std::strin
 
 struct Ice40Run {
     std::string netlist, part, package, pcf, folder;
+    PlaceRouteClocks clocks;
 };
+
+// The pin file nextpnr reads: the named or written one, with the clock
+// ports' frequencies added in a copy when there are any.
+bool PinFileArguments(const Ice40Run& request, std::vector<std::string>& args, std::string& error) {
+    std::string pcf = request.pcf;
+    if (!request.clocks.ports.empty()) {
+        std::string pins;
+        if (!pcf.empty() && !ReadFileText(pcf, pins)) {
+            error = "Error: place_and_route: cannot read the pin file " + pcf;
+            return false;
+        }
+        pcf = FlowState::Get().Scratch() + "/place_and_route.pcf";
+        if (!WriteWholeFile(pcf, PinFileWithClocks(pins, request.clocks.ports), error))
+            return false;
+    }
+    if (!pcf.empty())
+        args.insert(args.end(), {"--pcf", pcf, "--pcf-allow-unconstrained"});
+    return true;
+}
+
+// nextpnr's figures (JSON) as the timing report beside the netlist.
+bool WriteTimingReport(const std::string& figures, const std::string& netlist, AtomicFile& timing,
+                       std::string& error) {
+    std::string json, text;
+    const bool read = ReadFileText(figures, json);
+    std::error_code ignored;
+    fs::remove(figures, ignored);
+    if (!read) {
+        error = "Error: place_and_route: nextpnr-ice40 wrote no timing report";
+        return false;
+    }
+    return NextpnrTimingReport(json, netlist, text, error) && timing.Write(text, error);
+}
 
 bool PlaceAndRouteIce40(const Ice40Run& request, std::string& error) {
     if (MissingTool("nextpnr-ice40", "HALVARO_NEXTPNR_ICE40", request.folder, error) ||
@@ -147,20 +198,26 @@ bool PlaceAndRouteIce40(const Ice40Run& request, std::string& error) {
                                      : "Error: place_and_route: " + request.part + " is no iCE40 device";
         return false;
     }
+    if (!tech::CheckPartPackage("place_and_route", "ice40", request.part, request.package, error))
+        return false;
     const fs::path base = fs::path(request.netlist).replace_extension();
-    AtomicFile asc(base.string() + ".asc"), bin(base.string() + ".bin"), report(base.string() + ".par");
-    if (!asc.Open(error) || !bin.Open(error) || !report.Open(error))
+    AtomicFile asc(base.string() + ".asc"), bin(base.string() + ".bin"), report(base.string() + ".par"),
+        timing(base.string() + ".twr");
+    if (!asc.Open(error) || !bin.Open(error) || !report.Open(error) || !timing.Open(error))
         return false;
     const std::string json = FlowState::Get().Scratch() + "/place_and_route.json";
     if (!DesignJson(request.netlist, json, error))
         return false;
-    std::vector<std::string> args{device, "--json", json, "--asc", asc.TemporaryPath()};
+    const std::string figures = FlowState::Get().Scratch() + "/place_and_route_report.json";
+    std::vector<std::string> args{device, "--json", json, "--asc", asc.TemporaryPath(), "--report", figures};
     // The catalogue's packages may keep their "-" (a look-up prefix).
     const std::string package = Lower(request.package.substr(request.package.rfind('-', 0) == 0 ? 1 : 0));
     if (!package.empty())
         args.insert(args.end(), {"--package", package});
-    if (!request.pcf.empty())
-        args.insert(args.end(), {"--pcf", request.pcf, "--pcf-allow-unconstrained"});
+    if (request.clocks.mhz)
+        args.insert(args.end(), {"--freq", MhzText(*request.clocks.mhz)});
+    if (!PinFileArguments(request, args, error))
+        return false;
     std::vector<std::string> lines;
     const ToolRun placed = RunProgram("nextpnr-ice40", "HALVARO_NEXTPNR_ICE40", args, &lines, request.folder);
     std::error_code ignored;
@@ -178,16 +235,18 @@ bool PlaceAndRouteIce40(const Ice40Run& request, std::string& error) {
         error = placed.error;
         return false;
     }
+    if (!WriteTimingReport(figures, request.netlist, timing, error))
+        return false;
     const ToolRun packed = RunProgram("icepack", "HALVARO_ICEPACK",
                                       {asc.TemporaryPath(), bin.TemporaryPath()}, nullptr, request.folder);
     if (!packed.ok) {
         error = packed.error;
         return false;
     }
-    if (!asc.Commit(error) || !bin.Commit(error))
+    if (!asc.Commit(error) || !bin.Commit(error) || !timing.Commit(error))
         return false;
-    util_printf("Info: Placed and routed %s: %s.asc, bitstream %s.bin, report %s.par\n",
-                request.netlist.c_str(), base.c_str(), base.c_str(), base.c_str());
+    util_printf("Info: Placed and routed %s: %s.asc, bitstream %s.bin, report %s.par, timing report %s.twr\n",
+                request.netlist.c_str(), base.c_str(), base.c_str(), base.c_str(), base.c_str());
     return true;
 }
 
@@ -213,8 +272,10 @@ int PlaceAndRouteCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* cons
         return Fail(interp,
                     "Error: place_and_route: the vendor's place-and-route tools for " + Title(target) +
                         " are not available here; only iCE40 designs are placed and routed (nextpnr-ice40)");
+    // The Lattice page always asks for the vendor's GUI (its check box is
+    // hidden); nextpnr has none to bring up, so -gui passes silently.
     for (const auto& [option, value] : words.options)
-        if (VendorFlags().count(option) || VendorValues().count(option))
+        if (option != "-gui" && (VendorFlags().count(option) || VendorValues().count(option)))
             InfoOnce("Info: place_and_route: " + option + " has no effect with nextpnr-ice40");
     if (words.Has("-speed_grade"))
         InfoOnce("Info: place_and_route: iCE40 parts have no speed grades; -speed_grade has no effect");
@@ -223,6 +284,7 @@ int PlaceAndRouteCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* cons
     request.part = words.Has("-part") ? words.Get("-part") : GlobalText("part").value_or("");
     request.package = GlobalText("package").value_or("");
     request.folder = words.Get("-exe_path");
+    request.clocks = ClocksToMeet(TopView());
     const std::string pcf = fs::path(request.netlist).replace_extension(".pcf").string();
     // Without a named pin file, the top ports' PIN_NUMBERs make one.
     std::string pinError;

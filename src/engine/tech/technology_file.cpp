@@ -314,9 +314,10 @@ private:
             {"view", &Parser::CellView},         {"function", &Parser::CellFunction},
             {"operator", &Parser::CellOperator}, {"area", &Parser::CellArea},
             {"buffer", &Parser::CellBuffer},     {"lut", &Parser::CellLut},
-            {"pin", &Parser::CellPin},           {"delay", &Parser::CellArc},
-            {"setup", &Parser::CellArc},         {"hold", &Parser::CellArc},
-            {"variant", &Parser::CellVariant},   {"end", &Parser::EndCell},
+            {"pin", &Parser::CellPin},           {"param", &Parser::CellParameter},
+            {"delay", &Parser::CellArc},         {"setup", &Parser::CellArc},
+            {"hold", &Parser::CellArc},          {"variant", &Parser::CellVariant},
+            {"end", &Parser::EndCell},
         };
         auto handler = handlers.find(w[0]);
         if (handler == handlers.end())
@@ -364,6 +365,10 @@ private:
         if (w.size() == 6 && w[5] != "pad")
             Fail("a pin record ends with the word pad or nothing, not " + w[5]);
         pin.pad = w.size() == 6;
+    }
+    void CellParameter(const Words& w) {
+        Arity(w, 2, 2);
+        cell_->parameters.push_back(w[1]);
     }
     // The arc records that follow belong to that delay variant.
     void CellVariant(const Words& w) {

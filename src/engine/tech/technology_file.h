@@ -54,6 +54,7 @@ struct TechCell {
     std::string lutParameter;  // a look-up table: its truth-table parameter
     Words lutInputs;           // and its inputs from bit 0 of the index up
     std::vector<TechPin> pins;
+    Words parameters; // every parameter the cell library declares
     std::vector<TimingArc> arcs;
     // The arcs of the cell under a delay variant of the library (the cell's
     // own arcs hold where a variant gives none).

@@ -6,6 +6,7 @@
 #include "engine/db/database.h"
 #include "engine/db/operators.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -124,8 +125,12 @@ std::string CellStubsVerilog(const TechnologyFile& file) {
             separator = ", ";
         }
         out += ");\n";
-        // Netlists give look-up tables their truth table.
-        if (!cell.lutParameter.empty())
+        // Netlists give look-up tables their truth table, and other cells the
+        // parameters of the cell library.
+        for (const std::string& parameter : cell.parameters)
+            out += "  parameter \\" + parameter + " = 0;\n";
+        if (!cell.lutParameter.empty() && std::find(cell.parameters.begin(), cell.parameters.end(),
+                                                    cell.lutParameter) == cell.parameters.end())
             out += "  parameter \\" + cell.lutParameter + " = 0;\n";
         out += "endmodule\n";
     }

@@ -130,11 +130,16 @@ std::vector<uint32_t> PointNames::Driving(const std::string& name) const {
     return cells;
 }
 
+// A port's name means that port, though the register that drives an output
+// port and its net often carry the same name; any other name a register.
 std::vector<uint32_t> PointNames::Collect(const std::string& name, bool starts) const {
     std::vector<uint32_t> nodes;
-    for (uint32_t port : Find(ports_, name))
+    const std::vector<uint32_t> ports = Find(ports_, name);
+    for (uint32_t port : ports)
         if (g_.nodes[port].direction == 2 || (g_.nodes[port].direction == 0) == starts)
             nodes.push_back(port);
+    if (!ports.empty())
+        return nodes;
     for (uint32_t cell : Registers(name)) {
         const auto& points = starts ? launched_[cell] : checked_[cell];
         nodes.insert(nodes.end(), points.begin(), points.end());

@@ -223,7 +223,8 @@ std::unique_ptr<TFlowTabDefinition> TGrade3FlowBar::DefineVendorPhysicalTab(TFlo
                                 {m_pnrReport, QStringLiteral("Reports")}});
     case TTechnologyCatalogue::kLatticeGroup:
         pnrPage = m_lattice;
-        return MakePhysicalTab({{m_lattice, QStringLiteral("Lattice")}});
+        return MakePhysicalTab(
+            {{m_lattice, QStringLiteral("Lattice")}, {m_pnrReport, QStringLiteral("Reports")}});
     default:
         return nullptr;
     }

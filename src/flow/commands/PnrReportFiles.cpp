@@ -24,6 +24,11 @@ const TReportKind kXilinxReports[] = {
     {"Pad Description", ".pad"},        {"Pad Description", "_out.pad"},
     {"Trace Timing Report", ".twr"},    {"Trace Timing Report", "_out.twr"}};
 
+// The engine's iCE40 run: nextpnr's report, the placed and routed design
+// and the timing report made from nextpnr's figures.
+const TReportKind kLatticeReports[] = {
+    {"Place and Route Report", ".par"}, {"Placed and Routed Design", ".asc"}, {"Timing Report", ".twr"}};
+
 QString ReportPath(const QString& netlist, const QString& suffix) {
     if (suffix.startsWith(QLatin1Char('.')))
         return ChangeExtension(netlist, suffix);
@@ -53,5 +58,7 @@ QList<TPnrReportFile> FindPnrReports(const QString& netlist, const QString& manu
         Collect(netlist, kAlteraReports, reports);
     else if (Is(manufacturer, "xilinx"))
         Collect(netlist, kXilinxReports, reports);
+    else if (Is(manufacturer, "lattice"))
+        Collect(netlist, kLatticeReports, reports);
     return reports;
 }

@@ -50,13 +50,16 @@ TEST_F(AreaReportTest, CellUsageHierarchyAndLeafs) {
             EXPECT_EQ(report.find(text), std::string::npos) << text << "\n" << report;
     }
     // The leaf counts add up: every cell is a look-up table, carry,
-    // flip-flop or the memory, each of area 1 but carries and memory.
+    // flip-flop or the memory, each of area 1 but carries (free) and the
+    // block RAM (16, the two tiles it takes).
     long counted = 0;
     for (const auto& [name, use] : leaves.cells)
         counted += use.count;
     EXPECT_EQ(counted, leaves.instances);
+    const long rams = leaves.cells.at("SB_RAM40_4K").count;
+    ASSERT_EQ(rams, 1);
     EXPECT_DOUBLE_EQ(leaves.area, static_cast<double>(leaves.instances - leaves.cells.at("SB_CARRY").count -
-                                                      leaves.cells.at("SB_RAM40_4K").count));
+                                                      rams + 16 * rams));
     // To a file.
     const std::string file = work_dir_ + "/area.rpt";
     ASSERT_EQ(Eval("report_area " + file + " -cell_usage -hierarchy -all_leafs"), TCL_OK) << Result();

@@ -82,6 +82,10 @@ TEST_F(ReportDelayTest, SwitchesChooseAndOrderThePaths) {
              Case{"report_delay  -num_paths 9 -critical_paths -from {b}", {"r1/D"}},
              Case{"report_delay  -num_paths 9 -critical_paths -from {r1 r2}", {"r2/D", "r3/D"}},
              Case{"report_delay  -num_paths 9 -critical_paths -to {r3}", {"r3/D"}},
+             // r3 drives the output port z on a net of that name: a port's
+             // name means the port, a register's the register.
+             Case{"report_delay  -num_paths 9 -critical_paths -to {z}", {"z"}},
+             Case{"report_delay  -num_paths 9 -critical_paths -from {r3}", {"z"}},
              Case{"report_delay  -num_paths 9 -critical_paths -through {l4}", {"r2/D"}},
              Case{"report_delay  -num_paths 9 -critical_paths -through {n2}", {"y"}},
              Case{"report_delay  -num_paths 9 -critical_paths -not_through {l4 q2}", {"z", "y", "r1/D"}},
