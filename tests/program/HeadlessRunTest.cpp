@@ -165,3 +165,28 @@ TEST_F(HeadlessRunTest, RegclearForceClearsTheStoreAndOpensNoWindow) {
 }
 
 } // namespace
+
+// A script names the input files and the output file as engine variables and
+// runs the flow by its page: the run judges what the engine holds then, not
+// what the pages held before the script.
+TEST_F(HeadlessRunTest, AScriptRunsTheFlowOnTheFilesItNamed) {
+    CopyDemo();
+    const QString netlist = work + "/scripted.edf";
+    Write(work + "/flow.tcl", "load_library ice40\n"
+                              "set input_file_list {" +
+                                  work + "/fifo.v " + work +
+                                  "/demo_top.v}\n"
+                                  "set output_file {" +
+                                  netlist +
+                                  "}\n"
+                                  "run_flow_page \"Quick Setup\" -run\n"
+                                  "puts {flow page done}\n"
+                                  "exit -force\n");
+    const ProgramRun run = Start({"-log=" + work + "/flow.log", "-script", "flow.tcl"});
+    ASSERT_TRUE(run.finished) << run.standardError.toStdString();
+    const QString log = Read(work + "/flow.log");
+    EXPECT_FALSE(log.contains("can not Execute the Run Flow")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Info: Finished Synthesis run")) << log.toStdString();
+    EXPECT_TRUE(log.contains("flow page done")) << log.toStdString();
+    EXPECT_TRUE(Read(netlist).contains("SB_LUT4")) << log.toStdString();
+}
