@@ -5,6 +5,7 @@
 // list has its own menu.
 
 #include "app/gui_util/TRecordingFileChooser.h"
+#include "app/mainwin/THVRMainWin.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TActiveReview.h"
@@ -213,4 +214,32 @@ TEST_F(QuickSetupChoicesTest, TheFileListHasItsOwnMenu) {
     EXPECT_TRUE(page->OnCommand(flow_id::kRemoveFile));
     EXPECT_EQ(Lists().GetInputFiles().size(), 3);
     EXPECT_TRUE(page->IsPageModified());
+}
+
+// Back from the advanced tabs the page is laid out for Quick Setup: its
+// button row spans its controls, not a narrower frame inside a wider page;
+// the device lists keep their width through a run.
+TEST_F(QuickSetupChoicesTest, BackFromTheAdvancedTabsThePageIsLaidOutForQuickSetup) {
+    GetMainWin()->show();
+    AddDemoFiles();
+    PickTechnology("Lattice", "iCE40");
+    QCoreApplication::processEvents();
+    const auto rightEdge = [this](QWidget* widget) {
+        return widget->mapTo(page, QPoint(widget->width(), 0)).x();
+    };
+    const int listWidth = page->GetPartCombo()->width();
+    bar->ShowMode(true);
+    QCoreApplication::processEvents();
+    bar->ShowMode(false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->GetActivePage(), page);
+    QPushButton* help = page->GetButton(flow_id::kHelp);
+    EXPECT_LT(std::abs(rightEdge(page->GetFileList()) - rightEdge(help)), 30)
+        << "file list ends at " << rightEdge(page->GetFileList()) << ", the button row at "
+        << rightEdge(help);
+    PressRunFlow();
+    ASSERT_TRUE(TranscriptLines().contains(QStringLiteral("Info: Finished Synthesis run")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetPartCombo()->width(), listWidth);
+    EXPECT_EQ(page->GetPackageCombo()->width(), listWidth);
 }

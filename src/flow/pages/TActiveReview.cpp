@@ -321,6 +321,12 @@ void TActiveReview::ShowDeviceCombos() {
         row.combo->setVisible(shown);
         row.label->setVisible(shown);
     }
+    // Filling a list sizes it to its entries; the group's layout gives the
+    // lists their width back.
+    if (QLayout* layout = m_partCombo->parentWidget()->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
     if (QTreeWidgetItem* item = m_tree->currentItem())
         m_tree->scrollToItem(item);
 }
