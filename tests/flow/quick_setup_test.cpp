@@ -324,7 +324,6 @@ TEST_F(QuickSetupTest, PreOptimizeRunsOnAPickedViewWithItsTwoLines) {
     bar->ShowMode(true);
     preOptimize->ActivatePage();
     TDBHierCtrl* tree = preOptimize->GetHierarchy();
-    tree->Rebuild();
     ASSERT_GT(tree->topLevelItemCount(), 0) << "the hierarchy of the synthesised design";
 
     QStringList views;
@@ -381,8 +380,6 @@ TEST_F(QuickSetupTest, OptimizeFollowsItsTwinAndAddsTheTimingLine) {
     ASSERT_EQ(bar->GetActivePage(), optimize);
     QStringList lines;
     TDBHierCtrl* tree = optimize->GetHierarchy();
-    tree->Rebuild();
-    timing->GetHierarchy()->Rebuild();
     ASSERT_GT(tree->topLevelItemCount(), 0);
     // Selection notices are queued, and the twin's follows this page's.
     const auto pick = [&](QTreeWidgetItem* item) {

@@ -162,3 +162,33 @@ TEST_F(HeadlessRunTest, RegclearForceClearsTheStoreAndOpensNoWindow) {
 }
 
 } // namespace
+
+// A script names the input files and the output file as engine variables and
+// runs the flow by its page: the run judges what the engine holds then, not
+// what the pages held before the script.
+TEST_F(HeadlessRunTest, AScriptRunsTheFlowOnTheFilesItNamed) {
+    CopyDemo();
+    QStringList sources;
+    for (const char* name : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
+        sources << work + "/" + QLatin1String(name);
+    const QString netlist = work + "/scripted.edf";
+    Write(work + "/flow.tcl", "load_library ice40\n"
+                              "set input_file_list {" +
+                                  sources.join(' ') +
+                                  "}\n"
+                                  "set output_file {" +
+                                  netlist +
+                                  "}\n"
+                                  "if {[catch {run_flow_page \"Quick Setup\" -run} message]} {puts \"flow "
+                                  "page failed: $message\"}\n"
+                                  "puts {flow page done}\n"
+                                  "exit -force\n");
+    const ProgramRun run = Start({"-log=" + work + "/flow.log", "-script", "flow.tcl"});
+    ASSERT_TRUE(run.finished) << run.standardError.toStdString();
+    const QString log = Read(work + "/flow.log");
+    EXPECT_FALSE(log.contains("can not Execute the Run Flow")) << log.toStdString();
+    EXPECT_FALSE(log.contains("flow page failed")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Info: Finished Synthesis run")) << log.toStdString();
+    EXPECT_TRUE(log.contains("flow page done"));
+    EXPECT_TRUE(Read(netlist).contains("SB_LUT4"));
+}

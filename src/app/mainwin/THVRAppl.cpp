@@ -168,12 +168,14 @@ bool THVRAppl::InitInstance() {
 // The frame stays busy from its making to the end of the start-up; its
 // options then take what the engine holds as their defaults.
 bool THVRAppl::StartFrame() {
-    m_mainWindow = new THVRMainWin();
-    m_mainWindow->IncrementBusy();
+    // The tools come first: the frame's flow bar builds pages whose design
+    // pickers and constraint pages attach to them as they are made.
     if (TDalManager* tools = m_context.dalManager.get()) {
         RegisterDalContentTool(*tools);
         InstallDalTools(*tools);
     }
+    m_mainWindow = new THVRMainWin();
+    m_mainWindow->IncrementBusy();
     RegisterDocTemplates();
     m_mainWindow->resize(1024, 768);
     m_mainWindow->show();

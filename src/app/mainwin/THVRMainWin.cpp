@@ -289,6 +289,10 @@ void THVRMainWin::ChangeWorkingDirectory() {
     m_impl->ChangeWorkingDirectory();
 }
 
+void THVRMainWin::SetHelpTopic(const QString& topic) {
+    m_impl->m_helpTopic = topic;
+}
+
 bool THVRMainWin::OpenInBrowser(const QString& target) {
     return QDesktopServices::openUrl(QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile));
 }

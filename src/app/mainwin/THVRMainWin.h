@@ -99,6 +99,9 @@ public:
     void ChangeWorkingDirectory();
     // Opens a file or a web address with the desktop's program for it.
     static bool OpenInBrowser(const QString& target);
+    // The help command (57670) that follows opens the guide at this topic:
+    // the window that asks for help names its own.
+    void SetHelpTopic(const QString& topic);
 
     // Open busy periods; start-up raises the count without a message.
     int GetBusyCount() const;

@@ -15,6 +15,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,14 @@ void THVRMainWinImpl::AddHelpCommands() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(THelpFiles(GetQuasmirRootVariable()).GetHelpGuide()));
     });
     OnUpdateCommandId(std_cmd::kHelpFinder, [](TCmdUI& ui) {
+        OfferWhenPresent(ui, THelpFiles(GetQuasmirRootVariable()).GetHelpGuideNeeds());
+    });
+    // The help of the window that asked: the guide at its topic.
+    OnCommandId(std_cmd::kHelp, [this] {
+        const QString topic = std::exchange(m_helpTopic, QString());
+        QDesktopServices::openUrl(THelpFiles(GetQuasmirRootVariable()).GetHelpTopicUrl(topic));
+    });
+    OnUpdateCommandId(std_cmd::kHelp, [](TCmdUI& ui) {
         OfferWhenPresent(ui, THelpFiles(GetQuasmirRootVariable()).GetHelpGuideNeeds());
     });
     OnCommandId(frame_cmd::kSupportEmail, [this] { OnSupportEmail(); });

@@ -79,6 +79,8 @@ public:
     TFrameSettings m_settings;
     QPointer<THVRReportDoc> m_reportDoc;
     QPointer<TTCLView> m_consoleView;
+    // The topic of the next help command; empty for the guide's top.
+    QString m_helpTopic;
 
 private:
     void AddCommandHandlers();

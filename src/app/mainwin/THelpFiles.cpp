@@ -36,6 +36,13 @@ QString THelpFiles::GetHelpGuide() const {
     return GetManual(QStringLiteral("halvaro.html"));
 }
 
+QUrl THelpFiles::GetHelpTopicUrl(const QString& topic) const {
+    QUrl url = QUrl::fromLocalFile(GetHelpGuide());
+    if (!topic.isEmpty())
+        url.setFragment(topic);
+    return url;
+}
+
 QString THelpFiles::GetTipFile() const {
     return InRoot(QStringLiteral("data/halvaro.tip"));
 }

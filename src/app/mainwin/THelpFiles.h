@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // The files of the install root that the Help menu opens: the video
 // tutorial's program and its data, the manuals, the guide and the tips.
@@ -15,6 +16,8 @@ public:
     QString GetManual(const QString& name) const;
     // The guide that Help Contents opens, and the tip file (one tip a line).
     QString GetHelpGuide() const;
+    // The guide at a topic (an anchor of it); the guide's top for none.
+    QUrl GetHelpTopicUrl(const QString& topic) const;
     QString GetTipFile() const;
 
     // What the video tutorial lacks: the install root, else the first of its

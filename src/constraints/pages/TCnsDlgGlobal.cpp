@@ -134,7 +134,7 @@ bool TCnsDlgGlobal::RefreshPage() {
     if (api == nullptr || api->IsTablesReset())
         return true;
     const bool read = api->ReadGlobals(*m_record);
-    if (read && m_options != nullptr)
+    if (read && m_options != nullptr && !m_startFromOptions)
         LoadGlobalOptions(*m_record, *m_options);
     if (IsWindowCreated()) {
         UpdateData(false);

@@ -35,6 +35,10 @@ public:
 
     // The options the page edits, given once by its creator.
     void SetGlobalConOptions(TGlobalConOptions* options) override;
+    // The page shows and keeps the options' constraints instead of reading
+    // the design's over them: the wizard's step starts from the project's
+    // constraints, the ones Quick Setup shows.
+    void StartFromOptions() { m_startFromOptions = true; }
     TGlobalConOptions* GetGlobalConOptions() const { return m_options; }
 
     QString GetHelpText() const override;
@@ -74,4 +78,5 @@ private:
     std::unique_ptr<TCnsClockInfo> m_record;
     TGlobalConOptions* m_options = nullptr;
     double m_shownPeriod = 0.0;
+    bool m_startFromOptions = false;
 };

@@ -10,6 +10,7 @@ TFlowPage* TCnsWizardStep::CreateGlobalPage(TOptions& options) {
         return nullptr;
     auto* page = new TCnsDlgGlobal();
     page->SetGlobalConOptions(&options.GetGlobalConOptions());
+    page->StartFromOptions();
     return page;
 }
 

@@ -16,6 +16,7 @@
 #include "design/crossprobe/TGuiHdlDoc.h"
 #include "design/crossprobe/TGuiHdlTool.h"
 #include "design/crossprobe/TGuiHdlView.h"
+#include "engine/api/zorovure.h"
 
 const QString TGuiHdlFactory::kName = QStringLiteral("HDL Text");
 
@@ -77,12 +78,30 @@ int TGuiHdlFactory::TraceToSource(const TDalMessage& message) {
         return TDalMessage::NoDestination;
     m_locations.clear();
     m_shown = -1;
-    if (!crossProbe->GetHdlTextInfos(message.GetObjects(), m_locations) || m_locations.isEmpty())
+    if (!crossProbe->GetHdlTextInfos(message.GetObjects(), m_locations) || m_locations.isEmpty()) {
+        ReportMissingSources(*crossProbe, message.GetObjects());
         return TDalMessage::NoDestination;
+    }
     for (const TGuiHdlTextInfo& location : m_locations)
         ShowLocation(location);
     m_shown = m_locations.size() - 1;
     return TDalMessage::NotHandled;
+}
+
+// A mapped netlist's objects have no source: the user is told which, as
+// nothing opens for them.
+void TGuiHdlFactory::ReportMissingSources(const TCPMAPI& crossProbe, const TDalContentArray<>& objects) {
+    QStringList names;
+    for (TDalContentBase* object : objects) {
+        TDalContentArray<> one;
+        one.Add(object);
+        QList<TGuiHdlTextInfo> found;
+        if (object != nullptr && (!crossProbe.GetHdlTextInfos(one, found) || found.isEmpty()))
+            names << object->GetPath(true);
+    }
+    if (!names.isEmpty())
+        util_printf("Info: no HDL source is recorded for %s\n",
+                    names.join(QStringLiteral(", ")).toUtf8().constData());
 }
 
 int TGuiHdlFactory::ShowNextLocation() {

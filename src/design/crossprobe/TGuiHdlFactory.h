@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/toolframe/TDalContentArray.h"
 #include "app/toolframe/TDalFactory.h"
 #include "app/toolframe/TGuiHdlTextInfo.h"
 
 #include <QList>
+
+class TCPMAPI;
 
 // The factory "HDL Text": it claims VHDL and Verilog files, makes one tool
 // per source file and turns requests to trace design objects to their HDL
@@ -34,6 +37,8 @@ public:
 private:
     int TraceToSource(const TDalMessage& message);
     int ShowNextLocation();
+    // The transcript names the objects that have no source to open.
+    static void ReportMissingSources(const TCPMAPI& crossProbe, const TDalContentArray<>& objects);
     // Opens the location's file and selects its lines; FALSE when it cannot open.
     bool ShowLocation(const TGuiHdlTextInfo& location);
 

@@ -1,5 +1,7 @@
 #include "design/find/TFindView.h"
 
+#include "app/docview/StandardCommandIds.h"
+#include "app/docview/TCommandRouter.h"
 #include "app/docview/TDocument.h"
 #include "app/docview/TMdiChildFrame.h"
 #include "app/gui_util/TListCtrl.h"
@@ -97,7 +99,14 @@ void TFindView::BuildForm() {
     }
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_find);
-    buttons->addWidget(new QPushButton(QStringLiteral("&Help"), this));
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    connect(help, &QPushButton::clicked, this, [] {
+        if (THVRMainWin* frame = GetMainWin()) {
+            frame->SetHelpTopic(QStringLiteral("find"));
+            frame->GetCommandRouter().RouteCommand(std_cmd::kHelp);
+        }
+    });
+    buttons->addWidget(help);
     buttons->addStretch();
     auto* start = new QVBoxLayout;
     start->addWidget(new QLabel(QStringLiteral("Select search starting point:"), this));

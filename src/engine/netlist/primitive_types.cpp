@@ -32,20 +32,16 @@ const std::unordered_map<std::string_view, Entry>& Table() {
     return table;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 int SequentialFcn(std::string_view type) {
-    if (StartsWith(type, "$_DLATCH") || type == "$dlatch" || type == "$adlatch" || type == "$dlatchsr" ||
-        StartsWith(type, "$_SR_"))
+    if (type.starts_with("$_DLATCH") || type == "$dlatch" || type == "$adlatch" || type == "$dlatchsr" ||
+        type.starts_with("$_SR_"))
         return 13;
-    if (StartsWith(type, "$_DFFE_") || StartsWith(type, "$_SDFFE_") || StartsWith(type, "$_SDFFCE_") ||
-        StartsWith(type, "$_DFFSRE_") || type == "$dffe" || type == "$adffe" || type == "$sdffe" ||
+    if (type.starts_with("$_DFFE_") || type.starts_with("$_SDFFE_") || type.starts_with("$_SDFFCE_") ||
+        type.starts_with("$_DFFSRE_") || type == "$dffe" || type == "$adffe" || type == "$sdffe" ||
         type == "$sdffce" || type == "$dffsre" || type == "$aldffe")
         return 12;
-    if (StartsWith(type, "$_DFF_") || StartsWith(type, "$_SDFF_") || StartsWith(type, "$_DFFSR_") ||
-        StartsWith(type, "$_ALDFF_") || type == "$dff" || type == "$adff" || type == "$sdff" ||
+    if (type.starts_with("$_DFF_") || type.starts_with("$_SDFF_") || type.starts_with("$_DFFSR_") ||
+        type.starts_with("$_ALDFF_") || type == "$dff" || type == "$adff" || type == "$sdff" ||
         type == "$dffsr" || type == "$aldff" || type == "$ff" || type == "$_FF_")
         return 11;
     return 0;

@@ -17,10 +17,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 // "file:line:col" of a GHDL comment.
 bool ParseComment(std::string_view text, std::string& file, int& line, int& col) {
     const size_t last = text.rfind(':');
@@ -71,7 +67,7 @@ bool VhdlSourceMap::AddGhdlVerilog(const std::string& verilogPath,
     std::string raw;
     while (std::getline(in, raw)) {
         const std::string_view line = Trim(raw);
-        if (StartsWith(line, "/*") && line.size() > 4 && line.substr(line.size() - 2) == "*/") {
+        if (line.starts_with("/*") && line.size() > 4 && line.substr(line.size() - 2) == "*/") {
             Location location;
             if (ParseComment(Trim(line.substr(2, line.size() - 4)), location.file, location.line,
                              location.col)) {
@@ -81,12 +77,12 @@ bool VhdlSourceMap::AddGhdlVerilog(const std::string& verilogPath,
             file.lineLocation.push_back(-1);
             continue;
         }
-        if (StartsWith(line, "wire ") || StartsWith(line, "reg ") || StartsWith(line, "input ") ||
-            StartsWith(line, "output ") || StartsWith(line, "inout ") || StartsWith(line, "module ") ||
-            StartsWith(line, "endmodule") || StartsWith(line, "("))
+        if (line.starts_with("wire ") || line.starts_with("reg ") || line.starts_with("input ") ||
+            line.starts_with("output ") || line.starts_with("inout ") || line.starts_with("module ") ||
+            line.starts_with("endmodule") || line.starts_with("("))
             current = -1;
         file.lineLocation.push_back(current);
-        if (current >= 0 && StartsWith(line, "assign "))
+        if (current >= 0 && line.starts_with("assign "))
             file.assigned.emplace(AssignedName(line), current);
     }
     files_[verilogPath] = std::move(file);

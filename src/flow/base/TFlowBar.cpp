@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTreeWidget>
@@ -420,10 +421,11 @@ void TFlowBar::ShowMode(bool advanced) {
         m_options->SetAdvancedFlow(advanced);
     RebuildTabs(false);
     show();
-    // The other mode's pages may be wider: the docked bar makes room for them.
+    // The docked bar takes the width of the mode shown: wider pages get their
+    // room, and Quick Setup is not left spread over the advanced width.
     const int width = GetRequiredSize().width();
     if (auto* frame = qobject_cast<QMainWindow*>(parentWidget());
-        frame && !isFloating() && this->width() < width)
+        frame && !isFloating() && this->width() != width)
         frame->resizeDocks({this}, {width}, Qt::Horizontal);
 }
 
@@ -450,8 +452,31 @@ QRect TFlowBar::CalcPageRect() const {
 }
 
 void TFlowBar::OnHelp() {
-    if (THVRMainWin* frame = GetMainWin())
-        frame->GetCommandRouter().RouteCommand(flow_id::kHelp);
+    THVRMainWin* frame = GetMainWin();
+    if (!frame)
+        return;
+    frame->SetHelpTopic(GetHelpTopic(GetActivePage()));
+    frame->GetCommandRouter().RouteCommand(flow_id::kHelp);
+}
+
+QString TFlowBar::GetHelpTopic(TFlowPage* page) const {
+    for (const auto* definitions : {&m_basicTabs, &m_physicalTabs})
+        for (const auto& definition : *definitions)
+            if (const qsizetype index = definition->pages.indexOf(page); index >= 0)
+                return HelpTopicName(QStringLiteral("flow ") + definition->title + QLatin1Char(' ') +
+                                     definition->pageTitles[index]);
+    return QString();
+}
+
+QString TFlowBar::HelpTopicName(const QString& words) {
+    static const QRegularExpression separators(QStringLiteral("[^a-z0-9]+"));
+    QString name = words.toLower();
+    name.replace(separators, QStringLiteral("-"));
+    while (name.endsWith(QLatin1Char('-')))
+        name.chop(1);
+    while (name.startsWith(QLatin1Char('-')))
+        name.remove(0, 1);
+    return name;
 }
 
 void TFlowBar::UpdateBusyState() {

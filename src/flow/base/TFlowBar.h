@@ -85,7 +85,14 @@ public:
     virtual bool GetReportCommands(QStringList&) { return false; }
 
     virtual QRect CalcPageRect() const;
+    // The help of the active page: the guide at the page's topic.
     virtual void OnHelp();
+    // The guide's topic of a page of the bar: "flow", its tab and its page
+    // title in lower case joined by "-" ("flow-quick-setup-active-review");
+    // empty for a page the bar does not hold.
+    QString GetHelpTopic(TFlowPage* page) const;
+    // Words as a topic name: lower case, every run of other characters one "-".
+    static QString HelpTopicName(const QString& words);
     virtual std::unique_ptr<TFlowTabDefinition> DefineVendorPhysicalTab(TFlowPage*& pnrPage);
     virtual bool RebuildPhysicalTabs(bool create);
     virtual bool RebuildTabs(bool create);

@@ -323,6 +323,13 @@ TFlowPage* TFlowBar::FindPage(const QString& name) const {
 int TFlowBar::ExecutePage(const QString& name, bool read, bool run, bool activate) {
     const TNestedCommandScope nested;
     const TIdleLevelScope idle(*this);
+    // A script sets the input files and the output file as engine variables:
+    // readiness is judged on what the engine holds now, and the page that
+    // the run applies first shows it.
+    if ((read || run) && m_options) {
+        m_options->ReadFromEngine();
+        RefreshActivePage(0);
+    }
     if (read) {
         if (!IsReadyToRead()) {
             Print(QStringLiteral("Error: Halvaro can not Execute the Read Flow at this time.\n"));

@@ -234,8 +234,14 @@ bool TFlowPage::SetVisibleStyle(QWidget* window, bool show) {
 }
 
 void TFlowPage::OnHelpButton() {
-    if (THVRMainWin* frame = GetMainWin())
+    if (TFlowBar* bar = GetFlowBar()) {
+        bar->OnHelp();
+        return;
+    }
+    if (THVRMainWin* frame = GetMainWin()) {
+        frame->SetHelpTopic(TFlowBar::HelpTopicName(QStringLiteral("flow ") + GetTitle()));
         frame->GetCommandRouter().RouteCommand(flow_id::kHelp);
+    }
 }
 
 QRect TFlowPage::GetPageRect(QWidget*) const {

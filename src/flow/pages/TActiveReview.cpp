@@ -3,7 +3,9 @@
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
 #include "flow/base/FlowIds.h"
+#include "flow/base/TFlowBar.h"
 #include "flow/pages/DeviceChoice.h"
+#include "flow/pages/FileListMenu.h"
 #include "flow/pages/TWorkingDirectoryRow.h"
 #include "options/TDefaultSelections.h"
 #include "options/TDeviceOptions.h"
@@ -19,11 +21,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -116,6 +120,7 @@ void TActiveReview::BuildControls() {
     connect(pnr, &QCheckBox::clicked, this, [this] { UpdatePnrChecks(); });
     connect(m_outputEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_outputText = text;
+        m_outputTried.clear();
         m_outputTyped = true;
         m_userEdit = true;
         SetPageModified(true);
@@ -124,7 +129,11 @@ void TActiveReview::BuildControls() {
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { OnTreeSelection(); });
     connect(m_partCombo, &QComboBox::activated, this, [this] { OnDeviceChoice(true); });
     connect(m_speedCombo, &QComboBox::activated, this, [this] { OnDeviceChoice(false); });
-    connect(m_packageCombo, &QComboBox::activated, this, [this] { OnControlChanged(); });
+    connect(m_packageCombo, &QComboBox::activated, this, [this] {
+        m_userEdit = true;
+        OnControlChanged();
+        RememberShownDevice();
+    });
     connect(m_effort, &QSlider::valueChanged, this, [this](int position) { OnEffortChanged(position); });
     // The list shows the current output file again after a change of the list.
     connect(m_fileList, &TFileListBox::leftButtonUp, this, [this] {
@@ -149,6 +158,10 @@ bool TActiveReview::OnSetActive() {
     TFlowPage::OnSetActive();
     if (!m_options)
         return true;
+    // A device chosen elsewhere (Technology Settings, the wizard, a project)
+    // since the page last showed one counts as the user's choice.
+    if (!m_shownDevice.isEmpty() && DeviceText() != m_shownDevice)
+        m_userEdit = true;
     m_quietTree = true;
     TDeviceSettingsCtrl::SelectTechnology(m_tree, m_options->GetManufacturer(), m_options->GetFamily());
     m_quietTree = false;
@@ -170,8 +183,23 @@ void TActiveReview::DoDataExchange(bool save) {
     if (m_options && save && !m_wireLoad.isEmpty())
         m_options->GetDeviceOptions().GetOption(TDeviceOptions::kWirelist).SetText(m_wireLoad);
     m_fileList->DoDataExchange(save);
-    if (m_options && save && !m_outputText.isEmpty())
-        m_options->SetOutputFile(m_outputText, !m_outputTyped);
+    if (save)
+        StoreOutputFile();
+}
+
+// A typed name is set, and refused with a message when it names an input
+// file, once per Run Flow press: the press reads the controls several times.
+void TActiveReview::StoreOutputFile() {
+    if (!m_options || m_outputText.isEmpty() || (m_outputTyped && m_outputText == m_outputTried))
+        return;
+    m_options->SetOutputFile(m_outputText, !m_outputTyped);
+    if (m_outputTyped)
+        m_outputTried = m_outputText;
+}
+
+void TActiveReview::OnRunFlowButton() {
+    m_outputTried.clear();
+    TFlowPage::OnRunFlowButton();
 }
 
 void TActiveReview::OnTreeSelection() {
@@ -200,6 +228,8 @@ void TActiveReview::OnTechnologyChanged() {
         if (manufacturer.compare(oldManufacturer, Qt::CaseInsensitive) != 0 ||
             family.compare(oldFamily, Qt::CaseInsensitive) != 0)
             m_options->SetTechnology(manufacturer, family);
+        else
+            ShowHeldDevice();
         ApplyDefaultSelection(manufacturer, family);
     } else {
         for (QComboBox* combo : {m_speedCombo, m_partCombo, m_packageCombo})
@@ -210,7 +240,32 @@ void TActiveReview::OnTechnologyChanged() {
     UpdatePnrChecks();
     ShowDeviceCombos();
     UpdateData(false);
+    RememberShownDevice();
     SetPageModified(true);
+}
+
+// The refilled lists show the device the options hold, where the lists have it.
+void TActiveReview::ShowHeldDevice() {
+    const TDeviceOptions& device = m_options->GetDeviceOptions();
+    const std::pair<QComboBox*, TDeviceOptions::Key> lists[] = {{m_partCombo, TDeviceOptions::kPart},
+                                                                {m_speedCombo, TDeviceOptions::kSpeed},
+                                                                {m_packageCombo, TDeviceOptions::kPackage}};
+    for (const auto& [combo, key] : lists)
+        if (const int index = device.LookUp(key).GetIndex(); index >= 0 && index < combo->count())
+            combo->setCurrentIndex(index);
+}
+
+QString TActiveReview::DeviceText() const {
+    const TDeviceOptions& device = m_options->GetDeviceOptions();
+    QStringList texts{m_options->GetManufacturer(), m_options->GetFamily()};
+    for (TDeviceOptions::Key key : {TDeviceOptions::kPart, TDeviceOptions::kSpeed, TDeviceOptions::kPackage})
+        texts << device.GetOption(key).GetText();
+    return texts.join(QLatin1Char('\n'));
+}
+
+void TActiveReview::RememberShownDevice() {
+    if (m_options)
+        m_shownDevice = DeviceText();
 }
 
 void TActiveReview::ApplyDefaultSelection(const QString& manufacturer, const QString& family) {
@@ -224,21 +279,17 @@ void TActiveReview::ApplyDefaultSelection(const QString& manufacturer, const QSt
     UpdateData(true);
 }
 
+// A device the user chose stays chosen: the defaults of the technology no
+// longer replace it when the page is shown again.
 void TActiveReview::OnDeviceChoice(bool partChanged) {
     UpdateData(true);
-    const QString part = m_partCombo->currentText();
-    const QString speed = m_speedCombo->currentText();
-    if (m_options && !part.isEmpty() && !speed.isEmpty()) {
-        TDefaultSelections defaults;
-        if (FindDeviceDefaults(m_options->GetManufacturer(), m_options->GetFamily(), part, speed, partChanged,
-                               defaults)) {
-            if (partChanged)
-                SelectComboText(m_speedCombo, defaults.speed);
-            SelectComboText(m_packageCombo, defaults.package);
-            m_wireLoad = defaults.wireload;
-        }
-    }
+    m_userEdit = true;
+    TDefaultSelections found;
+    if (m_options && ApplyDeviceChoice(m_options->GetManufacturer(), m_options->GetFamily(),
+                                       {m_partCombo, m_speedCombo, m_packageCombo}, partChanged, found))
+        m_wireLoad = found.wireload;
     UpdateData(true);
+    RememberShownDevice();
     SetPageModified(true);
 }
 
@@ -270,15 +321,45 @@ void TActiveReview::ShowDeviceCombos() {
         row.combo->setVisible(shown);
         row.label->setVisible(shown);
     }
+    // Filling a list sizes it to its entries; the group's layout gives the
+    // lists their width back.
+    if (QLayout* layout = m_partCombo->parentWidget()->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
     if (QTreeWidgetItem* item = m_tree->currentItem())
         m_tree->scrollToItem(item);
 }
 
 bool TActiveReview::OnCommand(int id) {
-    if (id != kSelectFiles && id != flow_id::kAddInputFile)
+    if (id == kSelectFiles || id == flow_id::kAddInputFile) {
+        OnSelectFiles();
+        return true;
+    }
+    bool changed = false;
+    if (!PassCommandToFileList(m_fileList, id, changed))
         return TFlowPage::OnCommand(id);
-    OnSelectFiles();
+    if (changed)
+        SetPageModified(true);
     return true;
+}
+
+// Over the file list the file's menu comes first, then the bar's own entries.
+void TActiveReview::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    AddFileMenuItems(&menu, event->globalPos());
+    if (TFlowBar* bar = GetFlowBar()) {
+        if (!menu.isEmpty())
+            menu.addSeparator();
+        bar->BuildContextMenu(&menu);
+    }
+    if (!menu.isEmpty())
+        menu.exec(event->globalPos());
+}
+
+void TActiveReview::AddFileMenuItems(QMenu* menu, const QPoint& globalPoint) {
+    AddFileListMenuItems(
+        menu, m_fileList, globalPoint, [this] { OnSelectFiles(); }, [this] { SetPageModified(true); });
 }
 
 void TActiveReview::OnSelectFiles() {
@@ -321,8 +402,7 @@ bool TActiveReview::ApplyPage() {
     if (!m_options)
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!m_outputText.isEmpty())
-        m_options->SetOutputFile(m_outputText, !m_outputTyped);
+    StoreOutputFile();
     QStringList commands;
     m_options->GetGlobalConOptions().GetConstraintCommands(commands);
     if (!commands.isEmpty())

@@ -3,6 +3,8 @@
 #include "flow/base/TFlowPage.h"
 
 class QComboBox;
+class QMenu;
+class QPoint;
 class QLabel;
 class QSlider;
 class TDeviceSettingsCtrl;
@@ -28,9 +30,14 @@ public:
     bool HasRunFlowButton(int) override { return true; }
     bool OnSetActive() override;
     bool OnCommand(int id) override;
+    void OnRunFlowButton() override;
     QString GetHelpText() const override;
     // The bar resets the global constraints: the frequency goes.
     void ResetClock();
+
+    // The file list's menu for the point (global coordinates): "&Add Input
+    // File", then the file's own menu.
+    void AddFileMenuItems(QMenu* menu, const QPoint& globalPoint);
 
     TFileListBox* GetFileList() const { return m_fileList; }
     TDeviceSettingsCtrl* GetTechnologyTree() const { return m_tree; }
@@ -41,6 +48,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(bool save) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BuildControls();
@@ -54,6 +62,11 @@ private:
     void OnSelectFiles();
     void OnFrequencyEdited();
     void OnEffortChanged(int position);
+    void StoreOutputFile();
+    void ShowHeldDevice();
+    // The technology and device the options hold, as one text.
+    QString DeviceText() const;
+    void RememberShownDevice();
 
     TOptions* m_options;
     bool m_fullMode;
@@ -69,8 +82,12 @@ private:
     QLineEdit* m_outputEdit = nullptr;
     QSlider* m_effort = nullptr;
     QString m_outputText;
+    // The typed output name already set (or refused) in this Run Flow press.
+    QString m_outputTried;
     QString m_wireLoad;
     bool m_userEdit = false;
+    // The device as the page last left it; empty before the first showing.
+    QString m_shownDevice;
     bool m_outputTyped = false;
     bool m_quietTree = false;
 };

@@ -368,20 +368,13 @@ void TDeviceSettings::SelectComboTexts(const QString& part, const QString& speed
     SelectComboText(m_btw, btw);
 }
 
-// A technology without speed grades takes the defaults of the part alone.
 void TDeviceSettings::ApplyPartDefaults(bool partChanged) {
     UpdateData(true);
-    if (!Options() || m_part->currentIndex() < 0 || (m_speed->count() > 0 && m_speed->currentIndex() < 0))
-        return;
-    const QString part = m_part->currentText();
-    const QString speed = m_speed->currentText();
     TDefaultSelections found;
-    if (FindDeviceDefaults(Options()->GetManufacturer(), Options()->GetFamily(), part, speed, partChanged,
-                           found)) {
-        SelectComboTexts(part, partChanged ? found.speed : speed, found.wireload, found.package, found.cim,
-                         found.btw);
+    if (Options() &&
+        ApplyDeviceChoice(Options()->GetManufacturer(), Options()->GetFamily(),
+                          {m_part, m_speed, m_package, m_wireLoad, m_cim, m_btw}, partChanged, found))
         UpdateData(true);
-    }
 }
 
 void TDeviceSettings::OnGsrMode(bool manual) {

@@ -1,6 +1,7 @@
 #include "flow/pages/TDlgBAReport.h"
 
 #include "app/gui_util/StringLists.h"
+#include "app/gui_util/TFileChooser.h"
 #include "app/toolframe/DalContentNames.h"
 #include "app/toolframe/TDalContentArray.h"
 #include "design/ContentLookup.h"
@@ -16,6 +17,7 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -28,6 +30,8 @@ constexpr int kNotThrough = 29151;
 constexpr int kMaxSlack = 29152;
 constexpr int kMinArrival = 29153;
 constexpr int kReportFile = 29154;
+constexpr int kBrowseReportFile = 29172;
+constexpr int kShowSchematic = 1349;
 constexpr int kFull = 29148;
 constexpr int kShort = 29149;
 constexpr int kInput = 0;
@@ -88,13 +92,43 @@ TDlgBAReport::TDlgBAReport(TOptions* options, QWidget* parent)
                   {1330, "Report Net Names", report ? &report->m_reportNet : nullptr},
                   {1331, "Report Clock Frequency", report ? &report->m_showClock : nullptr},
                   {1332, "Report Input Pins", report ? &report->m_reportInput : nullptr},
-                  {1350, "Propagate Clock Delay", report ? &report->m_clockDelayInInputDelay : nullptr}};
+                  {1350, "Propagate Clock Delay", report ? &report->m_clockDelayInInputDelay : nullptr},
+                  {kShowSchematic, "Bring up Schematic Viewer", report ? &report->m_showSchematic : nullptr}};
     for (const auto& check : checks)
         AddCheck(layout, check.id, QLatin1String(check.text), check.option);
-    auto* file = new QFormLayout;
-    AddEdit(file, kReportFile, QStringLiteral("Report File Name:"), report ? &report->m_reportFile : nullptr);
+    auto* file = new QHBoxLayout;
+    auto* fileForm = new QFormLayout;
+    AddEdit(fileForm, kReportFile, QStringLiteral("Report File Name:"),
+            report ? &report->m_reportFile : nullptr);
+    file->addLayout(fileForm);
+    AddButton(file, kBrowseReportFile, QStringLiteral("..."));
     layout->addLayout(file);
     layout->addStretch();
+}
+
+bool TDlgBAReport::OnCommand(int id) {
+    if (id != kBrowseReportFile)
+        return TFlowPage::OnCommand(id);
+    OnBrowseReportFile();
+    return true;
+}
+
+void TDlgBAReport::OnBrowseReportFile() {
+    if (!m_options)
+        return;
+    UpdateData(true);
+    TFileRequest request;
+    request.mode = TFileRequest::Mode::Save;
+    request.title = QStringLiteral("Save Report File");
+    request.filters = {QStringLiteral("All Files (*)")};
+    TStringOption& reportFile = m_options->GetReportOptions().m_reportFile;
+    request.fileName = reportFile.GetValue();
+    const QStringList chosen = TFileChooser::Ask(request, this);
+    if (chosen.isEmpty() || chosen.first() == reportFile.GetValue())
+        return;
+    reportFile.SetValue(chosen.first());
+    UpdateData(false);
+    SetPageModified(true);
 }
 
 QString TDlgBAReport::GetHelpText() const {

@@ -23,6 +23,7 @@ public:
     // existing report file.
     bool GetCommands(QStringList& out) override;
     bool OnSetActive() override;
+    bool OnCommand(int id) override;
     QString GetHelpText() const override;
 
     QListWidget* GetFromList() const { return m_fromList; }
@@ -31,6 +32,8 @@ public:
 private:
     void FillPointLists();
     void OnPointSelection();
+    // "...": the report file from a save dialog.
+    void OnBrowseReportFile();
     // Selects the listed points and drops the points no item names.
     static QStringList SelectPoints(QListWidget* list, const QStringList& points);
 

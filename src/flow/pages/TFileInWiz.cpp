@@ -10,11 +10,11 @@
 #include "flow/base/FlowIds.h"
 #include "flow/base/TFlowBar.h"
 #include "flow/commands/TReadScript.h"
+#include "flow/pages/FileListMenu.h"
 #include "flow/pages/TPreOptimize.h"
 #include "flow/pages/TWorkingDirectoryRow.h"
 #include "options/TDeviceOptions.h"
 #include "options/TFSMOptions.h"
-#include "options/TFileDragListBox.h"
 #include "options/TFileListBox.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
@@ -38,22 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The file-list commands that change what the design is read from.
-bool ChangesTheDesign(int id) {
-    return id == TDragListBox::kRemoveSelected || id == TDragListBox::kRemoveAll ||
-           id == TDragListBox::kReverseOrder || id == TFileDragListBox::kSetWorkLibrary ||
-           id == TFileListBox::kMakeTopOfDesign || id == TFileListBox::kMoveToBottom ||
-           id == TFileListBox::kMoveToTop ||
-           (id >= TFileDragListBox::kFirstFileType && id <= TFileDragListBox::kLastFileType) ||
-           (id >= TFileDragListBox::kFirstTechnology && id <= TFileDragListBox::kLastTechnology);
-}
-
-// The commands the page hands to its file list.
-bool IsFileListCommand(int id) {
-    return ChangesTheDesign(id) || id == TFileDragListBox::kOpenFile ||
-           id == TDragListBox::kToggleSelection || id == TDragListBox::kSelectAll;
-}
 
 // The choosers' buttons show the picture of File > Open.
 void ShowOpenPicture(QWidget* button) {
@@ -284,14 +268,10 @@ bool TFileInWiz::OnCommand(int id) {
 }
 
 bool TFileInWiz::PassToFileList(int id) {
-    if (id == flow_id::kClear)
-        id = flow_id::kRemoveFile;
-    else if (id == flow_id::kClearAll)
-        id = flow_id::kRemoveAllFiles;
-    if (!IsFileListCommand(id))
+    bool changed = false;
+    if (!PassCommandToFileList(m_fileList, id, changed))
         return false;
-    m_fileList->OnCmdMsg(id, nullptr);
-    if (ChangesTheDesign(id))
+    if (changed)
         OnListChanged();
     return true;
 }
@@ -361,21 +341,8 @@ void TFileInWiz::dropEvent(QDropEvent* event) {
 }
 
 void TFileInWiz::AddFileMenuItems(QMenu* menu, const QPoint& globalPoint) {
-    if (!m_fileList->rect().contains(m_fileList->mapFromGlobal(globalPoint)))
-        return;
-    if (!menu->isEmpty())
-        menu->addSeparator();
-    QAction* add = menu->addAction(QStringLiteral("&Add Input File"));
-    connect(add, &QAction::triggered, this, [this] { OnCommand(kSelectFiles); });
-    const qsizetype before = menu->actions().size();
-    m_fileList->ShowFilePropertiesMenu(menu, globalPoint.x(), globalPoint.y());
-    if (menu->actions().size() == before && !menu->isEmpty())
-        menu->addSeparator();
-    // What the file's menu changes is read anew.
-    connect(menu, &QMenu::triggered, this, [this, add](QAction* action) {
-        if (action != add && ChangesTheDesign(action->data().toInt()))
-            OnListChanged();
-    });
+    AddFileListMenuItems(
+        menu, m_fileList, globalPoint, [this] { OnCommand(kSelectFiles); }, [this] { OnListChanged(); });
 }
 
 void TFileInWiz::contextMenuEvent(QContextMenuEvent* event) {

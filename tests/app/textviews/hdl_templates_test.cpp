@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kFixtures = QStringLiteral(HALVARO_TEST_DATA_DIR "/textviews/fixtures/templates/");
+const QString kTemplateFixtures = QStringLiteral(HALVARO_TEST_DATA_DIR "/textviews/fixtures/templates/");
 
 QString& Printed() {
     return halvaro_test::CapturedTranscript();
@@ -25,7 +25,7 @@ protected:
     }
     void Load(const char* fixture) {
         FreeTemplates();
-        TQsmrBlocks::SetDataFolder(kFixtures + QLatin1String(fixture) + u'/');
+        TQsmrBlocks::SetDataFolder(kTemplateFixtures + QLatin1String(fixture) + u'/');
         Printed().clear();
         TQsmrBlocks();
     }
@@ -42,7 +42,7 @@ protected:
                 return block;
         return nullptr;
     }
-    static QString Path(const char* fixture) { return kFixtures + QLatin1String(fixture) + "/qsmrblks.ini"; }
+    static QString Path(const char* fixture) { return kTemplateFixtures + QLatin1String(fixture) + "/qsmrblks.ini"; }
 };
 
 TEST_F(HdlTemplatesTest, TheLastTemplateNeedsAClosingNameLine) {

@@ -7,6 +7,7 @@
 #include "app/gui_util/TListCtrl.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "app/registry/registry.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
@@ -20,6 +21,7 @@
 #include "design/find/TFindView.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -28,6 +30,17 @@
 #include <QTreeWidgetItem>
 
 namespace {
+
+// Records the file addresses handed to the desktop while it lives.
+class FindOpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    FindOpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~FindOpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void Open(const QUrl& url) { opened.append(url); }
+};
 
 class FindViewTest : public HdlTextTest {
 protected:
@@ -161,3 +174,27 @@ TEST_F(FindViewTest, ShrinkingNeverShrinksTheListOrTheTree) {
     EXPECT_GE(find->GetTree()->width(), tree.width());
     EXPECT_GE(find->GetTree()->height(), tree.height());
 }
+
+// Help opens the install root's guide at the find window's topic.
+TEST_F(FindViewTest, HelpOpensTheGuideAtTheFindWindow) {
+    const QString savedRoot = GetQuasmirRootVariable();
+    SetQuasmirRootVariable(QStringLiteral(HALVARO_INSTALL_ROOT));
+    TFindView* find = OpenFind();
+    ASSERT_NE(find, nullptr);
+    QPushButton* help = nullptr;
+    for (QPushButton* button : find->findChildren<QPushButton*>())
+        if (button->text() == "&Help")
+            help = button;
+    ASSERT_NE(help, nullptr);
+    FindOpenedUrls desktop;
+    help->click();
+    SetQuasmirRootVariable(savedRoot);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.first().toLocalFile(), QStringLiteral(HALVARO_INSTALL_ROOT "/doc/halvaro.html"));
+    EXPECT_EQ(desktop.opened.first().fragment(), "find");
+    QFile guide(QStringLiteral(HALVARO_INSTALL_ROOT "/doc/halvaro.html"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(guide.readAll().contains("id=\"find\""));
+}
+
+#include "find_view_test.moc"
