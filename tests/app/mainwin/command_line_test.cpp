@@ -197,7 +197,7 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, root + "/system");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root + "/user");
         qunsetenv("QUASMIR");
-        SetQuasmirRootVariable("/machine/root");
+        SetQuasmirRootVariable("/machine/root", TStoreRoot::LocalMachine);
         WriteStoreValue("QUASMIR=/user/root", TStoreRoot::CurrentUser);
     }
     void TearDown() override {
