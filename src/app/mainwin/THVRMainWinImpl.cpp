@@ -76,7 +76,7 @@ THVRMainWinImpl::~THVRMainWinImpl() {
 
 void THVRMainWinImpl::AddCommandHandlers() {
     OnCommandId(std_cmd::kAppExit, [this] { m_owner->close(); });
-    OnCommandId(std_cmd::kWindowCascade, [this] { m_owner->GetMdiClient()->cascadeSubWindows(); });
+    OnCommandId(std_cmd::kWindowCascade, [this] { m_owner->GetMdiClient()->CascadeWindows(); });
     OnCommandId(std_cmd::kWindowTileHorz, [this] { m_owner->GetMdiClient()->tileSubWindows(); });
     OnCommandId(frame_cmd::kToolBarDialog, [this] { OnToolBarDialog(); });
     OnCommandId(std_cmd::kViewStatusBar,
@@ -93,9 +93,9 @@ void THVRMainWinImpl::AddCommandHandlers() {
     // The edit commands are the active view's; the frame offers them while
     // there is one, and the view's own answer wins.
     for (int id : {std_cmd::kEditCopy, std_cmd::kEditCut, std_cmd::kEditPaste, std_cmd::kEditFind,
-                   frame_cmd::kEditFindNext, std_cmd::kEditReplace, std_cmd::kEditSelectAll, std_cmd::kEditUndo,
-                   std_cmd::kEditRedo, frame_cmd::kToggleBookmark, frame_cmd::kNextBookmark,
-                   frame_cmd::kPreviousBookmark, frame_cmd::kClearBookmarks})
+                   frame_cmd::kEditFindNext, std_cmd::kEditReplace, std_cmd::kEditSelectAll,
+                   std_cmd::kEditUndo, std_cmd::kEditRedo, frame_cmd::kToggleBookmark,
+                   frame_cmd::kNextBookmark, frame_cmd::kPreviousBookmark, frame_cmd::kClearBookmarks})
         OnUpdateCommandId(id, [this](TCmdUI& ui) {
             auto* frame = dynamic_cast<TMdiChildFrame*>(m_owner->GetMdiClient()->activeSubWindow());
             ui.EnableOrNeed(frame != nullptr && frame->GetActiveView() != nullptr,
