@@ -30,7 +30,9 @@ protected:
         set_global_unknown(0, "gui_verbose", "");
         set_global_unknown(0, "debug_function_timer", "FALSE");
     }
-    void TearDown() override { SetUp(); }
+    // Its own reset, not a derived fixture's set-up (which would store a
+    // machine-wide root again for the tests that follow).
+    void TearDown() override { CommandLineTest::SetUp(); }
     THalCmdLineInfo Walk(const QStringList& words) {
         THalCmdLineInfo info;
         WalkCommandLine(words, info);

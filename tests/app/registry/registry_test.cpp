@@ -32,6 +32,11 @@ protected:
             set_global_unknown(0, names[i], m_saved[i].c_str());
         qunsetenv("QUASMIR");
         qunsetenv("QUASMIR_DEBUG");
+        // A machine-wide root left behind would shadow what later tests store.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
+                           QString::fromStdString(halvaro_test::MakeScratchDir("system-settings")));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(halvaro_test::ScratchRoot()) + "/config");
     }
     static void SetKeyPart(const char* name, const char* value) {
         ASSERT_EQ(set_global_unknown(0, name, value), 0) << name;
