@@ -84,7 +84,10 @@ TFindView::TFindView(QWidget* parent)
             [this](const QPoint& at) { OnListContextMenu(m_list->viewport()->mapToGlobal(at)); });
 }
 
-TFindView::~TFindView() = default;
+// The tree empties as it goes: the form is gone by then.
+TFindView::~TFindView() {
+    disconnect(m_tree->model(), nullptr, this, nullptr);
+}
 
 void TFindView::BuildForm() {
     auto* criteria = new QGridLayout;
