@@ -1,3 +1,4 @@
+#include "app/gui_util/TclChannels.h"
 #include "app/mainwin/CommandLineActions.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
@@ -46,8 +47,10 @@ int main(int argc, char* argv[]) {
     TSchSettingsPages::Install();
     int code = 0;
     if (appl.InitInstance()) {
-        // The frame deletes itself once it has closed; then the program ends.
-        QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
+        // The frame deletes itself once it has closed; then the program ends
+        // with the status a script's "exit" named.
+        QObject::connect(appl.GetMainWindow(), &QObject::destroyed, &app,
+                         [] { QCoreApplication::exit(GetExitStatus()); });
         code = app.exec();
     } else {
         code = appl.GetStartupExitCode();

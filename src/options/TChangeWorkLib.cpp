@@ -25,13 +25,17 @@ void TChangeWorkLib::SetLibraryName(const QString& name) {
     UpdateOk();
 }
 
+bool TChangeWorkLib::IsStorableLibraryName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char(';')) && name.trimmed() == name;
+}
+
 void TChangeWorkLib::accept() {
-    if (m_edit->text().isEmpty())
+    if (!IsStorableLibraryName(m_edit->text()))
         return;
     m_libraryName = m_edit->text();
     QDialog::accept();
 }
 
 void TChangeWorkLib::UpdateOk() {
-    m_ok->setEnabled(!m_edit->text().isEmpty());
+    m_ok->setEnabled(IsStorableLibraryName(m_edit->text()));
 }

@@ -6,7 +6,8 @@ class QLineEdit;
 class QPushButton;
 
 // "Change work library": asks for the library that files are read into. OK
-// is enabled only while a name is entered.
+// is enabled only while a name is entered that the project's input-file
+// record keeps as it is: no ";" (its field separator), no blank at either end.
 class TChangeWorkLib : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
     QPushButton* GetOkButton() const { return m_ok; }
 
     void accept() override;
+    static bool IsStorableLibraryName(const QString& name);
 
 private:
     void UpdateOk();

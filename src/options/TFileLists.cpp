@@ -391,19 +391,29 @@ QString TFileLists::GetInputLibrary(int index) const {
     return GetInputFile(index).GetLibrary();
 }
 
+// Every change of an entry is a change of the project, as removing and
+// moving one are.
+void TFileLists::ChangeInputFile(int index, const std::function<void(TInputFile&)>& change) {
+    if (!IsInputIndex(index))
+        return;
+    TInputFile& record = m_inputFiles.GetArray()[index];
+    const TInputFile before = record;
+    change(record);
+    if (!(record == before) || record.GetLibrary() != before.GetLibrary())
+        m_inputFiles.SetModified(true);
+}
+
 void TFileLists::SetInputLibrary(int index, const QString& library) {
-    if (IsInputIndex(index))
-        m_inputFiles.GetArray()[index].SetLibrary(library);
+    ChangeInputFile(index, [&](TInputFile& record) { record.SetLibrary(library); });
 }
 
 void TFileLists::SetInputTechnology(int index, int id) {
-    if (IsInputIndex(index))
-        m_inputFiles.GetArray()[index].SetSourceTechnology(id == kClearTechnology ? -1 : id);
+    ChangeInputFile(
+        index, [&](TInputFile& record) { record.SetSourceTechnology(id == kClearTechnology ? -1 : id); });
 }
 
 void TFileLists::SetInputFormat(int index, int code) {
-    if (IsInputIndex(index))
-        m_inputFiles.GetArray()[index].SetFormat(code);
+    ChangeInputFile(index, [&](TInputFile& record) { record.SetFormat(code); });
 }
 
 void TFileLists::SetInputFormatByCommand(int index, int commandId) {
@@ -429,6 +439,8 @@ bool TFileLists::AddInputFile(const QString& path, const QString& library, bool 
             if (warn)
                 TMessageReporter::Warning(QStringLiteral("Warning: %1 is already in the input file list.")
                                               .arg(record.GetFileName()));
+            if (listed.GetLibrary() != library)
+                m_inputFiles.SetModified(true);
             listed.SetLibrary(library);
             return false;
         }

@@ -7,6 +7,7 @@
 #include "options/TStringOption.h"
 
 #include <QMap>
+#include <functional>
 
 class TOptions;
 
@@ -158,6 +159,8 @@ public:
 
 private:
     bool IsInputIndex(int index) const { return index >= 0 && index < GetInputFiles().size(); }
+    // Applies change to the entry; a real change marks the list modified.
+    void ChangeInputFile(int index, const std::function<void(TInputFile&)>& change);
     // The design file's directory-and-name base of the output name; empty
     // without a design file.
     QString DerivedBase() const;

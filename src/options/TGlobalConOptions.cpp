@@ -85,8 +85,9 @@ bool TGlobalConOptions::GetConstraintCommands(QStringList& list) {
 
 bool TGlobalConOptions::ReadFromEngine() {
     const bool read = TOptionBaseClass::ReadFromEngine();
-    m_whichGroup = kGaveDelays;
-    UpdateClockValues();
+    // The delays are what the engine gave; the group is set once, so a read
+    // that changed nothing leaves the options unmodified.
+    UpdateClockValues(kGaveDelays);
     m_whichGroup = HasDistinctPathDelays() ? kGaveDelays : kGaveFrequency;
     return read;
 }
@@ -97,9 +98,12 @@ bool TGlobalConOptions::HasDistinctPathDelays() const {
 }
 
 void TGlobalConOptions::UpdateClockValues() {
+    UpdateClockValues(m_whichGroup.GetValue());
+}
+
+void TGlobalConOptions::UpdateClockValues(int given) {
     if (m_clockFreq.IsEmpty() && m_clockPeriod.IsEmpty() && m_register2Register.IsEmpty())
         return;
-    const int given = m_whichGroup.GetValue();
     double frequency = 0.0;
     double period = 0.0;
     if (given == kGaveFrequency) {

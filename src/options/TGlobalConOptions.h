@@ -57,4 +57,6 @@ public:
 
 private:
     std::vector<TDoubleAsStringOption*> PathDelays();
+    // As if the user gave this group, whatever "Which Group" holds.
+    void UpdateClockValues(int given);
 };

@@ -54,6 +54,33 @@ TEST_F(AggregateTest, SchematicViewerChangesDoNotModifyTheProject) {
     EXPECT_TRUE(options.IsModified());
 }
 
+// Every console command reads the engine's values back: a read that finds
+// them as they were must not make closing ask to save the project.
+TEST_F(AggregateTest, AReadBackThatChangesNothingLeavesTheProjectUnmodified) {
+    const char* const engineStates[] = {
+        "",
+        "set input2register 10; set register2register 10; set register2output 10",
+        "set input2register 4; set register2register 5; set register2output 6; set input2output 7",
+    };
+    for (const char* state : engineStates) {
+        SCOPED_TRACE(state);
+        Eval(state);
+        TOptions options;
+        options.ReadFromEngine();
+        options.SetModified(false);
+        options.ReadFromEngine();
+        EXPECT_FALSE(options.IsModified());
+        EXPECT_FALSE(options.GetGlobalConOptions().IsModified());
+    }
+    Eval("set register2register 3");
+    TOptions options;
+    options.ReadFromEngine();
+    options.SetModified(false);
+    Eval("set register2register 8");
+    options.ReadFromEngine();
+    EXPECT_TRUE(options.IsModified()) << "a value the command changed is a change";
+}
+
 TEST_F(AggregateTest, DoIpCommandAndReadArguments) {
     TOptions options;
     QStringList list;

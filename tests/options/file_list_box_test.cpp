@@ -6,6 +6,7 @@
 #include "options/TFileDragListBox.h"
 #include "options/TFileListBox.h"
 #include "options/TFileLists.h"
+#include "options/TInputFile.h"
 #include "options/TTechnologyMenuBuilder.h"
 
 #include <QLineEdit>
@@ -322,6 +323,31 @@ TEST(ChangeWorkLib, OkOnlyWithAName) {
     QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetLibraryName(), "mylib");
+}
+
+// The project keeps each input file as "path;library;technology;format;":
+// a library the record cannot hold would cost the project its file.
+TEST(ChangeWorkLib, RefusesANameTheProjectCannotKeep) {
+    TChangeWorkLib dialog;
+    dialog.SetLibraryName(QStringLiteral("work"));
+    for (const char* name : {"my;lib", ";", " mylib", "mylib "}) {
+        dialog.GetEdit()->setText(QString::fromUtf8(name));
+        EXPECT_FALSE(dialog.GetOkButton()->isEnabled()) << name;
+        dialog.accept();
+        EXPECT_EQ(dialog.GetLibraryName(), "work") << name;
+    }
+    for (const char* name : {"my_lib", "ieee", "\\ext lib\\"}) {
+        dialog.GetEdit()->setText(QString::fromUtf8(name));
+        EXPECT_TRUE(dialog.GetOkButton()->isEnabled()) << name;
+        TInputFile record(QStringLiteral("/p/first;last/blink.vhd"), 3, QString::fromUtf8(name));
+        record.SetFormat(kFormatVhdl);
+        TInputFile back;
+        ASSERT_TRUE(back.FromText(record.ToText())) << name;
+        EXPECT_EQ(back.GetPath(), record.GetPath());
+        EXPECT_EQ(back.GetLibrary(), record.GetLibrary());
+        EXPECT_EQ(back.GetSourceTechnology(), 3);
+        EXPECT_EQ(back.GetFormat(), kFormatVhdl);
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "option_fixture.h"
 #include "options/TFileLists.h"
 
+#include <functional>
+
 namespace {
 
 // The fake catalogue with display titles by identifier.
@@ -61,7 +63,33 @@ TEST_F(FileListsTest, RemovingRecords) {
     EXPECT_TRUE(lists.IsModified());
 }
 
-TEST_F(FileListsTest, PerRecordSettersLeaveTheModifiedFlag) {
+// A library, technology or type set from the File Properties menu is a
+// change to the project, as removing or moving a file is: closing asks.
+TEST_F(FileListsTest, PerRecordSettersMarkARealChange) {
+    struct Case {
+        const char* what;
+        std::function<void(TFileLists&)> change;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"library", [](TFileLists& l) { l.SetInputLibrary(0, QStringLiteral("mylib")); }, true},
+        {"library case", [](TFileLists& l) { l.SetInputLibrary(0, QStringLiteral("WORK")); }, true},
+        {"same library", [](TFileLists& l) { l.SetInputLibrary(2, QStringLiteral("lib1")); }, false},
+        {"technology", [](TFileLists& l) { l.SetInputTechnology(1, 3002); }, true},
+        {"same technology", [](TFileLists& l) { l.SetInputTechnology(2, 3002); }, false},
+        {"cleared technology", [](TFileLists& l) { l.SetInputTechnology(2, 3499); }, true},
+        {"type", [](TFileLists& l) { l.SetInputFormatByCommand(0, 9029); }, true},
+        {"same type", [](TFileLists& l) { l.SetInputFormat(0, kFormatUndetermined); }, false},
+        {"no such file", [](TFileLists& l) { l.SetInputLibrary(7, QStringLiteral("x")); }, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.change(lists);
+        EXPECT_EQ(lists.IsModified(), c.changed) << c.what;
+    }
+}
+
+TEST_F(FileListsTest, PerRecordSettersStoreTheirValues) {
     lists.SetInputLibrary(0, QStringLiteral("mylib"));
     EXPECT_EQ(lists.GetInputLibrary(0), "mylib");
     lists.SetInputTechnology(1, 3002);
@@ -70,7 +98,6 @@ TEST_F(FileListsTest, PerRecordSettersLeaveTheModifiedFlag) {
     EXPECT_EQ(lists.GetInputFile(1).GetSourceTechnology(), -1) << "Clear Technology";
     lists.SetInputLibrary(7, QStringLiteral("ignored"));
     EXPECT_EQ(lists.GetInputLibrary(7), QString());
-    EXPECT_FALSE(lists.IsModified());
 
     const int expected[] = {kFormatVhdl, kFormatVerilog, kFormatSdf, kFormatEdif,
                             kFormatXnf,  kFormatXdb,     kFormatDly, kFormatCtr};

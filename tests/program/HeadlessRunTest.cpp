@@ -161,6 +161,102 @@ TEST_F(HeadlessRunTest, RegclearForceClearsTheStoreAndOpensNoWindow) {
     EXPECT_FALSE(run.standardError.contains("registry?")) << "-force asks nothing";
 }
 
+// A profile as a designer's first week leaves it: recent lists, bar state,
+// options of several sections beside the stored install root.
+QString FullProfile() {
+    QString text = "[1.0]\nQUASMIR=/somewhere/else\n";
+    for (const char* section : {"Recent File List", "Recent Project List", "Settings", "Browser Options"}) {
+        text += "\n[1.0/" + QString::fromLatin1(section).replace(' ', "%20") + "]\n";
+        for (int i = 1; i <= 35; ++i)
+            text += QStringLiteral("Entry%1=/home/designer/project%1/top.vhd\n").arg(i);
+    }
+    return text;
+}
+
+TEST_F(HeadlessRunTest, RegclearKeepsEveryOtherSettingOfTheUser) {
+    const QString store = home + "/config/Dravenor/Halvaro.conf";
+    Write(store, FullProfile());
+    QSettings before(store, QSettings::IniFormat);
+    const QStringList keys = before.allKeys();
+    ASSERT_GE(keys.size(), 141);
+    const ProgramRun run = Start({"-regclear", "-force"});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    QSettings after(store, QSettings::IniFormat);
+    EXPECT_FALSE(after.contains("1.0/QUASMIR"));
+    for (const QString& key : keys) {
+        if (key != "1.0/QUASMIR") {
+            EXPECT_EQ(after.value(key), before.value(key)) << key.toStdString();
+        }
+    }
+}
+
+// Another checkout or another user on the machine must not take this run's
+// root: the first start keeps it in the user's own settings.
+TEST_F(HeadlessRunTest, TheFirstStartKeepsTheInstallRootInTheUsersSettings) {
+    Write(work + "/t.tcl", "exit -force\n");
+    const ProgramRun run = Start({"-script", "t.tcl"});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(home + "/system/Dravenor/Halvaro.conf"))
+        << Read(home + "/system/Dravenor/Halvaro.conf").toStdString();
+    EXPECT_TRUE(Read(home + "/config/Dravenor/Halvaro.conf").contains("QUASMIR="));
+}
+
+// Nobody watches a headless run: a failing script must end it with the
+// error on standard error, not leave it idling for good.
+TEST_F(HeadlessRunTest, AFailingStartUpScriptEndsTheRunWithItsStatus) {
+    struct Case {
+        QString script;
+        QStringList arguments;
+        int exitCode;
+        QString said;
+        bool ranPastTheEnd;
+    };
+    const QString marker = work + "/past";
+    const QString past = "close [open {" + marker + "} w]\n";
+    const QList<Case> cases = {
+        {"puts start\nerror boom\n" + past + "exit\n", {"-script", "e.tcl"}, 1, "boom", false},
+        {{}, {"-script", "missing.tcl"}, 1, "missing.tcl", false},
+        {"exit 3\n" + past, {"-script", "e.tcl"}, 3, {}, false},
+        {"proc leave {} {exit -force 4}\nleave\n" + past, {"-script", "e.tcl"}, 4, {}, false},
+        {"exit -force\n" + past, {"-script", "e.tcl", "-script", "e.tcl"}, 0, {}, false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(marker);
+        QFile::remove(work + "/e.tcl");
+        if (!c.script.isEmpty())
+            Write(work + "/e.tcl", c.script);
+        const ProgramRun run = Start(c.arguments, 60000);
+        const std::string script =
+            c.script.isEmpty() ? c.arguments.join(' ').toStdString() : c.script.toStdString();
+        ASSERT_TRUE(run.finished) << script;
+        EXPECT_EQ(run.exitCode, c.exitCode) << script << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains(c.said)) << script << run.standardError.toStdString();
+        EXPECT_EQ(QFile::exists(marker), c.ranPastTheEnd) << script << ": no line after exit runs";
+    }
+}
+
+// Tcl's timers and file events are served while the program idles, and an
+// idle program sleeps.
+TEST_F(HeadlessRunTest, TclTimersAndFileEventsFireWhileTheProgramIdles) {
+    Write(work + "/timer.tcl", "after 500 {exit -force}\n");
+    const ProgramRun timer = Start({"-script", "timer.tcl"}, 30000);
+    ASSERT_TRUE(timer.finished) << "the timer never fired";
+    EXPECT_EQ(timer.exitCode, 0) << timer.standardError.toStdString();
+
+    Write(work + "/pipe.tcl", "set pipe [open {|sh -c {sleep 1; echo ready}} r]\n"
+                              "fileevent $pipe readable {\n"
+                              "    set f [open got w]; puts $f [gets $pipe]; close $f\n"
+                              "    close $pipe\n"
+                              "    exit -force 5\n"
+                              "}\n");
+    const ProgramRun pipe = Start({"-script", "pipe.tcl"}, 30000);
+    ASSERT_TRUE(pipe.finished) << "the pipe's event never fired";
+    EXPECT_EQ(pipe.exitCode, 5) << pipe.standardError.toStdString();
+    EXPECT_EQ(Read(work + "/got"), "ready\n");
+}
+
 } // namespace
 
 // A script names the input files and the output file as engine variables and

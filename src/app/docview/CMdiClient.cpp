@@ -3,7 +3,10 @@
 #include "app/docview/TMdiChildFrame.h"
 #include "app/docview/TView.h"
 
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 CMdiClient::CMdiClient(QWidget* parent) : QMdiArea(parent) {
     connect(this, &QMdiArea::subWindowActivated, this,
@@ -69,4 +72,43 @@ void CMdiClient::paintEvent(QPaintEvent* event) {
     for (const Tile& tile : TileLayout(viewport()->size(), m_bitmap.size())) {
         painter.drawPixmap(tile.target, m_bitmap, tile.source);
     }
+}
+
+QList<QRect> CMdiClient::CascadeLayout(const QSize& client, int count, int step) {
+    QList<QRect> rects;
+    if (count <= 0 || step <= 0)
+        return rects;
+    const int width = std::max(client.width() - step * (count - 1), client.width() * 2 / 3);
+    const int height = std::max(client.height() - step * (count - 1), client.height() * 2 / 3);
+    // Windows that would leave the client start again at the top left.
+    const int perRun =
+        std::max(1, std::min((client.width() - width) / step, (client.height() - height) / step) + 1);
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % perRun) * step;
+        rects.append(QRect(offset, offset, width, height));
+    }
+    return rects;
+}
+
+void CMdiClient::CascadeWindows() {
+    QMdiSubWindow* active = activeSubWindow();
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : subWindowList())
+        if (!window->isHidden() && !window->isMinimized())
+            windows.append(window);
+    if (windows.isEmpty())
+        return;
+    // The active window goes last, so it ends on top.
+    if (windows.removeOne(active))
+        windows.append(active);
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()) + 4;
+    const QList<QRect> rects = CascadeLayout(viewport()->size(), static_cast<int>(windows.size()), step);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(rects[i]);
+        windows[i]->raise();
+    }
+    if (active)
+        setActiveSubWindow(active);
 }

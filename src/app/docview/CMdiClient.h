@@ -32,6 +32,14 @@ public:
     // their left edge is inside the width and their top inside the height.
     static QList<Tile> TileLayout(const QSize& client, const QSize& bitmap);
 
+    // Window > Cascade: the open windows overlapping, each one title bar
+    // below and right of the one before, all of one size that leaves each
+    // at least two thirds of the client (Qt's own cascade shrinks them to
+    // their smallest size). The active window ends on top.
+    void CascadeWindows();
+    // The geometries of count cascaded windows in a client of that size.
+    static QList<QRect> CascadeLayout(const QSize& client, int count, int step);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

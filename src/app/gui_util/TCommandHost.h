@@ -49,6 +49,8 @@ public:
     // A forced close skips the questions; the frame goes once the running
     // command has returned.
     virtual void CloseFrame(bool force) = 0;
+    // TRUE once a close was accepted and the frame is going.
+    virtual bool IsClosing() const { return false; }
 };
 
 // The installed host, NULL when there is none or off the GUI thread.

@@ -6,6 +6,7 @@
 #include "app/gui_util/TFunctionTimer.h"
 #include "app/gui_util/TTranscriptSink.h"
 #include "app/gui_util/TWaitCursor.h"
+#include "app/gui_util/TclChannels.h"
 #include "app/gui_util/tcleval.h"
 #include "engine/api/zorovure.h"
 
@@ -58,6 +59,12 @@ int TCommandObject::Execute() {
     if (m_interp) {
         code = qsmrRecordAndEval(m_interp, m_command.toUtf8().constData());
         result = QString::fromUtf8(Tcl_GetStringResult(m_interp));
+        // "exit" unwound the script: what the user asked for, no failure.
+        if (TakeExitUnwinding() && code != TCL_OK) {
+            code = TCL_OK;
+            result.clear();
+            Tcl_ResetResult(m_interp);
+        }
     }
     PassResultToLog(result);
     if (StartsWithCd(m_command))
@@ -101,10 +108,13 @@ void TCommandObject::EchoCommand() {
 }
 
 // The Tcl error of a failed command is marked as an error even when its text
-// ("invalid command name ...") holds no "Error" word.
+// ("invalid command name ...") holds no "Error" word. An error the engine has
+// just printed as its last line ("Error: Interrupted by user") shows once.
 void TCommandObject::EchoResult(const QString& result, int code) {
     TTranscriptSink* doc = m_echoDoc.Get();
     if (!doc || result.isEmpty() || EndsWithDir(m_command))
+        return;
+    if (code != TCL_OK && doc->GetLastLine() == result)
         return;
     doc->AppendText(result + QLatin1Char('\n'), code != TCL_OK);
 }

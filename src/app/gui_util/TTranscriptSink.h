@@ -14,4 +14,6 @@ public:
     virtual void AppendText(const QString& text, bool error = false) = 0;
     // The views show every line stored so far.
     virtual void UpdateViews() = 0;
+    // The last line completed so far; empty when there is none.
+    virtual QString GetLastLine() const { return QString(); }
 };

@@ -2,13 +2,34 @@
 
 #include "app/gui_util/EngineLog.h"
 #include "app/gui_util/TCommandHost.h"
+#include "app/gui_util/tcleval.h"
 #include "engine/api/zorovure.h"
 
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
+
+int g_exitStatus = 0;
+bool g_exitUnwinding = false;
+
+// "exit ?-f[orce]? ?status?": the words in either order; FALSE for any other.
+bool ParseExitWords(int argc, const char* argv[], bool& force, int& status) {
+    bool sawStatus = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* word = argv[i];
+        if (!force && std::strncmp(word, "-f", 2) == 0) {
+            force = true;
+        } else if (!sawStatus && Tcl_GetInt(nullptr, word, &status) == TCL_OK) {
+            sawStatus = true;
+        } else if (argc > 2) {
+            return false;
+        }
+    }
+    return true;
+}
 
 int MsgChannelClose(ClientData, Tcl_Interp*) {
     return 0;
@@ -17,9 +38,11 @@ int MsgChannelClose2(ClientData, Tcl_Interp*, int) {
     return 0;
 }
 void MsgChannelWatch(ClientData, int) {}
+// The transcript has no file descriptor: "exec ... >@stdout" is refused with
+// Tcl's own message instead of writing to descriptor 0.
 int MsgChannelGetHandle(ClientData, int, ClientData* handle) {
     *handle = nullptr;
-    return 0;
+    return TCL_ERROR;
 }
 
 Tcl_ChannelType& MsgChannelType() {
@@ -79,6 +102,8 @@ void AddAnalyzedFiles(const QString& rest) {
 } // namespace
 
 int InitGuiTcl(Tcl_Interp* interp) {
+    g_exitStatus = 0;
+    g_exitUnwinding = false;
     Tcl_DeleteCommand(interp, "exit");
     Tcl_CreateCommand(interp, "exit", &TclExitCmd, nullptr, nullptr);
     InstallStdChannel(interp, "msg1", 4, TCL_STDOUT);
@@ -101,7 +126,9 @@ int MsgChannelOutput(ClientData, const char* bytes, int count, int* errorCode) {
 }
 
 int TclExitCmd(ClientData, Tcl_Interp* interp, int argc, const char* argv[]) {
-    if (argc > 2) {
+    bool force = false;
+    int status = 0;
+    if (argc > 3 || !ParseExitWords(argc, argv, force, status)) {
         Tcl_AppendResult(interp, "wrong # args: should be \"", "exit", " ?-f[orce]?\"", nullptr);
         return TCL_ERROR;
     }
@@ -110,14 +137,32 @@ int TclExitCmd(ClientData, Tcl_Interp* interp, int argc, const char* argv[]) {
                     "exit ?-f[orce]?:\n\t-force without prompting (note your workspace will NOT be saved)\n");
         return TCL_OK;
     }
-    bool force = argc == 2 && std::strncmp(argv[1], "-f", 2) == 0;
+    // The frame stops serving commands as it closes; it is deleted later.
+    // Only a command of the executor unwinds; an event's script (a timer's)
+    // has nobody to take the code, and ends here anyway.
+    TCommandHost* host = GetCommandHost();
+    const bool inCommand = IsCommandRunning();
     TclExit(force);
-    return TCL_OK;
+    if (!host || !host->IsClosing())
+        return TCL_OK;
+    g_exitStatus = status;
+    if (!inCommand)
+        return TCL_OK;
+    g_exitUnwinding = true;
+    return kTclExitCode;
 }
 
 void TclExit(bool force) {
     if (TCommandHost* host = GetCommandHost())
         host->CloseFrame(force);
+}
+
+int GetExitStatus() {
+    return g_exitStatus;
+}
+
+bool TakeExitUnwinding() {
+    return std::exchange(g_exitUnwinding, false);
 }
 
 int TclNotifyGuiCmd(ClientData, Tcl_Interp* interp, int argc, const char* argv[]) {

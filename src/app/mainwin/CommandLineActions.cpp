@@ -106,9 +106,10 @@ bool ClearInstallRootKeys(const TDeleteStoreTree& deleteTree) {
 bool ResetRegistry() {
     const bool cleared = ClearInstallRootKeys();
     // A root nobody could name is left unset, so the next start asks again.
+    // The one deliberate machine-wide write: the user asked for it.
     const QString root = DetectInstallRoot();
     if (!root.isEmpty())
-        SetQuasmirRootVariable(root);
+        SetQuasmirRootVariable(root, TStoreRoot::LocalMachine);
     {
         THVRMainWin frame;
         frame.SaveSettings(true);

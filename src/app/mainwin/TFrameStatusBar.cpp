@@ -39,6 +39,11 @@ void TFrameStatusBar::SetPaneText(int pane, const QString& text) {
     }
 }
 
+void TFrameStatusBar::UpdatePaneText(int pane, const QString& text) {
+    if (QLabel* label = m_panes.value(pane, nullptr))
+        label->setText(text);
+}
+
 QString TFrameStatusBar::GetPaneText(int pane) const {
     const QLabel* label = m_panes.value(pane, nullptr);
     return label ? label->text() : QString();

@@ -20,6 +20,9 @@ public:
 
     // Sets the pane's text and shows it at once.
     void SetPaneText(int pane, const QString& text);
+    // Sets the text for the next paint: safe while a view paints (an
+    // editor reports its caret from inside its paint event).
+    void UpdatePaneText(int pane, const QString& text);
     QString GetPaneText(int pane) const;
     // Pane 2 shows the process's working directory when it changed.
     void UpdateWorkDirPane();

@@ -10,6 +10,7 @@
 #include "app/gui_util/TMessageReporter.h"
 #include "app/gui_util/TModalRunner.h"
 #include "app/gui_util/TWaitCursor.h"
+#include "app/gui_util/TclChannels.h"
 #include "app/gui_util/TclValueText.h"
 #include "app/gui_util/UpdatePump.h"
 #include "app/gui_util/tcleval.h"
@@ -47,6 +48,7 @@
 #include <QSplashScreen>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <tcl.h>
 
 namespace {
@@ -117,6 +119,7 @@ void THVRAppl::AddHelpCommands() {
 
 THVRAppl::~THVRAppl() {
     m_idleHook.Stop();
+    m_tclEvents.reset();
     SetAppInitialized(false);
     vorta_reset_IO_handler();
     vorta_reset_YAP_IO_handler();
@@ -157,10 +160,9 @@ bool THVRAppl::InitInstance() {
     }
     TWaitCursor waitCursor;
     RegisterEditorLanguages();
-    if (!StartFrame()) {
-        m_startupExitCode = 0;
+    m_tclEvents = std::make_unique<TTclEventBridge>();
+    if (!StartFrame())
         return false;
-    }
     m_idleHook.Start();
     return true;
 }
@@ -272,13 +274,30 @@ bool THVRAppl::RunStartupCommands() {
     // working directory the user settings restored meanwhile.
     if (!project.isEmpty())
         m_mainWindow->OpenProject(QDir(m_startDirectory).absoluteFilePath(project));
-    for (const QString& command : commands)
-        ExecuteCommand(command, false);
-    if (m_context.exitFlag != 0)
-        return false;
+    for (const QString& command : commands) {
+        const bool ran = ExecuteCommand(command, false);
+        if (m_context.exitFlag != 0) {
+            m_startupExitCode = GetExitStatus();
+            return false;
+        }
+        // Nobody would see the transcript: the run ends, saying why.
+        if (!ran && TMessageReporter::IsHeadless()) {
+            ReportScriptError();
+            m_mainWindow->CloseFrame(true);
+            m_startupExitCode = 1;
+            return false;
+        }
+    }
     if (!commands.isEmpty() || !project.isEmpty())
         PostHvrMessage(m_mainWindow, hvr_msg::kRefreshSchematics, 0, 0);
     return true;
+}
+
+void THVRAppl::ReportScriptError() const {
+    Tcl_Interp* interp = m_mainWindow->GetInterp();
+    const char* info = interp ? Tcl_GetVar(interp, "errorInfo", TCL_GLOBAL_ONLY) : nullptr;
+    std::fprintf(stderr, "Error: %s\n", info ? info : "the start-up script failed");
+    std::fflush(stderr);
 }
 
 THVRMainWin* THVRAppl::GetMainWindow() const {

@@ -2,6 +2,7 @@
 
 #include "app/docview/TCmdTarget.h"
 #include "app/gui_util/AppInitialized.h"
+#include "app/gui_util/TTclEventBridge.h"
 #include "app/mainwin/TIdleHook.h"
 
 #include <QObject>
@@ -107,6 +108,8 @@ private:
     // The project and the scripts of the command line; FALSE when a script
     // ended the program.
     bool RunStartupCommands();
+    // The failed start-up script's error, with its line, on standard error.
+    void ReportScriptError() const;
     // Without start-up scripts and with "WizardMode" on, the synthesis wizard
     // opens as the first thing the running frame does: after the start-up's
     // read-back of the engine's values, which would undo the wizard's choices,
@@ -122,4 +125,6 @@ private:
     QString m_startDirectory;
     int m_startupExitCode = 0;
     TIdleHook m_idleHook;
+    // Tcl's timers and file events, served from the start-up scripts on.
+    std::unique_ptr<TTclEventBridge> m_tclEvents;
 };

@@ -14,6 +14,7 @@
 #include "app/mainwin/BackgroundTile.h"
 #include "app/mainwin/FrameCommands.h"
 #include "app/mainwin/TActiveViewMenus.h"
+#include "app/mainwin/TCaretPane.h"
 #include "app/mainwin/TFrameActions.h"
 #include "app/mainwin/TFrameStatusBar.h"
 #include "app/mainwin/TFrameToolBars.h"
@@ -21,6 +22,7 @@
 #include "app/mainwin/THVRMainWinImpl.h"
 #include "app/mainwin/THelpFiles.h"
 #include "app/mainwin/TQsmrTipOfDay.h"
+#include "app/mainwin/TWindowMenuList.h"
 #include "app/registry/registry.h"
 #include "app/textviews/FileMessageMarks.h"
 #include "app/textviews/THVRReportDoc.h"
@@ -102,8 +104,14 @@ THVRMainWin::THVRMainWin()
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { OnEndSession(true); });
     // The area answers NULL as well when the frame loses the focus to a
     // dialog: the window it keeps as current keeps its menus.
-    connect(m_mdiClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    auto* caret =
+        new TCaretPane(m_mdiClient, [bar = QPointer<TFrameStatusBar>(m_statusBar)](const QString& text) {
+            if (bar)
+                bar->UpdatePaneText(TFrameStatusBar::LineColumn, text);
+        });
+    connect(m_mdiClient, &QMdiArea::subWindowActivated, this, [this, caret](QMdiSubWindow* window) {
         m_viewMenus->OnSubWindowActivated(window ? window : m_mdiClient->currentSubWindow());
+        caret->OnSubWindowActivated(window ? window : m_mdiClient->currentSubWindow());
         UpdateCommandUi();
     });
 }
@@ -147,6 +155,10 @@ void THVRMainWin::CreateMenus() {
         }
         RefreshWhenShown(*menu);
     }
+    // The open windows follow the Window menu's commands; made after the
+    // commands' own refresh, which knows nothing of them.
+    if (windowMenu)
+        m_windowList = new TWindowMenuList(*windowMenu->menu(), *m_mdiClient);
     // A document window's own menus stand before the Window menu.
     m_viewMenus = std::make_unique<TActiveViewMenus>(*menuBar(), windowMenu, *m_router,
                                                      [this](bool restore) { UpdateFileToolBar(restore); });

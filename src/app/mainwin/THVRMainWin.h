@@ -22,6 +22,7 @@ class TActiveViewMenus;
 class TCommandRouter;
 class TFrameActions;
 class TFrameStatusBar;
+class TWindowMenuList;
 class TFrameToolBars;
 class THVRMainWinImpl;
 class THVRReportDoc;
@@ -118,6 +119,8 @@ public:
     void SetStatusText(int pane, const QString& text);
     QString GetStatusText(int pane) const;
     TFrameStatusBar* GetStatusBar() const { return m_statusBar; }
+    // The Window menu's list of open windows; owned by the menu.
+    TWindowMenuList* GetWindowMenuList() const { return m_windowList; }
     // Pane 2 shows the working directory when it changed.
     void UpdateWorkDirPane();
     void UpdateTextViews() override;
@@ -142,7 +145,7 @@ public:
     void CloseFrame(bool force) override;
     // The desktop session ends: the user-wide settings are kept, nothing is asked.
     void OnEndSession(bool ending);
-    bool IsClosing() const;
+    bool IsClosing() const override;
     bool RunProductSetup();
 
     QMdiArea* GetMdiArea() override;
@@ -200,6 +203,7 @@ private:
     std::unique_ptr<TCommandRouter> m_router;
     std::unique_ptr<TFrameActions> m_actions;
     std::unique_ptr<TActiveViewMenus> m_viewMenus;
+    TWindowMenuList* m_windowList = nullptr;
     CMdiClient* m_mdiClient = nullptr;
     TFrameStatusBar* m_statusBar = nullptr;
     TFrameToolBars* m_toolBars = nullptr;

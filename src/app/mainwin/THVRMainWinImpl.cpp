@@ -76,7 +76,7 @@ THVRMainWinImpl::~THVRMainWinImpl() {
 
 void THVRMainWinImpl::AddCommandHandlers() {
     OnCommandId(std_cmd::kAppExit, [this] { m_owner->close(); });
-    OnCommandId(std_cmd::kWindowCascade, [this] { m_owner->GetMdiClient()->cascadeSubWindows(); });
+    OnCommandId(std_cmd::kWindowCascade, [this] { m_owner->GetMdiClient()->CascadeWindows(); });
     OnCommandId(std_cmd::kWindowTileHorz, [this] { m_owner->GetMdiClient()->tileSubWindows(); });
     OnCommandId(frame_cmd::kToolBarDialog, [this] { OnToolBarDialog(); });
     OnCommandId(std_cmd::kViewStatusBar,

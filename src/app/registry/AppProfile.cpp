@@ -88,6 +88,11 @@ QString GetProfileGroup() {
     return Key().versionGroup;
 }
 
+bool IsProfileKey(const QString& organisation, const QString& application, const QString& group) {
+    return organisation == Key().organisation && application == Key().application &&
+           group == GetProfileGroup();
+}
+
 QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue) {
     Profile profile;
     const QVariant value = profile->value(section + u'/' + entry);

@@ -14,6 +14,9 @@
 void SetProfileKey(const QString& organisation, const QString& application = QStringLiteral("Halvaro"),
                    const QString& versionGroup = QString());
 QString GetProfileGroup();
+// TRUE when these settings (organisation, application, top group) are the
+// profile's own.
+bool IsProfileKey(const QString& organisation, const QString& application, const QString& group);
 
 QString GetProfileString(const QString& section, const QString& entry,
                          const QString& defaultValue = QString());

@@ -3,6 +3,7 @@
 #include "app/gui_util/PathUtil.h"
 #include "app/gui_util/TFileChooser.h"
 #include "app/gui_util/TMessageReporter.h"
+#include "app/registry/AppProfile.h"
 #include "engine/api/zorovure.h"
 
 #include <QCoreApplication>
@@ -243,26 +244,35 @@ QString GetStoreVariable(const QString& name) {
     return machine.isNull() ? ReadStoreValue(name, TStoreRoot::CurrentUser) : machine;
 }
 
+// The user's store key is also the profile's: its sections stay, only the
+// store's own values go.
 bool DeleteRegistryTree(const QString& keyPath, TStoreRoot root) {
     const StoreLocation location = LocationOf(keyPath);
     QSettings settings(QSettings::NativeFormat, ScopeOf(root), location.organisation, location.application);
     settings.setFallbacksEnabled(false);
-    if (settings.allKeys().isEmpty())
+    settings.beginGroup(location.group);
+    const bool sharesProfile = root == TStoreRoot::CurrentUser &&
+                               IsProfileKey(location.organisation, location.application, location.group);
+    const QStringList doomed = sharesProfile ? settings.childKeys() : settings.allKeys();
+    if (doomed.isEmpty())
         return true;
     if (!settings.isWritable())
         return false;
-    settings.remove(location.group);
+    for (const QString& key : doomed)
+        settings.remove(key);
+    settings.endGroup();
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
 
 // An ordinary user may not write the machine-wide settings at all: that
 // attempt is quiet, and only a failure of the user's settings too is reported.
-bool SetStoreVariable(const QString& assignment) {
+bool SetStoreVariable(const QString& assignment, TStoreRoot root) {
     if (!IsRegistryStore() || DebugSwitchOn())
         return PutEnvironment(assignment);
     const QString keyPath = GetStoreKeyPath();
-    if (TryWriteRegistryValue(keyPath, assignment, TStoreRoot::LocalMachine).isEmpty())
+    if (root == TStoreRoot::LocalMachine &&
+        TryWriteRegistryValue(keyPath, assignment, TStoreRoot::LocalMachine).isEmpty())
         return true;
     return WriteStoreValue(assignment, TStoreRoot::CurrentUser);
 }
@@ -271,8 +281,8 @@ QString GetQuasmirRootVariable() {
     return GetStoreVariable(QStringLiteral("QUASMIR"));
 }
 
-void SetQuasmirRootVariable(const QString& root) {
-    SetStoreVariable(QStringLiteral("QUASMIR=") + root);
+void SetQuasmirRootVariable(const QString& root, TStoreRoot scope) {
+    SetStoreVariable(QStringLiteral("QUASMIR=") + root, scope);
 }
 
 // The root is the parent of the executable's "bin" folder (R/bin/halvaro or

@@ -32,15 +32,17 @@ QString ReadStoreValue(const QString& name, TStoreRoot root);
 bool WriteStoreValue(const QString& assignment, TStoreRoot root);
 QString GetStoreVariable(const QString& name);
 // Removes the key keyPath (base\product\version...) with everything below
-// it; a key that is not there counts as removed. False when the settings
-// cannot be written.
+// it; a key that is not there counts as removed. The user's key that is also
+// the profile's loses only its own values, never the profile's sections.
+// False when the settings cannot be written.
 bool DeleteRegistryTree(const QString& keyPath, TStoreRoot root);
-// Machine-wide first, quietly; the user's when that fails (an ordinary user
-// may not write machine-wide). Reported only when the user's write fails too.
-bool SetStoreVariable(const QString& assignment);
-
+// The user's settings by default. Machine-wide (only -reginit asks for it,
+// since every user and every checkout on the machine then takes the value)
+// first, quietly; the user's when that fails (an ordinary user may not write
+// machine-wide). Reported only when the user's write fails too.
+bool SetStoreVariable(const QString& assignment, TStoreRoot root = TStoreRoot::CurrentUser);
 QString GetQuasmirRootVariable();
-void SetQuasmirRootVariable(const QString& root);
+void SetQuasmirRootVariable(const QString& root, TStoreRoot scope = TStoreRoot::CurrentUser);
 
 // The install root derived from the running executable, else asked for
 // (message, then the folder chooser); empty when still unknown. Stores

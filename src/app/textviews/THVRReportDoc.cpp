@@ -97,6 +97,12 @@ void THVRReportDoc::ScheduleViewUpdate() {
 }
 
 // Showing a line may pump events, and an event may close the transcript.
+QString THVRReportDoc::GetLastLine() const {
+    const TSECReportEdit* model = GetModel();
+    const int count = model ? model->GetReportLineCount() : 0;
+    return count > 0 ? model->GetLine(count - 1).text : QString();
+}
+
 void THVRReportDoc::AppendText(const QString& text, bool error) {
     QPointer<THVRReportDoc> guard(this);
     if (error)

@@ -51,6 +51,7 @@ public:
     void UpdateAllViews();
     void UpdateViews() override { UpdateAllViews(); }
     void AppendText(const QString& text, bool error = false) override;
+    QString GetLastLine() const override;
     using TDocument::UpdateAllViews;
     // Asks for an update soon; many lines in a row share one.
     void ScheduleViewUpdate();

@@ -1,5 +1,6 @@
 #include "app/textviews/THVRView.h"
 
+#include "app/docview/StandardCommandIds.h"
 #include "app/docview/TCommandRouter.h"
 #include "app/docview/TFrameHost.h"
 #include "app/gui_util/TMessageReporter.h"
@@ -10,6 +11,7 @@
 #include "app/textviews/THVRDoc.h"
 #include "app/textviews/TSECEdit.h"
 #include "app/textviews/TSECEditLangConfig.h"
+#include "app/textviews/TTextPrinting.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -70,6 +72,7 @@ THVRView::THVRView(QWidget* parent) : TWidgetView<QsciScintilla>(parent) {
     for (int marker : {kMarkerError, kMarkerWarning, kMarkerInfo, kMarkerCommand})
         markerDefine(QsciScintilla::Invisible, marker);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this] { RefreshLineNumbers(); });
+    AddPrintCommands();
     OnCommandId(text_cmd::kGetHighlightedLines, [this] {
         QList<int> highlighted;
         if (!GetHighlightedLines(highlighted))
@@ -198,18 +201,38 @@ void THVRView::DefineDotMarkers() {
             DotImage(place.first.translated(-numberWidth, 0), color(place.second), markerWidth, height), dot);
 }
 
-void THVRView::RefreshLineNumbers() {
+// Paper shows every line, not only those the window showed: each gets its number first.
+void THVRView::AddPrintCommands() {
+    const auto numbered = [this]() -> QsciScintilla& {
+        NumberAllLines();
+        return *this;
+    };
+    OnCommandId(std_cmd::kFilePrint, [numbered] { textprint::PrintWithDialog(numbered()); });
+    OnCommandId(std_cmd::kFilePrintPreview, [numbered] { textprint::PrintPreview(numbered()); });
+    OnCommandId(std_cmd::kFilePrintSetup, [this] { textprint::PrintSetup(this); });
+}
+
+void THVRView::NumberAllLines() {
+    NumberLines(0, lines());
+}
+
+// Lines first to last (excluded), from 0.
+void THVRView::NumberLines(int first, int last) {
     if (!m_controller || !gutter::ShowsNumbers(m_controller->GetGutterMode()))
         return;
-    const int total = lines();
-    const int first = firstVisibleLine();
-    const int last = std::min(total, first + static_cast<int>(SendScintilla(SCI_LINESONSCREEN)) + 2);
     QString number;
     for (int line = first; line < last; ++line) {
         m_controller->FormatLineNumber(number, line + 1);
         if (MarginText(line) != number)
             setMarginText(line, number, STYLE_LINENUMBER);
     }
+}
+
+void THVRView::RefreshLineNumbers() {
+    if (!m_controller || !gutter::ShowsNumbers(m_controller->GetGutterMode()))
+        return;
+    const int first = firstVisibleLine();
+    NumberLines(first, std::min(lines(), first + static_cast<int>(SendScintilla(SCI_LINESONSCREEN)) + 2));
 }
 
 QString THVRView::MarginText(int line) {

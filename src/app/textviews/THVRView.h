@@ -58,6 +58,9 @@ public:
     void LayoutGutter();
     // The lexer and editing options of the model's language.
     void ApplyLanguage();
+    // Every line's number in the gutter (the window numbers only the lines
+    // it shows); printing needs them all.
+    void NumberAllLines();
 
 protected:
     virtual std::unique_ptr<TController> CreateController();
@@ -81,6 +84,8 @@ private:
     void AttachModel();
     void DefineDotMarkers();
     void RefreshLineNumbers();
+    void NumberLines(int first, int last);
+    void AddPrintCommands();
     QString MarginText(int line);
     void MoveByWord(bool forward, bool extend);
 

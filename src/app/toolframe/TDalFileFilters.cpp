@@ -15,6 +15,24 @@ bool AppendTemplateFilter(TDalFileFilterList& list, const THVRMultiDocTemplate& 
     list.filters.append({name, QLatin1Char('*') + extension});
     return true;
 }
+// The document's own kind: its name's extension, else its template's filter,
+// else "All Files", which keeps the name as typed.
+int SaveModeFilterIndex(const TDalFileFilterList& list, const QString& name,
+                        const THVRMultiDocTemplate* docTemplate) {
+    const int byName = FilterForName(list, name);
+    if (byName >= 0) {
+        return byName;
+    }
+    QString description;
+    if (docTemplate != nullptr && docTemplate->GetDocString(description, THVRMultiDocTemplate::filterName)) {
+        for (qsizetype i = 0; i < list.filters.size(); ++i) {
+            if (!description.isEmpty() && list.filters[i].description == description) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    return static_cast<int>(list.filters.size()) - 1;
+}
 } // namespace
 
 // Descriptions carry their own pattern list ("VHDL Files (*.vhd;*.vhdl)"),
@@ -31,7 +49,7 @@ QString TDalFileFilter::ToDialogFilter() const {
 }
 
 TDalFileFilterList BuildFileFilters(const QList<THVRMultiDocTemplate*>& templates, bool open,
-                                    THVRMultiDocTemplate* docTemplate) {
+                                    THVRMultiDocTemplate* docTemplate, const QString& name) {
     TDalFileFilterList list;
     if (open && docTemplate != nullptr) {
         if (AppendTemplateFilter(list, *docTemplate)) {
@@ -55,12 +73,18 @@ TDalFileFilterList BuildFileFilters(const QList<THVRMultiDocTemplate*>& template
         list.filters.append({QStringLiteral("History Files (*.his)"), QStringLiteral("*.his")});
     }
     list.filters.append({QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")});
+    if (!open) {
+        list.selected = SaveModeFilterIndex(list, name, docTemplate);
+    }
     return list;
 }
 
+// Only the file name counts: a "." in a folder name ("first.last", ".local")
+// is no extension. "*.*" has none to give.
 QString AppendFilterExtension(const QString& name, const QString& pattern) {
-    const int dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0 && dot != name.size() - 1) {
+    const qsizetype nameStart = name.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = name.indexOf(QLatin1Char('.'), nameStart);
+    if ((dot >= 0 && dot != name.size() - 1) || pattern == QLatin1String("*.*")) {
         return name;
     }
     QString extension = pattern;
@@ -72,4 +96,22 @@ QString AppendFilterExtension(const QString& name, const QString& pattern) {
     }
     extension = extension.section(QLatin1Char(';'), 0, 0);
     return dot < 0 ? name + QLatin1Char('.') + extension : name + extension;
+}
+
+int FilterForName(const TDalFileFilterList& list, const QString& name) {
+    const QString fileName = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == fileName.size() - 1) {
+        return -1;
+    }
+    const QString wanted = QStringLiteral("*") + fileName.mid(dot);
+    for (qsizetype i = 0; i < list.filters.size() - 1; ++i) {
+        const QStringList patterns = list.filters[i].pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString& pattern : patterns) {
+            if (pattern.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    return -1;
 }

@@ -32,8 +32,9 @@ bool TDalManager::DoPromptFileName(QString& name, const QString& title, bool ope
     if (!withTemplate && (manager == nullptr || area == nullptr)) {
         return false;
     }
-    const TDalFileFilterList list = BuildFileFilters(
-        manager != nullptr ? manager->GetTemplates() : QList<THVRMultiDocTemplate*>(), open, docTemplate);
+    const TDalFileFilterList list =
+        BuildFileFilters(manager != nullptr ? manager->GetTemplates() : QList<THVRMultiDocTemplate*>(), open,
+                         docTemplate, name);
     QStringList filters;
     for (const TDalFileFilter& filter : list.filters) {
         filters.append(filter.ToDialogFilter());

@@ -75,6 +75,9 @@ TFindView::TFindView(QWidget* parent)
     connect(m_find, &QPushButton::clicked, this, [this] { OnFind(); });
     connect(m_tree, &TGuiBrowserCtrl::TreeNotice, this,
             [this](int code, TGuiBrowserNotifyInfo*) { OnTreeNotice(code); });
+    // A tree rebuilt or emptied (clean_all) may have lost the starting point.
+    connect(m_tree->model(), &QAbstractItemModel::modelReset, this, [this] { UpdateControls(); });
+    connect(m_tree->model(), &QAbstractItemModel::rowsRemoved, this, [this] { UpdateControls(); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { OnListClick(); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { OnListDoubleClick(m_list->indexOfTopLevelItem(item)); });
@@ -83,7 +86,10 @@ TFindView::TFindView(QWidget* parent)
             [this](const QPoint& at) { OnListContextMenu(m_list->viewport()->mapToGlobal(at)); });
 }
 
-TFindView::~TFindView() = default;
+// The tree empties as it goes: the form is gone by then.
+TFindView::~TFindView() {
+    disconnect(m_tree->model(), nullptr, this, nullptr);
+}
 
 void TFindView::BuildForm() {
     auto* criteria = new QGridLayout;
@@ -228,14 +234,22 @@ bool TFindView::CanSearch() const {
     const TDalManager* manager = GetDalManager();
     const THVRMainWin* main = GetMainWin();
     return manager != nullptr && !manager->IsLocked() && (main == nullptr || main->GetBusyCount() == 0) &&
-           IsFindScope(m_start) && !m_text->text().isEmpty();
+           IsFindScope(GetStartingPoint()) && !m_text->text().isEmpty();
+}
+
+TDalContentBase* TFindView::GetStartingPoint() const {
+    QList<TGuiBrowserNode*> nodes;
+    if (!m_tree->GetSelectedNodes(nodes) || nodes.size() != 1)
+        return nullptr;
+    const auto* node = dynamic_cast<TGuiHierTreeNode*>(nodes.first());
+    return node ? node->GetContent() : nullptr;
 }
 
 void TFindView::OnFind() {
     UpdateControls();
     if (!CanSearch())
         return;
-    m_hits = FindObjects(ReadForm(), *m_start);
+    m_hits = FindObjects(ReadForm(), *GetStartingPoint());
     ShowHits();
 }
 
@@ -260,10 +274,6 @@ void TFindView::UpdateControls() {
 void TFindView::OnTreeNotice(int code) {
     if (code != kSelectionChanged)
         return;
-    QList<TGuiBrowserNode*> nodes;
-    if (m_tree->GetSelectedNodes(nodes) && nodes.size() == 1)
-        if (auto* node = dynamic_cast<TGuiHierTreeNode*>(nodes.first()))
-            m_start = node->GetContent();
     UpdateControls();
 }
 

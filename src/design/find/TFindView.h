@@ -33,7 +33,9 @@ public:
     // The Find button: the search from the starting point.
     void OnFind();
     bool CanSearch() const;
-    const TDalContentBase* GetStartingPoint() const { return m_start; }
+    // The node selected in the tree now; NULL without one (the tree is
+    // emptied when the design goes).
+    TDalContentBase* GetStartingPoint() const;
     const QList<TFindHit>& GetHits() const { return m_hits; }
 
     TDBHierCtrl* GetTree() const { return m_tree; }
@@ -64,7 +66,6 @@ private:
     QPushButton* m_find;
     QList<QCheckBox*> m_boxes;
     QList<TFindHit> m_hits;
-    TDalContentBase* m_start = nullptr;
     bool m_contextMenuActive = false;
     bool m_firstSizeTaken = false;
 };

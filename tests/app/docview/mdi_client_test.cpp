@@ -1,6 +1,8 @@
 #include "app/docview/CMdiClient.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,38 @@ TEST(MdiClient, ABackgroundWithoutSizeIsRefusedAndPaintingDrawsTheTiles) {
     client.resize(400, 200);
     const QImage painted = client.grab().toImage();
     EXPECT_EQ(painted.pixelColor(10, 10), QColor(Qt::red));
+}
+
+// Cascaded windows stay usable: each keeps at least two thirds of the client,
+// and a run that would leave the client starts again at the top left.
+TEST(MdiClient, CascadeKeepsEveryWindowAUsableSize) {
+    EXPECT_EQ(CMdiClient::CascadeLayout(QSize(900, 600), 3, 30),
+              QList<QRect>({QRect(0, 0, 840, 540), QRect(30, 30, 840, 540), QRect(60, 60, 840, 540)}));
+    const QList<QRect> many = CMdiClient::CascadeLayout(QSize(900, 600), 12, 30);
+    ASSERT_EQ(many.size(), 12);
+    for (const QRect& rect : many) {
+        EXPECT_GE(rect.width(), 600);
+        EXPECT_GE(rect.height(), 400);
+        EXPECT_TRUE(QRect(0, 0, 900, 600).contains(rect)) << rect.x() << "," << rect.y();
+    }
+    EXPECT_EQ(many[7].topLeft(), QPoint(0, 0)) << "seven fit, the eighth starts again";
+
+    CMdiClient client;
+    client.resize(900, 600);
+    client.show();
+    QList<QMdiSubWindow*> windows;
+    for (int i = 0; i < 4; ++i) {
+        windows.append(client.addSubWindow(new QLabel(QStringLiteral("window %1").arg(i))));
+        windows.back()->show();
+    }
+    client.setActiveSubWindow(windows[1]);
+    client.CascadeWindows();
+    for (QMdiSubWindow* window : windows) {
+        EXPECT_GE(window->width(), client.viewport()->width() * 2 / 3);
+        EXPECT_GE(window->height(), client.viewport()->height() * 2 / 3);
+    }
+    EXPECT_EQ(client.activeSubWindow(), windows[1]);
+    EXPECT_EQ(client.subWindowList(QMdiArea::StackingOrder).last(), windows[1]) << "the active one on top";
 }
 
 } // namespace

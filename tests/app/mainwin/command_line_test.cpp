@@ -30,7 +30,9 @@ protected:
         set_global_unknown(0, "gui_verbose", "");
         set_global_unknown(0, "debug_function_timer", "FALSE");
     }
-    void TearDown() override { SetUp(); }
+    // Its own reset, not a derived fixture's set-up (which would store a
+    // machine-wide root again for the tests that follow).
+    void TearDown() override { CommandLineTest::SetUp(); }
     THalCmdLineInfo Walk(const QStringList& words) {
         THalCmdLineInfo info;
         WalkCommandLine(words, info);
@@ -197,7 +199,7 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, root + "/system");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root + "/user");
         qunsetenv("QUASMIR");
-        SetQuasmirRootVariable("/machine/root");
+        SetQuasmirRootVariable("/machine/root", TStoreRoot::LocalMachine);
         WriteStoreValue("QUASMIR=/user/root", TStoreRoot::CurrentUser);
     }
     void TearDown() override {

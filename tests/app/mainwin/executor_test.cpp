@@ -83,6 +83,28 @@ TEST_F(ExecutorTest, ResultsOfDirCommandsAreNotEchoed) {
     EXPECT_EQ(Lines(), QStringList({"->ir", "short"}));
 }
 
+// The engine prints an error and hands it back as the command's result (an
+// interrupt does): the transcript shows it once. A different result still shows.
+TEST_F(ExecutorTest, AnErrorTheEnginePrintedShowsOnce) {
+    struct Case {
+        const char* command;
+        QStringList lines;
+    } cases[] = {
+        {"util_print_line {Error: Interrupted by user}; error {Error: Interrupted by user}",
+         {"->util_print_line {Error: Interrupted by user}; error {Error: Interrupted by user}",
+          "Error: Interrupted by user"}},
+        {"util_print_line {Error: one}; error {Error: two}",
+         {"->util_print_line {Error: one}; error {Error: two}", "Error: one", "Error: two"}},
+        {"error {Error: alone}", {"->error {Error: alone}", "Error: alone"}},
+    };
+    Eval("proc util_print_line {text} {puts $text}");
+    for (const Case& c : cases) {
+        Doc()->ClearTranscript();
+        EXPECT_FALSE(ExecuteCommand(c.command, false));
+        EXPECT_EQ(Lines(), c.lines) << c.command;
+    }
+}
+
 TEST_F(ExecutorTest, CdCommandsNotifyTheEngine) {
     vorta_register_notify(&RecordNotify);
     const std::string here = QDir::currentPath().toStdString();

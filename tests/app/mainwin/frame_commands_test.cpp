@@ -138,10 +138,13 @@ TEST_F(FrameCommandsTest, DisabledCommandsNameWhatTheyNeed) {
         }
         EXPECT_TRUE(menu->menu()->toolTipsVisible());
     }
-    // The active History window saves the transcript but cannot be closed.
-    EXPECT_EQ(enabled, QStringList({"57600", "57601", "57603", "57604", "40145", "40142", "40143", "40146",
-                                    "40263", "29041", "40062", "57665", "59392", "59393", "9016", "31526",
-                                    "1407", "31536", "57650", "57651", "57667", "6503", "1406", "57664"}));
+    // The active History window saves and prints the transcript but cannot be
+    // closed; the Window menu lists it (an entry without a command id).
+    EXPECT_EQ(enabled,
+              QStringList({"57600", "57601", "57603", "57604", "40145", "40142", "40143", "40146", "40263",
+                           "29041", "40062", "57607", "57606", "57665", "59392", "59393", "9016",  "31526",
+                           "1407",  "31536", "57650", "57651", "0",     "57667", "6503",  "1406",  "57664"}))
+        << enabled.join(' ').toStdString();
     Frame()->UpdateCommandUi();
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kViewSummaryFile)->toolTip(), "Needs an output file");
     EXPECT_EQ(Frame()->GetAction(frame_cmd::kDesignBrowser)->toolTip(), "Needs the design browser");

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +57,26 @@ TEST_F(TclCommandsTest, StandardOutputAndErrorReachTheTranscript) {
     EXPECT_EQ(Eval("fconfigure stderr -translation"), "lf");
 }
 
+// The transcript has no descriptor to hand to a child: the redirection is
+// refused with Tcl's message, and nothing goes to descriptor 0 (standard input).
+TEST_F(TclCommandsTest, ExecRedirectionToTheTranscriptIsRefusedNotMisdirected) {
+    const QString input = QString::fromStdString(halvaro_test::MakeScratchDir("stdin")) + "/fd0";
+    const int saved = ::dup(0);
+    const int file = ::open(input.toUtf8().constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, 0);
+    ::close(file);
+    const QString out = Eval("list [catch {exec echo leaked >@stdout} message] $message");
+    const QString err = Eval("list [catch {exec sh -c {echo leaked >&2} 2>@stderr} message] $message");
+    ::dup2(saved, 0);
+    ::close(saved);
+    EXPECT_EQ(out, "1 {channel \"msg1\" wasn't opened for writing}");
+    EXPECT_EQ(err, "1 {channel \"msg2\" wasn't opened for writing}");
+    QFile leaked(input);
+    ASSERT_TRUE(leaked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leaked.readAll(), QByteArray());
+}
+
 TEST_F(TclCommandsTest, OutputAndResultsReachTheEngineLog) {
     const QString log = QString::fromStdString(halvaro_test::MakeScratchDir("log")) + "/engine.log";
     Eval(QStringLiteral("set log {%1}").arg(log));
@@ -89,9 +111,45 @@ TEST_F(TclCommandsTest, ExitArguments) {
         Frame();
         EXPECT_EQ(Code(QStringLiteral("exit ") + force), TCL_OK);
         EXPECT_EQ(GetMainWin(), nullptr) << force;
-        EXPECT_TRUE(reporter->Texts().isEmpty()) << force;
+        EXPECT_TRUE(reporter->Texts().isEmpty()) << force << reporter->Texts().join("|").toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A script's exit ends the script where it stands, through procedures and
+// loops, and names the program's exit status; a declined exit goes on.
+TEST_F(TclCommandsTest, ExitEndsTheScriptWithTheStatusItNames) {
+    struct Case {
+        const char* script;
+        int status;
+        bool asks;
+    } cases[] = {
+        {"exit -force 7; set ::ran 1", 7, false},
+        {"proc leave {} {exit 3 -force}; foreach i {1 2} {leave; set ::ran 1}; set ::ran 2", 3, false},
+        {"exit -force\nset ::ran 1", 0, false},
+        {"exit 5\nset ::ran 1", 5, true},
+        {"exit -force", 0, false},
+    };
+    for (const Case& c : cases) {
+        reporter->Clear();
+        if (c.asks)
+            reporter->QueueAnswer(QMessageBox::Yes);
+        Tcl_Interp* interp = Frame()->GetInterp();
+        Tcl_UnsetVar(interp, "ran", TCL_GLOBAL_ONLY);
+        EXPECT_TRUE(ExecuteCommand(c.script, false)) << c.script;
+        EXPECT_EQ(GetMainWin(), nullptr) << c.script;
+        EXPECT_EQ(GetExitStatus(), c.status) << c.script;
+        EXPECT_EQ(Tcl_GetVar(interp, "ran", TCL_GLOBAL_ONLY), nullptr)
+            << c.script << ": a line after exit ran";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Tcl_Interp* interp = Frame()->GetInterp();
+    Frame()->SetOptionsBridge(nullptr);
+    reporter->QueueAnswer(QMessageBox::No);
+    EXPECT_TRUE(ExecuteCommand("exit 4; set ::ran 1", false));
+    EXPECT_NE(GetMainWin(), nullptr);
+    EXPECT_STREQ(Tcl_GetVar(interp, "ran", TCL_GLOBAL_ONLY), "1") << "the user kept the program";
+    EXPECT_EQ(GetExitStatus(), 0) << "the status of the last exit that closed";
 }
 
 TEST_F(TclCommandsTest, NotifyGuiSendsTheFrameItsNotices) {

@@ -282,7 +282,7 @@ TEST_F(ToolsCommandsTest, InterruptEndsALongYosysRun) {
     const int from = LineCount();
     EXPECT_FALSE(ExecuteCommand("read -format Verilog -design big { " + folder + "/big.v }", false));
     EXPECT_TRUE(enabledWhileBusy);
-    EXPECT_TRUE(Lines(from).contains("Error: Interrupted by user")) << Lines(from).join("\n").toStdString();
+    EXPECT_EQ(Lines(from).count("Error: Interrupted by user"), 1) << Lines(from).join("\n").toStdString();
     EXPECT_FALSE(interrupt->isEnabled());
 }
 

@@ -1,5 +1,6 @@
 #include "app/gui_util/TRecordingFileChooser.h"
 #include "app/gui_util/TRecordingMessageReporter.h"
+#include "app/registry/AppProfile.h"
 #include "app/registry/registry.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
@@ -31,6 +32,11 @@ protected:
             set_global_unknown(0, names[i], m_saved[i].c_str());
         qunsetenv("QUASMIR");
         qunsetenv("QUASMIR_DEBUG");
+        // A machine-wide root left behind would shadow what later tests store.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
+                           QString::fromStdString(halvaro_test::MakeScratchDir("system-settings")));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(halvaro_test::ScratchRoot()) + "/config");
     }
     static void SetKeyPart(const char* name, const char* value) {
         ASSERT_EQ(set_global_unknown(0, name, value), 0) << name;
@@ -58,7 +64,7 @@ TEST_F(StoreTest, MachineValueWinsOverTheUsersAndBothPersist) {
     TRecordingMessageReporter recorder;
     EXPECT_TRUE(WriteStoreValue("QUASMIR=/user/root", TStoreRoot::CurrentUser));
     EXPECT_EQ(GetQuasmirRootVariable(), "/user/root");
-    SetQuasmirRootVariable("/machine/root");
+    SetQuasmirRootVariable("/machine/root", TStoreRoot::LocalMachine);
     EXPECT_EQ(GetQuasmirRootVariable(), "/machine/root");
     EXPECT_EQ(ReadStoreValue("QUASMIR", TStoreRoot::CurrentUser), "/user/root");
     EXPECT_TRUE(ReadStoreValue("OTHER", TStoreRoot::LocalMachine).isNull());
@@ -68,7 +74,7 @@ TEST_F(StoreTest, MachineValueWinsOverTheUsersAndBothPersist) {
 }
 
 TEST_F(StoreTest, DeletingTheKeyTreeRemovesItsValues) {
-    SetQuasmirRootVariable("/machine/root");
+    SetQuasmirRootVariable("/machine/root", TStoreRoot::LocalMachine);
     WriteStoreValue("QUASMIR=/user/root", TStoreRoot::CurrentUser);
     EXPECT_TRUE(DeleteRegistryTree(GetStoreKeyPath(), TStoreRoot::LocalMachine));
     EXPECT_EQ(GetQuasmirRootVariable(), "/user/root");
@@ -77,12 +83,38 @@ TEST_F(StoreTest, DeletingTheKeyTreeRemovesItsValues) {
     EXPECT_TRUE(DeleteRegistryTree("Nobody\\Nothing\\1", TStoreRoot::CurrentUser));
 }
 
+// The user's store key is the profile's too: clearing the store takes the
+// install root and leaves every setting of the user as it was.
+TEST_F(StoreTest, DeletingTheUsersKeyLeavesTheProfile) {
+    WriteStoreValue("QUASMIR=/user/root", TStoreRoot::CurrentUser);
+    const QStringList sections = {"Recent File List", "Settings", "Browser Options"};
+    for (const QString& section : sections)
+        for (int i = 1; i <= 3; ++i)
+            WriteProfileString(section, QString("File%1").arg(i), QString("/home/designer/top%1.vhd").arg(i));
+    EXPECT_TRUE(DeleteRegistryTree(GetStoreKeyPath(), TStoreRoot::CurrentUser));
+    EXPECT_TRUE(GetQuasmirRootVariable().isNull());
+    for (const QString& section : sections)
+        EXPECT_EQ(GetProfileEntries(section), QStringList({"File1", "File2", "File3"}))
+            << section.toStdString();
+    EXPECT_EQ(GetProfileString("Settings", "File2"), "/home/designer/top2.vhd");
+}
+
+// Only a deliberate machine-wide write reaches every user of the machine.
+TEST_F(StoreTest, TheRootGoesToTheUsersSettingsUnlessMachineWideIsAsked) {
+    SetQuasmirRootVariable("/checkout/one/install");
+    EXPECT_TRUE(ReadStoreValue("QUASMIR", TStoreRoot::LocalMachine).isNull());
+    EXPECT_EQ(ReadStoreValue("QUASMIR", TStoreRoot::CurrentUser), "/checkout/one/install");
+    SetQuasmirRootVariable("/opt/halvaro", TStoreRoot::LocalMachine);
+    EXPECT_EQ(ReadStoreValue("QUASMIR", TStoreRoot::LocalMachine), "/opt/halvaro");
+    EXPECT_EQ(ReadStoreValue("QUASMIR", TStoreRoot::CurrentUser), "/checkout/one/install");
+}
+
 // An ordinary user cannot write the machine-wide settings: the root goes to
 // the user's settings without a word, on every start alike.
 TEST_F(StoreTest, FailedMachineWriteFallsBackToTheUserQuietly) {
     BlockMachineScope();
     TRecordingMessageReporter recorder;
-    SetQuasmirRootVariable("/opt/halvaro");
+    SetQuasmirRootVariable("/opt/halvaro", TStoreRoot::LocalMachine);
     EXPECT_TRUE(recorder.Messages().isEmpty());
     EXPECT_EQ(GetQuasmirRootVariable(), "/opt/halvaro");
     EXPECT_EQ(ReadStoreValue("QUASMIR", TStoreRoot::CurrentUser), "/opt/halvaro");
@@ -92,7 +124,7 @@ TEST_F(StoreTest, OnlyAFailureInBothScopesIsReported) {
     BlockMachineScope();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root + "/blocked/user");
     TRecordingMessageReporter recorder;
-    SetQuasmirRootVariable("/opt/halvaro");
+    SetQuasmirRootVariable("/opt/halvaro", TStoreRoot::LocalMachine);
     ASSERT_EQ(recorder.Messages().size(), 1);
     EXPECT_EQ(recorder.Messages()[0].title, "GetLastError");
     EXPECT_EQ(recorder.Messages()[0].kind, TMessageReporter::Kind::Information);

@@ -133,6 +133,24 @@ TEST_F(FindViewTest, ANetAsStartDisablesFind) {
     EXPECT_FALSE(find->GetFindButton()->isEnabled());
 }
 
+// clean_all empties the hierarchy: there is no starting point left, so
+// Find is off and searches nothing.
+TEST_F(FindViewTest, AfterCleanAllFindHasNoStartingPoint) {
+    ReadDemo();
+    TFindView* find = OpenFind();
+    ASSERT_NE(find, nullptr);
+    find->GetSearchText()->setText("u_");
+    Start(find, "work/demo_top/rtl");
+    ASSERT_TRUE(find->GetFindButton()->isEnabled());
+    Eval("clean_all");
+    SendDesignChanged();
+    Deliver();
+    EXPECT_EQ(find->GetStartingPoint(), nullptr);
+    EXPECT_FALSE(find->GetFindButton()->isEnabled());
+    find->OnFind();
+    EXPECT_TRUE(find->GetHits().isEmpty());
+}
+
 TEST_F(FindViewTest, ANewUserFindsTheCounterAndTracesItToItsVhdl) {
     ReadDemo();
     TFindView* find = OpenFind();
