@@ -32,9 +32,9 @@ BracketPair FindBracketPair(const QString& text) {
 }
 
 // A decimal number, or a hexadecimal one after "0x".
-bool ReadNumber(const QString& text, int& value) {
+bool ReadNumber(QStringView text, int& value) {
     bool ok = false;
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     const int read =
         trimmed.startsWith(QLatin1String("0x")) ? trimmed.mid(2).toInt(&ok, 16) : trimmed.toInt(&ok, 10);
     if (ok) {
@@ -45,16 +45,27 @@ bool ReadNumber(const QString& text, int& value) {
 
 } // namespace
 
-bool ParseBusBitName(const QString& name, QString& base, int& index) {
+bool ParseBusBitIndex(const QString& name, int& index) {
     const BracketPair pair = FindBracketPair(name);
     if (pair.open < 0) {
         return false;
     }
     int read = 0;
-    if (ReadNumber(name.mid(pair.open + 1, pair.close - pair.open - 1), read)) {
+    if (ReadNumber(QStringView(name).mid(pair.open + 1, pair.close - pair.open - 1), read)) {
         index = static_cast<qint16>(read);
     }
-    base = name.left(pair.open) + name.mid(pair.close + 1);
+    return pair.open > 0 || pair.close + 1 < name.size();
+}
+
+bool ParseBusBitName(const QString& name, QString& base, int& index) {
+    const BracketPair pair = FindBracketPair(name);
+    if (pair.open < 0) {
+        return false;
+    }
+    ParseBusBitIndex(name, index);
+    // Nearly always the bracket ends the name: the base is then shared text.
+    base = pair.close + 1 == name.size() ? name.left(pair.open)
+                                         : name.left(pair.open) + name.mid(pair.close + 1);
     return !base.isEmpty();
 }
 
