@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -31,16 +32,37 @@ BracketPair FindBracketPair(const QString& text) {
     return pair;
 }
 
-// A decimal number, or a hexadecimal one after "0x".
+// A decimal number, or a hexadecimal one after "0x", with an optional sign
+// and blanks around; read in place, as every bit name passes here.
 bool ReadNumber(QStringView text, int& value) {
-    bool ok = false;
-    const QStringView trimmed = text.trimmed();
-    const int read =
-        trimmed.startsWith(QLatin1String("0x")) ? trimmed.mid(2).toInt(&ok, 16) : trimmed.toInt(&ok, 10);
-    if (ok) {
-        value = read;
+    QStringView digits = text.trimmed();
+    int base = 10;
+    if (digits.startsWith(QLatin1String("0x"))) {
+        base = 16;
+        digits = digits.mid(2);
     }
-    return ok;
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative || digits.startsWith(QLatin1Char('+')))
+        digits = digits.mid(1);
+    if (digits.isEmpty())
+        return false;
+    long long read = 0;
+    for (const QChar c : digits) {
+        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+                          : base == 16 && c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')
+                              ? c.toLower().unicode() - 'a' + 10
+                              : -1;
+        if (digit < 0)
+            return false;
+        read = read * base + digit;
+        if (read > std::numeric_limits<int>::max() + 1LL)
+            return false;
+    }
+    read = negative ? -read : read;
+    if (read > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(read);
+    return true;
 }
 
 } // namespace
