@@ -54,7 +54,8 @@ bool Run(const QString& program, const QStringList& arguments, const QString& di
     const std::optional<std::string> path = zorovure::runner::FindProgram(program.toStdString(), nullptr);
     if (!path)
         return false;
-    const zorovure::runner::RunResult result = zorovure::runner::RunTool(*path, args, quiet, keep, directory.toStdString());
+    const zorovure::runner::RunResult result =
+        zorovure::runner::RunTool(*path, args, quiet, keep, directory.toStdString());
     return result.started && result.exitCode == 0;
 }
 
@@ -257,7 +258,8 @@ int main(int argc, char** argv) {
     }
     if (rows.size() >= 2) {
         // The growth from the 335-cell multiplier (8 bits) when measured.
-        const auto eight = std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.bits == 8; });
+        const auto eight =
+            std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.bits == 8; });
         const Row& small = eight != rows.end() ? *eight : rows.front();
         const Row& large = rows.back();
         std::printf("\nTime per cell at %d cells over that at %d cells: %.2f (goal <= 1.5)\n", large.cells,
