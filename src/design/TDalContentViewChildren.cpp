@@ -59,8 +59,12 @@ bool TDalContentView::Enumerate(TDalContentArray<Kind>& out, int childType, Make
         return false;
     }
     out.RemoveAll();
-    if (CountOf(GetEngineObject(), childType) == 0) {
+    const int count = CountOf(GetEngineObject(), childType);
+    if (count == 0) {
         return true;
+    }
+    if (count > 0) {
+        out.Reserve(count);
     }
     ForEachChild(GetEngineObject(), HIER_VIEW, childType, [&](void* child) {
         if (Kind* content = make(child)) {
