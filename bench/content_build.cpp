@@ -7,7 +7,8 @@
 //   - building the content (name and path) of each of these objects through
 //     the design layer's enumerations, into an empty content store;
 //   - looking each content up again (the store now holds them all).
-// Goal: building costs at most 5 times the raw walk.
+// Timed: each of the three walks alone, the store made before the clocks start.
+// Goal: building costs at most 3 times the raw walk.
 
 #include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalManager.h"
@@ -149,7 +150,7 @@ int main() {
     std::printf("multiplier: %ld objects walked, %ld contents (%zu characters read)\n", objects, contents,
                 characters);
     std::printf("raw hier_gen_* walk          : %8.2f ms (median of %d)\n", raw, runs);
-    std::printf("building the contents        : %8.2f ms = %.1fx the raw walk (goal at most 5x)\n", build,
+    std::printf("building the contents        : %8.2f ms = %.1fx the raw walk (goal at most 3x)\n", build,
                 build / raw);
     std::printf("looking them up again        : %8.2f ms = %.1fx the raw walk\n", lookup, lookup / raw);
     std::filesystem::remove_all(dir);

@@ -10,7 +10,7 @@
 // between adjacent layers of each. Then paints a fitted page of 10,000
 // instances offscreen and picks at random points, timing both.
 // Goals: 1,491 cells at least 30 times and 6,199 cells at least 100 times
-// faster than dot; time per cell at 6,199 at most 3 times that at 335; no
+// faster than dot; time per cell at 6,199 at most 1.5 times that at 335; no
 // more crossings than dot; repaint within 100 ms; a pick within 1 ms.
 //
 // schematic_layout [--no-dot] [--bits 4,8,12,16,24,32] [--work DIR]
@@ -54,7 +54,8 @@ bool Run(const QString& program, const QStringList& arguments, const QString& di
     const std::optional<std::string> path = zorovure::runner::FindProgram(program.toStdString(), nullptr);
     if (!path)
         return false;
-    const zorovure::runner::RunResult result = zorovure::runner::RunTool(*path, args, quiet, keep, directory.toStdString());
+    const zorovure::runner::RunResult result =
+        zorovure::runner::RunTool(*path, args, quiet, keep, directory.toStdString());
     return result.started && result.exitCode == 0;
 }
 
@@ -257,10 +258,11 @@ int main(int argc, char** argv) {
     }
     if (rows.size() >= 2) {
         // The growth from the 335-cell multiplier (8 bits) when measured.
-        const auto eight = std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.bits == 8; });
+        const auto eight =
+            std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.bits == 8; });
         const Row& small = eight != rows.end() ? *eight : rows.front();
         const Row& large = rows.back();
-        std::printf("\nTime per cell at %d cells over that at %d cells: %.2f (goal <= 3)\n", large.cells,
+        std::printf("\nTime per cell at %d cells over that at %d cells: %.2f (goal <= 1.5)\n", large.cells,
                     small.cells, (large.ms / large.cells) / (small.ms / small.cells));
     }
     PaintAndPick();

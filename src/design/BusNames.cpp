@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -31,30 +32,62 @@ BracketPair FindBracketPair(const QString& text) {
     return pair;
 }
 
-// A decimal number, or a hexadecimal one after "0x".
-bool ReadNumber(const QString& text, int& value) {
-    bool ok = false;
-    const QString trimmed = text.trimmed();
-    const int read =
-        trimmed.startsWith(QLatin1String("0x")) ? trimmed.mid(2).toInt(&ok, 16) : trimmed.toInt(&ok, 10);
-    if (ok) {
-        value = read;
+// A decimal number, or a hexadecimal one after "0x", with an optional sign
+// and blanks around; read in place, as every bit name passes here.
+bool ReadNumber(QStringView text, int& value) {
+    QStringView digits = text.trimmed();
+    int base = 10;
+    if (digits.startsWith(QLatin1String("0x"))) {
+        base = 16;
+        digits = digits.mid(2);
     }
-    return ok;
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative || digits.startsWith(QLatin1Char('+')))
+        digits = digits.mid(1);
+    if (digits.isEmpty())
+        return false;
+    long long read = 0;
+    for (const QChar c : digits) {
+        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+                          : base == 16 && c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')
+                              ? c.toLower().unicode() - 'a' + 10
+                              : -1;
+        if (digit < 0)
+            return false;
+        read = read * base + digit;
+        if (read > std::numeric_limits<int>::max() + 1LL)
+            return false;
+    }
+    read = negative ? -read : read;
+    if (read > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(read);
+    return true;
 }
 
 } // namespace
+
+bool ParseBusBitIndex(const QString& name, int& index) {
+    const BracketPair pair = FindBracketPair(name);
+    if (pair.open < 0) {
+        return false;
+    }
+    int read = 0;
+    if (ReadNumber(QStringView(name).mid(pair.open + 1, pair.close - pair.open - 1), read)) {
+        index = static_cast<qint16>(read);
+    }
+    return pair.open > 0 || pair.close + 1 < name.size();
+}
 
 bool ParseBusBitName(const QString& name, QString& base, int& index) {
     const BracketPair pair = FindBracketPair(name);
     if (pair.open < 0) {
         return false;
     }
-    int read = 0;
-    if (ReadNumber(name.mid(pair.open + 1, pair.close - pair.open - 1), read)) {
-        index = static_cast<qint16>(read);
-    }
-    base = name.left(pair.open) + name.mid(pair.close + 1);
+    ParseBusBitIndex(name, index);
+    // Nearly always the bracket ends the name: the base is then shared text.
+    base = pair.close + 1 == name.size() ? name.left(pair.open)
+                                         : name.left(pair.open) + name.mid(pair.close + 1);
     return !base.isEmpty();
 }
 

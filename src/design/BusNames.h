@@ -14,6 +14,8 @@ class TDalContentNet;
 // the index the 16-bit number inside (decimal, or hexadecimal after "0x"),
 // left unchanged when it is none. TRUE when the base is not empty.
 bool ParseBusBitName(const QString& name, QString& base, int& index);
+// The same answer and index without making the base.
+bool ParseBusBitIndex(const QString& name, int& index);
 // The base in front of the pair; inside it left, right and an optional
 // increment separated by ":" (or ","); without increment 1 when left is less
 // than right, else -1. FALSE without a bracket pair.

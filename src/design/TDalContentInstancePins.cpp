@@ -144,9 +144,11 @@ bool TDalContentInstance::CollectPins(TDalContentArray<TDalContentPin>& pins, bo
         return false;
     }
     pins.RemoveAll();
-    if (hier_inst_num_of_portinsts(GetEngineObject()) == 0) {
+    const int count = hier_inst_num_of_portinsts(GetEngineObject());
+    if (count == 0) {
         return true;
     }
+    pins.Reserve(count);
     TDalContentInstance* owner = CachedCopyOf(this);
     ForEachChild(GetEngineObject(), HIER_INSTANCE, HIER_PORTINST, [&](void* object) {
         TDalContentPin* pin = TDalContentPin::FindOrCreateOfCachedOwner(object, owner);

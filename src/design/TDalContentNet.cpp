@@ -199,8 +199,7 @@ bool TDalContentNet::GetBusBitBase(QString& base) const {
 }
 
 bool TDalContentNet::GetBusBitIndex(int& index) const {
-    QString base;
-    return ParseBusBitName(GetName(), base, index);
+    return ParseBusBitIndex(GetName(), index);
 }
 
 std::unique_ptr<TDalContentNetBus> TDalContentNet::FindNetBus(BitNetIndex* bits) const {

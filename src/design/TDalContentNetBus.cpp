@@ -95,6 +95,10 @@ bool TDalContentNetBus::AppendMemberNets(TDalContentArray<TDalContentNet>& nets)
     return true;
 }
 
+bool TDalContentNetBus::HasMember(const TDalContentNet* net) const {
+    return m_members != nullptr && m_members->Find(net) >= 0;
+}
+
 QString TDalContentNetBus::GetBusBaseName() const {
     QString base;
     int index = 0;

@@ -26,6 +26,8 @@ public:
 
     bool GetMemberNets(TDalContentArray<TDalContentNet>& nets) const;
     bool AppendMemberNets(TDalContentArray<TDalContentNet>& nets) const;
+    // Whether a member compares equal to the net.
+    bool HasMember(const TDalContentNet* net) const;
     bool IsBundle() const { return m_bundle; }
     // The base of the bus name (d for d[7:0]); empty without brackets.
     QString GetBusBaseName() const;

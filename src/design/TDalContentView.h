@@ -77,6 +77,13 @@ public:
     // bus-bit nets, no ports of port buses.
     bool GetInstances(TDalContentArray<TDalContentInstance>& instances, const TDalContentInstance* scope,
                       bool all) const;
+    // The instances (all) whose definitions are leaf cells (technology cells
+    // or primitives), or with leaf FALSE those whose definitions are not;
+    // only these get contents.
+    bool GetInstancesByLeaf(TDalContentArray<TDalContentInstance>& instances,
+                            const TDalContentInstance* scope, bool leaf) const;
+    // Whether an instance's definition is a leaf cell; FALSE while the design is busy.
+    bool HasLeafInstance() const;
     // The instances that instantiate this view (where used).
     bool GetInstanceList(TDalContentArray<TDalContentInstance>& instances,
                          const TDalContentInstance* scope) const;

@@ -19,6 +19,13 @@ bool IsConstantSource(void* instance) {
     return function == 0 || function == 1;
 }
 
+// A technology cell or a primitive defines it (the engine's flags in their low byte).
+bool IsLeafEngineInstance(void* instance) {
+    void* definition = hier_inst_get_defining_view(instance);
+    return definition != nullptr &&
+           ((hier_view_is_tech_cell(definition) & 0xFF) != 0 || (hier_view_is_prim(definition) & 0xFF) != 0);
+}
+
 bool IsBitNetName(const char* name) {
     QString base;
     int index = 0;
@@ -52,8 +59,12 @@ bool TDalContentView::Enumerate(TDalContentArray<Kind>& out, int childType, Make
         return false;
     }
     out.RemoveAll();
-    if (CountOf(GetEngineObject(), childType) == 0) {
+    const int count = CountOf(GetEngineObject(), childType);
+    if (count == 0) {
         return true;
+    }
+    if (count > 0) {
+        out.Reserve(count);
     }
     ForEachChild(GetEngineObject(), HIER_VIEW, childType, [&](void* child) {
         if (Kind* content = make(child)) {
@@ -144,6 +155,26 @@ bool TDalContentView::GetInstances(TDalContentArray<TDalContentInstance>& instan
         }
         return TDalContentInstance::FindOrCreate(instance, cachedScope, GetPath());
     });
+}
+
+bool TDalContentView::GetInstancesByLeaf(TDalContentArray<TDalContentInstance>& instances,
+                                         const TDalContentInstance* scope, bool leaf) const {
+    const TDalContentInstance* cachedScope = TDalContentInstance::CachedCopyOf(scope);
+    return Enumerate(instances, HIER_INSTANCE, [&](void* instance) -> TDalContentInstance* {
+        return IsLeafEngineInstance(instance) == leaf
+                   ? TDalContentInstance::FindOrCreate(instance, cachedScope, GetPath())
+                   : nullptr;
+    });
+}
+
+bool TDalContentView::HasLeafInstance() const {
+    if (IsDesignBusy()) {
+        return false;
+    }
+    bool found = false;
+    ForEachChild(GetEngineObject(), HIER_VIEW, HIER_INSTANCE,
+                 [&](void* instance) { found = found || IsLeafEngineInstance(instance); });
+    return found;
 }
 
 bool TDalContentView::GetInstanceList(TDalContentArray<TDalContentInstance>& instances,

@@ -52,15 +52,22 @@ TEST(ContentNames, BusNamesJoinsAndPathComponents) {
         const char* base;
         int index;
     };
-    for (const Bit& c : {Bit{"a[3]", true, "a", 3}, Bit{"a(3)", true, "a", 3}, Bit{"a[3]_x", true, "a_x", 3},
-                         Bit{"a[0x1f]", true, "a", 31}, Bit{"a[]", false, "", 0}, Bit{"a3", false, "", 0}}) {
+    for (const Bit& c :
+         {Bit{"a[3]", true, "a", 3}, Bit{"a(3)", true, "a", 3}, Bit{"a[3]_x", true, "a_x", 3},
+          Bit{"a[0x1f]", true, "a", 31}, Bit{"a[0xFF]", true, "a", 255}, Bit{"a[ 12 ]", true, "a", 12},
+          Bit{"a[-2]", true, "a", -2}, Bit{"a[+7]", true, "a", 7}, Bit{"a[x]", true, "a", 0},
+          Bit{"a[1x]", true, "a", 0}, Bit{"a[65537]", true, "a", 1}, Bit{"[3]", false, "", 0},
+          Bit{"a[]", false, "", 0}, Bit{"a3", false, "", 0}}) {
         SCOPED_TRACE(c.name);
         QString base;
         int index = 0;
         EXPECT_EQ(ParseBusBitName(c.name, base, index), c.bit);
+        int alone = 0;
+        EXPECT_EQ(ParseBusBitIndex(c.name, alone), c.bit);
         if (c.bit) {
             EXPECT_EQ(base, c.base);
             EXPECT_EQ(index, c.index);
+            EXPECT_EQ(alone, c.index);
         }
     }
     struct Range {

@@ -29,6 +29,8 @@ public:
     bool IsEmpty() const { return m_items.isEmpty(); }
     void SetSize(int size) { m_items.resize(size); }
     void RemoveAll() { m_items.clear(); }
+    // Room for that many elements without growing.
+    void Reserve(int count) { m_items.reserve(count); }
 
     int Add(T* element) {
         m_items.append(element);

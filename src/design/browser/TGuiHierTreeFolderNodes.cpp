@@ -163,6 +163,9 @@ bool TGuiHierTreeNetFolderNode::PopulateFolderNets(TDalContentBase* content, TDa
     // One pass groups the bits by base (letter case ignored): each bus is
     // made once, not once per bit.
     std::vector<BitGroup> groups;
+    // Bits of one base nearly always share its spelling: the letter case is
+    // folded once per spelling, not once per bit.
+    QHash<QString, size_t> groupOfSpelling;
     QHash<QString, size_t> groupOfBase;
     for (TDalContentNet* net : nets) {
         if (!AcceptContent(net, 0))
@@ -173,12 +176,16 @@ bool TGuiHierTreeNetFolderNode::PopulateFolderNets(TDalContentBase* content, TDa
             Adopt(CreateHierTreeNetNode(net, this));
             continue;
         }
-        const QString key = base.toLower();
-        if (!groupOfBase.contains(key)) {
-            groupOfBase.insert(key, groups.size());
-            groups.push_back({base, {}, {}});
+        auto spelling = groupOfSpelling.constFind(base);
+        if (spelling == groupOfSpelling.constEnd()) {
+            const QString key = base.toLower();
+            if (!groupOfBase.contains(key)) {
+                groupOfBase.insert(key, groups.size());
+                groups.push_back({base, {}, {}});
+            }
+            spelling = groupOfSpelling.insert(base, groupOfBase.value(key));
         }
-        BitGroup& group = groups[groupOfBase.value(key)];
+        BitGroup& group = groups[*spelling];
         group.bits.Add(net);
         group.indexes.append(index);
     }
@@ -303,8 +310,7 @@ bool TGuiHierTreeNetBusNode::PopulateMembers(TDalContentBase* content) {
 bool TGuiHierTreeNetBusNode::ContainsContent(const TDalContentBase* content) const {
     const auto* bus = dynamic_cast<const TDalContentNetBus*>(GetOwnContent());
     const auto* net = dynamic_cast<const TDalContentNet*>(content);
-    TDalContentArray<TDalContentNet> nets;
-    return net != nullptr && bus != nullptr && bus->GetMemberNets(nets) && nets.Find(net) >= 0 &&
+    return net != nullptr && bus != nullptr && bus->HasMember(net) &&
            TGuiHierTreeBusNode::ContainsContent(content);
 }
 

@@ -202,15 +202,11 @@ bool TGuiHierTreeNode::AdoptInstances(TDalContentBase* content, bool leafOnly) {
     if (view == nullptr)
         return false;
     TDalContentArray<TDalContentInstance> instances;
-    view->GetInstances(instances, AsInstance(GetScopeInstance()), true);
-    bool anyLeaf = false;
-    for (TDalContentInstance* instance : instances) {
-        const bool leaf = IsLeafInstance(instance);
-        anyLeaf = anyLeaf || leaf;
-        if (leaf == leafOnly && AcceptContent(instance, 0))
+    view->GetInstancesByLeaf(instances, AsInstance(GetScopeInstance()), leafOnly);
+    for (TDalContentInstance* instance : instances)
+        if (AcceptContent(instance, 0))
             Adopt(CreateInstNode(instance));
-    }
-    if (!anyLeaf)
+    if (!view->HasLeafInstance())
         RemoveChildNamed(QStringLiteral("Cells"));
     return true;
 }

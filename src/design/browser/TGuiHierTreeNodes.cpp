@@ -25,24 +25,19 @@ const QString kNets = QStringLiteral("Nets");
 const QString kCells = QStringLiteral("Cells");
 
 // The folders of a view's listing below a port or pin folder: "Nets" when
-// there are nets, "Cells" at the first leaf instance.
+// there are nets, "Cells" when an instance is a leaf.
 template <class Node>
-void AddNetAndCellFolders(Node& node, const TDalContentView& view, const TDalContentInstance* scope,
+void AddNetAndCellFolders(Node& node, const TDalContentView& view,
                           const std::function<bool(TGuiHierTreeNode*)>& adopt) {
     if (view.GetNetCount() > 0) {
         auto* nets = new TGuiHierTreeNetFolderNode(FolderContent(kNets), &node);
         nets->RefreshItemDef();
         adopt(nets);
     }
-    TDalContentArray<TDalContentInstance> instances;
-    view.GetInstances(instances, scope, true);
-    for (const TDalContentInstance* instance : instances) {
-        if (IsLeafInstance(instance)) {
-            auto* cells = new TGuiHierTreeInstanceFolderNode(FolderContent(kCells), &node);
-            cells->RefreshItemDef();
-            adopt(cells);
-            return;
-        }
+    if (view.HasLeafInstance()) {
+        auto* cells = new TGuiHierTreeInstanceFolderNode(FolderContent(kCells), &node);
+        cells->RefreshItemDef();
+        adopt(cells);
     }
 }
 
@@ -124,7 +119,7 @@ bool TGuiHierTreeViewNode::CreateFolders(TDalContentBase* content, bool leaf) {
     }
     if (leaf)
         return true;
-    AddNetAndCellFolders(*this, *view, nullptr, [this](TGuiHierTreeNode* node) { return Adopt(node); });
+    AddNetAndCellFolders(*this, *view, [this](TGuiHierTreeNode* node) { return Adopt(node); });
     return true;
 }
 
@@ -262,8 +257,7 @@ bool TGuiHierTreeInstNode::CreateFolders(TDalContentBase* content, bool leaf) {
     }
     if (leaf)
         return true;
-    AddNetAndCellFolders(*this, *view, AsInstance(content),
-                         [this](TGuiHierTreeNode* node) { return Adopt(node); });
+    AddNetAndCellFolders(*this, *view, [this](TGuiHierTreeNode* node) { return Adopt(node); });
     return true;
 }
 
@@ -305,10 +299,10 @@ bool TGuiHierTreeInstNode::PopulateSubInstances(TDalContentBase* content, bool l
     if (view == nullptr)
         return false;
     TDalContentArray<TDalContentInstance> instances;
-    view->GetInstances(instances, AsInstance(content), true);
+    view->GetInstancesByLeaf(instances, AsInstance(content), leafOnly);
     bool added = false;
     for (TDalContentInstance* instance : instances)
-        if (IsLeafInstance(instance) == leafOnly && AcceptContent(instance, 0))
+        if (AcceptContent(instance, 0))
             added = Adopt(CreateInstNode(instance)) || added;
     return added;
 }

@@ -20,6 +20,7 @@
 
 #include <QTreeWidgetItem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -81,6 +82,31 @@ TEST_F(HierNodesTest, TheDemoDesignAsATree) {
     EXPECT_EQ(NodeAt(top)->GetDottedPath(), ".work.demo_top.rtl");
     EXPECT_EQ(root->GetDottedPath(), root->GetName());
     EXPECT_EQ(NodeAt(traffic + "/Pins/Inputs")->GetPath(), NodeAt(traffic)->GetPath());
+}
+
+// Opening a view makes contents for what it shows: its leaf cells wait
+// until "Cells" opens.
+TEST_F(HierNodesTest, LeafCellsGetContentsOnlyWhenCellsOpens) {
+    void* view = hier_cell_get_first_view(hier_library_find_cell_by_name(
+        hier_libset_find_library_by_name(hier_get_global_libset(), "work"), "demo_top"));
+    ASSERT_NE(view, nullptr);
+    std::vector<void*> leaves;
+    hier_gen_struct* gen = hier_gen_create_and_init(view, HIER_VIEW, HIER_INSTANCE);
+    for (hier_gen_advance(gen); !hier_gen_is_done(gen); hier_gen_advance(gen)) {
+        void* definition = hier_inst_get_defining_view(hier_gen_get_current_element(gen));
+        if ((hier_view_is_tech_cell(definition) & 0xFF) != 0 || (hier_view_is_prim(definition) & 0xFF) != 0)
+            leaves.push_back(hier_gen_get_current_element(gen));
+    }
+    hier_gen_destroy(gen);
+    ASSERT_FALSE(leaves.empty());
+    const QString top = "work/demo_top/rtl";
+    ASSERT_EQ(Children(At(top)).mid(0, 3), (QStringList{"Ports", "Nets", "Cells"}));
+    for (void* leaf : leaves)
+        EXPECT_EQ(FindCachedContent(leaf, nullptr), nullptr) << hier_inst_get_name(leaf);
+    Open(At(top + "/Cells"));
+    EXPECT_EQ(At(top + "/Cells")->childCount(), static_cast<int>(leaves.size()));
+    for (void* leaf : leaves)
+        EXPECT_NE(FindCachedContent(leaf, nullptr), nullptr) << hier_inst_get_name(leaf);
 }
 
 TEST_F(HierNodesTest, PrimitivesShowOnlyTheirPorts) {

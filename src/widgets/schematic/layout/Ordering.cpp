@@ -197,17 +197,18 @@ private:
         if (!it.permutable || it.leftSlots < 2)
             return;
         const int first = it.firstSlot;
+        // Called for every item of every sweep: the buffers are the orderer's.
         keys_.assign(it.leftSlots, {0.0, 0});
-        QVector<int> counts(it.leftSlots, 0);
+        counts_.assign(it.leftSlots, 0);
         for (int e : lg_.leftEdges[item]) {
             const int s = lg_.edges[e].to - first;
             keys_[s].first += ranks_.rank[lg_.edges[e].from];
-            ++counts[s];
+            ++counts_[s];
         }
         for (int s = 0; s < it.leftSlots; ++s) {
-            if (counts[s] == 0)
+            if (counts_[s] == 0)
                 return;
-            keys_[s] = {keys_[s].first / counts[s], s};
+            keys_[s] = {keys_[s].first / counts_[s], s};
         }
         std::stable_sort(keys_.begin(), keys_.end());
         bool identity = true;
@@ -216,22 +217,22 @@ private:
         if (identity)
             return;
         // Position i takes what slot keys_[i].second held.
-        QVector<int> newPlace(it.leftSlots);
-        QVector<std::pair<int, int>> contents(it.leftSlots);
+        newPlace_.resize(it.leftSlots);
+        contents_.resize(it.leftSlots);
         for (int i = 0; i < it.leftSlots; ++i) {
-            newPlace[keys_[i].second] = i;
-            contents[i] = {lg_.slotList[first + keys_[i].second].net,
-                           lg_.slotList[first + keys_[i].second].port};
+            newPlace_[keys_[i].second] = i;
+            contents_[i] = {lg_.slotList[first + keys_[i].second].net,
+                            lg_.slotList[first + keys_[i].second].port};
         }
         for (int i = 0; i < it.leftSlots; ++i) {
             Slot& slot = lg_.slotList[first + i];
-            slot.net = contents[i].first;
-            slot.port = contents[i].second;
+            slot.net = contents_[i].first;
+            slot.port = contents_[i].second;
             if (slot.port >= 0)
                 lg_.portSlot[slot.port] = first + i;
         }
         for (int e : lg_.leftEdges[item])
-            lg_.edges[e].to = first + newPlace[lg_.edges[e].to - first];
+            lg_.edges[e].to = first + newPlace_[lg_.edges[e].to - first];
     }
 
     // The far ends of an item's edges on one side, by rank, appended to a
@@ -372,6 +373,8 @@ private:
     QVector<int> partner_;
     std::vector<double> bary_;
     std::vector<std::pair<double, int>> keys_;
+    std::vector<int> counts_, newPlace_;
+    std::vector<std::pair<int, int>> contents_;
     struct Span {
         int left, right, end; // far ends in far_: [left, right) left side, [right, end) right side
     };
