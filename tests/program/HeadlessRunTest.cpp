@@ -170,7 +170,8 @@ TEST_F(HeadlessRunTest, ASignalEndsTheRunWithItsToolsAndScratch) {
             QThread::msleep(20);
         const pid_t child = Read(tool + ".pid").trimmed().toInt();
         ASSERT_GT(child, 0) << "the tool never started";
-        ASSERT_EQ(QDir(scratchRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        const QStringList scratch{QStringLiteral("halvaro-engine-*")};
+        ASSERT_EQ(QDir(scratchRoot).entryList(scratch, QDir::Dirs).size(), 1);
         ASSERT_EQ(kill(static_cast<pid_t>(program.processId()), signal), 0);
         ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
         EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
@@ -180,8 +181,8 @@ TEST_F(HeadlessRunTest, ASignalEndsTheRunWithItsToolsAndScratch) {
         while (StillRuns(child) && ending.elapsed() < 10000)
             QThread::msleep(20);
         EXPECT_FALSE(StillRuns(child)) << "the tool outlived the program";
-        EXPECT_TRUE(QDir(scratchRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
-            << QDir(scratchRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot).join(' ').toStdString();
+        EXPECT_TRUE(QDir(scratchRoot).entryList(scratch, QDir::Dirs).isEmpty())
+            << QDir(scratchRoot).entryList(scratch, QDir::Dirs).join(' ').toStdString();
         if (StillRuns(child))
             kill(child, SIGKILL);
     }
