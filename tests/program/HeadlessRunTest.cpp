@@ -9,6 +9,7 @@
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -170,6 +171,11 @@ TEST_F(HeadlessRunTest, ASignalEndsTheRunWithItsToolsAndScratch) {
             QThread::msleep(20);
         const pid_t child = Read(tool + ".pid").trimmed().toInt();
         ASSERT_GT(child, 0) << "the tool never started";
+        // Whatever fails below, no tool of this test outlives it.
+        const std::unique_ptr<const pid_t, void (*)(const pid_t*)> reaper(&child, [](const pid_t* pid) {
+            if (StillRuns(*pid))
+                kill(*pid, SIGKILL);
+        });
         const QStringList scratch{QStringLiteral("halvaro-engine-*")};
         ASSERT_EQ(QDir(scratchRoot).entryList(scratch, QDir::Dirs).size(), 1);
         ASSERT_EQ(kill(static_cast<pid_t>(program.processId()), signal), 0);
@@ -183,8 +189,6 @@ TEST_F(HeadlessRunTest, ASignalEndsTheRunWithItsToolsAndScratch) {
         EXPECT_FALSE(StillRuns(child)) << "the tool outlived the program";
         EXPECT_TRUE(QDir(scratchRoot).entryList(scratch, QDir::Dirs).isEmpty())
             << QDir(scratchRoot).entryList(scratch, QDir::Dirs).join(' ').toStdString();
-        if (StillRuns(child))
-            kill(child, SIGKILL);
     }
 }
 
