@@ -77,13 +77,13 @@ TEST(StringTableTest, HoldsMoreEntriesThanBucketsWithoutGrowing) {
 }
 
 // Every key in one bucket: the chain fixes the walking order only, a key is
-// found without walking it. (A table that searches its chain needs minutes
+// found without walking it. (A table that searches its chain needs many minutes
 // here and meets the test's time limit; no time is asserted.)
 TEST(StringTableTest, KeysSharingOneChainAreFoundWithoutWalkingIt) {
     struct OneBucket {
         std::uint32_t operator()(std::string_view) const { return 0; }
     };
-    constexpr int kKeys = 300000;
+    constexpr int kKeys = 500000;
     StringTable<int, OneBucket> table(9);
     for (int i = 0; i < kKeys; ++i)
         table.insert("k" + std::to_string(i), i);
