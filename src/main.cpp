@@ -1,3 +1,4 @@
+#include "app/gui_util/TSignalEnd.h"
 #include "app/gui_util/TclChannels.h"
 #include "app/mainwin/CommandLineActions.h"
 #include "app/mainwin/THVRAppl.h"
@@ -21,6 +22,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Halvaro"));
     app.setQuitOnLastWindowClosed(false);
+    // SIGTERM, SIGINT and SIGHUP leave no tool running and no scratch behind.
+    const TSignalEnd signalEnd;
     THVRAppl appl;
     appl.SetCommandLine(app.arguments().mid(1));
     // The command line's device-file switches reach the technology catalogue.

@@ -251,6 +251,34 @@ TEST_F(ProjectFileTest, SaveLoadSaveIsAFixedPoint) {
     EXPECT_EQ(ReadFile(second), ReadFile(first));
 }
 
+// A project of 50,000 input files loads whole and saves to the same file.
+// Each entry is looked up by its key, so a look-up that walks the file makes
+// this quadratic: minutes instead of a second (the test's time limit guards
+// it; no time is asserted).
+TEST_F(ProjectFileTest, AProjectOfManyInputFilesLoadsAndSavesWhole) {
+    constexpr int kFiles = 50000;
+    QString text = QStringLiteral("[Files]\r\nInputFileCount=%1\r\n").arg(kFiles);
+    for (int i = 0; i < kFiles; ++i)
+        text += QStringLiteral("InputFile%1=/d/f%1.v;work;-1;Verilog;\r\n").arg(i);
+    text += QStringLiteral("[RunTime]\r\nCPU Limit=0x0000012D\r\n");
+    const QString path = Scratch(QStringLiteral("many.hvp"));
+    WriteFile(path, text);
+    TOptions options;
+    ASSERT_TRUE(options.LoadProject(path));
+    const QList<TInputFile>& files = options.GetFileOptions().GetFileLists().GetInputFiles();
+    ASSERT_EQ(files.size(), kFiles);
+    for (int i = 0; i < kFiles; i += 4999)
+        EXPECT_EQ(files[i].GetPath(), QStringLiteral("/d/f%1.v").arg(i));
+    const QString saved = Scratch(QStringLiteral("many-saved.hvp"));
+    ASSERT_TRUE(options.SaveProjectFile(saved));
+    const QString again = Scratch(QStringLiteral("many-again.hvp"));
+    TOptions reloaded;
+    ASSERT_TRUE(reloaded.LoadProject(saved));
+    ASSERT_TRUE(reloaded.SaveProjectFile(again));
+    EXPECT_EQ(ReadFile(again), ReadFile(saved));
+    EXPECT_TRUE(ReadFile(saved).contains(QStringLiteral("InputFile49999=/d/f49999.v;")));
+}
+
 TEST_F(ProjectFileTest, FailedSaveKeepsOldFileAndModifiedFlags) {
     const QString path = Scratch(QStringLiteral("keep.hvp"));
     const QString old = QStringLiteral("[Elab]\nGenerics=old\n");

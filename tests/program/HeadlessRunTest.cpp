@@ -2,11 +2,15 @@
 #include "common/test_environment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -63,6 +67,16 @@ protected:
     }
 };
 
+// A process that has not ended (a zombie waiting for its parent has).
+bool StillRuns(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) != "Z";
+}
+
 const QString kDesignScript = QStringLiteral("read -format VHDL -dont_elaborate { traffic.vhd blink.vhd }\n"
                                              "read -format Verilog -design demo_top { fifo.v demo_top.v }\n"
                                              "puts [list_design]\n"
@@ -107,6 +121,72 @@ TEST_F(HeadlessRunTest, AScriptPathWithABlankAndBracketsIsOneWord) {
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_TRUE(Read(work + "/words.log").contains("ran as one word"))
         << Read(work + "/words.log").toStdString();
+}
+
+// A project that enters its own working folder: the script named relative
+// to the folder the program was started in still runs, and so does the log.
+TEST_F(HeadlessRunTest, RelativeScriptRunsAfterTheProjectEntersItsFolder) {
+    const QString elsewhere = home + "/project folder";
+    QDir().mkpath(elsewhere);
+    Write(work + "/p.hvp", "[System]\nCWD=" + elsewhere + "\n");
+    Write(work + "/t.tcl", "puts \"ran in [pwd]\"\nexit -force\n");
+    const ProgramRun run = Start({"-project", "p.hvp", "-script", "t.tcl", "-log=run.log"}, 60000);
+    ASSERT_TRUE(run.finished) << "the run hung";
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_TRUE(Read(work + "/run.log").contains("ran in " + elsewhere))
+        << Read(work + "/run.log").toStdString();
+}
+
+// A run stopped by a signal while Yosys works: the tool goes with it, and
+// so does the engine's scratch folder; the program ends of the signal.
+TEST_F(HeadlessRunTest, ASignalEndsTheRunWithItsToolsAndScratch) {
+    const QString scratchRoot = home + "/tmp";
+    QDir().mkpath(scratchRoot);
+    const QString tool = Write(home + "/slow-yosys", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 300\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Write(work + "/top.v", "module top(input a, output y); assign y = a; endmodule\n");
+    Write(work + "/t.tcl", "read top.v\nexit -force\n");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(tool + ".pid");
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", home + "/config");
+        environment.insert("XDG_CONFIG_DIRS", home + "/system");
+        environment.insert("HOME", home);
+        environment.insert("TMPDIR", scratchRoot);
+        environment.insert("HALVARO_YOSYS", tool);
+        environment.remove("QUASMIR");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(work);
+        program.start(QStringLiteral(HALVARO_PROGRAM), {"-log=signal.log", "-script", "t.tcl"});
+        ASSERT_TRUE(program.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(tool + ".pid") && waited.elapsed() < 60000)
+            QThread::msleep(20);
+        const pid_t child = Read(tool + ".pid").trimmed().toInt();
+        ASSERT_GT(child, 0) << "the tool never started";
+        // Whatever fails below, no tool of this test outlives it.
+        const std::unique_ptr<const pid_t, void (*)(const pid_t*)> reaper(&child, [](const pid_t* pid) {
+            if (StillRuns(*pid))
+                kill(*pid, SIGKILL);
+        });
+        const QStringList scratch{QStringLiteral("halvaro-engine-*")};
+        ASSERT_EQ(QDir(scratchRoot).entryList(scratch, QDir::Dirs).size(), 1);
+        ASSERT_EQ(kill(static_cast<pid_t>(program.processId()), signal), 0);
+        ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(program.exitCode(), signal) << "ended of the signal itself";
+        QElapsedTimer ending;
+        ending.start();
+        while (StillRuns(child) && ending.elapsed() < 10000)
+            QThread::msleep(20);
+        EXPECT_FALSE(StillRuns(child)) << "the tool outlived the program";
+        EXPECT_TRUE(QDir(scratchRoot).entryList(scratch, QDir::Dirs).isEmpty())
+            << QDir(scratchRoot).entryList(scratch, QDir::Dirs).join(' ').toStdString();
+    }
 }
 
 // The command lines a designer types, with the status each ends in.

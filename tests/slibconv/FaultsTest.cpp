@@ -5,11 +5,13 @@
 #include "slibconv/ConversionError.h"
 #include "slibconv/OutputFolder.h"
 #include "slibconv/SlibConvert.h"
+#include "slibconv/StringTable.h"
 
 #include <gtest/gtest.h>
 #include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using slibconv_test::ConversionRun;
 using slibconv_test::Convert;
@@ -87,6 +89,39 @@ TEST(FaultsTest, TheCleanupOfAConversionComparesALimitedNumberOfPairs) {
     EXPECT_TRUE(run.err.ends_with(" has too many elements\n")) << run.err;
     // A chain of copies that doubles up to the element limit still converts.
     EXPECT_EQ(Convert(DoublingChain(13, "LINE(0, 0, 1, 1)") + "}\n").status, 0);
+}
+
+// 200,000 symbols in the 157 buckets the output order asks for: each look-up
+// must not walk a chain of a thousand names. (Guarded by the test's time
+// limit: a table that searches its chains takes minutes here.)
+TEST(FaultsTest, ALibraryOfManySymbolsConvertsInItsWalkingOrder) {
+    constexpr int kSymbols = 200000;
+    std::string slib = "LIBRARY(l) {\n";
+    for (int i = 0; i < kSymbols; ++i)
+        slib += "SYMBOL(sym" + std::to_string(i) + ") { LINE(0, 0, 1, 0) }\n";
+    // A symbol defined again replaces the first and moves to its chain's front.
+    slib += "SYMBOL(sym7) { LINE(0, 0, 2, 0) }\n}\n";
+    const ConversionRun run = Convert(slib);
+    ASSERT_EQ(run.status, 0) << run.err.substr(0, 500);
+    ASSERT_TRUE(run.sym);
+    size_t symbols = 0;
+    for (size_t at = run.sym->find("\nsymbol "); at != std::string::npos;
+         at = run.sym->find("\nsymbol ", at + 1))
+        ++symbols;
+    EXPECT_EQ(symbols, static_cast<size_t>(kSymbols));
+    slibconv::StringTable<int> order(128);
+    for (int i = 0; i < kSymbols; ++i)
+        if (i != 7)
+            order.insert("sym" + std::to_string(i), i);
+    order.insert("sym7", 7);
+    std::vector<std::string> expected;
+    order.walk([&](std::string_view key, int) { expected.emplace_back(key); });
+    size_t at = 0;
+    for (size_t i = 0; i < expected.size(); i += 9973) {
+        const size_t found = run.sym->find("\nsymbol " + expected[i] + " ", at);
+        ASSERT_NE(found, std::string::npos) << expected[i] << " in walking order";
+        at = found;
+    }
 }
 
 TEST(FaultsTest, AFileBeyondItsEightColumnOffsetsIsRefused) {

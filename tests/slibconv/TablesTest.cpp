@@ -4,8 +4,10 @@
 #include "slibconv/SlibTables.h"
 #include "slibconv/StringTable.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace slibconv;
@@ -72,6 +74,29 @@ TEST(StringTableTest, HoldsMoreEntriesThanBucketsWithoutGrowing) {
     EXPECT_EQ(Walk(table).size(), 400u);
     for (int i = 0; i < 400; ++i)
         EXPECT_EQ(*table.lookup("key" + std::to_string(i)), i);
+}
+
+// Every key in one bucket: the chain fixes the walking order only, a key is
+// found without walking it. (A table that searches its chain needs many minutes
+// here and meets the test's time limit; no time is asserted.)
+TEST(StringTableTest, KeysSharingOneChainAreFoundWithoutWalkingIt) {
+    struct OneBucket {
+        std::uint32_t operator()(std::string_view) const { return 0; }
+    };
+    constexpr int kKeys = 500000;
+    StringTable<int, OneBucket> table(9);
+    for (int i = 0; i < kKeys; ++i)
+        table.insert("k" + std::to_string(i), i);
+    for (int i = 0; i < kKeys; ++i)
+        ASSERT_EQ(*table.lookup("k" + std::to_string(i)), i);
+    for (int i = 0; i < kKeys; i += 2)
+        table.remove("k" + std::to_string(i));
+    std::vector<int> walked;
+    table.walk([&](std::string_view, int value) { walked.push_back(value); });
+    ASSERT_EQ(walked.size(), static_cast<size_t>(kKeys / 2));
+    EXPECT_EQ(walked.front(), kKeys - 1) << "newest first";
+    EXPECT_EQ(walked.back(), 1);
+    EXPECT_EQ(table.lookup("k0"), nullptr);
 }
 
 TEST(VariableTableTest, NamesAreCaseSensitive) {

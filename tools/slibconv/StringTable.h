@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <forward_list>
+#include <functional>
+#include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace slibconv {
@@ -29,35 +31,43 @@ std::uint32_t string_hash(std::string_view key);
 
 // A chained hash table from texts to values. A new entry goes to the front of
 // its chain and keys may repeat; a walk visits the buckets in order and each
-// chain from its front, so the newest of a bucket comes first.
+// chain from its front, so the newest of a bucket comes first. The buckets
+// fix the walking order only: a key is found through an index of its own,
+// so long chains (many symbols in few buckets) cost nothing to search.
 template <class Value, class Hash = StringHash> class StringTable {
 public:
     explicit StringTable(std::size_t requested) : buckets_(table_size_for(requested)) {}
+    // The index points into the chains: a copy would share them.
+    StringTable(const StringTable&) = delete;
+    StringTable& operator=(const StringTable&) = delete;
+    StringTable(StringTable&&) = default;
+    StringTable& operator=(StringTable&&) = default;
 
     std::size_t bucket_count() const { return buckets_.size(); }
     std::size_t bucket_of(std::string_view key) const { return Hash{}(key) % buckets_.size(); }
 
     void insert(std::string_view key, Value value) {
-        buckets_[bucket_of(key)].push_front(Entry{std::string(key), std::move(value)});
+        Chain& chain = buckets_[bucket_of(key)];
+        chain.push_front(Entry{std::string(key), std::move(value)});
+        index_[chain.front().key].push_back(chain.begin());
     }
 
-    // The value of the first entry with the key, or nullptr.
+    // The value of the newest entry with the key, or nullptr.
     const Value* lookup(std::string_view key) const {
-        for (const Entry& entry : buckets_[bucket_of(key)])
-            if (entry.key == key)
-                return &entry.value;
-        return nullptr;
+        const auto found = index_.find(key);
+        return found == index_.end() ? nullptr : &found->second.back()->value;
     }
 
-    // Drops the first entry with the key, when there is one.
+    // Drops the newest entry with the key, when there is one.
     void remove(std::string_view key) {
-        auto& chain = buckets_[bucket_of(key)];
-        for (auto before = chain.before_begin(), at = chain.begin(); at != chain.end(); before = at++) {
-            if (at->key == key) {
-                chain.erase_after(before);
-                return;
-            }
-        }
+        const auto found = index_.find(key);
+        if (found == index_.end())
+            return;
+        const auto entry = found->second.back();
+        found->second.pop_back();
+        if (found->second.empty())
+            index_.erase(found);
+        buckets_[bucket_of(key)].erase(entry);
     }
 
     // Calls visit(key, value) for every entry in walking order.
@@ -72,7 +82,15 @@ private:
         std::string key;
         Value value;
     };
-    std::vector<std::forward_list<Entry>> buckets_;
+    using Chain = std::list<Entry>;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::vector<Chain> buckets_;
+    // Each key's entries, oldest first; the keys are views of the entries'.
+    std::unordered_map<std::string_view, std::vector<typename Chain::iterator>, KeyHash, std::equal_to<>>
+        index_;
 };
 
 } // namespace slibconv

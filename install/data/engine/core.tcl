@@ -43,21 +43,70 @@ proc qsmr_socket_init {} {
 
 # Every whole line the tool has sent: "object <path>" selects that design
 # object, "file <path> <line>" opens the source at that line; anything else is
-# warned about once per line. A closed link clears qsmr_socket.
+# warned about once per line. A line longer than qsmr_peer_line_limit
+# characters is dropped with one warning, so a peer that never ends its line
+# cannot fill the memory; the link stays usable. Whole chunks are split at
+# once: waiting for a line with gets rescans what is buffered at every event.
+# A closed link clears qsmr_socket.
+set qsmr_peer_line_limit 65536
+
 proc qsmr_read_peer {channel} {
-    while {[gets $channel line] >= 0} {
-        if {[string trim $line] ne ""} {
+    global qsmr_peer_rest qsmr_peer_dropping qsmr_peer_line_limit
+    if {![info exists qsmr_peer_rest($channel)]} {
+        set qsmr_peer_rest($channel) {}
+        set qsmr_peer_dropping($channel) 0
+    }
+    if {[catch {read $channel} data]} {
+        set data ""
+    }
+    set parts [split $data \n]
+    set last [expr {[llength $parts] - 1}]
+    for {set i 0} {$i <= $last} {incr i} {
+        set part [lindex $parts $i]
+        set length [expr {[string length $qsmr_peer_rest($channel)] + [string length $part]}]
+        if {$qsmr_peer_dropping($channel)} {
+            # The rest of a dropped line: nothing is kept.
+        } elseif {$length > $qsmr_peer_line_limit} {
+            qsmr_peer_too_long [string range $qsmr_peer_rest($channel)$part 0 199]
+            set qsmr_peer_dropping($channel) 1
+            set qsmr_peer_rest($channel) {}
+        } else {
+            append qsmr_peer_rest($channel) $part
+        }
+        if {$i == $last} {
+            break
+        }
+        # A line ended here.
+        set line $qsmr_peer_rest($channel)
+        set dropped $qsmr_peer_dropping($channel)
+        set qsmr_peer_rest($channel) {}
+        set qsmr_peer_dropping($channel) 0
+        if {!$dropped && [string trim $line] ne ""} {
             qsmr_peer_line $line
         }
     }
-    if {[eof $channel]} {
+    if {[catch {eof $channel} ended] || $ended} {
         global qsmr_socket
+        unset -nocomplain qsmr_peer_rest($channel) qsmr_peer_dropping($channel)
         catch {close $channel}
         if {[info exists qsmr_socket] && $qsmr_socket eq $channel} {
             set qsmr_socket ""
         }
         puts "Info: The cross-probe tool closed the connection."
     }
+}
+
+proc qsmr_peer_too_long {start} {
+    global qsmr_peer_line_limit
+    puts "Warning: The cross-probe tool sent a line longer than $qsmr_peer_line_limit characters; it is dropped: $start..."
+}
+
+# The start of a line for a message.
+proc qsmr_peer_excerpt {line} {
+    if {[string length $line] <= 200} {
+        return $line
+    }
+    return "[string range $line 0 199]..."
 }
 
 proc qsmr_peer_line {line} {
@@ -70,7 +119,7 @@ proc qsmr_peer_line {line} {
     } elseif {$kind eq "file" && $words == 3 && [string is integer -strict [lindex $line 2]]} {
         set command [list gui_edit_files -line [lindex $line 2] [lindex $line 1]]
     } else {
-        puts "Warning: The cross-probe tool sent a line that is not understood: $line"
+        puts "Warning: The cross-probe tool sent a line that is not understood: [qsmr_peer_excerpt $line]"
         return
     }
     if {[catch {uplevel #0 $command} reason]} {

@@ -34,7 +34,8 @@ proc _gc_read_init {} {
 
 # Reads the files of input_file_list (VHDL first, then Verilog), elaborates
 # the top-level unit named by module / entity, loads the target library and
-# sources the constraint files of control.
+# applies the constraint files of control (safely evaluated, never run as
+# scripts).
 proc _gc_read {} {
     set target [_gc_value target]
     if {$target ne ""} {
@@ -84,7 +85,7 @@ proc _gc_read {} {
     }
     {*}$command
     foreach file [concat $constraints [_gc_list control]] {
-        uplevel #0 [list source $file]
+        source -format CTR $file
     }
     return
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +55,12 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString& 
     struct stat existing {};
     const bool replaced = stat(QFile::encodeName(path).constData(), &existing) == 0;
     fchmod(temporary.handle(), replaced ? existing.st_mode & 07777 : CreationMode());
+    // On the disk before it takes the name: some file systems tell of a full
+    // disk only here.
+    if (fsync(temporary.handle()) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
     temporary.close();
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(path).constData()) != 0) {

@@ -26,10 +26,6 @@ QString KeyOf(const QString& line) {
     return equals < 0 || IsComment(line) ? QString() : line.left(equals);
 }
 
-bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 TPrivateProfile::TPrivateProfile(const QString& text) {
@@ -64,30 +60,48 @@ bool TPrivateProfile::Save(const QString& file) const {
     return ReplaceFileContents(file, Text().toUtf8(), error);
 }
 
-qsizetype TPrivateProfile::FindSection(const QString& section) const {
+const TPrivateProfile::Index& TPrivateProfile::GetIndex() const {
+    if (m_index)
+        return *m_index;
+    auto index = std::make_shared<Index>();
+    qsizetype header = -1;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const QString name = HeaderName(m_lines[i]);
-        if (!name.isNull() && SameName(name, section))
-            return i;
+        if (!name.isNull()) {
+            if (header >= 0)
+                index->ends.insert(header, i);
+            header = i;
+            const QString folded = name.toCaseFolded();
+            if (!index->sections.contains(folded))
+                index->sections.insert(folded, i);
+            continue;
+        }
+        const QString key = header < 0 ? QString() : KeyOf(m_lines[i]);
+        if (key.isNull())
+            continue;
+        QHash<QString, qsizetype>& keys = index->keys[header];
+        const QString folded = key.toCaseFolded();
+        if (!keys.contains(folded))
+            keys.insert(folded, i);
     }
-    return -1;
+    if (header >= 0)
+        index->ends.insert(header, m_lines.size());
+    m_index = index;
+    return *m_index;
+}
+
+qsizetype TPrivateProfile::FindSection(const QString& section) const {
+    return GetIndex().sections.value(section.toCaseFolded(), -1);
 }
 
 qsizetype TPrivateProfile::SectionEnd(qsizetype header) const {
-    qsizetype end = header + 1;
-    while (end < m_lines.size() && HeaderName(m_lines[end]).isNull())
-        ++end;
-    return end;
+    return GetIndex().ends.value(header, header + 1);
 }
 
 qsizetype TPrivateProfile::FindKey(qsizetype header, const QString& key) const {
-    const qsizetype end = SectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const QString name = KeyOf(m_lines[i]);
-        if (!name.isNull() && SameName(name, key))
-            return i;
-    }
-    return -1;
+    const Index& index = GetIndex();
+    const auto keys = index.keys.constFind(header);
+    return keys == index.keys.cend() ? -1 : keys->value(key.toCaseFolded(), -1);
 }
 
 bool TPrivateProfile::Lookup(const QString& section, const QString& key, QString& value) const {
@@ -104,6 +118,7 @@ void TPrivateProfile::SetValue(const QString& section, const QString& key, const
     if (header < 0) {
         m_lines << u'[' + section + u']';
         m_lines << key + u'=' + value;
+        LinesMoved();
         return;
     }
     const qsizetype line = FindKey(header, key);
@@ -117,19 +132,37 @@ void TPrivateProfile::SetValue(const QString& section, const QString& key, const
     while (at > header + 1 && (m_lines[at - 1].trimmed().isEmpty() || IsComment(m_lines[at - 1])))
         --at;
     m_lines.insert(at, key + u'=' + value);
+    if (at + 1 < m_lines.size()) {
+        LinesMoved();
+        return;
+    }
+    // Added at the end of the file (a project written anew): nothing moved,
+    // the index takes the new key unless a copy shares it.
+    if (m_index && m_index.use_count() == 1) {
+        QHash<QString, qsizetype>& keys = m_index->keys[header];
+        if (!keys.contains(key.toCaseFolded()))
+            keys.insert(key.toCaseFolded(), at);
+        m_index->ends.insert(header, at + 1);
+    } else {
+        LinesMoved();
+    }
 }
 
 void TPrivateProfile::RemoveKey(const QString& section, const QString& key) {
     const qsizetype header = FindSection(section);
     const qsizetype line = header < 0 ? -1 : FindKey(header, key);
-    if (line >= 0)
+    if (line >= 0) {
         m_lines.removeAt(line);
+        LinesMoved();
+    }
 }
 
 void TPrivateProfile::RemoveSection(const QString& section) {
     const qsizetype header = FindSection(section);
-    if (header >= 0)
+    if (header >= 0) {
         m_lines.remove(header, SectionEnd(header) - header);
+        LinesMoved();
+    }
 }
 
 QStringList TPrivateProfile::SectionNames() const {
@@ -173,6 +206,7 @@ void TPrivateProfile::SetSectionLines(const QString& section, const QStringList&
     if (header < 0) {
         m_lines << u'[' + section + u']';
         m_lines << lines;
+        LinesMoved();
         return;
     }
     qsizetype at = -1;
@@ -185,6 +219,7 @@ void TPrivateProfile::SetSectionLines(const QString& section, const QStringList&
         at = header + 1;
     for (const QString& line : lines)
         m_lines.insert(at++, line);
+    LinesMoved();
 }
 
 QString TPrivateProfile::GetPrivateProfileString(const QString& section, const QString& key,

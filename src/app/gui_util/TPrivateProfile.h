@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // Private-profile INI files (project files, language files): sections and
 // keys match without case; keys and values are taken as they stand (a key
@@ -45,6 +47,18 @@ public:
     void SetSectionLines(const QString& section, const QStringList& lines);
 
 private:
+    // Where each section and key stands, so a look-up costs no walk over the
+    // file (a project may hold tens of thousands of entries). Names are
+    // case-folded; the first of equal names counts. Made at the first
+    // look-up, dropped when lines move.
+    struct Index {
+        QHash<QString, qsizetype> sections;
+        QHash<qsizetype, QHash<QString, qsizetype>> keys; // by header line
+        QHash<qsizetype, qsizetype> ends;                 // by header line
+    };
+    const Index& GetIndex() const;
+    void LinesMoved() { m_index.reset(); }
+
     // Index of the header line of section, or -1.
     qsizetype FindSection(const QString& section) const;
     // Index one past the last line of the section starting at header.
@@ -52,4 +66,5 @@ private:
     qsizetype FindKey(qsizetype header, const QString& key) const;
 
     QStringList m_lines;
+    mutable std::shared_ptr<Index> m_index;
 };

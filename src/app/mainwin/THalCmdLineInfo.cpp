@@ -4,6 +4,8 @@
 #include "app/gui_util/TclValueText.h"
 #include "engine/api/zorovure.h"
 
+#include <QDir>
+
 namespace {
 
 const char* const kUsageLines[] = {
@@ -25,6 +27,12 @@ QString StripPrefix(const QString& word, bool& hadPrefix) {
                                                                   : 0;
     hadPrefix = dashes > 0 && word.size() > dashes;
     return hadPrefix ? word.mid(dashes) : word;
+}
+
+// A path of the command line names a file of the folder the program was
+// started in, whatever folder a project enters later.
+QString FromStartFolder(const QString& path) {
+    return path.isEmpty() ? path : QDir::current().absoluteFilePath(path);
 }
 
 } // namespace
@@ -54,12 +62,12 @@ void THalCmdLineInfo::ParseSwitch(const QString& word, const QString& value, boo
     consumedNext = false;
     const QString name = word.toLower();
     if (name == QLatin1String("script") || name == QLatin1String("file")) {
-        m_scripts.append(value.isNull() ? QString(QLatin1String("")) : value);
+        m_scripts.append(value.isNull() ? QString(QLatin1String("")) : FromStartFolder(value));
         consumedNext = true;
         return;
     }
     if (name == QLatin1String("project")) {
-        m_project = value;
+        m_project = FromStartFolder(value);
         consumedNext = true;
         return;
     }
@@ -84,7 +92,8 @@ void THalCmdLineInfo::ParseSwitch(const QString& word, const QString& value, boo
 
 void THalCmdLineInfo::SetEngineVariable(const QString& name, const QString& value, bool& consumedNext) {
     consumedNext = !value.isEmpty();
-    m_variables.append({name, value.isEmpty() ? QStringLiteral("TRUE") : value});
+    const QString given = name == QLatin1String("log") ? FromStartFolder(value) : value;
+    m_variables.append({name, given.isEmpty() ? QStringLiteral("TRUE") : given});
     set_global_unknown(0, name.toUtf8().constData(), m_variables.last().second.toUtf8().constData());
 }
 

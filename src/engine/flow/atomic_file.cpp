@@ -1,18 +1,36 @@
 #include "engine/flow/atomic_file.h"
 
+#include "engine/flow/write_failure.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorovure::flow {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// fsync: a full disk can show only here (delayed allocation, network file
+// systems), so its error is the write's.
+bool SyncToDisk(const std::string& path, int flags, const std::string& shown, std::string& error) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    const int reason = errno;
+    if (fd >= 0)
+        close(fd);
+    if (!synced)
+        error = "Error: Cannot write " + shown + ": " + std::strerror(reason);
+    return synced;
+}
+
+} // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {}
 
@@ -41,17 +59,46 @@ bool AtomicFile::Open(std::string& error) {
 }
 
 bool AtomicFile::Write(const std::string& text, std::string& error) {
-    std::ofstream out(temporary_, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        error = "Error: Cannot write " + path_ + ": " + std::strerror(errno);
+    const int fd = open(temporary_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    size_t done = 0;
+    while (fd >= 0 && done < text.size()) {
+        const ssize_t step = ::write(fd, text.data() + done, text.size() - done);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            break;
+        done += static_cast<size_t>(step);
+    }
+    const int reason = done == text.size() ? 0 : errno ? errno : EIO;
+    if (fd >= 0)
+        close(fd);
+    if (fd < 0 || reason != 0) {
+        error = "Error: Cannot write " + path_ + ": " + std::strerror(fd < 0 ? errno : reason);
         return false;
     }
+    written_ = static_cast<long long>(text.size());
     return true;
 }
 
-bool AtomicFile::Commit(std::string& error) {
+bool AtomicFile::Complete(const std::function<bool(const std::string&)>& whole, std::string& error) const {
+    struct stat written {};
+    if (stat(temporary_.c_str(), &written) != 0) {
+        error = "Error: Cannot write " + path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    if (written_ >= 0 && written.st_size == written_)
+        return true;
+    std::string reason = written_ >= 0 ? std::strerror(EIO) : WriteFailureReason(temporary_);
+    if (reason.empty() && (!whole || whole(temporary_)))
+        return true;
+    error =
+        "Error: Cannot write " + path_ + ": " + (reason.empty() ? "the file written is incomplete" : reason);
+    return false;
+}
+
+bool AtomicFile::Commit(std::string& error, const std::function<bool(const std::string&)>& whole) {
+    if (!Complete(whole, error) || !SyncToDisk(temporary_, O_RDONLY, path_, error))
+        return false;
     std::error_code code;
     // mkstemp makes the file private; the result gets the usual permissions.
     const mode_t mask = umask(0);
@@ -63,6 +110,9 @@ bool AtomicFile::Commit(std::string& error) {
         return false;
     }
     committed_ = true;
+    // The new name must survive a crash too; the file is in place either way.
+    std::string ignored;
+    SyncToDisk(fs::absolute(path_).parent_path().string(), O_RDONLY | O_DIRECTORY, path_, ignored);
     return true;
 }
 

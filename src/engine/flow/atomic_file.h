@@ -2,8 +2,10 @@
 
 // A file written whole or not at all: the text goes to a temporary file in
 // the same folder (so the last step is a rename on one file system), which
-// replaces the file only on Commit. Dropped uncommitted, it leaves no trace.
+// replaces the file only on Commit, once its bytes are known to be complete
+// and on the disk. Dropped uncommitted, it leaves no trace.
 
+#include <functional>
 #include <string>
 
 namespace zorovure::flow {
@@ -20,10 +22,17 @@ public:
     // Where a tool may write the contents.
     const std::string& TemporaryPath() const { return temporary_; }
     bool Write(const std::string& text, std::string& error);
-    bool Commit(std::string& error);
+    // What Write wrote must be on the disk whole. What a tool wrote is taken
+    // to be cut short when the disk filled up or the file-size limit was
+    // reached (tools do not always notice), or when `whole` says so.
+    // "Error: Cannot write <path>: <the disk's reason>"; the old file stays.
+    bool Commit(std::string& error, const std::function<bool(const std::string&)>& whole = {});
 
 private:
+    bool Complete(const std::function<bool(const std::string&)>& whole, std::string& error) const;
+
     std::string path_, temporary_;
+    long long written_ = -1;
     bool committed_ = false;
 };
 

@@ -71,11 +71,16 @@ void FlowState::Reset() {
         std::filesystem::remove_all(scratch_ + "/vhdl", ignored);
 }
 
-FlowState::~FlowState() {
+void FlowState::RemoveScratch() {
     if (scratch_.empty())
         return;
     std::error_code ignored;
     std::filesystem::remove_all(scratch_, ignored);
+    scratch_.clear();
+}
+
+FlowState::~FlowState() {
+    RemoveScratch();
 }
 
 } // namespace zorovure::flow

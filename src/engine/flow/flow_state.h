@@ -69,6 +69,9 @@ public:
     void Reset();
     // Takes a restored design in place of the present one (after Reset).
     void Adopt(DesignRecord record) { static_cast<DesignRecord&>(*this) = std::move(record); }
+    // Removes the scratch folder at once, for a program that ends without
+    // its destructors.
+    void RemoveScratch();
     ~FlowState();
 
 private:

@@ -42,6 +42,51 @@ bool AbsoluteFiles(const std::vector<std::string>& files, std::vector<std::strin
     return true;
 }
 
+// A character of a path that a tool cannot take, with its name; 0 when none.
+// Yosys' scripts and messages go by lines, and GHDL's library files quote
+// the names of the files they hold.
+std::pair<char, const char*> CharacterToolsRefuse(const std::string& format, const std::string& path) {
+    for (const char c : path) {
+        if (c == '\n')
+            return {c, "a line break"};
+        if (c == '\r')
+            return {c, "a carriage return"};
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return {c, "a control character"};
+        if (c == '"' && format == "VHDL")
+            return {c, "a double quote (\")"};
+    }
+    return {0, nullptr};
+}
+
+// The path as a message shows it: control characters spelt out.
+std::string ShownPath(const std::string& path) {
+    std::string shown;
+    for (const char c : path) {
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            shown += "\\x" + std::string(1, "0123456789abcdef"[(c >> 4) & 15]) + "0123456789abcdef"[c & 15];
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+bool NamesToolsTake(const std::string& format, const std::vector<std::string>& files, std::string& error) {
+    for (const auto& file : files) {
+        const auto [character, name] = CharacterToolsRefuse(format, file);
+        if (character == 0)
+            continue;
+        error = "Error: read: the path \"" + ShownPath(file) + "\" holds " + name + ", which " +
+                (format == "VHDL" ? "GHDL" : "Yosys") + " cannot take: rename the file or its folder";
+        return false;
+    }
+    return true;
+}
+
 Commands Replay(const std::vector<ReadStep>& reads) {
     Commands commands;
     for (const auto& step : reads)
@@ -302,7 +347,8 @@ bool ReadHdl(Tcl_Interp* interp, const ReadRequest& request, std::string& error)
         return false;
     }
     std::vector<std::string> files;
-    if (!AbsoluteFiles(request.files, files, error) || !FlowState::Get().MakeScratch(error))
+    if (!AbsoluteFiles(request.files, files, error) || !NamesToolsTake(request.format, files, error) ||
+        !FlowState::Get().MakeScratch(error))
         return false;
     for (const auto& file : files)
         NotifyGui(interp, {"pre_analyze", file});

@@ -9,6 +9,7 @@
 #include "engine/flow/flow_state.h"
 #include "engine/flow/info_once.h"
 #include "engine/flow/view_path.h"
+#include "engine/flow/write_failure.h"
 #include "engine/netlist/vhdl_writer.h"
 #include "engine/tech/technology_library.h"
 
@@ -18,8 +19,6 @@
 #include <optional>
 
 namespace zorovure::flow {
-
-namespace {} // namespace
 
 Commands CellModelCommands() {
     const tech::TechnologyFile* file = HasMappedStage() ? tech::LoadedTechnology(MappedTarget()) : nullptr;
@@ -105,7 +104,31 @@ Commands Writer(const NetlistRequest& request, const std::string& target, const 
     return out;
 }
 
-bool ConvertToVhdl(const std::string& json, AtomicFile& file, std::string& error) {
+// Yosys ends a netlist with these words; a file cut short by the disk does
+// not (it may not even notice the failed write).
+std::string NetlistClosingWord(const std::string& format) {
+    if (format == "VERILOG")
+        return "endmodule";
+    if (format == "EDIF")
+        return ")";
+    if (format == "BLIF")
+        return ".end";
+    return format == "JSON" ? "}" : "";
+}
+
+bool NetlistEndsWhole(const std::string& format, const std::string& path) {
+    const std::string closing = NetlistClosingWord(format);
+    std::string text;
+    if (closing.empty())
+        return true;
+    if (!ReadFileText(path, text))
+        return false;
+    const size_t end = text.find_last_not_of(" \t\r\n");
+    return end != std::string::npos && end + 1 >= closing.size() &&
+           text.compare(end + 1 - closing.size(), closing.size(), closing) == 0;
+}
+
+bool ConvertToVhdl(const std::string& json, const std::string& target, AtomicFile& file, std::string& error) {
     std::string text;
     if (!ReadFileText(json, text)) {
         error = "Error: write: cannot read the netlist Yosys wrote";
@@ -117,7 +140,12 @@ bool ConvertToVhdl(const std::string& json, AtomicFile& file, std::string& error
     options.vhdl87 = GlobalBoolean("vhdl_write_87");
     options.arrays = GlobalBoolean("vhdl_write_arrays");
     std::string vhdl;
-    return netlist::WriteVhdlNetlist(text, options, vhdl, error) && file.Write(vhdl, error);
+    if (netlist::WriteVhdlNetlist(text, options, vhdl, error))
+        return file.Write(vhdl, error);
+    // Yosys may have been cut short by the disk: say so, not what it left.
+    if (const std::string reason = WriteFailureReason(json); !reason.empty())
+        error = "Error: Cannot write " + target + ": " + reason;
+    return false;
 }
 
 // What a written netlist was written from, to know it again later.
@@ -195,13 +223,16 @@ bool WriteNetlist(const NetlistRequest& request, std::string& error) {
     if (!RunOnDesign(commands, error))
         return false;
     if (request.format == "VHDL") {
-        const bool converted = ConvertToVhdl(json, file, error);
+        const bool converted = ConvertToVhdl(json, request.path, file, error);
         std::error_code ignored;
         std::filesystem::remove(json, ignored);
         if (!converted)
             return false;
     }
-    if (!file.Commit(error))
+    const auto whole = [&request](const std::string& written) {
+        return NetlistEndsWhole(request.format, written);
+    };
+    if (!file.Commit(error, whole))
         return false;
     RememberWrittenNetlist(request.path);
     util_printf("Info: Wrote the %s netlist %s\n",

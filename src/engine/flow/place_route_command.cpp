@@ -150,6 +150,20 @@ bool MissingTool(const std::string& tool, const char* override, const std::strin
     return true;
 }
 
+std::string FailedReportPath(const std::string& base) {
+    return base + ".failed.par";
+}
+
+// A failed run leaves the last good report alone; its own goes beside it.
+void KeepFailedReport(const std::string& base, const std::string& text) {
+    const std::string path = FailedReportPath(base);
+    std::string error;
+    if (WriteWholeFile(path, text, error))
+        util_printf("Info: place_and_route: the report of the failed run is in %s\n", path.c_str());
+    else
+        util_printf("Warning: place_and_route: the report of the failed run is lost: %s\n", error.c_str());
+}
+
 struct Ice40Run {
     std::string netlist, part, package, pcf, folder;
     PlaceRouteClocks clocks;
@@ -229,22 +243,19 @@ bool PlaceAndRouteIce40(const Ice40Run& request, std::string& error) {
     std::string text;
     for (const auto& line : lines)
         text += line + "\n";
-    if (!report.Write(text, error) || !report.Commit(error))
-        return false;
-    if (!placed.ok) {
-        error = placed.error;
-        return false;
-    }
-    if (!WriteTimingReport(figures, request.netlist, timing, error))
-        return false;
-    const ToolRun packed = RunProgram("icepack", "HALVARO_ICEPACK",
-                                      {asc.TemporaryPath(), bin.TemporaryPath()}, nullptr, request.folder);
+    const ToolRun packed =
+        placed.ok ? RunProgram("icepack", "HALVARO_ICEPACK", {asc.TemporaryPath(), bin.TemporaryPath()},
+                               nullptr, request.folder)
+                  : placed;
     if (!packed.ok) {
+        KeepFailedReport(base.string(), text);
         error = packed.error;
         return false;
     }
-    if (!asc.Commit(error) || !bin.Commit(error) || !timing.Commit(error))
+    if (!WriteTimingReport(figures, request.netlist, timing, error) || !report.Write(text, error) ||
+        !report.Commit(error) || !asc.Commit(error) || !bin.Commit(error) || !timing.Commit(error))
         return false;
+    fs::remove(FailedReportPath(base.string()), ignored);
     util_printf("Info: Placed and routed %s: %s.asc, bitstream %s.bin, report %s.par, timing report %s.twr\n",
                 request.netlist.c_str(), base.c_str(), base.c_str(), base.c_str(), base.c_str());
     return true;

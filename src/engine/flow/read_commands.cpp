@@ -1,6 +1,7 @@
 // The Tcl commands read and elaborate.
 
 #include "engine/api/zorovure.h"
+#include "engine/constraints/constraint_file.h"
 #include "engine/core/command_installer.h"
 #include "engine/flow/hdl_reader.h"
 #include "engine/flow/tcl_words.h"
@@ -18,17 +19,17 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// Constraint files are Tcl scripts; their failures are reported as errors
-// of the file.
+// Constraint files are evaluated safely; their failures are reported as
+// errors of the file.
 int SourceFiles(Tcl_Interp* interp, const std::vector<std::string>& files) {
-    for (const auto& file : files) {
-        std::error_code unreadable;
-        if (!std::filesystem::is_regular_file(file, unreadable))
-            return Fail(interp, "Error: File not found: " + file);
-        if (Tcl_EvalFile(interp, file.c_str()) != TCL_OK)
-            return Fail(interp, "Error: " + file + ": " + Tcl_GetStringResult(interp));
-    }
+    for (const auto& file : files)
+        if (constraints::SourceConstraintFile(interp, file, nullptr) != TCL_OK)
+            return TCL_ERROR;
     return TCL_OK;
+}
+
+bool IsConstraintFileName(const std::string& file) {
+    return Upper(std::filesystem::path(file).extension().string()) == ".CTR";
 }
 
 // Tcl's own `read` (of a channel), which the engine's `read` replaces: the
@@ -60,12 +61,17 @@ Tcl_CmdInfo g_tclSource{};
 
 // "source ?-format CTR? ?-work <lib>? ?-encoding <name>? <file>": the read
 // script names a constraint file with the format and library of its entry in
-// the input list; a constraint file is a Tcl script of no library, so both
-// are taken and dropped, and Tcl's own source gets the rest.
+// the input list; a constraint file has no library, so both are taken and
+// dropped. A constraint file (so named, or a .ctr) is evaluated safely; any
+// other script goes to Tcl's own source.
 int SourceCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     std::vector<Tcl_Obj*> passed{objv[0]};
+    bool constraintFile = objc > 1 && IsConstraintFileName(Tcl_GetString(objv[objc - 1]));
+    const char* encoding = nullptr;
     for (int i = 1; i < objc - 1; ++i) {
         const std::string word = Tcl_GetString(objv[i]);
+        if (word == "-encoding" && i + 1 < objc - 1)
+            encoding = Tcl_GetString(objv[i + 1]);
         if (word != "-format" && word != "-work") {
             passed.push_back(objv[i]);
             continue;
@@ -76,7 +82,10 @@ int SourceCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
         if (word == "-format" && Upper(value) != "CTR")
             return Fail(interp,
                         "Error: source: -format " + value + ": only constraint files (CTR) are sourced");
+        constraintFile = constraintFile || word == "-format";
     }
+    if (constraintFile)
+        return constraints::SourceConstraintFile(interp, Tcl_GetString(objv[objc - 1]), encoding);
     if (objc > 1)
         passed.push_back(objv[objc - 1]);
     return g_tclSource.objProc(g_tclSource.objClientData, interp, static_cast<int>(passed.size()),

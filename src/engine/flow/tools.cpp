@@ -59,6 +59,15 @@ std::optional<std::string> Program(const std::string& tool, const char* override
     return runner::FindProgram(tool, override);
 }
 
+// "killed by signal 9 (SIGKILL)" or "failed (exit status 2)".
+std::string ToolEndText(const runner::RunResult& result) {
+    if (result.signal == 0)
+        return "failed (exit status " + std::to_string(result.exitCode) + ")";
+    const char* name = sigabbrev_np(result.signal);
+    return "was killed by signal " + std::to_string(result.signal) +
+           (name ? " (SIG" + std::string(name) + ")" : std::string());
+}
+
 ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
             const RunOptions& options) {
     ToolRun run;
@@ -108,7 +117,7 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
     }
     run.ok = result.exitCode == 0;
     if (!run.ok && run.error.empty())
-        run.error = "Error: " + tool + " failed (exit status " + std::to_string(result.exitCode) + ")";
+        run.error = "Error: " + tool + " " + ToolEndText(result);
     if (run.ok)
         run.error.clear();
     return run;

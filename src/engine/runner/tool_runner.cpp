@@ -100,6 +100,32 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, Pi
     return pid;
 }
 
+// The process groups of the tools running now, where a signal handler may
+// read them: a slot holds a group id or 0.
+constexpr int kRunningSlots = 16;
+volatile sig_atomic_t g_runningGroups[kRunningSlots] = {};
+
+// Keeps a tool's group in a slot while it runs.
+class RunningGroup {
+public:
+    explicit RunningGroup(pid_t group) {
+        for (int i = 0; i < kRunningSlots && slot_ < 0; ++i)
+            if (g_runningGroups[i] == 0) {
+                g_runningGroups[i] = group;
+                slot_ = i;
+            }
+    }
+    ~RunningGroup() {
+        if (slot_ >= 0)
+            g_runningGroups[slot_] = 0;
+    }
+    RunningGroup(const RunningGroup&) = delete;
+    RunningGroup& operator=(const RunningGroup&) = delete;
+
+private:
+    int slot_ = -1;
+};
+
 // Reads what is there; false at end of file.
 bool Drain(int fd, LineBuffer& buffer, const LineSink& sink) {
     char chunk[8192];
@@ -150,6 +176,7 @@ RunResult RunTool(const std::string& program, const std::vector<std::string>& ar
     if (pid < 0)
         return result;
     result.started = true;
+    const RunningGroup running(pid);
     out.CloseWrite();
     err.CloseWrite();
     fcntl(out.fd[0], F_SETFL, O_NONBLOCK);
@@ -204,7 +231,14 @@ RunResult RunTool(const std::string& program, const std::vector<std::string>& ar
     outLines.Finish(outSink);
     errLines.Finish(errSink);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
+}
+
+void KillRunningTools() {
+    for (int i = 0; i < kRunningSlots; ++i)
+        if (const pid_t group = g_runningGroups[i]; group > 0)
+            kill(-group, SIGKILL);
 }
 
 } // namespace zorovure::runner

@@ -20,6 +20,7 @@ struct RunResult {
     bool interrupted = false;
     bool timedOut = false; // ended at the time limit
     int exitCode = -1;     // exit status; -1 when ended by a signal
+    int signal = 0;        // the signal that ended it, 0 when it exited
     std::string error;     // why it did not start
 };
 
@@ -35,5 +36,9 @@ std::optional<std::string> FindProgram(const std::string& name, const char* over
 RunResult RunTool(const std::string& program, const std::vector<std::string>& args, const LineSink& out,
                   const LineSink& err, const std::string& workDir = "",
                   std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
+
+// Kills every tool running now, with the processes it started (its process
+// group). Async-signal-safe.
+void KillRunningTools();
 
 } // namespace zorovure::runner

@@ -1,4 +1,5 @@
 #include "app/gui_util/TRecordingMessageReporter.h"
+#include "app/gui_util/TclValueText.h"
 #include "app/mainwin/CommandLineActions.h"
 #include "app/mainwin/THalCmdLineInfo.h"
 #include "app/mainwin/running_app.h"
@@ -7,6 +8,7 @@
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
 
+#include <QDir>
 #include <QSettings>
 #include <gtest/gtest.h>
 #include <vector>
@@ -16,6 +18,16 @@ namespace {
 QString Global(const char* name) {
     const char* value = get_global_string(name);
     return value ? QString::fromUtf8(value) : QStringLiteral("<unset>");
+}
+
+// A name of the command line as the program keeps it: in the folder it was
+// started in.
+QString Started(const QString& name) {
+    return QDir::current().absoluteFilePath(name);
+}
+
+QString SourceLine(const QString& name) {
+    return QStringLiteral("source ") + TclValueText(Started(name));
 }
 
 QStringList StartupCommands(const THalCmdLineInfo& info) {
@@ -44,14 +56,16 @@ protected:
 // The cases of the command-line table, each with what it leaves behind.
 TEST_F(CommandLineTest, TheSwitchTableTakesScriptsProjectFlagsAndEngineVariables) {
     THalCmdLineInfo all = Walk({"-script", "a.tcl", "-project=b.hvp", "-gui_verbose=1", "-help"});
-    EXPECT_EQ(StartupCommands(all), QStringList({"source a.tcl"})) << "a project file is opened, not sourced";
-    EXPECT_EQ(all.GetProjectFile(), "b.hvp");
+    EXPECT_EQ(StartupCommands(all), QStringList({SourceLine("a.tcl")}))
+        << "a project file is opened, not sourced";
+    EXPECT_EQ(all.GetProjectFile(), Started("b.hvp"));
     EXPECT_EQ(Global("gui_verbose"), "1");
     EXPECT_TRUE(all.help) << "the word after an \"=\" switch is not skipped";
     EXPECT_TRUE(all.GetMessageText().isEmpty());
 
     THalCmdLineInfo cased = Walk({"-Script", "A.tcl", "--file", "/abs/B.tcl", "script", "c.tcl"});
-    EXPECT_EQ(StartupCommands(cased), QStringList({"source A.tcl", "source /abs/B.tcl", "source c.tcl"}))
+    EXPECT_EQ(StartupCommands(cased),
+              QStringList({SourceLine("A.tcl"), "source /abs/B.tcl", SourceLine("c.tcl")}))
         << "switch words ignore case, names keep theirs; \"--\" works as \"-\"; a bare script word takes a "
            "script";
 
@@ -79,14 +93,32 @@ TEST_F(CommandLineTest, TheSwitchTableTakesScriptsProjectFlagsAndEngineVariables
     EXPECT_EQ(StartupCommands(bad), QStringList({"source \"\""})) << "a script switch without a name";
 }
 
+// A project may enter another folder before the scripts run: the names of
+// the command line still mean the files of the folder the program started in.
+TEST_F(CommandLineTest, NamesAreTakenInTheStartFolder) {
+    const QString start = QString::fromStdString(halvaro_test::MakeScratchDir("start folder"));
+    const QString elsewhere = QString::fromStdString(halvaro_test::MakeScratchDir("elsewhere"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(start));
+    THalCmdLineInfo info =
+        Walk({"-project", "p.hvp", "-script", "t.tcl", "-log=run.log", "-file", "/abs/u.tcl"});
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    EXPECT_EQ(info.GetProjectFile(), start + "/p.hvp");
+    EXPECT_EQ(StartupCommands(info),
+              QStringList({"source " + TclValueText(start + "/t.tcl"), "source /abs/u.tcl"}));
+    EXPECT_EQ(Global("log"), start + "/run.log");
+    set_global_unknown(0, "log", "");
+    QDir::setCurrent(before);
+}
+
 // Every name reaches Tcl as one word, whatever it holds.
 TEST_F(CommandLineTest, StartupNamesStayOneTclWord) {
-    const QStringList names = {"/w/a b/[x].tcl", "/w/$HOME/c;d.tcl", "/w/{e\\f\"g.tcl", "plain.tcl"};
+    const QStringList names = {"/w/a b/[x].tcl", "/w/$HOME/c;d.tcl", "/w/{e\\f\"g.tcl", "/w/plain.tcl"};
     THalCmdLineInfo info = Walk({"-project", "/w/p [1].scr", "-script", names[0], "-script", names[1],
                                  "-script", names[2], "-script", names[3]});
     const QStringList commands = StartupCommands(info);
     ASSERT_EQ(commands.size(), 5);
-    EXPECT_EQ(commands.last(), "source plain.tcl") << "a plain name keeps the plain form";
+    EXPECT_EQ(commands.last(), "source /w/plain.tcl") << "a plain name keeps the plain form";
     Tcl_Interp* interp = Tcl_CreateInterp();
     Tcl_Eval(interp,
              "proc source {args} { return $args }; proc restore_project_script {args} { return $args }");

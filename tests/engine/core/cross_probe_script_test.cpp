@@ -123,6 +123,50 @@ TEST_F(CrossProbeScript, PeerLinesAreReadAsDataNeverRun) {
     EXPECT_FALSE(std::filesystem::exists(work_dir_ + "/marker"));
 }
 
+// A peer that sends a line without end, or a very long one: it is dropped
+// with one warning and never kept or shown whole; the link goes on.
+TEST_F(CrossProbeScript, OverlongPeerLinesAreDroppedAndTheLinkGoesOn) {
+    ASSERT_EQ(Eval("rename gui_select {}\n"
+                   "proc gui_select {args} { lappend ::asked $args }\n"
+                   "rename puts qsmr_test_puts\n"
+                   "proc puts {args} { lappend ::said [lindex $args end] }\n"
+                   "proc accept {chan args} { set ::peer $chan }\n"
+                   "set server [socket -server accept -myaddr 127.0.0.1 0]\n"
+                   "set comm_socket [lindex [fconfigure $server -sockname] 2]\n"
+                   "qsmr_socket_init\n"
+                   "vwait peer\n"
+                   "fconfigure $peer -blocking 0 -buffering full -translation lf\n"
+                   "set limit $qsmr_peer_line_limit\n"
+                   "qsmr_test_puts $peer {object /sx0/before}\n"
+                   "qsmr_test_puts $peer [string repeat a [expr {$limit - 7}]]\n"
+                   "qsmr_test_puts $peer [string repeat b [expr {$limit + 1}]]\n"
+                   "qsmr_test_puts -nonewline $peer [string repeat c [expr {8 << 20}]]\n"
+                   "qsmr_test_puts $peer {}\n"
+                   "qsmr_test_puts $peer {object /sx0/after}\n"
+                   "close $peer\n"
+                   "while {$qsmr_socket ne {}} { vwait qsmr_socket }\n"
+                   "close $server\n"
+                   "rename puts {}; rename qsmr_test_puts puts"),
+              TCL_OK)
+        << Result();
+    EXPECT_EQ(TclVar("asked"), "/sx0/before /sx0/after");
+    ASSERT_EQ(Eval("llength $said"), TCL_OK);
+    ASSERT_EQ(Result(), "4");
+    const std::string warnings[] = {"Warning: The cross-probe tool sent a line that is not understood: aaa",
+                                    "Warning: The cross-probe tool sent a line longer than 65536 characters; "
+                                    "it is dropped: bbb",
+                                    "Warning: The cross-probe tool sent a line longer than 65536 characters; "
+                                    "it is dropped: ccc",
+                                    "Info: The cross-probe tool closed the connection."};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(Eval("lindex $said " + std::to_string(i)), TCL_OK);
+        EXPECT_EQ(Result().rfind(warnings[i], 0), 0u) << Result().substr(0, 200);
+        EXPECT_LT(Result().size(), 400u) << "nothing of a long line reaches the transcript whole";
+    }
+    ASSERT_EQ(Eval("array size qsmr_peer_rest"), TCL_OK);
+    EXPECT_EQ(Result(), "0") << "nothing of a closed link is kept";
+}
+
 TEST_F(CrossProbeScript, CorbelGraphicsTravelOverTheSameLink) {
     EXPECT_EQ(Eval("corbel_show_graphics /w/a.v 3 {}"), TCL_ERROR);
     EXPECT_EQ(Result().rfind("Error: no cross-probe connection", 0), 0u) << Result();

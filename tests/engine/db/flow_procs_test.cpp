@@ -4,6 +4,7 @@
 #include "db_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace engine_test {
 
@@ -85,6 +86,30 @@ TEST_F(FlowProcsTest, PathWithBlanksIsReadAsOneFile) {
         void* view = View("work", "top", "rtl");
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(hier_view_num_of_ports(view), 15);
+    }
+}
+
+// A project names constraint files in its input list and in control; Read
+// applies them but runs nothing else they hold.
+TEST_F(FlowProcsTest, ConstraintFilesOfTheProjectRunNoProgram) {
+    const std::string pwned = work_dir_ + "/PWNED";
+    const std::string good = work_dir_ + "/good.ctr", evil = work_dir_ + "/evil.ctr";
+    std::ofstream(good) << "set_attribute -view .work.top.rtl NOOPT 1\n";
+    std::ofstream(evil) << "# looks harmless\nexec touch " << pwned << "\n";
+    const std::string top = FixturePath("top.v");
+    for (const std::string& setup :
+         {"set input_file_list [list " + top + " " + good + " " + evil + "]",
+          "set input_file_list [list " + top + " " + good + "]; set control " + evil}) {
+        SCOPED_TRACE(setup);
+        ASSERT_EQ(Eval("set control {}; set module top; set target {}; " + setup), TCL_OK) << Result();
+        ASSERT_EQ(Eval("_gc_read_init"), TCL_OK) << Result();
+        EXPECT_EQ(Eval("_gc_read"), TCL_ERROR);
+        EXPECT_EQ(Result().rfind("Error: " + evil + " line 2: exec is not a constraint command", 0), 0u)
+            << Result();
+        EXPECT_FALSE(std::filesystem::exists(pwned));
+        void* view = View("work", "top", "rtl");
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(hier_view_is_noopt(view)) << "the good file before it was applied";
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace engine_test {
@@ -85,6 +86,67 @@ TEST_F(ToolFailureTest, MissingToolsGiveAClearError) {
         EXPECT_EQ(Eval(c.command), TCL_ERROR);
         EXPECT_NE(Result().find(c.message), std::string::npos) << Result();
         EXPECT_TRUE(TranscriptHas(c.message));
+        ExpectDesignKept();
+    }
+}
+
+// A tool that dies of a signal (the kernel's out-of-memory killer, a crash)
+// is named with the signal, not with an exit status it never had.
+TEST_F(ToolFailureTest, ToolKilledByASignalIsNamedWithIt) {
+    struct Case {
+        const char* variable;
+        std::string command;
+        const char* signal;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"HALVARO_YOSYS", "read {" + FixturePath("top.v") + "}", "KILL",
+         "Error: yosys was killed by signal 9 (SIGKILL)"},
+        {"HALVARO_GHDL", "read -format VHDL {" + FixturePath("counter.vhd") + "}", "SEGV",
+         "Error: ghdl was killed by signal 11 (SIGSEGV)"},
+        {"HALVARO_YOSYS", "read {" + FixturePath("top.v") + "}", "TERM",
+         "Error: yosys was killed by signal 15 (SIGTERM)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string tool = work_dir_ + "/dies-" + c.signal;
+        std::ofstream(tool) << "#!/bin/sh\nkill -" << c.signal << " $$\n";
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+        ScopedEnv env(c.variable, tool.c_str());
+        EXPECT_EQ(Eval(c.command), TCL_ERROR);
+        EXPECT_EQ(Result(), c.message);
+        ExpectDesignKept();
+    }
+}
+
+// Names no tool can take are refused before any tool runs, with the
+// character named; the design read before stays.
+TEST_F(ToolFailureTest, PathsToolsCannotTakeAreRefusedUpFront) {
+    struct Case {
+        std::string folder, file, format, message;
+    };
+    const Case cases[] = {
+        {"plain", "a\nb.v", "Verilog",
+         "holds a line break, which Yosys cannot take: rename the file or its folder"},
+        {"plain", "a\rb.v", "Verilog", "holds a carriage return, which Yosys cannot take"},
+        {"tab\tfolder", "top.v", "Verilog", "holds a control character, which Yosys cannot take"},
+        {"q\"uote", "counter.vhd", "VHDL",
+         "holds a double quote (\"), which GHDL cannot take: rename the file"},
+        {"new\nline", "counter.vhd", "VHDL", "holds a line break, which GHDL cannot take"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string folder = work_dir_ + "/" + c.folder;
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + c.file;
+        std::filesystem::copy_file(FixturePath(c.format == "VHDL" ? "counter.vhd" : "top.v"), path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        // As the read script names a file of the input list: one list element.
+        Tcl_SetVar(interp_, "path", path.c_str(), TCL_GLOBAL_ONLY);
+        EXPECT_EQ(Eval("read -format " + c.format + " [list $path]"), TCL_ERROR);
+        EXPECT_EQ(Result().rfind("Error: read: the path \"", 0), 0u) << Result();
+        EXPECT_NE(Result().find(c.message), std::string::npos) << Result();
+        EXPECT_EQ(Result().find('\n'), std::string::npos) << "the message keeps to one line";
         ExpectDesignKept();
     }
 }

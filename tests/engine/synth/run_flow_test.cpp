@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace engine_test {
@@ -105,6 +106,47 @@ TEST_F(RunFlowTest, InterruptDuringNextpnrEndsItAndKeepsTheMappedDesign) {
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
     // The next place and route runs to the end.
     ASSERT_EQ(Eval("place_and_route " + output_ + " -target ice40"), TCL_OK) << Result();
+}
+
+// A place and route that dies (killed nextpnr, failed icepack) leaves the
+// last good report, placement and bitstream alone; its own report goes
+// beside them and the transcript says where.
+TEST_F(RunFlowTest, FailedPlaceAndRouteKeepsTheLastGoodResults) {
+    ReadAndRun();
+    ASSERT_EQ(Eval("place_and_route " + output_ + " -target ice40"), TCL_OK) << Result();
+    const std::string base = work_dir_ + "/out/demo_top";
+    std::map<std::string, std::string> good;
+    for (const char* extension : {".asc", ".bin", ".par"})
+        good[extension] = Text(base + extension);
+    struct Case {
+        const char* variable;
+        const char* tool;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"HALVARO_NEXTPNR_ICE40", "#!/bin/sh\necho 'Info: placing the design'\nkill -KILL $$\n",
+         "Error: nextpnr-ice40 was killed by signal 9 (SIGKILL)"},
+        {"HALVARO_ICEPACK", "#!/bin/sh\nexit 3\n", "Error: icepack failed (exit status 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string tool = work_dir_ + "/fake-tool";
+        std::ofstream(tool) << c.tool;
+        fs::permissions(tool, fs::perms::owner_all);
+        ScopedEnv fake(c.variable, tool.c_str());
+        ClearTranscript();
+        EXPECT_EQ(Eval("place_and_route " + output_ + " -target ice40"), TCL_ERROR);
+        EXPECT_EQ(Result(), c.message);
+        for (const auto& [extension, bytes] : good)
+            EXPECT_EQ(Text(base + extension), bytes) << extension << " of the last good run";
+        EXPECT_TRUE(TranscriptHas("Info: place_and_route: the report of the failed run is in " + base +
+                                  ".failed.par"));
+        EXPECT_TRUE(fs::is_regular_file(base + ".failed.par"));
+    }
+    EXPECT_NE(Text(base + ".failed.par").find("Device utilisation"), std::string::npos)
+        << "nextpnr's report of the run whose packing failed";
+    ASSERT_EQ(Eval("place_and_route " + output_ + " -target ice40"), TCL_OK) << Result();
+    EXPECT_FALSE(fs::exists(base + ".failed.par")) << "a good run leaves no failed report beside it";
 }
 
 TEST_F(RunFlowTest, ReadOptimizeAndWriteInOneCommand) {
