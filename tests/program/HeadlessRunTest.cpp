@@ -1,5 +1,6 @@
 #include "common/qt_printers.h"
 #include "common/test_environment.h"
+#include "headless_environment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,13 +33,7 @@ protected:
 
     ProgramRun Start(const QStringList& arguments, int timeoutMs = 120000) {
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_CONFIG_HOME", home + "/config");
-        environment.insert("XDG_CONFIG_DIRS", home + "/system");
-        environment.insert("HOME", home);
-        environment.remove("QUASMIR");
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(HeadlessEnvironment(home));
         program.setWorkingDirectory(work);
         program.start(QStringLiteral(HALVARO_PROGRAM), arguments);
         ProgramRun run;
@@ -150,14 +145,9 @@ TEST_F(HeadlessRunTest, ASignalEndsTheRunWithItsToolsAndScratch) {
         SCOPED_TRACE(signal);
         QFile::remove(tool + ".pid");
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_CONFIG_HOME", home + "/config");
-        environment.insert("XDG_CONFIG_DIRS", home + "/system");
-        environment.insert("HOME", home);
+        QProcessEnvironment environment = HeadlessEnvironment(home);
         environment.insert("TMPDIR", scratchRoot);
         environment.insert("HALVARO_YOSYS", tool);
-        environment.remove("QUASMIR");
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(work);
         program.start(QStringLiteral(HALVARO_PROGRAM), {"-log=signal.log", "-script", "t.tcl"});

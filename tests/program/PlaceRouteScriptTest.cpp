@@ -3,6 +3,7 @@
 // whole tool chain, so each takes some seconds.
 
 #include "common/test_environment.h"
+#include "headless_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,13 +41,7 @@ protected:
                            "} message]} {\n    puts \"SCRIPT FAILED: $message\"\n}\nexit -force\n");
         QFile::remove(work + "/run.log");
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_CONFIG_HOME", home + "/config");
-        environment.insert("XDG_CONFIG_DIRS", home + "/system");
-        environment.insert("HOME", home);
-        environment.remove("QUASMIR");
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(HeadlessEnvironment(home));
         program.setWorkingDirectory(work);
         program.start(QStringLiteral(HALVARO_PROGRAM), {"-log=run.log", "-script", "t.tcl"});
         ScriptRun run;

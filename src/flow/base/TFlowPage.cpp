@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -314,6 +315,16 @@ TFlowBar* TFlowPage::GetFlowBar() const {
         if (auto* bar = qobject_cast<TFlowBar*>(ancestor))
             return bar;
     return nullptr;
+}
+
+void TFlowPage::ExecWithBarMenu(QMenu& menu, const QPoint& globalPoint) {
+    if (TFlowBar* bar = GetFlowBar()) {
+        if (!menu.isEmpty())
+            menu.addSeparator();
+        bar->BuildContextMenu(&menu);
+    }
+    if (!menu.isEmpty())
+        menu.exec(globalPoint);
 }
 
 void TFlowPage::SetPageModified(bool modified) {

@@ -18,6 +18,7 @@ class QFormLayout;
 class QFrame;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPushButton;
 class TFlowBar;
 class TEnumOption;
@@ -89,6 +90,8 @@ public:
 
     TFlowBar* GetFlowBar() const;
     bool IsInFlowBar() const { return GetFlowBar() != nullptr; }
+    // Shows a page's own context menu with the bar's entries after it.
+    void ExecWithBarMenu(QMenu& menu, const QPoint& globalPoint);
     bool IsInSheet() const { return GetSheet() != nullptr; }
     void SetFlowOwner(QObject* owner) { m_flowOwner = owner; }
     QObject* GetFlowOwner() const { return m_flowOwner; }

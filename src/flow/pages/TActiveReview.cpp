@@ -3,7 +3,6 @@
 #include "app/gui_util/TCommandHost.h"
 #include "app/gui_util/tcleval.h"
 #include "flow/base/FlowIds.h"
-#include "flow/base/TFlowBar.h"
 #include "flow/pages/DeviceChoice.h"
 #include "flow/pages/FileListMenu.h"
 #include "flow/pages/TWorkingDirectoryRow.h"
@@ -348,13 +347,7 @@ bool TActiveReview::OnCommand(int id) {
 void TActiveReview::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     AddFileMenuItems(&menu, event->globalPos());
-    if (TFlowBar* bar = GetFlowBar()) {
-        if (!menu.isEmpty())
-            menu.addSeparator();
-        bar->BuildContextMenu(&menu);
-    }
-    if (!menu.isEmpty())
-        menu.exec(event->globalPos());
+    ExecWithBarMenu(menu, event->globalPos());
 }
 
 void TActiveReview::AddFileMenuItems(QMenu* menu, const QPoint& globalPoint) {

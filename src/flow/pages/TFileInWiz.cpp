@@ -348,11 +348,5 @@ void TFileInWiz::AddFileMenuItems(QMenu* menu, const QPoint& globalPoint) {
 void TFileInWiz::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     AddFileMenuItems(&menu, event->globalPos());
-    if (TFlowBar* bar = GetFlowBar()) {
-        if (!menu.isEmpty())
-            menu.addSeparator();
-        bar->BuildContextMenu(&menu);
-    }
-    if (!menu.isEmpty())
-        menu.exec(event->globalPos());
+    ExecWithBarMenu(menu, event->globalPos());
 }
