@@ -6,7 +6,9 @@ costs a parse of each source instead of a second build and link.
 Usage: clang-check.py BUILD_DIR [JOBS]
 
 Reads BUILD_DIR/compile_commands.json (the GCC build, already built, so that
-generated sources exist) and runs each command with clang++ -fsyntax-only.
+generated sources exist) and runs each command whose object the build made
+with clang++ -fsyntax-only; targets outside the build (the benchmarks) are
+left out.
 """
 import concurrent.futures
 import json
@@ -34,6 +36,12 @@ def clang_command(entry):
     return args + ["-fsyntax-only", "-Werror"]
 
 
+def was_built(entry):
+    words = shlex.split(entry["command"])
+    output = words[words.index("-o") + 1]
+    return os.path.exists(os.path.join(entry["directory"], output))
+
+
 def check(entry):
     result = subprocess.run(clang_command(entry), cwd=entry["directory"],
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -44,7 +52,8 @@ def main():
     build = sys.argv[1]
     jobs = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count()
     with open(os.path.join(build, "compile_commands.json")) as database:
-        entries = [e for e in json.load(database) if e["file"].endswith((".cpp", ".cxx", ".c"))]
+        entries = [e for e in json.load(database)
+                   if e["file"].endswith((".cpp", ".cxx", ".c")) and was_built(e)]
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         for source, status, output in pool.map(check, entries):
