@@ -188,6 +188,15 @@ void TDeviceCatalogue::FreeTechnologies() {
     m_state = State::Freed;
 }
 
+void TDeviceCatalogue::Unload() {
+    FreeTechnologies();
+    m_state = State::NotLoaded;
+    m_root.clear();
+    m_batch = false;
+    m_errorShown = false;
+    m_noLibrariesReported = false;
+}
+
 TTechObject* TDeviceCatalogue::FindTechnology(const QString& manufacturer, const QString& family) {
     EnsureLoaded();
     return m_byKey.value(BuildTechnologyKey(manufacturer, family));

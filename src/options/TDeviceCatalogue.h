@@ -72,6 +72,9 @@ public:
     // step failed (reported).
     bool ConvertDeviceFileInPlace();
     void FreeTechnologies();
+    // Back to the state before the first use: the root is fetched and the
+    // catalogue read again, and a fault shown again, at the next use.
+    void Unload();
 
     // The install root (fetched again while empty) and its lib/ folder with
     // the separator; empty while the root is unknown, so nothing outside the

@@ -6,6 +6,7 @@
 #include "app/registry/AppProfile.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
+#include "options/TDeviceCatalogue.h"
 #include "options/TFrameOptions.h"
 #include "options/TOptions.h"
 
@@ -71,6 +72,8 @@ void FrameStartTest::TearDown() {
     if (THVRMainWin* frame = GetMainWin())
         frame->CloseFrame(true);
     DeleteClosedFrames();
+    // The catalogue is the process's: the next start reads it again, from its own root.
+    TDeviceCatalogue::Process().Unload();
     reporter.reset();
 }
 

@@ -166,3 +166,33 @@ TEST_F(ShippedCatalogueTest, TheTreeOfTheTechnologies) {
 }
 
 } // namespace
+
+namespace {
+
+// Unloaded, the catalogue is read again at its next use, from the root its
+// source gives then, and a fault is shown again.
+TEST_F(OptionTest, AnUnloadedCatalogueIsReadAgainFromTheRootGivenThen) {
+    QString root = QStringLiteral(HALVARO_INSTALL_ROOT);
+    TDeviceCatalogue catalogue([&root] { return root; });
+    catalogue.EnsureLoaded();
+    ASSERT_TRUE(catalogue.IsLoaded());
+    ASSERT_FALSE(catalogue.GetTechnologies().empty());
+
+    catalogue.Unload();
+    EXPECT_FALSE(catalogue.IsLoaded());
+    EXPECT_TRUE(catalogue.GetTechnologies().empty());
+
+    root = m_dir;
+    for (int use = 0; use < 2; ++use) {
+        m_reporter->Clear();
+        catalogue.EnsureLoaded();
+        EXPECT_TRUE(catalogue.IsLoaded());
+        EXPECT_EQ(catalogue.GetRoot(), root);
+        EXPECT_TRUE(catalogue.GetTechnologies().empty());
+        EXPECT_EQ(m_reporter->Texts().filter("devices.ini").size(), 1)
+            << m_reporter->Texts().join('\n').toStdString();
+        catalogue.Unload();
+    }
+}
+
+} // namespace

@@ -89,6 +89,21 @@ bool TDalManager::RegisterFactory(TDalFactory* factory) {
     return true;
 }
 
+bool TDalManager::UnregisterFactory(TDalFactory* factory) {
+    if (factory == nullptr) {
+        return false;
+    }
+    const auto found = m_impl->factories.find(factory->GetName());
+    if (found == m_impl->factories.end() || found->second != factory) {
+        return false;
+    }
+    m_impl->factories.erase(found);
+    m_impl->registered.remove(factory);
+    factory->ShutdownFactory();
+    delete factory;
+    return true;
+}
+
 TDalFactory* TDalManager::FindFactory(const QString& path) const {
     // A tool path names its factory by its kind ("Browser::/work/top"); a bare
     // name, or a kind that names no factory ("object factory::Browser"), by

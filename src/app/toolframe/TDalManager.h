@@ -36,6 +36,8 @@ public:
     int FindTools(const TDalMessage& message, QList<TDalToolBase*>& tools) const;
     // Takes the factory; FALSE (not taken) when one of that name is registered.
     bool RegisterFactory(TDalFactory* factory);
+    // Shuts the registered factory down and deletes it; FALSE when it is not registered.
+    bool UnregisterFactory(TDalFactory* factory);
     // The kind of the path ("Browser::/work/top" and "Browser" alike) names the factory.
     TDalFactory* FindFactory(const QString& path) const;
     // Takes the API; one registered under the same name is deleted first.

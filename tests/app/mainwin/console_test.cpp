@@ -17,6 +17,12 @@ namespace {
 
 class ConsoleTest : public RunningAppTest {
 protected:
+    void TearDown() override {
+        // A test that stood a proc in for the engine's clean_all gives the command back.
+        Eval("if {[info commands console_test_clean_all] ne {}} {"
+             "rename clean_all {}; rename console_test_clean_all clean_all}");
+        RunningAppTest::TearDown();
+    }
     QStringList ConsoleLines() {
         QStringList lines;
         for (int i = 0; i < Console()->lines(); ++i)
@@ -75,7 +81,7 @@ TEST_F(ConsoleTest, EnterRunsTheLineAndLeavesAnEmptyInputLine) {
     ASSERT_EQ(recorder.Of(hvr_msg::kOptionsFromTcl).size(), 1);
     EXPECT_EQ(recorder.Of(hvr_msg::kOptionsFromTcl).first().lParam, 0);
 
-    Eval("proc clean_all {} {}");
+    Eval("rename clean_all console_test_clean_all; proc clean_all {} {}");
     TypeLine("  CLEAN_ALL ");
     ASSERT_EQ(recorder.Of(hvr_msg::kOptionsFromTcl).size(), 2);
     EXPECT_EQ(recorder.Of(hvr_msg::kOptionsFromTcl).last().lParam, 1);

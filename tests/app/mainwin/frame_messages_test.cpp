@@ -32,13 +32,11 @@ protected:
         Journal().clear();
         tools = GetDalManager();
         ASSERT_NE(tools, nullptr);
-        // The factory stays registered for the life of the registry.
-        if (!tools->FindFactory("Schematic Viewer")) {
-            // The schematic viewer's factory as the frame sees it: its tools'
-            // documents are the schematics.
-            ASSERT_TRUE(tools->RegisterFactory(
-                new toolframe_test::WindowFactory("Schematic Viewer", [] { return new SettingsView; })));
-        }
+        // The schematic viewer's factory as the frame sees it: its tools'
+        // documents are the schematics. Later tests expect no schematic viewer.
+        ASSERT_EQ(tools->FindFactory("Schematic Viewer"), nullptr);
+        factory = new toolframe_test::WindowFactory("Schematic Viewer", [] { return new SettingsView; });
+        ASSERT_TRUE(tools->RegisterFactory(factory));
         // Chained behind the content store's own tool, it hears what that one hears.
         content = new RecordingTool("DalContent Tool", "");
         ASSERT_TRUE(tools->RegisterTool(content, true));
@@ -52,12 +50,14 @@ protected:
         if (schematic && schematic->GetDocument())
             schematic->GetDocument()->OnCloseDocument();
         tools->UnregisterTool(content);
+        tools->UnregisterFactory(factory);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         RunningAppTest::TearDown();
     }
     LRESULT Notice(unsigned notice) { return SendHvrMessage(Frame(), notice, notice, 0); }
 
     TDalManager* tools = nullptr;
+    TDalFactory* factory = nullptr;
     RecordingTool* content = nullptr;
     TDalGuiTool* schematic = nullptr;
     FakeContent view{"/work/top/rtl", FakeContent::View};

@@ -65,8 +65,11 @@ void RunningAppTest::SetUp() {
 }
 
 void RunningAppTest::TearDown() {
-    if (THVRMainWin* frame = GetMainWin())
+    if (THVRMainWin* frame = GetMainWin()) {
+        // The design and the libraries a test read would be the next test's.
+        Tcl_EvalEx(frame->GetInterp(), "clean_all", -1, TCL_EVAL_GLOBAL);
         frame->removeEventFilter(&recorder);
+    }
     reporter.reset();
 }
 

@@ -245,6 +245,20 @@ TEST_F(DalManagerTest, FindFactoryTakesAKindAKindWithADesignPathOrTheFactoryName
     }
 }
 
+TEST_F(DalManagerTest, AnUnregisteredFactoryIsShutDownAndItsNameIsFreeAgain) {
+    auto* viewer = new RecordingFactory("Schematic Viewer");
+    ASSERT_TRUE(manager->RegisterFactory(viewer));
+    RecordingFactory stranger("Schematic Viewer");
+    EXPECT_FALSE(manager->UnregisterFactory(&stranger)) << "only the registered factory of that name";
+    EXPECT_FALSE(manager->UnregisterFactory(nullptr));
+    Heard();
+
+    EXPECT_TRUE(manager->UnregisterFactory(viewer));
+    EXPECT_EQ(Heard(), QStringList({"shutdown object factory::Schematic Viewer"}));
+    EXPECT_EQ(manager->FindFactory("Schematic Viewer"), nullptr);
+    EXPECT_TRUE(manager->RegisterFactory(new RecordingFactory("Schematic Viewer")));
+}
+
 TEST_F(DalManagerTest, SelectMessagesKeepTheSelectionEvenWithTheBroadcastOff) {
     FakeContent view("/work/top/INTERFACE", FakeContent::View);
     FakeContent a("/work/top/INTERFACE/a", FakeContent::Instance, &view);

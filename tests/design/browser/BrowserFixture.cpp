@@ -31,6 +31,12 @@ void BrowserTest::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Deliver();
     TGuiBrowserView::SetModalRunner({});
+    // A listener left registered (by a test that ended early, too) would refuse the next test's.
+    if (TDalManager* tools = GetDalManager()) {
+        const QString listener = TSelectionListener().GetName();
+        while (TDalToolBase* left = tools->FindTool(listener))
+            tools->UnregisterTool(left);
+    }
     beeps.reset();
     DesignTest::TearDown();
 }
