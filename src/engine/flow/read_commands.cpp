@@ -1,7 +1,7 @@
 // The Tcl commands read and elaborate.
 
 #include "engine/api/zorovure.h"
-#include "engine/constraints/constraint_file.h"
+#include "engine/flow/constraint_file.h"
 #include "engine/core/command_installer.h"
 #include "engine/flow/hdl_reader.h"
 #include "engine/flow/tcl_words.h"
@@ -23,7 +23,7 @@ std::string Upper(std::string text) {
 // errors of the file.
 int SourceFiles(Tcl_Interp* interp, const std::vector<std::string>& files) {
     for (const auto& file : files)
-        if (constraints::SourceConstraintFile(interp, file, nullptr) != TCL_OK)
+        if (SourceConstraintFile(interp, file, nullptr) != TCL_OK)
             return TCL_ERROR;
     return TCL_OK;
 }
@@ -85,7 +85,7 @@ int SourceCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
         constraintFile = constraintFile || word == "-format";
     }
     if (constraintFile)
-        return constraints::SourceConstraintFile(interp, Tcl_GetString(objv[objc - 1]), encoding);
+        return SourceConstraintFile(interp, Tcl_GetString(objv[objc - 1]), encoding);
     if (objc > 1)
         passed.push_back(objv[objc - 1]);
     return g_tclSource.objProc(g_tclSource.objClientData, interp, static_cast<int>(passed.size()),

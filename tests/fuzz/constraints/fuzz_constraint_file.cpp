@@ -5,7 +5,7 @@
 
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
-#include "engine/constraints/constraint_file.h"
+#include "engine/flow/constraint_file.h"
 #include "fuzz/common/fuzz_check.h"
 
 #include <filesystem>
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = halvaro_fuzz::Text(data, size);
-    const int code = zorovure::constraints::EvalConstraintText(g_interp, "fuzz.ctr", text);
+    const int code = zorovure::flow::EvalConstraintText(g_interp, "fuzz.ctr", text);
     const std::string result = Tcl_GetStringResult(g_interp);
     FUZZ_CHECK(code == TCL_OK || result.rfind("Error: fuzz.ctr line ", 0) == 0, result);
     FUZZ_CHECK(fs::current_path().string() == g_dir, fs::current_path().string());

@@ -1,10 +1,10 @@
-#include "engine/constraints/constraint_file.h"
+#include "engine/flow/constraint_file.h"
 
 #include "engine/flow/tcl_words.h"
 
 #include <filesystem>
 
-namespace zorovure::constraints {
+namespace zorovure::flow {
 
 namespace {
 
@@ -145,4 +145,4 @@ int EvalConstraintText(Tcl_Interp* interp, const std::string& name, const std::s
     return TCL_OK;
 }
 
-} // namespace zorovure::constraints
+} // namespace zorovure::flow

@@ -8,7 +8,7 @@
 #include <string>
 #include <tcl.h>
 
-namespace zorovure::constraints {
+namespace zorovure::flow {
 
 // Evaluates the file; on failure the result is "Error: <file> line <n>:
 // <reason>" and what ran before the failing line stays applied. `encoding`
@@ -18,4 +18,4 @@ int SourceConstraintFile(Tcl_Interp* interp, const std::string& file, const char
 // Evaluates constraint text as a file of that name would be.
 int EvalConstraintText(Tcl_Interp* interp, const std::string& name, const std::string& text);
 
-} // namespace zorovure::constraints
+} // namespace zorovure::flow
