@@ -84,7 +84,8 @@ protected:
 } // namespace
 
 // 40 MHz in Quick Setup and a run; the wizard shows 40 MHz, Next and Finish
-// send no path delay of its own, and Quick Setup keeps its frequency.
+// send no path delay of its own, and Quick Setup keeps its frequency (two
+// real runs of the flow).
 TEST_F(WizardGlobalStepTest, FinishWithoutChangesKeepsTheClock) {
     RunQuickSetupAt(QStringLiteral("40"));
     const qsizetype first = TranscriptLines().size();
@@ -107,7 +108,7 @@ TEST_F(WizardGlobalStepTest, FinishWithoutChangesKeepsTheClock) {
 }
 
 // A frequency changed in the wizard reaches the engine as the three path
-// delays of its period, nothing else.
+// delays of its period, nothing else (a real read and run of the demo).
 TEST_F(WizardGlobalStepTest, AChangedClockSendsItsPathDelays) {
     RunQuickSetupAt(QStringLiteral("40"));
     const qsizetype first = TranscriptLines().size();

@@ -110,7 +110,7 @@ TEST_F(QuickSetupChoicesTest, APartWithoutSpeedGradesBringsItsPackageOnBothPages
 }
 
 // The device picked in the lists is what the page shows and the engine gets
-// after a run, and on the run after it.
+// after a run, and on the run after it (two real runs of the flow).
 TEST_F(QuickSetupChoicesTest, ADevicePickedInTheListsStaysAfterARun) {
     AddDemoFiles();
     PickTechnology("Xilinx", "CoolRunner-II");
@@ -152,7 +152,7 @@ TEST_F(QuickSetupChoicesTest, TheSwitchBackToQuickSetupKeepsTheTechnologySetting
 }
 
 // An output file typed over an input file is refused with one message for
-// one press of Run Flow.
+// one press of Run Flow (the press runs the flow).
 TEST_F(QuickSetupChoicesTest, AnOutputFileOverAnInputFileIsRefusedOncePerPress) {
     AddDemoFiles();
     PickTechnology("Lattice", "iCE40");

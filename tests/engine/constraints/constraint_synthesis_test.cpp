@@ -33,6 +33,7 @@ protected:
     }
 };
 
+// Several Yosys mappings of the demo, with and without the constraints.
 TEST_F(ConstraintSynthesisTest, KeptHierarchyAndSignals) {
     struct Case {
         const char* constraint; // none: ""

@@ -63,6 +63,7 @@ TEST_F(OptimizeTest, NoticesAndTheMappedViewAsPresentDesign) {
     EXPECT_EQ(View("work", "demo_top", "netlist"), netlist);
 }
 
+// Five Yosys mappings of the demo, one per way of handling its hierarchy.
 TEST_F(OptimizeTest, HierarchyHandling) {
     ReadDemo();
     const std::vector<std::string> all{"blink_counter", "demo_top", "fifo_DEPTH_LOG2_4_WIDTH_8", "traffic"};
@@ -86,6 +87,7 @@ TEST_F(OptimizeTest, HierarchyHandling) {
     }
 }
 
+// Five Yosys mappings: each switch is seen in the cells it leaves.
 TEST_F(OptimizeTest, SwitchesThatReachYosys) {
     ASSERT_EQ(Eval("read -format VHDL -design traffic {" + DemoPath("traffic.vhd") + "}"), TCL_OK)
         << Result();

@@ -17,6 +17,8 @@ std::ostream& operator<<(std::ostream& out, const FamilyCase& c) {
 
 class TechnologyFamiliesTest : public SynthFixture, public ::testing::WithParamInterface<FamilyCase> {};
 
+// The demo mapped twice per family, by the engine and by Yosys alone; the
+// Xilinx mapping is the slowest.
 TEST_P(TechnologyFamiliesTest, DemoDesignMapsLikeYosysAlone) {
     const FamilyCase& family = GetParam();
     ReadDemo();

@@ -102,6 +102,8 @@ void ExpectClean(const Drawing& drawing, const schematic::Module& module) {
     EXPECT_FALSE(drawing.stats.routingConstraintsBroken);
 }
 
+// Lays out each netlist of the series twice, the largest (multiplier_32)
+// with thousands of cells taking most of the time.
 TEST_P(LayoutInvariants, EveryPageKeepsTheRulesAndTheDrawingRepeats) {
     const QStringList commands = GetParam().commands();
     ASSERT_FALSE(commands.isEmpty()) << "netlist not made";
