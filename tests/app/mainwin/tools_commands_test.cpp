@@ -58,7 +58,10 @@ class ToolsCommandsTest : public RunningAppTest {
 protected:
     void SetUp() override {
         RunningAppTest::SetUp();
-        for (const char* name : {"sdf_type", "edifout_ground_net_name", "auto_dissolve_limit"})
+        // Reset clears every variable, the front end's own (gui_mode,
+        // interactive_gui) too: the next test of the program needs them back.
+        for (const char* name :
+             {"sdf_type", "edifout_ground_net_name", "auto_dissolve_limit", "gui_mode", "interactive_gui"})
             m_saved.append({name, EngineValue(name)});
     }
     void TearDown() override {
