@@ -22,9 +22,8 @@ import sys
 GCC_ONLY = {"-Wno-subobject-linkage", "-Wno-maybe-uninitialized"}
 
 
-def clang_command(entry):
-    words = shlex.split(entry["command"])
-    args = ["clang" if entry["file"].endswith(".c") else "clang++"]
+def clang_command(words, file):
+    args = ["clang" if file.endswith(".c") else "clang++"]
     skip = False
     for word in words[1:]:
         if skip:
@@ -36,31 +35,32 @@ def clang_command(entry):
     return args + ["-fsyntax-only", "-Werror"]
 
 
-def was_built(entry):
-    words = shlex.split(entry["command"])
+def was_built(entry, words):
     output = words[words.index("-o") + 1]
     return os.path.exists(os.path.join(entry["directory"], output))
 
 
-def check(entry):
-    result = subprocess.run(clang_command(entry), cwd=entry["directory"],
+def check(job):
+    entry, words = job
+    result = subprocess.run(clang_command(words, entry["file"]), cwd=entry["directory"],
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     return entry["file"], result.returncode, result.stdout
 
 
 def main():
     build = sys.argv[1]
-    jobs = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count()
+    workers = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count()
     with open(os.path.join(build, "compile_commands.json")) as database:
-        entries = [e for e in json.load(database)
-                   if e["file"].endswith((".cpp", ".cxx", ".c")) and was_built(e)]
+        sources = [(e, shlex.split(e["command"])) for e in json.load(database)
+                   if e["file"].endswith((".cpp", ".cxx", ".c"))]
+    jobs = [(entry, words) for entry, words in sources if was_built(entry, words)]
     failed = 0
-    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        for source, status, output in pool.map(check, entries):
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        for source, status, output in pool.map(check, jobs):
             if status != 0 or output:
                 failed += status != 0
                 sys.stdout.write(output)
-    print(f"clang check: {len(entries)} sources, {failed} failed")
+    print(f"clang check: {len(jobs)} sources, {failed} failed")
     return 1 if failed else 0
 
 

@@ -13,6 +13,7 @@
 #include "engine/netlist/vhdl_writer.h"
 #include "engine/tech/technology_library.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -116,12 +117,25 @@ std::string NetlistClosingWord(const std::string& format) {
     return format == "JSON" ? "}" : "";
 }
 
+// The end of a file: enough to find its closing word behind trailing blanks,
+// without reading a large netlist again whole.
+bool ReadFileTail(const std::string& path, std::string& text) {
+    constexpr std::streamoff kTail = 4096;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
+        return false;
+    const std::streamoff size = file.tellg();
+    file.seekg(std::max<std::streamoff>(0, size - kTail));
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
 bool NetlistEndsWhole(const std::string& format, const std::string& path) {
     const std::string closing = NetlistClosingWord(format);
     std::string text;
     if (closing.empty())
         return true;
-    if (!ReadFileText(path, text))
+    if (!ReadFileTail(path, text))
         return false;
     const size_t end = text.find_last_not_of(" \t\r\n");
     return end != std::string::npos && end + 1 >= closing.size() &&
