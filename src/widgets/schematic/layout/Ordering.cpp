@@ -12,24 +12,61 @@ constexpr int kMaxRounds = 60;
 constexpr int kRoundsWithoutGain = 8;
 constexpr int kTransposePasses = 8;
 
+// An item's slots: its left ones from `first`, then its right ones.
+struct SlotSpan {
+    int first = 0, left = 0, right = 0;
+};
+
 // Ranks of slots along a layer: the left slots of its items in order, and
 // separately the right slots.
 struct SlotRanks {
-    QVector<int> rank;                  // per slot
-    QVector<int> leftCount, rightCount; // per layer
+    std::vector<int> rank;                  // per slot
+    std::vector<int> leftCount, rightCount; // per layer
 
-    void Update(const LayeredGraph& lg, int layer) {
+    void Update(const std::vector<SlotSpan>& spans, const QVector<int>& order, int layer) {
         int left = 0, right = 0;
-        for (int item : lg.layers[layer]) {
-            const Item& it = lg.items[item];
-            for (int s = 0; s < it.leftSlots; ++s)
-                rank[it.firstSlot + s] = left++;
-            for (int s = 0; s < it.rightSlots; ++s)
-                rank[it.firstSlot + it.leftSlots + s] = right++;
+        for (int item : order) {
+            const SlotSpan& span = spans[item];
+            for (int s = 0; s < span.left; ++s)
+                rank[span.first + s] = left++;
+            for (int s = 0; s < span.right; ++s)
+                rank[span.first + span.left + s] = right++;
         }
         leftCount[layer] = left;
         rightCount[layer] = right;
     }
+};
+
+// Lists per index in one flat buffer (compressed rows): the sweeps read them
+// for every item of every round, so they lie next to each other in memory.
+class FlatLists {
+public:
+    template <typename Lists> void Fill(const Lists& lists) {
+        start_.assign(1, 0);
+        values_.clear();
+        for (const auto& list : lists) {
+            values_.insert(values_.end(), list.begin(), list.end());
+            start_.push_back(static_cast<int>(values_.size()));
+        }
+    }
+    // Values keyed by index (each below `count`), each list in the order given.
+    void Group(int count, const std::vector<std::pair<int, int>>& keyed) {
+        start_.assign(count + 2, 0);
+        for (const auto& [index, value] : keyed)
+            ++start_[index + 2];
+        for (int i = 2; i < count + 2; ++i)
+            start_[i] += start_[i - 1];
+        values_.resize(keyed.size());
+        for (const auto& [index, value] : keyed)
+            values_[start_[index + 1]++] = value;
+        start_.pop_back();
+    }
+    const int* begin(int index) const { return values_.data() + start_[index]; }
+    const int* end(int index) const { return values_.data() + start_[index + 1]; }
+    int size(int index) const { return start_[index + 1] - start_[index]; }
+
+private:
+    std::vector<int> start_, values_;
 };
 
 // Binary indexed tree for counting inversions.
@@ -54,18 +91,14 @@ private:
 class Orderer {
 public:
     Orderer(LayeredGraph& lg, const LayoutGraph& graph) : lg_(lg), g_(graph) {
-        ranks_.rank.fill(0, lg.slotList.size());
-        ranks_.leftCount.fill(0, lg.layerCount);
-        ranks_.rightCount.fill(0, lg.layerCount);
-        channelEdges_.resize(std::max(0, lg.layerCount - 1));
-        for (int e = 0; e < lg.edges.size(); ++e) {
-            const int channel = lg.Channel(lg.slotList[lg.edges[e].from]);
-            if (channel >= 0 && channel < channelEdges_.size())
-                channelEdges_[channel] << e;
-        }
+        ranks_.rank.assign(lg.slotList.size(), 0);
+        ranks_.leftCount.assign(lg.layerCount, 0);
+        ranks_.rightCount.assign(lg.layerCount, 0);
+        TakeItems();
+        TakeEdges();
         FindPartners();
         for (int layer = 0; layer < lg.layerCount; ++layer)
-            ranks_.Update(lg, layer);
+            ranks_.Update(spans_, lg.layers[layer], layer);
     }
 
     // Barycentre sweeps while they gain, exchanges of neighbours once they
@@ -73,7 +106,7 @@ public:
     // their places in it, gets a last round of exchanges.
     long long Run(Deadline deadline) {
         SortFixed(0);
-        ranks_.Update(lg_, 0);
+        ranks_.Update(spans_, lg_.layers[0], 0);
         long long best = Count();
         QVector<QVector<int>> bestOrder = lg_.layers;
         int quiet = 0;
@@ -97,9 +130,8 @@ public:
         }
         lg_.layers = bestOrder;
         for (int layer = 0; layer < lg_.layerCount; ++layer) {
-            ranks_.Update(lg_, layer);
-            for (int item : lg_.layers[layer])
-                Permute(item);
+            ranks_.Update(spans_, lg_.layers[layer], layer);
+            PermuteLayer(layer);
         }
         Transpose(deadline);
         return Count();
@@ -107,26 +139,73 @@ public:
 
     long long Count() {
         long long total = 0;
-        std::vector<std::pair<int, int>> pairs;
-        for (int channel = 0; channel < channelEdges_.size(); ++channel) {
-            pairs.clear();
-            for (int e : channelEdges_[channel])
-                pairs.emplace_back(ranks_.rank[lg_.edges[e].from], ranks_.rank[lg_.edges[e].to]);
-            std::sort(pairs.begin(), pairs.end());
-            fenwick_.Reset(ranks_.leftCount[channel + 1]);
-            long long inserted = 0;
-            long long here = 0;
-            for (const auto& [from, to] : pairs) {
-                here += inserted - fenwick_.Prefix(to);
-                fenwick_.Add(to);
-                ++inserted;
-            }
-            total += here;
-        }
+        for (int channel = 0; channel + 1 < lg_.layerCount; ++channel)
+            total += CountChannel(channel);
         return total;
     }
 
+    // The channel's edges taken by the rank of the slot they leave (the
+    // order of the layer's right slots, so no sort of the whole channel),
+    // each crossing the edges taken before it that reach further down.
+    long long CountChannel(int channel) {
+        fenwick_.Reset(ranks_.leftCount[channel + 1]);
+        long long inserted = 0, crossings = 0;
+        for (int item : std::as_const(lg_.layers)[channel]) {
+            const SlotSpan& span = spans_[item];
+            for (int s = span.first + span.left; s < span.first + span.left + span.right; ++s) {
+                toRanks_.clear();
+                for (const int* e = slotEdges_.begin(s); e != slotEdges_.end(s); ++e)
+                    toRanks_.push_back(ranks_.rank[to_[*e]]);
+                std::sort(toRanks_.begin(), toRanks_.end());
+                for (int to : toRanks_) {
+                    crossings += inserted - fenwick_.Prefix(to);
+                    fenwick_.Add(to);
+                    ++inserted;
+                }
+            }
+        }
+        return crossings;
+    }
+
 private:
+    // Flat copies of what the sweeps read of every item.
+    void TakeItems() {
+        const int count = static_cast<int>(lg_.items.size());
+        spans_.resize(count);
+        movable_.resize(count);
+        permutable_.assign(lg_.layerCount, {});
+        fixedCount_.assign(lg_.layerCount, 0);
+        for (int item = 0; item < count; ++item) {
+            const Item& it = lg_.items[item];
+            spans_[item] = {it.firstSlot, it.leftSlots, it.rightSlots};
+            const bool fixed = it.node >= 0 && g_.nodes[it.node].fixedOrder;
+            movable_[item] = !fixed;
+            fixedCount_[it.layer] += fixed ? 1 : 0;
+            if (it.permutable && it.leftSlots >= 2)
+                permutable_[it.layer].push_back(item);
+        }
+        leftEdges_.Fill(std::as_const(lg_.leftEdges));
+        rightEdges_.Fill(std::as_const(lg_.rightEdges));
+    }
+
+    // The ends of every edge, and the edges leaving each slot into a channel
+    // between two layers.
+    void TakeEdges() {
+        const int count = static_cast<int>(lg_.edges.size());
+        from_.resize(count);
+        to_.resize(count);
+        std::vector<std::pair<int, int>> leaving;
+        for (int e = 0; e < count; ++e) {
+            const ChannelEdge& edge = std::as_const(lg_.edges)[e];
+            from_[e] = edge.from;
+            to_[e] = edge.to;
+            const int channel = lg_.Channel(lg_.slotList[edge.from]);
+            if (channel >= 0 && channel + 1 < lg_.layerCount)
+                leaving.emplace_back(edge.from, e);
+        }
+        slotEdges_.Group(static_cast<int>(lg_.slotList.size()), leaving);
+    }
+
     // An item with no neighbour on one side but another item of the same
     // net and layer on that side of the channel (a wire turning back) stays
     // next to that item.
@@ -161,17 +240,18 @@ private:
         const int neighbour = backward ? layer + 1 : layer - 1;
         const int scale = backward ? ranks_.leftCount[neighbour] : ranks_.rightCount[neighbour];
         bary_.resize(lg_.items.size());
+        const FlatLists& edges = backward ? rightEdges_ : leftEdges_;
+        const std::vector<int>& far = backward ? to_ : from_;
         for (int i = 0; i < count; ++i) {
             const int item = order[i];
-            const QVector<int>& edges = backward ? lg_.rightEdges[item] : lg_.leftEdges[item];
-            if (edges.isEmpty()) {
+            if (edges.size(item) == 0) {
                 bary_[item] = std::numeric_limits<double>::quiet_NaN();
                 continue;
             }
             double sum = 0;
-            for (int e : edges)
-                sum += ranks_.rank[backward ? lg_.edges[e].to : lg_.edges[e].from];
-            bary_[item] = sum / edges.size();
+            for (const int* e = edges.begin(item); e != edges.end(item); ++e)
+                sum += ranks_.rank[far[*e]];
+            bary_[item] = sum / edges.size(item);
         }
         for (int i = 0; i < count; ++i) {
             const int item = order[i];
@@ -185,62 +265,70 @@ private:
         }
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bary_[a] < bary_[b]; });
         SortFixed(layer);
-        ranks_.Update(lg_, layer);
-        for (int item : order)
+        ranks_.Update(spans_, order, layer);
+        PermuteLayer(layer);
+    }
+
+    // Each item's permutation touches only its own left slots and the edges
+    // reaching them, so the items of a layer may go in any order.
+    void PermuteLayer(int layer) {
+        for (int item : permutable_[layer])
             Permute(item);
     }
 
     // Gives the nets of an item's interchangeable inputs the slots in the
     // order of the slots they come from.
     void Permute(int item) {
-        const Item& it = lg_.items[item];
-        if (!it.permutable || it.leftSlots < 2)
-            return;
-        const int first = it.firstSlot;
-        // Called for every item of every sweep: the buffers are the orderer's.
-        keys_.assign(it.leftSlots, {0.0, 0});
-        counts_.assign(it.leftSlots, 0);
-        for (int e : lg_.leftEdges[item]) {
-            const int s = lg_.edges[e].to - first;
-            keys_[s].first += ranks_.rank[lg_.edges[e].from];
+        const int first = spans_[item].first;
+        const int inputs = spans_[item].left;
+        // Called for every permutable item of every sweep: the buffers are the orderer's.
+        keys_.assign(inputs, {0.0, 0});
+        counts_.assign(inputs, 0);
+        for (const int* e = leftEdges_.begin(item); e != leftEdges_.end(item); ++e) {
+            const int s = to_[*e] - first;
+            keys_[s].first += ranks_.rank[from_[*e]];
             ++counts_[s];
         }
-        for (int s = 0; s < it.leftSlots; ++s) {
+        for (int s = 0; s < inputs; ++s) {
             if (counts_[s] == 0)
                 return;
             keys_[s] = {keys_[s].first / counts_[s], s};
         }
         std::stable_sort(keys_.begin(), keys_.end());
         bool identity = true;
-        for (int i = 0; i < it.leftSlots; ++i)
+        for (int i = 0; i < inputs; ++i)
             identity = identity && keys_[i].second == i;
         if (identity)
             return;
         // Position i takes what slot keys_[i].second held.
-        newPlace_.resize(it.leftSlots);
-        contents_.resize(it.leftSlots);
-        for (int i = 0; i < it.leftSlots; ++i) {
+        newPlace_.resize(inputs);
+        contents_.resize(inputs);
+        for (int i = 0; i < inputs; ++i) {
             newPlace_[keys_[i].second] = i;
             contents_[i] = {lg_.slotList[first + keys_[i].second].net,
                             lg_.slotList[first + keys_[i].second].port};
         }
-        for (int i = 0; i < it.leftSlots; ++i) {
+        for (int i = 0; i < inputs; ++i) {
             Slot& slot = lg_.slotList[first + i];
             slot.net = contents_[i].first;
             slot.port = contents_[i].second;
             if (slot.port >= 0)
                 lg_.portSlot[slot.port] = first + i;
         }
-        for (int e : lg_.leftEdges[item])
-            lg_.edges[e].to = first + newPlace_[lg_.edges[e].to - first];
+        for (const int* e = leftEdges_.begin(item); e != leftEdges_.end(item); ++e) {
+            to_[*e] = first + newPlace_[to_[*e] - first];
+            lg_.edges[*e].to = to_[*e];
+        }
     }
 
     // The far ends of an item's edges on one side, by rank, appended to a
     // flat buffer; returns where they start.
     int AppendFarEnds(int item, bool right, std::vector<int>& buffer) const {
         const int start = static_cast<int>(buffer.size());
-        for (int e : right ? lg_.rightEdges[item] : lg_.leftEdges[item])
-            buffer.push_back(ranks_.rank[right ? lg_.edges[e].to : lg_.edges[e].from]);
+        const FlatLists& edges = right ? rightEdges_ : leftEdges_;
+        const std::vector<int>& far = right ? to_ : from_;
+        for (const int* e = edges.begin(item); e != edges.end(item); ++e)
+            buffer.push_back(ranks_.rank[far[*e]]);
         if (buffer.size() - start > 1)
             std::sort(buffer.begin() + start, buffer.end());
         return start;
@@ -264,11 +352,6 @@ private:
             below += i;
         }
         return {above, below};
-    }
-
-    bool Movable(int item) const {
-        const int node = lg_.items[item].node;
-        return node < 0 || !g_.nodes[node].fixedOrder;
     }
 
     // Exchanges neighbours of a layer while that removes crossings with the
@@ -295,7 +378,7 @@ private:
                 }
                 bool changed = false;
                 for (int i = 0; i + 1 < count; ++i) {
-                    if (!Movable(order[i]) || !Movable(order[i + 1]))
+                    if (!movable_[order[i]] || !movable_[order[i + 1]])
                         continue;
                     const Span& a = span_[i];
                     const Span& b = span_[i + 1];
@@ -311,7 +394,7 @@ private:
                     }
                 }
                 if (changed) {
-                    ranks_.Update(lg_, layer);
+                    ranks_.Update(spans_, order, layer);
                     swapped = true;
                     for (int near = std::max(0, layer - 1); near <= std::min(lg_.layerCount - 1, layer + 1);
                          ++near)
@@ -341,13 +424,15 @@ public:
                              [&](int a, int b) { return heights.value(a) < heights.value(b); });
             for (int i = 0; i < places.size(); ++i)
                 order[places[i]] = kept[i];
-            ranks_.Update(lg_, layer);
+            ranks_.Update(spans_, order, layer);
         }
     }
 
 private:
     // Border items of an open box keep their declared order.
     void SortFixed(int layer) {
+        if (fixedCount_[layer] < 2)
+            return;
         QVector<int>& order = lg_.layers[layer];
         QVector<int> places, fixed;
         for (int i = 0; i < order.size(); ++i) {
@@ -369,7 +454,14 @@ private:
     LayeredGraph& lg_;
     const LayoutGraph& g_;
     SlotRanks ranks_;
-    QVector<QVector<int>> channelEdges_;
+    std::vector<SlotSpan> spans_;
+    std::vector<char> movable_;
+    std::vector<std::vector<int>> permutable_; // per layer: items whose inputs may trade slots
+    std::vector<int> fixedCount_;              // per layer: items in a declared order
+    FlatLists leftEdges_, rightEdges_;         // per item
+    FlatLists slotEdges_;                      // per slot: edges leaving it into a channel
+    std::vector<int> from_, to_;               // per edge: its slots (the layered graph's, kept in step)
+    std::vector<int> toRanks_;
     QVector<int> partner_;
     std::vector<double> bary_;
     std::vector<std::pair<double, int>> keys_;
