@@ -3,7 +3,10 @@
 // Makes the gate-level multiplier series with Yosys (4 to 32 bit operands,
 // about 65 to 6,200 cells) and for each netlist:
 //   - lays it out on one page (-nosplit) the way the widget does on "show",
-//     several times, keeping the median;
+//     several times, keeping the median; the timed region is one
+//     `LayoutModule` call (graph, layers, crossing reduction, coordinates,
+//     routing) with the hand-over of its drawing, which frees the one
+//     before; not the reading of the netlist;
 //   - runs `dot -v` on `yosys show -format dot` of the same netlist, timing
 //     it and reading its own final crossing count;
 // and prints both times, their ratio, time per cell and the crossings
@@ -11,7 +14,8 @@
 // instances offscreen and picks at random points, timing both.
 // Goals: 1,491 cells at least 30 times and 6,199 cells at least 100 times
 // faster than dot; time per cell at 6,199 at most 1.5 times that at 335; no
-// more crossings than dot; repaint within 100 ms; a pick within 1 ms.
+// more crossings than dot, nor than 2,334, 34,845, 172,534 and 539,881 at
+// 8, 16, 24 and 32 bits; repaint within 100 ms; a pick within 1 ms.
 //
 // schematic_layout [--no-dot] [--bits 4,8,12,16,24,32] [--work DIR]
 
