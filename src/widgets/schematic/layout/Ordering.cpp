@@ -69,6 +69,22 @@ private:
     std::vector<int> start_, values_;
 };
 
+// Sorts the far ends of one item or slot: mostly one to three, where a call
+// of std::sort costs more than the work.
+void SortFewRanks(int* first, int* last) {
+    if (last - first > 16) {
+        std::sort(first, last);
+        return;
+    }
+    for (int* i = first + 1; i < last; ++i) {
+        const int value = *i;
+        int* j = i;
+        for (; j > first && *(j - 1) > value; --j)
+            *j = *(j - 1);
+        *j = value;
+    }
+}
+
 // Binary indexed tree for counting inversions.
 class Fenwick {
 public:
@@ -156,7 +172,7 @@ public:
                 toRanks_.clear();
                 for (const int* e = slotEdges_.begin(s); e != slotEdges_.end(s); ++e)
                     toRanks_.push_back(ranks_.rank[to_[*e]]);
-                std::sort(toRanks_.begin(), toRanks_.end());
+                SortFewRanks(toRanks_.data(), toRanks_.data() + toRanks_.size());
                 for (int to : toRanks_) {
                     crossings += inserted - fenwick_.Prefix(to);
                     fenwick_.Add(to);
@@ -329,8 +345,7 @@ private:
         const std::vector<int>& far = right ? to_ : from_;
         for (const int* e = edges.begin(item); e != edges.end(item); ++e)
             buffer.push_back(ranks_.rank[far[*e]]);
-        if (buffer.size() - start > 1)
-            std::sort(buffer.begin() + start, buffer.end());
+        SortFewRanks(buffer.data() + start, buffer.data() + buffer.size());
         return start;
     }
 
