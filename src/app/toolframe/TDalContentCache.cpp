@@ -5,8 +5,9 @@
 
 namespace {
 
-// Room for designs of tens of thousands of objects without rehashing.
-constexpr int kInitialBuckets = 16384;
+// Room for the contents of designs of tens of thousands of cells without
+// rehashing (a content per library, cell, view, instance, pin, net, port).
+constexpr int kInitialBuckets = 1 << 16;
 
 bool ScopeFits(const TDalContentBase* content, const TDalContentBase* scope) {
     const TDalContentBase* parent = content->GetScopeParent();
