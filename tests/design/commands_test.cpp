@@ -3,14 +3,14 @@
 
 #include "DesignFixture.h"
 #include "app/toolframe/TDalManager.h"
-#include "design/ContentLookup.h"
-#include "design/ObjectIds.h"
-#include "design/TDalContentLibrary.h"
-#include "design/TDalContentLibset.h"
-#include "design/TDalContentNetBus.h"
-#include "design/TDalContentPinBus.h"
-#include "design/TDalContentPortBus.h"
-#include "design/Trace.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/ObjectIds.h"
+#include "design/content/TDalContentLibrary.h"
+#include "design/content/TDalContentLibset.h"
+#include "design/content/TDalContentNetBus.h"
+#include "design/content/TDalContentPinBus.h"
+#include "design/content/TDalContentPortBus.h"
+#include "design/content/Trace.h"
 
 #include <QMenu>
 #include <functional>

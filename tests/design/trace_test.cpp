@@ -4,10 +4,10 @@
 #include "ContentLists.h"
 #include "DesignFixture.h"
 #include "design/ContentMenus.h"
-#include "design/TDalContentNet.h"
-#include "design/TDalContentPin.h"
-#include "design/TDalContentPort.h"
-#include "design/Trace.h"
+#include "design/content/TDalContentNet.h"
+#include "design/content/TDalContentPin.h"
+#include "design/content/TDalContentPort.h"
+#include "design/content/Trace.h"
 
 #include <QMenu>
 

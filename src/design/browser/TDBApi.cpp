@@ -5,8 +5,8 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 #include "engine/api/zorovure.h"
 
 #include <QApplication>

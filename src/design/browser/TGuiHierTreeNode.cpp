@@ -2,10 +2,10 @@
 
 #include "app/toolframe/TDalContentBase.h"
 #include "app/toolframe/TDalManager.h"
-#include "design/ContentLookup.h"
 #include "design/browser/ContentCasts.h"
 #include "design/browser/TGuiHierTreeFolderNodes.h"
 #include "design/browser/TGuiHierTreeNodes.h"
+#include "design/content/ContentLookup.h"
 
 #include <QMenu>
 

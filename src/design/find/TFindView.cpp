@@ -9,12 +9,12 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
 #include "design/browser/TDBCtrlTool.h"
 #include "design/browser/TDBHierCtrl.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 #include "design/browser/TGuiHierTreeNode.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
