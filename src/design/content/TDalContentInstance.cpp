@@ -1,8 +1,6 @@
 #include "design/content/TDalContentInstance.h"
 
-#include "app/gui_util/tcleval.h"
 #include "app/toolframe/DalContentNames.h"
-#include "design/ContentMenus.h"
 #include "design/content/CachedContent.h"
 #include "design/content/ContentLookup.h"
 #include "design/content/ContentNames.h"
@@ -12,8 +10,6 @@
 #include "design/content/TDalContentPin.h"
 #include "design/content/Trace.h"
 #include "engine/api/hier.h"
-
-#include <QMenu>
 
 namespace {
 
@@ -230,24 +226,6 @@ bool TDalContentInstance::AppendInfoText(QStringList& lines, bool verbose) const
     return AppendAttributeInfo(lines, verbose) && equations;
 }
 
-bool TDalContentInstance::BuildContextMenu(QMenu& menu, bool flag) const {
-    using namespace content_menu;
-    if (!flag) {
-        BuildTraceMenu(menu, 2);
-        menu.addSeparator();
-    }
-    AddCrossProbeCommands(menu, QStringLiteral("Trace to &Corbel"), false);
-    menu.addSeparator();
-    AddCommand(menu, QStringLiteral("&Set As Present Design"), kSetAsPresentDesign);
-    menu.addSeparator();
-    AddGroupCommands(menu);
-    menu.addSeparator();
-    AddMarkCommands(menu);
-    TDalContentBase::BuildContextMenu(menu, flag);
-    AddNameEntry(menu, QStringLiteral("Instance: ") + GetName());
-    return true;
-}
-
 bool TDalContentInstance::GetObjectIdKeyword(const QString& text, QString& name, QString& cell) const {
     const qsizetype open = text.indexOf(QLatin1String(" ("));
     cell.clear();
@@ -274,15 +252,6 @@ std::unique_ptr<TDalContentBase> TDalContentInstance::NewCellContent() const {
 std::unique_ptr<TDalContentBase> TDalContentInstance::NewLibraryContent() const {
     const TDalContentView* definition = GetDefiningView();
     return definition != nullptr ? definition->NewLibraryContent() : nullptr;
-}
-
-bool TDalContentInstance::RunCommand(const QString& command) const {
-    if (IsDesignBusy()) {
-        return false;
-    }
-    return ExecuteCommand(command + QStringLiteral(" [list_design ") + DesignNameWord(GetPath(true)) +
-                              QStringLiteral(" ]"),
-                          false);
 }
 
 void TDalContentInstance::GetPathBelowView(QString&, QString& prefix, QString& rest) const {

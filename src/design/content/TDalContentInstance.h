@@ -122,14 +122,11 @@ public:
     bool TraceStep(TDalTraceState& trace) const override;
     TDalContentView* GetOwner() const override;
     bool AppendInfoText(QStringList& lines, bool verbose) const override;
-    bool BuildContextMenu(QMenu& menu, bool flag) const override;
     bool GetObjectIdKeyword(const QString& text, QString& name, QString& cell) const override;
     TDalContentView* GetDefiningView() const override;
     std::unique_ptr<TDalContentBase> NewCellContent() const override;
     std::unique_ptr<TDalContentBase> NewLibraryContent() const override;
     TDalContentBase* GetContextObject() const override { return GetOwner(); }
-    // The command with "[list_design <design name> ]" as its argument.
-    bool RunCommand(const QString& command) const override;
     void GetPathBelowView(QString& name, QString& prefix, QString& rest) const override;
     bool IsInstance() const override { return true; }
     bool IsNoopt() const override;

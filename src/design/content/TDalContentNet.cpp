@@ -1,7 +1,6 @@
 #include "design/content/TDalContentNet.h"
 
 #include "app/toolframe/DalContentNames.h"
-#include "design/ContentMenus.h"
 #include "design/content/BusNames.h"
 #include "design/content/CachedContent.h"
 #include "design/content/ContentNames.h"
@@ -15,8 +14,6 @@
 #include "design/content/Trace.h"
 #include "design/content/UniqueInstances.h"
 #include "engine/api/hier.h"
-
-#include <QMenu>
 
 namespace {
 
@@ -340,16 +337,6 @@ bool TDalContentNet::AppendInfoText(QStringList& lines, bool verbose) const {
         TDalContentInstance::AppendScopingPath(lines, m_scope);
     }
     return AppendAttributeInfo(lines, verbose);
-}
-
-bool TDalContentNet::BuildContextMenu(QMenu& menu, bool flag) const {
-    if (!flag) {
-        BuildTraceMenu(menu, 2);
-        menu.addSeparator();
-    }
-    content_menu::AddCrossProbeCommands(menu, QStringLiteral("Trace to &Corbel"), true);
-    content_menu::AddNameEntry(menu, QStringLiteral("Net: ") + GetName());
-    return true;
 }
 
 void TDalContentNet::Reset() {

@@ -66,7 +66,6 @@ public:
     bool TraceStep(TDalTraceState& trace) const override;
     TDalContentView* GetOwner() const override;
     bool AppendInfoText(QStringList& lines, bool verbose) const override;
-    bool BuildContextMenu(QMenu& menu, bool flag) const override;
     TDalContentBase* GetContextObject() const override { return GetOwner(); }
     bool IsNet() const override { return true; }
     void Reset() override;

@@ -42,7 +42,6 @@ public:
     void* FindEngineObject(const QStringList&) const override { return nullptr; }
     TDalContentView* GetOwner() const override;
     bool AppendInfoText(QStringList& lines, bool verbose) const override;
-    bool BuildContextMenu(QMenu&, bool) const override { return true; }
     bool IsBus() const override { return true; }
     void Reset() override;
     int GetKindCode() const override { return kKindCode; }

@@ -1,7 +1,6 @@
 #include "design/content/TDalContentPin.h"
 
 #include "app/toolframe/DalContentNames.h"
-#include "design/ContentMenus.h"
 #include "design/content/CachedContent.h"
 #include "design/content/ContentNames.h"
 #include "design/content/DelayInfo.h"
@@ -12,8 +11,6 @@
 #include "design/content/TDalContentPortBus.h"
 #include "design/content/Trace.h"
 #include "engine/api/hier.h"
-
-#include <QMenu>
 
 namespace {
 
@@ -314,19 +311,6 @@ bool TDalContentPin::AppendInfoText(QStringList& lines, bool) const {
     const TDalContentNet* net = GetNet();
     lines.append(QLatin1Char('\t') + GetName() + QStringLiteral(" => ") +
                  (net != nullptr ? net->GetName() : QStringLiteral("Unconnected")));
-    return true;
-}
-
-bool TDalContentPin::BuildContextMenu(QMenu& menu, bool flag) const {
-    if (IsDesignBusy()) {
-        return false;
-    }
-    if (!flag) {
-        BuildTraceMenu(menu, IsInput() ? 0 : (IsOutput() ? 1 : 2));
-        menu.addSeparator();
-    }
-    content_menu::AddCrossProbeCommands(menu, QStringLiteral("Trace to &Corbel"), false);
-    content_menu::AddNameEntry(menu, QStringLiteral("PortInst: ") + GetName());
     return true;
 }
 

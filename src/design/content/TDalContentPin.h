@@ -65,7 +65,6 @@ public:
     bool TraceStep(TDalTraceState& trace) const override;
     TDalContentInstance* GetOwner() const override;
     bool AppendInfoText(QStringList& lines, bool verbose) const override;
-    bool BuildContextMenu(QMenu& menu, bool flag) const override;
     TDalContentBase* GetContextObject() const override;
     bool IsPin() const override { return true; }
     void Reset() override;

@@ -39,7 +39,6 @@ public:
     QString GetObjectId(const TDalContentBase* context) const override;
     TDalContentInstance* GetOwner() const override;
     bool AppendInfoText(QStringList& lines, bool verbose) const override;
-    bool BuildContextMenu(QMenu&, bool) const override { return true; }
     bool IsBus() const override { return true; }
     void Reset() override;
     int GetKindCode() const override { return kKindCode; }

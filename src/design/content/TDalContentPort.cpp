@@ -1,7 +1,6 @@
 #include "design/content/TDalContentPort.h"
 
 #include "app/toolframe/DalContentNames.h"
-#include "design/ContentMenus.h"
 #include "design/content/CachedContent.h"
 #include "design/content/ContentNames.h"
 #include "design/content/DelayInfo.h"
@@ -12,8 +11,6 @@
 #include "design/content/TDalContentPortBus.h"
 #include "design/content/Trace.h"
 #include "engine/api/hier.h"
-
-#include <QMenu>
 
 namespace {
 
@@ -266,16 +263,6 @@ bool TDalContentPort::AppendDirectionInfo(QStringList& lines, bool verbose) cons
 bool TDalContentPort::AppendInfoText(QStringList& lines, bool verbose) const {
     lines.append(QStringLiteral("Port: ") + GetName());
     return AppendDirectionInfo(lines, verbose);
-}
-
-bool TDalContentPort::BuildContextMenu(QMenu& menu, bool flag) const {
-    if (!flag) {
-        BuildTraceMenu(menu, IsInput() ? 1 : (IsOutput() ? 0 : 2));
-        menu.addSeparator();
-    }
-    content_menu::AddCrossProbeCommands(menu, QStringLiteral("Trace to &Corbel"), false);
-    content_menu::AddNameEntry(menu, QStringLiteral("Port: ") + GetName());
-    return true;
 }
 
 void TDalContentPort::Reset() {

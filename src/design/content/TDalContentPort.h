@@ -61,7 +61,6 @@ public:
     bool TraceStep(TDalTraceState& trace) const override;
     TDalContentView* GetOwner() const override;
     bool AppendInfoText(QStringList& lines, bool verbose) const override;
-    bool BuildContextMenu(QMenu& menu, bool flag) const override;
     TDalContentView* GetDefiningView() const override { return GetOwner(); }
     TDalContentBase* GetContextObject() const override { return GetOwner(); }
     bool IsPort() const override { return true; }

@@ -36,7 +36,6 @@ public:
     void* FindEngineObject(const QStringList& parts) const override;
     TDalContentView* GetOwner() const override;
     bool AppendInfoText(QStringList& lines, bool verbose) const override;
-    bool BuildContextMenu(QMenu&, bool) const override { return true; }
     TDalContentView* GetDefiningView() const override;
     bool IsBus() const override { return true; }
     void Reset() override;

@@ -1,7 +1,6 @@
 #include "design/content/TDalContentView.h"
 
 #include "app/toolframe/DalContentNames.h"
-#include "design/ContentMenus.h"
 #include "design/content/CachedContent.h"
 #include "design/content/ContentNames.h"
 #include "design/content/EngineWalk.h"
@@ -10,8 +9,6 @@
 #include "design/content/TDalContentInstance.h"
 #include "design/content/Trace.h"
 #include "engine/api/hier.h"
-
-#include <QMenu>
 
 namespace {
 
@@ -215,31 +212,8 @@ bool TDalContentView::AppendInfoText(QStringList& lines, bool verbose) const {
     return AppendAttributeInfo(lines, verbose);
 }
 
-bool TDalContentView::BuildContextMenu(QMenu& menu, bool flag) const {
-    using namespace content_menu;
-    if (!flag) {
-        BuildTraceMenu(menu, 2);
-        menu.addSeparator();
-    }
-    AddCrossProbeCommands(menu, QStringLiteral("&Trace to &Corbel"), false);
-    AddCommand(menu, QStringLiteral("&Set As Present Design"), kSetAsPresentDesign);
-    menu.addSeparator();
-    AddCommand(menu, QStringLiteral("Un&fold"), kUnfold);
-    menu.addSeparator();
-    AddGroupCommands(menu);
-    menu.addSeparator();
-    AddMarkCommands(menu);
-    TDalContentBase::BuildContextMenu(menu, flag);
-    AddNameEntry(menu, QStringLiteral("View: ") + GetName());
-    return true;
-}
-
 TDalContentView* TDalContentView::GetDefiningView() const {
     return IsDesignBusy() ? nullptr : const_cast<TDalContentView*>(this);
-}
-
-bool TDalContentView::RunCommand(const QString& command) const {
-    return !IsDesignBusy() && TDalContentBase::RunCommand(command);
 }
 
 void TDalContentView::GetPathBelowView(QString&, QString& prefix, QString& rest) const {

@@ -121,9 +121,7 @@ public:
     void* FindEngineObject(const QStringList& parts) const override;
     TDalContentCell* GetOwner() const override;
     bool AppendInfoText(QStringList& lines, bool verbose) const override;
-    bool BuildContextMenu(QMenu& menu, bool flag) const override;
     TDalContentView* GetDefiningView() const override;
-    bool RunCommand(const QString& command) const override;
     void GetPathBelowView(QString& name, QString& prefix, QString& rest) const override;
     bool IsView() const override { return true; }
     bool IsNoopt() const override;

@@ -1,11 +1,8 @@
 #include "design/content/Trace.h"
 
 #include "app/toolframe/DalContentNames.h"
-#include "design/ContentMenus.h"
 #include "design/content/TDalContentInstance.h"
 #include "design/content/TDalContentNet.h"
-
-#include <QMenu>
 
 namespace {
 
@@ -16,16 +13,6 @@ TDalContentBase* TraceView(const TDalContentBase* start) {
         owner = owner->GetOwner();
     }
     return owner;
-}
-
-void AddLevels(QMenu& menu, const QString& title, int firstId, const QString& last) {
-    QMenu* levels = menu.addMenu(title);
-    content_menu::AddCommand(*levels, QStringLiteral("1 Level"), firstId);
-    for (int level = 2; level <= 5; ++level) {
-        content_menu::AddCommand(*levels, QString::number(level) + QStringLiteral(" Levels"),
-                                 firstId + level - 1);
-    }
-    content_menu::AddCommand(*levels, last, firstId + 5);
 }
 
 // Steps every element of the frontier that is new, then drops the elements
@@ -103,19 +90,4 @@ int TraceConnectivity(const TDalContentBase* start, int direction, TDalContentAr
     AddAllIfNew(trace, trace.instances);
     AddAllIfNew(trace, trace.hierarchical);
     return result.GetSize();
-}
-
-bool BuildTraceMenu(QMenu& menu, int mode) {
-    if (!menu.isEmpty()) {
-        menu.addSeparator();
-    }
-    if (mode == 1 || mode == 2) {
-        AddLevels(menu, QStringLiteral("Trace Forward"), content_menu::kTraceForward1,
-                  QStringLiteral("to Outputs"));
-    }
-    if (mode == 0 || mode == 2) {
-        AddLevels(menu, QStringLiteral("Trace Backward"), content_menu::kTraceBackward1,
-                  QStringLiteral("to Inputs"));
-    }
-    return true;
 }

@@ -2,8 +2,6 @@
 
 #include "app/toolframe/TDalTraceState.h"
 
-class QMenu;
-
 // The connectivity trace: from an instance, net, port or pin forward
 // (direction 1, towards loads) or backward (0, towards drivers), a number of
 // steps or (-1) until a pass finds nothing new. Contents are reached once by
@@ -17,6 +15,3 @@ int TraceConnectivity(const TDalContentBase* start, int direction, TDalContentAr
 bool AddIfNew(TDalTraceState& trace, TDalContentBase* content);
 // AddIfNew for each element, then empties the array; TRUE when any was new.
 bool AddAllIfNew(TDalTraceState& trace, TDalContentArray<>& contents);
-// Appends the submenus "Trace Forward" (mode 1 or 2) and "Trace Backward"
-// (mode 0 or 2), after a separator when the menu has items.
-bool BuildTraceMenu(QMenu& menu, int mode);

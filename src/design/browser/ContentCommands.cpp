@@ -1,26 +1,22 @@
-#include "app/toolframe/TDalContentArray.h"
+#include "design/browser/ContentCommands.h"
 
 #include "app/gui_util/tcleval.h"
 #include "app/toolframe/DalContentNames.h"
-#include "app/toolframe/TDalContentProvider.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentView.h"
 #include "engine/api/hier.h"
 
-namespace {
-
-// The view content of the engine's present design; NULL when it is no view.
-const TDalContentBase* PresentDesignView() {
-    TDalContentProvider* provider = TDalContentProvider::Current();
-    if (provider == nullptr || app_get_present_design_type() != HIER_VIEW) {
-        return nullptr;
+bool RunContentCommand(const TDalContentBase& content, const QString& command) {
+    if (IsDesignBusy()) {
+        return false;
     }
-    return provider->CreateContent(HIER_VIEW, app_get_present_design(0), nullptr);
+    const QString name = DesignNameWord(content.GetPath(true));
+    const QString argument =
+        content.IsInstance() ? QStringLiteral("[list_design ") + name + QStringLiteral(" ]") : name;
+    return ExecuteCommand(command + QLatin1Char(' ') + argument, false);
 }
 
-} // namespace
-
-namespace dal_content_array {
-
-bool RunCommandInView(const QList<const TDalContentBase*>& contents, const QString& command) {
+bool RunCommandOnInstances(const QList<const TDalContentBase*>& contents, const QString& command) {
     if (contents.isEmpty() || IsDesignBusy()) {
         return false;
     }
@@ -50,7 +46,7 @@ bool RunCommandInView(const QList<const TDalContentBase*>& contents, const QStri
     if (names.isEmpty() || view == nullptr) {
         return false;
     }
-    const TDalContentBase* present = PresentDesignView();
+    const TDalContentBase* present = GetPresentDesignContent();
     const bool push = present != nullptr && present->Compare(view, false) != 0;
     QString text;
     if (push) {
@@ -62,5 +58,3 @@ bool RunCommandInView(const QList<const TDalContentBase*>& contents, const QStri
     }
     return ExecuteCommand(text, false);
 }
-
-} // namespace dal_content_array
