@@ -15,11 +15,11 @@
 
 #include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalManager.h"
-#include "design/BusNames.h"
-#include "design/TDalContentNet.h"
 #include "design/browser/TDBHierCtrl.h"
 #include "design/browser/TDBHierCtrlFactory.h"
 #include "design/browser/TGuiTreeItemDefTable.h"
+#include "design/content/BusNames.h"
+#include "design/content/TDalContentNet.h"
 #include "engine/api/hier.h"
 #include "multiplier_design.h"
 

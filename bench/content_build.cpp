@@ -12,12 +12,12 @@
 
 #include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalManager.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibrary.h"
-#include "design/TDalContentLibset.h"
-#include "design/TDalContentNet.h"
-#include "design/TDalContentPin.h"
-#include "design/TDalContentPort.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibrary.h"
+#include "design/content/TDalContentLibset.h"
+#include "design/content/TDalContentNet.h"
+#include "design/content/TDalContentPin.h"
+#include "design/content/TDalContentPort.h"
 #include "engine/api/hier.h"
 #include "multiplier_design.h"
 

@@ -15,6 +15,9 @@ set(LAYERS engine widgets app options design flow "constraints schematic")
 # profile; the document/view layer; the tool registry; the transcript,
 # console and text windows; the main frame and the application object.
 set(app_FOLDERS gui_util registry docview toolframe textviews mainwin)
+# design: the content model; the browser, which also builds the contents'
+# menus and runs their commands; cross-probing; the find window.
+set(design_FOLDERS content browser crossprobe find)
 # flow: the command texts the pages build; the page base and the bar; the
 # pages; the full flow bar that makes them.
 set(flow_FOLDERS commands base pages bar)

@@ -1,6 +1,6 @@
 #include "schematic/PrimitiveSymbols.h"
 
-#include "design/TDalContentPortBus.h"
+#include "design/content/TDalContentPortBus.h"
 #include "schematic/TNLViewTexts.h"
 
 #include <algorithm>

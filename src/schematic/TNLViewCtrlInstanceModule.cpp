@@ -1,6 +1,6 @@
 #include "schematic/TNLViewCtrlInstanceModule.h"
 
-#include "design/TDalContentInstance.h"
+#include "design/content/TDalContentInstance.h"
 
 const TDalContentView* TNLViewCtrlInstanceModule::GetView() const {
     const TDalContentInstance* instance = GetRootInstance();

@@ -1,7 +1,7 @@
 #include "schematic/TNLViewCtrlLibraryModule.h"
 
 #include "app/gui_util/TWaitCursor.h"
-#include "design/TDalContentLibrary.h"
+#include "design/content/TDalContentLibrary.h"
 
 bool TNLViewCtrlLibraryModule::LoadContents() {
     const auto* library = dynamic_cast<const TDalContentLibrary*>(GetContent());

@@ -1,7 +1,7 @@
 #include "schematic/TNLViewCtrlLibsetModule.h"
 
-#include "design/TDalContentLibrary.h"
-#include "design/TDalContentLibset.h"
+#include "design/content/TDalContentLibrary.h"
+#include "design/content/TDalContentLibset.h"
 
 bool TNLViewCtrlLibsetModule::LoadContents() {
     const auto* libset = dynamic_cast<const TDalContentLibset*>(GetContent());

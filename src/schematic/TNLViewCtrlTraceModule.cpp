@@ -1,6 +1,6 @@
 #include "schematic/TNLViewCtrlTraceModule.h"
 
-#include "design/TDalContentPin.h"
+#include "design/content/TDalContentPin.h"
 
 #include <algorithm>
 

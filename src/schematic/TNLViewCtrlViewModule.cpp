@@ -1,6 +1,6 @@
 #include "schematic/TNLViewCtrlViewModule.h"
 
-#include "design/TDalContentInstance.h"
+#include "design/content/TDalContentInstance.h"
 #include "schematic/TNLViewCtrlTraceModule.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "schematic/TNLViewLoader.h"
 
-#include "design/TDalContentLibrary.h"
-#include "design/TDalContentLibset.h"
-#include "design/TDalContentNetBus.h"
-#include "design/TDalContentPinBus.h"
-#include "design/TDalContentPortBus.h"
+#include "design/content/TDalContentLibrary.h"
+#include "design/content/TDalContentLibset.h"
+#include "design/content/TDalContentNetBus.h"
+#include "design/content/TDalContentPinBus.h"
+#include "design/content/TDalContentPortBus.h"
 #include "schematic/TNLViewTexts.h"
 
 #include <algorithm>

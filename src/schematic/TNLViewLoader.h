@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/TDalContentInstance.h"
+#include "design/content/TDalContentInstance.h"
 #include "schematic/TNLViewSymbols.h"
 #include "schematic/TNLViewTextContext.h"
 

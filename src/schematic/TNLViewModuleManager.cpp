@@ -1,6 +1,6 @@
 #include "schematic/TNLViewModuleManager.h"
 
-#include "design/Trace.h"
+#include "design/content/Trace.h"
 #include "schematic/TNLViewCtrl.h"
 #include "schematic/TNLViewCtrlModule.h"
 #include "schematic/TNLViewCtrlOwner.h"

@@ -1,8 +1,8 @@
 #include "schematic/TNLViewSymbols.h"
 
-#include "design/TDalContentNetBus.h"
-#include "design/TDalContentPinBus.h"
-#include "design/TDalContentPortBus.h"
+#include "design/content/TDalContentNetBus.h"
+#include "design/content/TDalContentPinBus.h"
+#include "design/content/TDalContentPortBus.h"
 #include "schematic/TNLViewTexts.h"
 
 #include <QList>

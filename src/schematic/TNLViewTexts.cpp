@@ -1,7 +1,7 @@
 #include "schematic/TNLViewTexts.h"
 
-#include "design/TDalContentInstance.h"
-#include "design/TDalContentPortBus.h"
+#include "design/content/TDalContentInstance.h"
+#include "design/content/TDalContentPortBus.h"
 
 namespace {
 

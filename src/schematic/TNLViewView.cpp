@@ -7,6 +7,7 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TGuiDocument.h"
+#include "design/browser/ContentMenus.h"
 #include "design/browser/TDBApi.h"
 #include "design/browser/TGuiBrowserDoc.h"
 #include "design/browser/TGuiBrowserNode.h"
@@ -646,7 +647,7 @@ void TNLViewView::ShowPopup(const QPoint& globalPos) {
         AddPopupItem(*pages, kPreviousPage, QStringLiteral("Goto Previous Page"));
         AddPopupItem(*pages, kNextPage, QStringLiteral("Goto Next Page"));
     }
-    if (first && !first->BuildContextMenu(menu, false))
+    if (first && !content_menu::BuildContentMenu(*first, menu, false))
         return;
     if (!objects.IsEmpty())
         m_control->SelectObjects(objects, false);

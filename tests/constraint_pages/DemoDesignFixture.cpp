@@ -1,6 +1,6 @@
 #include "DemoDesignFixture.h"
 
-#include "design/ContentLookup.h"
+#include "design/content/ContentLookup.h"
 #include "flow/base/TFlowPage.h"
 #include "options/TFileOptions.h"
 #include "options/TFormatOptions.h"

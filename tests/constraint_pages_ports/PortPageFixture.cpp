@@ -3,10 +3,10 @@
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/TInput.h"
 #include "constraints/pages/TOutput.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentView.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 #include "design/browser/TGuiBrowserNode.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentView.h"
 #include "engine/api/constraint_types.h"
 
 #include <QAbstractButton>

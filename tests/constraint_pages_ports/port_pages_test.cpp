@@ -7,9 +7,9 @@
 #include "constraints/pages/ConstraintPageList.h"
 #include "constraints/pages/TInput.h"
 #include "constraints/pages/TOutput.h"
-#include "design/ContentLookup.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 #include "design/browser/TGuiBrowserNode.h"
+#include "design/content/ContentLookup.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "PortPageFixture.h"
 #include "constraints/api/TCnsPortInfo.h"
 #include "constraints/api/TConsApi.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentPin.h"
-#include "design/TDalContentPort.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentPin.h"
+#include "design/content/TDalContentPort.h"
 #include "engine/api/constraint_types.h"
 
 #include <QMap>

@@ -6,8 +6,8 @@
 #include "constraints/api/TConsApi.h"
 #include "constraints/tool/TCnsFactory.h"
 #include "constraints/tool/TCnsTool.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 #include "engine/api/constraint_types.h"
 
 void ConstraintTest::SetUpTestSuite() {

@@ -8,9 +8,9 @@
 #include "app/toolframe/TDalToolBase.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/tool/TCnsTool.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
-#include "design/TDalContentView.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
+#include "design/content/TDalContentView.h"
 #include "engine/api/constraint_types.h"
 
 #include <memory>

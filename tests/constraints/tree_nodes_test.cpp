@@ -4,10 +4,10 @@
 #include "ConstraintFixture.h"
 #include "constraints/tree/TCnsTreeControl.h"
 #include "constraints/tree/TCnsTreeNodes.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentView.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 #include "design/browser/TGuiTreeItemDefTable.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentView.h"
 
 #include <QTreeWidgetItem>
 #include <memory>

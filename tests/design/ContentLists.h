@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/toolframe/TDalContentArray.h"
-#include "design/ObjectIds.h"
+#include "design/content/ObjectIds.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
 #include "common/test_environment.h"
-#include "design/TDesignContentProvider.h"
+#include "design/content/TDesignContentProvider.h"
 #include "engine/api/zorovure.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "app/gui_util/TRecordingMessageReporter.h"
 #include "common/qt_printers.h"
-#include "design/TDalContentInstance.h"
+#include "design/content/TDalContentInstance.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,13 +3,13 @@
 
 #include "ContentLists.h"
 #include "DesignFixture.h"
-#include "design/BitNetIndex.h"
-#include "design/BusNames.h"
-#include "design/ObjectIds.h"
-#include "design/TDalContentNetBus.h"
-#include "design/TDalContentPinBus.h"
-#include "design/TDalContentPortBus.h"
-#include "design/UniqueInstances.h"
+#include "design/content/BitNetIndex.h"
+#include "design/content/BusNames.h"
+#include "design/content/ObjectIds.h"
+#include "design/content/TDalContentNetBus.h"
+#include "design/content/TDalContentPinBus.h"
+#include "design/content/TDalContentPortBus.h"
+#include "design/content/UniqueInstances.h"
 
 namespace {
 

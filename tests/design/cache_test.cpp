@@ -6,11 +6,11 @@
 #include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
-#include "design/TDalContentNetBus.h"
-#include "design/TDalContentPin.h"
-#include "design/TDalContentPort.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
+#include "design/content/TDalContentNetBus.h"
+#include "design/content/TDalContentPin.h"
+#include "design/content/TDalContentPort.h"
 #include "engine/api/hier.h"
 
 #include <QFile>

@@ -3,14 +3,17 @@
 
 #include "DesignFixture.h"
 #include "app/toolframe/TDalManager.h"
-#include "design/ContentLookup.h"
-#include "design/ObjectIds.h"
-#include "design/TDalContentLibrary.h"
-#include "design/TDalContentLibset.h"
-#include "design/TDalContentNetBus.h"
-#include "design/TDalContentPinBus.h"
-#include "design/TDalContentPortBus.h"
-#include "design/Trace.h"
+#include "design/browser/ContentCommands.h"
+#include "design/browser/ContentMenus.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/ObjectIds.h"
+#include "design/content/TDalContentFolder.h"
+#include "design/content/TDalContentLibrary.h"
+#include "design/content/TDalContentLibset.h"
+#include "design/content/TDalContentNetBus.h"
+#include "design/content/TDalContentPinBus.h"
+#include "design/content/TDalContentPortBus.h"
+#include "design/content/Trace.h"
 
 #include <QMenu>
 #include <functional>
@@ -21,7 +24,7 @@ namespace {
 // "title>" for a submenu.
 QStringList Entries(const TDalContentBase* content, bool flag, bool* answer = nullptr) {
     QMenu menu;
-    const bool built = content->BuildContextMenu(menu, flag);
+    const bool built = content_menu::BuildContentMenu(*content, menu, flag);
     if (answer != nullptr)
         *answer = built;
     QStringList entries;
@@ -105,6 +108,16 @@ TEST_F(CommandsTest, MenusPerKind) {
         EXPECT_TRUE(Entries(content, false).isEmpty());
         EXPECT_EQ(Entries(content, true), (QStringList{"&Sort ...|40272"}));
     }
+    // So has a folder, after a separator when the menu holds entries already.
+    const TDalContentFolder folder("Nets");
+    EXPECT_TRUE(Entries(&folder, false).isEmpty());
+    QMenu filled;
+    filled.addAction("first");
+    EXPECT_TRUE(content_menu::BuildContentMenu(folder, filled, true));
+    ASSERT_EQ(filled.actions().size(), 3);
+    EXPECT_TRUE(filled.actions()[1]->isSeparator());
+    EXPECT_EQ(filled.actions()[2]->text(), "&Sort ...");
+    EXPECT_EQ(filled.actions()[2]->data().toInt(), 40272);
 
     // The outside cross-probe tool adds its own entry.
     Eval("set cross_probe_tool_name Quillet");
@@ -114,9 +127,9 @@ TEST_F(CommandsTest, MenusPerKind) {
 
 TEST_F(CommandsTest, CommandsRunThroughTheExecutorWithDesignNamesAsOneWord) {
     // A bit name reaches the command unchanged.
-    ASSERT_TRUE(top->FindNet("data[0]", nullptr)->RunCommand("record"));
-    ASSERT_TRUE(top->FindInstance("u1", nullptr, false)->RunCommand("record"));
-    ASSERT_TRUE(top->RunCommand("record"));
+    ASSERT_TRUE(RunContentCommand(*top->FindNet("data[0]", nullptr), "record"));
+    ASSERT_TRUE(RunContentCommand(*top->FindInstance("u1", nullptr, false), "record"));
+    ASSERT_TRUE(RunContentCommand(*top, "record"));
     EXPECT_EQ(Calls(), "{{.work.hierarchy.rtl.data[0]}} .work.hierarchy.rtl.u1 .work.hierarchy.rtl");
     const QStringList transcript = Transcript();
     EXPECT_TRUE(transcript.contains("->record {.work.hierarchy.rtl.data[0]}"))
@@ -127,7 +140,7 @@ TEST_F(CommandsTest, CommandsRunThroughTheExecutorWithDesignNamesAsOneWord) {
     TDalContentArray<TDalContentNet> nets;
     nets.Add(top->FindNet("data[1]", nullptr));
     nets.Add(top->FindNet("go", nullptr));
-    EXPECT_TRUE(nets.RunCommandForEach("record"));
+    EXPECT_TRUE(RunCommandForEach(nets, "record"));
     EXPECT_EQ(Calls(), "{{.work.hierarchy.rtl.data[1]}} .work.hierarchy.rtl.go");
 }
 
@@ -136,7 +149,7 @@ TEST_F(CommandsTest, OneCommandForTheInstancesOfOneView) {
     instances.Add(top->FindInstance("u1", nullptr, false));
     instances.Add(top->FindInstance("u5", nullptr, false));
     // The present design is the top: no push_design.
-    ASSERT_TRUE(instances.RunCommandInView("record"));
+    ASSERT_TRUE(RunCommandInView(instances, "record"));
     EXPECT_EQ(Calls(), "{u1 u5}");
     EXPECT_TRUE(Transcript().contains("->record u1 u5 "));
 
@@ -144,7 +157,7 @@ TEST_F(CommandsTest, OneCommandForTheInstancesOfOneView) {
     Eval("set ::calls {}");
     TDalContentArray<TDalContentInstance> inner;
     inner.Add(Instance("u2.u1"));
-    ASSERT_TRUE(inner.RunCommandInView("record"));
+    ASSERT_TRUE(RunCommandInView(inner, "record"));
     EXPECT_EQ(Calls(), "u2");
     const QStringList transcript = Transcript();
     const qsizetype push = transcript.indexOf("->push_design .work.l1.rtl");
@@ -160,13 +173,13 @@ TEST_F(CommandsTest, OneCommandForTheInstancesOfOneView) {
     TDalContentArray<TDalContentInstance> mixed;
     mixed.Add(top->FindInstance("u1", nullptr, false));
     mixed.Add(Instance("u2.u1"));
-    EXPECT_FALSE(mixed.RunCommandInView("group"));
+    EXPECT_FALSE(RunCommandInView(mixed, "group"));
     EXPECT_EQ(Calls(), "");
     EXPECT_TRUE(Transcript().contains("Error, 'group' can not work across multiple views"));
-    EXPECT_FALSE(TDalContentArray<TDalContentInstance>().RunCommandInView("record"));
+    EXPECT_FALSE(RunCommandInView(TDalContentArray<TDalContentInstance>(), "record"));
     TDalContentArray<> noInstances;
     noInstances.Add(top->FindNet("go", nullptr));
-    EXPECT_FALSE(noInstances.RunCommandInView("record"));
+    EXPECT_FALSE(RunCommandInView(noInstances, "record"));
     EXPECT_EQ(Calls(), "");
 }
 
@@ -246,10 +259,10 @@ TEST_F(CommandsTest, ALockedRegistryKeepsEveryContentAwayFromTheEngine) {
         {"pin menu",
          [&] {
              QMenu m;
-             return pin->BuildContextMenu(m, false);
+             return content_menu::BuildContentMenu(*pin, m, false);
          }},
-        {"run command", [&] { return go->RunCommand("record"); }},
-        {"run in view", [&] { return both.RunCommandInView("record"); }},
+        {"run command", [&] { return RunContentCommand(*go, "record"); }},
+        {"run in view", [&] { return RunCommandInView(both, "record"); }},
         {"ids",
          [&] {
              TDalOwnedContents r;

@@ -3,11 +3,11 @@
 
 #include "ContentLists.h"
 #include "DesignFixture.h"
-#include "design/ContentMenus.h"
-#include "design/TDalContentNet.h"
-#include "design/TDalContentPin.h"
-#include "design/TDalContentPort.h"
-#include "design/Trace.h"
+#include "design/browser/ContentMenus.h"
+#include "design/content/TDalContentNet.h"
+#include "design/content/TDalContentPin.h"
+#include "design/content/TDalContentPort.h"
+#include "design/content/Trace.h"
 
 #include <QMenu>
 
@@ -122,12 +122,12 @@ TEST(TraceMenu, ModesChooseTheSubmenus) {
     };
     for (const Case& c : {Case{1, forward}, Case{0, backward}, Case{2, forward + backward}}) {
         QMenu menu;
-        EXPECT_TRUE(BuildTraceMenu(menu, c.mode));
+        EXPECT_TRUE(content_menu::BuildTraceMenu(menu, c.mode));
         EXPECT_EQ(Entries(menu), c.entries) << c.mode;
     }
     QMenu filled;
     filled.addAction("first");
-    BuildTraceMenu(filled, 1);
+    content_menu::BuildTraceMenu(filled, 1);
     EXPECT_EQ(Entries(filled).mid(0, 2), (QStringList{"first", "-"}));
 }
 

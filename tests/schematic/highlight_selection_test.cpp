@@ -1,5 +1,5 @@
 #include "SchematicTestSupport.h"
-#include "design/TDalContentNet.h"
+#include "design/content/TDalContentNet.h"
 #include "engine/timing/hilight_path_records.h"
 
 class HighlightSelectionTest : public ShownTopTest {

@@ -1,5 +1,5 @@
 #include "SchematicTestSupport.h"
-#include "design/TDalContentNet.h"
+#include "design/content/TDalContentNet.h"
 #include "schematic/symlib/SymbolLibraries.h"
 
 // The first load of a content makes its widget module; opening it again

@@ -9,7 +9,7 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/TDalContentPort.h"
+#include "design/content/TDalContentPort.h"
 #include "design/crossprobe/CrossProbeTools.h"
 #include "design/crossprobe/TCPMAPI.h"
 #include "options/TSchViewOpts.h"

@@ -1,6 +1,6 @@
 #include "SchematicTextsFixture.h"
 
-#include "design/TDalContentPortBus.h"
+#include "design/content/TDalContentPortBus.h"
 
 void SchematicTextsTest::SetUp() {
     DesignTest::SetUp();

@@ -3,8 +3,8 @@
 // widget's verdict on each.
 
 #include "SchematicTextsFixture.h"
-#include "design/TDalContentLibrary.h"
-#include "design/TDalContentNet.h"
+#include "design/content/TDalContentLibrary.h"
+#include "design/content/TDalContentNet.h"
 #include "schematic/TNLViewLoader.h"
 
 namespace {

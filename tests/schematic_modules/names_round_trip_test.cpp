@@ -3,8 +3,8 @@
 // design objects.
 
 #include "SchematicTextsFixture.h"
-#include "design/ObjectIds.h"
-#include "design/TDalContentPin.h"
+#include "design/content/ObjectIds.h"
+#include "design/content/TDalContentPin.h"
 #include "schematic/TNLViewLoader.h"
 #include "widgets/schematic/SchematicWidget.h"
 

@@ -2,7 +2,7 @@
 // design as the engine reads it.
 
 #include "SchematicTextsFixture.h"
-#include "design/TDalContentPortBus.h"
+#include "design/content/TDalContentPortBus.h"
 
 namespace {
 

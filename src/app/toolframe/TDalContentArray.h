@@ -4,15 +4,6 @@
 #include "app/toolframe/TDalContentBase.h"
 #include "engine/api/zorovure.h"
 
-#include <QList>
-#include <QString>
-
-namespace dal_content_array {
-// One command for all instances among the contents, run in their view; see
-// TDalContentArray::RunCommandInView.
-bool RunCommandInView(const QList<const TDalContentBase*>& contents, const QString& command);
-} // namespace dal_content_array
-
 // A typed array of design contents: tool selections, message objects,
 // enumerations and trace results. It does not own its elements. Two elements
 // are equal when Compare (by engine object) answers 0.
@@ -77,27 +68,5 @@ public:
                 array_insert_ptr(array, i, content->GetEngineObject());
             }
         }
-    }
-
-    // RunCommand on each element in order until one fails; TRUE when none did.
-    bool RunCommandForEach(const QString& command) const {
-        for (const T* content : *this) {
-            if (!content->RunCommand(command)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // One command naming every instance of the array, all of which must lie
-    // in one view: "command u1 u2 ", inside push_design/pop_design of that
-    // view when another view is the present design. Instances of several
-    // views: an error line on the engine's error stream, nothing run, FALSE.
-    bool RunCommandInView(const QString& command) const {
-        QList<const TDalContentBase*> contents;
-        for (const T* content : *this) {
-            contents.append(content);
-        }
-        return dal_content_array::RunCommandInView(contents, command);
     }
 };

@@ -1,16 +1,12 @@
 #include "app/toolframe/TDalContentBase.h"
 
-#include "app/gui_util/tcleval.h"
 #include "app/toolframe/DalContentNames.h"
 #include "app/toolframe/TDalContentArray.h"
 #include "engine/api/hier.h"
 
-#include <QMenu>
 #include <cstdint>
 
 namespace {
-
-constexpr int kSortCommand = 40272;
 
 // -1, 0 or 1 for two handles: a difference of pointers cut to an int could
 // call two objects equal.
@@ -244,16 +240,6 @@ bool TDalContentBase::AppendAttributeInfo(QStringList& lines, bool verbose) cons
     return true;
 }
 
-bool TDalContentBase::BuildContextMenu(QMenu& menu, bool flag) const {
-    if (flag) {
-        if (!menu.isEmpty()) {
-            menu.addSeparator();
-        }
-        menu.addAction(QStringLiteral("&Sort ..."))->setData(kSortCommand);
-    }
-    return true;
-}
-
 bool TDalContentBase::GetObjectIdKeyword(const QString& text, QString& name, QString&) const {
     name = text.section(QLatin1Char(' '), 0, 0);
     return !name.isEmpty();
@@ -281,13 +267,6 @@ std::unique_ptr<TDalContentBase> TDalContentBase::NewLibraryContent() const {
 
 TDalContentBase* TDalContentBase::GetContextObject() const {
     return const_cast<TDalContentBase*>(this);
-}
-
-bool TDalContentBase::RunCommand(const QString& command) const {
-    if (IsDesignBusy()) {
-        return false;
-    }
-    return ExecuteCommand(command + QLatin1Char(' ') + DesignNameWord(GetPath(true)), false);
 }
 
 void TDalContentBase::GetPathBelowView(QString&, QString& prefix, QString& rest) const {

@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <memory>
 
-class QMenu;
 template <class T> class TDalContentArray;
 struct TDalTraceState;
 
@@ -100,16 +99,12 @@ public:
     virtual TDalContentBase* GetOwner() const;
     // The info-pane lines; the base adds the attribute block when verbose.
     virtual bool AppendInfoText(QStringList& lines, bool verbose) const;
-    // Appends the object's commands (command id in each action's data).
-    virtual bool BuildContextMenu(QMenu& menu, bool flag) const;
     // Splits an edit text into a name (its first word) and a cell.
     virtual bool GetObjectIdKeyword(const QString& text, QString& name, QString& cell) const;
     virtual TDalContentBase* GetDefiningView() const;
     virtual std::unique_ptr<TDalContentBase> NewCellContent() const;
     virtual std::unique_ptr<TDalContentBase> NewLibraryContent() const;
     virtual TDalContentBase* GetContextObject() const;
-    // Runs the command with this object as its argument through the executor.
-    virtual bool RunCommand(const QString& command) const;
     // The path under which names of a schematic of this content resolve.
     virtual void GetPathBelowView(QString& name, QString& prefix, QString& rest) const;
     // Place of reference: source files and lines, and the related objects

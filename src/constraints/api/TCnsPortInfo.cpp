@@ -1,7 +1,7 @@
 #include "constraints/api/TCnsPortInfo.h"
 
-#include "design/TDalContentPin.h"
-#include "design/TDalContentPort.h"
+#include "design/content/TDalContentPin.h"
+#include "design/content/TDalContentPort.h"
 
 int TCnsPortInfo::GetDirection() const {
     const auto* port = dynamic_cast<const TDalContentPort*>(GetOwner());

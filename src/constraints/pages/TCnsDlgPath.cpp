@@ -4,11 +4,11 @@
 #include "app/gui_util/TMessageReporter.h"
 #include "constraints/api/TCnsPathInfo.h"
 #include "constraints/api/TConsApi.h"
-#include "design/TDalContentInstance.h"
-#include "design/TDalContentNet.h"
-#include "design/TDalContentPin.h"
-#include "design/TDalContentPort.h"
-#include "design/TDalContentView.h"
+#include "design/content/TDalContentInstance.h"
+#include "design/content/TDalContentNet.h"
+#include "design/content/TDalContentPin.h"
+#include "design/content/TDalContentPort.h"
+#include "design/content/TDalContentView.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

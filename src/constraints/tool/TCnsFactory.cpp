@@ -6,8 +6,8 @@
 #include "constraints/tool/TCnsPageSource.h"
 #include "constraints/tool/TCnsTool.h"
 #include "constraints/tool/TCnsWizardStep.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "app/toolframe/TDalMessageKinds.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/TCnsPageBase.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
-#include "design/TDalContentView.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
+#include "design/content/TDalContentView.h"
 
 #include <utility>
 

@@ -1,12 +1,12 @@
 #include "constraints/tree/TCnsTreeNodes.h"
 
-#include "design/TDalContentInstance.h"
-#include "design/TDalContentNet.h"
-#include "design/TDalContentNetBus.h"
-#include "design/TDalContentPort.h"
-#include "design/TDalContentView.h"
 #include "design/browser/ContentCasts.h"
 #include "design/browser/TGuiTreeItemDefTable.h"
+#include "design/content/TDalContentInstance.h"
+#include "design/content/TDalContentNet.h"
+#include "design/content/TDalContentNetBus.h"
+#include "design/content/TDalContentPort.h"
+#include "design/content/TDalContentView.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "app/toolframe/DalToolInstallers.h"
 #include "app/toolframe/TDalManager.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
 #include "design/browser/TDBCtrlTool.h"
 #include "design/browser/TDBHierCtrlFactory.h"
 #include "design/browser/TGuiBrowserFactory.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 
 void RegisterBrowserTools(TDalManager& manager) {
     // The registry owns its factories; a second registration is refused.

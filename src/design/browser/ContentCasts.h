@@ -3,8 +3,8 @@
 // The view or instance behind a content of the browser's nodes; NULL for any
 // other kind.
 
-#include "design/TDalContentInstance.h"
-#include "design/TDalContentView.h"
+#include "design/content/TDalContentInstance.h"
+#include "design/content/TDalContentView.h"
 
 inline const TDalContentInstance* AsInstance(const TDalContentBase* content) {
     return dynamic_cast<const TDalContentInstance*>(content);

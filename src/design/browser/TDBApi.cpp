@@ -5,8 +5,9 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
+#include "design/browser/ContentCommands.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 #include "engine/api/zorovure.h"
 
 #include <QApplication>
@@ -184,47 +185,47 @@ bool TDBApi::Refused() {
 }
 
 bool TDBApi::ConnectToPort(const TDalContentArray<>& nets) {
-    return !Refused() && nets.RunCommandForEach(QStringLiteral("connect_to_port"));
+    return !Refused() && RunCommandForEach(nets, QStringLiteral("connect_to_port"));
 }
 
 bool TDBApi::Group(const TDalContentArray<>& instances) {
-    return !Refused() && instances.RunCommandInView(QStringLiteral("group"));
+    return !Refused() && RunCommandInView(instances, QStringLiteral("group"));
 }
 
 bool TDBApi::Ungroup(const TDalContentArray<>& instances) {
-    return !Refused() && instances.RunCommandInView(QStringLiteral("ungroup"));
+    return !Refused() && RunCommandInView(instances, QStringLiteral("ungroup"));
 }
 
 bool TDBApi::UngroupHier(const TDalContentArray<>& instances) {
-    return !Refused() && instances.RunCommandInView(QStringLiteral("ungroup -hier"));
+    return !Refused() && RunCommandInView(instances, QStringLiteral("ungroup -hier"));
 }
 
 bool TDBApi::Unmap(const TDalContentArray<>& contents) {
-    return !Refused() && contents.RunCommandForEach(QStringLiteral("unmap"));
+    return !Refused() && RunCommandForEach(contents, QStringLiteral("unmap"));
 }
 
 bool TDBApi::Unfold(const TDalContentArray<>& contents) {
-    return !Refused() && contents.RunCommandForEach(QStringLiteral("unfold"));
+    return !Refused() && RunCommandForEach(contents, QStringLiteral("unfold"));
 }
 
 bool TDBApi::SetNoopt(const TDalContentArray<>& contents) {
-    return !Refused() && contents.RunCommandForEach(QStringLiteral("NOOPT"));
+    return !Refused() && RunCommandForEach(contents, QStringLiteral("NOOPT"));
 }
 
 bool TDBApi::ClearNoopt(const TDalContentArray<>& contents) {
-    return !Refused() && contents.RunCommandForEach(QStringLiteral("UNNOOPT"));
+    return !Refused() && RunCommandForEach(contents, QStringLiteral("UNNOOPT"));
 }
 
 bool TDBApi::SetDontTouch(const TDalContentArray<>& contents) {
-    return !Refused() && contents.RunCommandForEach(QStringLiteral("DONT_TOUCH"));
+    return !Refused() && RunCommandForEach(contents, QStringLiteral("DONT_TOUCH"));
 }
 
 bool TDBApi::ClearDontTouch(const TDalContentArray<>& contents) {
-    return !Refused() && contents.RunCommandForEach(QStringLiteral("UNDONT_TOUCH"));
+    return !Refused() && RunCommandForEach(contents, QStringLiteral("UNDONT_TOUCH"));
 }
 
 bool TDBApi::SetPresentDesign(const TDalContentBase* content) {
-    return !Refused() && content != nullptr && content->RunCommand(QStringLiteral("present_design"));
+    return !Refused() && content != nullptr && RunContentCommand(*content, QStringLiteral("present_design"));
 }
 
 bool TDBApi::IsNoopt(const TDalContentArray<>& contents) {

@@ -2,10 +2,10 @@
 
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
-#include "design/TDalContentView.h"
 #include "design/browser/TDBHierCtrl.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
+#include "design/content/TDalContentView.h"
 
 const QString TDBCtrlTool::kName = QStringLiteral("Browser Control");
 

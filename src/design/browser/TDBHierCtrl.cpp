@@ -2,11 +2,11 @@
 
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
-#include "design/TDalContentView.h"
 #include "design/browser/TDBCtrlTool.h"
 #include "design/browser/TGuiTreeItemDefTable.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
+#include "design/content/TDalContentView.h"
 
 TDBHierCtrl::TDBHierCtrl(bool wholeSet, bool showRoot, QWidget* parent)
     : TGuiBrowserCtrl(showRoot, kDefaultStyle, parent), m_wholeSet(wholeSet) {

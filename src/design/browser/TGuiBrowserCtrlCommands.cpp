@@ -8,12 +8,12 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
 #include "design/browser/BrowserCommandIds.h"
 #include "design/browser/TDBApi.h"
 #include "design/browser/TDBCtrlTool.h"
 #include "design/browser/TGuiBrowserCtrl.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
 #include "app/toolframe/TDalToolPath.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
 #include "design/browser/BrowserCommandIds.h"
 #include "design/browser/TGuiBrowserTool.h"
 #include "design/browser/TGuiHierTreeNode.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 
 const QString TGuiBrowserDoc::kAllLibrariesTitle = QStringLiteral("Design Browser : All Libraries");
 

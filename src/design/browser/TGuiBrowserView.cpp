@@ -6,7 +6,6 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/ContentLookup.h"
 #include "design/browser/BrowserCommandIds.h"
 #include "design/browser/TDlgBrowserFilter.h"
 #include "design/browser/TDlgBrowserSort.h"
@@ -14,6 +13,7 @@
 #include "design/browser/TGuiBrowserDoc.h"
 #include "design/browser/TGuiBrowserTool.h"
 #include "design/browser/TGuiHierTreeNode.h"
+#include "design/content/ContentLookup.h"
 #include "engine/api/hier.h"
 
 #include <QDialog>

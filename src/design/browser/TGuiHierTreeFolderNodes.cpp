@@ -1,18 +1,18 @@
 #include "design/browser/TGuiHierTreeFolderNodes.h"
 
 #include "app/toolframe/TDalContentCache.h"
-#include "design/BusNames.h"
-#include "design/TDalContentFolder.h"
-#include "design/TDalContentInstance.h"
-#include "design/TDalContentNet.h"
-#include "design/TDalContentNetBus.h"
-#include "design/TDalContentPin.h"
-#include "design/TDalContentPinBus.h"
-#include "design/TDalContentPort.h"
-#include "design/TDalContentPortBus.h"
-#include "design/TDalContentView.h"
 #include "design/browser/ContentCasts.h"
 #include "design/browser/TGuiTreeItemDefTable.h"
+#include "design/content/BusNames.h"
+#include "design/content/TDalContentFolder.h"
+#include "design/content/TDalContentInstance.h"
+#include "design/content/TDalContentNet.h"
+#include "design/content/TDalContentNetBus.h"
+#include "design/content/TDalContentPin.h"
+#include "design/content/TDalContentPinBus.h"
+#include "design/content/TDalContentPort.h"
+#include "design/content/TDalContentPortBus.h"
+#include "design/content/TDalContentView.h"
 
 #include <map>
 

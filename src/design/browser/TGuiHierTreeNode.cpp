@@ -2,10 +2,11 @@
 
 #include "app/toolframe/TDalContentBase.h"
 #include "app/toolframe/TDalManager.h"
-#include "design/ContentLookup.h"
 #include "design/browser/ContentCasts.h"
+#include "design/browser/ContentMenus.h"
 #include "design/browser/TGuiHierTreeFolderNodes.h"
 #include "design/browser/TGuiHierTreeNodes.h"
+#include "design/content/ContentLookup.h"
 
 #include <QMenu>
 
@@ -119,7 +120,7 @@ bool TGuiHierTreeNode::CanAcceptDrop(const TGuiBrowserNode*) const {
 }
 
 bool TGuiHierTreeNode::FillContextMenu(QMenu& menu) const {
-    return m_content != nullptr && m_content->BuildContextMenu(menu, true);
+    return m_content != nullptr && content_menu::BuildContentMenu(*m_content, menu, true);
 }
 
 bool TGuiHierTreeNode::Populate() {

@@ -3,8 +3,8 @@
 #include "app/toolframe/TDalApi.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 #include "design/crossprobe/TCPMAPI.h"
 
 TDalToolBase* RootTool(const QString& toolName) {

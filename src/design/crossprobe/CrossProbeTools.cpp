@@ -2,8 +2,8 @@
 
 #include "app/toolframe/DalToolInstallers.h"
 #include "app/toolframe/TDalManager.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 #include "design/crossprobe/TCPMAPI.h"
 #include "design/crossprobe/TGuiCorbelFactory.h"
 #include "design/crossprobe/TGuiHdlFactory.h"

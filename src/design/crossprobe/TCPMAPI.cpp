@@ -1,6 +1,6 @@
 #include "design/crossprobe/TCPMAPI.h"
 
-#include "design/ContentLookup.h"
+#include "design/content/ContentLookup.h"
 #include "engine/api/hier.h"
 
 #include <memory>

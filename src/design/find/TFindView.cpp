@@ -9,12 +9,13 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
+#include "design/browser/ContentMenus.h"
 #include "design/browser/TDBCtrlTool.h"
 #include "design/browser/TDBHierCtrl.h"
 #include "design/browser/TGuiBrowserCtrl.h"
 #include "design/browser/TGuiHierTreeNode.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -311,7 +312,7 @@ void TFindView::OnListContextMenu(const QPoint& globalPos) {
     if (contents.isEmpty())
         return;
     QMenu menu;
-    if (!contents.first()->BuildContextMenu(menu, false) || menu.isEmpty())
+    if (!content_menu::BuildContentMenu(*contents.first(), menu, false) || menu.isEmpty())
         return;
     m_contextMenuActive = true;
     m_tree->TrackPopupMenu(menu, globalPos);

@@ -10,7 +10,6 @@
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
 
-#include <QMenu>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <tcl.h>
@@ -89,16 +88,6 @@ TEST(DalContentBase, ValidityDefaultsAndTheSortEntry) {
     EXPECT_TRUE(content.GetObjectIdKeyword("u7 (and2)", name, cell));
     EXPECT_EQ(name, "u7");
     EXPECT_EQ(cell, "kept");
-
-    QMenu menu;
-    EXPECT_TRUE(content.BuildContextMenu(menu, false));
-    EXPECT_TRUE(menu.isEmpty());
-    menu.addAction("first");
-    EXPECT_TRUE(content.BuildContextMenu(menu, true));
-    ASSERT_EQ(menu.actions().size(), 3);
-    EXPECT_TRUE(menu.actions()[1]->isSeparator());
-    EXPECT_EQ(menu.actions()[2]->text(), "&Sort ...");
-    EXPECT_EQ(menu.actions()[2]->data().toInt(), 40272);
 
     const ScopedContent top(Handle(1), "u1");
     const ScopedContent middle(Handle(2), "u2", &top);

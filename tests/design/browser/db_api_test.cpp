@@ -8,9 +8,9 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalToolBase.h"
-#include "design/ContentLookup.h"
-#include "design/TDalContentLibset.h"
 #include "design/browser/TDBApi.h"
+#include "design/content/ContentLookup.h"
+#include "design/content/TDalContentLibset.h"
 #include "engine/api/hier.h"
 #include "engine/core/notify.h"
 
