@@ -194,6 +194,9 @@ int main(int argc, char** argv) {
     Print("halvaro start and exit alone (exit -force)", startExit);
     std::printf("halvaro / by hand: %.3f median, %.3f fastest (goal at most 1.05)\n",
                 Median(halvaro) / Median(byHand), Minimum(halvaro) / Minimum(byHand));
+    // The program's own start and exit apart: what the flow itself adds.
+    std::printf("(halvaro - its start and exit alone) / by hand: %.3f median\n",
+                (Median(halvaro) - Median(startExit)) / Median(byHand));
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(root);
     return 0;

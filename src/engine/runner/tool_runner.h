@@ -53,7 +53,8 @@ using StartedToolPtr = std::unique_ptr<StartedTool, StartedToolDeleter>;
 StartedToolPtr StartTool(const std::string& program, const std::vector<std::string>& args);
 
 // True when the tool still waits and is what StartTool would start now: the
-// same program and arguments, working directory and environment.
+// same program and arguments, working directory and environment, resource
+// limits, file mode mask, priority, blocked and ignored signals.
 bool StartedToolFits(StartedTool& tool, const std::string& program, const std::vector<std::string>& args);
 
 // Hands `input` (at most PIPE_BUF bytes) and then the end of input to the
