@@ -252,7 +252,7 @@ std::string InheritedState() {
     std::string state;
     for (int resource = 0; resource < RLIM_NLIMITS; ++resource) {
         rlimit limit{};
-        getrlimit(static_cast<__rlimit_resource>(resource), &limit);
+        getrlimit(resource, &limit);
         state += std::to_string(limit.rlim_cur) + "/" + std::to_string(limit.rlim_max) + " ";
     }
     const mode_t mask = umask(0);
