@@ -195,7 +195,7 @@ std::string CanonicalNetlistPath(const std::string& path) {
     return code ? path : canonical.string();
 }
 
-void RemoveFile(const std::string& path) {
+void RemoveIfNamed(const std::string& path) {
     std::error_code ignored;
     if (!path.empty())
         std::filesystem::remove(path, ignored);
@@ -206,12 +206,12 @@ void RememberWrittenNetlist(const std::string& path, const std::string& placeJso
     const std::string key = CanonicalNetlistPath(path);
     auto& netlists = WrittenNetlists();
     if (const auto old = netlists.find(key); old != netlists.end()) {
-        RemoveFile(old->second.placeJson);
+        RemoveIfNamed(old->second.placeJson);
         netlists.erase(old);
     }
     auto written = WrittenNow(path, state.mapped.carrier);
     if (!written || state.mapped.Empty()) {
-        RemoveFile(placeJson);
+        RemoveIfNamed(placeJson);
         return;
     }
     written->placeJson = placeJson;
@@ -288,14 +288,14 @@ bool WriteNetlist(const NetlistRequest& request, std::string& error) {
         commands.push_back({"write_json", placeJson});
     Commands renames = PendingRenameCommands();
     if (!RunOnDesign(commands, error)) {
-        RemoveFile(placeJson);
+        RemoveIfNamed(placeJson);
         return false;
     }
     if (request.format == "VHDL") {
         const bool converted = ConvertToVhdl(json, request.path, file, error);
-        RemoveFile(json);
+        RemoveIfNamed(json);
         if (!converted) {
-            RemoveFile(placeJson);
+            RemoveIfNamed(placeJson);
             return false;
         }
     }
@@ -303,7 +303,7 @@ bool WriteNetlist(const NetlistRequest& request, std::string& error) {
         return NetlistEndsWhole(request.format, written);
     };
     if (!file.Commit(error, whole)) {
-        RemoveFile(placeJson);
+        RemoveIfNamed(placeJson);
         return false;
     }
     RememberWrittenNetlist(request.path, placeJson, std::move(renames));

@@ -69,9 +69,9 @@ runner::StartedToolPtr& YosysAhead() {
 
 // Runs the Yosys started ahead when it is what the arguments would start
 // now, else starts the program.
-runner::RunResult Launch(const std::string& program, const std::vector<std::string>& args,
-                         const RunOptions& options, const runner::LineSink& out,
-                         const runner::LineSink& err) {
+runner::RunResult RunHereOrAhead(const std::string& program, const std::vector<std::string>& args,
+                                 const RunOptions& options, const runner::LineSink& out,
+                                 const runner::LineSink& err) {
     if (!options.aheadInput.empty()) {
         runner::StartedToolPtr ahead = std::move(YosysAhead());
         if (ahead && runner::StartedToolFits(*ahead, program, AheadArguments()))
@@ -128,8 +128,9 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
             util_printf("%s\n", text.c_str());
     };
     auto keep = [&](std::string_view line) { run.output.emplace_back(line); };
-    const runner::RunResult result = options.keepStdout ? Launch(*program, args, options, keep, print)
-                                                        : Launch(*program, args, options, print, print);
+    const runner::RunResult result = options.keepStdout
+                                         ? RunHereOrAhead(*program, args, options, keep, print)
+                                         : RunHereOrAhead(*program, args, options, print, print);
     util_yap_printf("%s", "");
     if (!result.started) {
         run.error = "Error: " + result.error;

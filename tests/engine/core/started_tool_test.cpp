@@ -20,13 +20,13 @@ namespace {
 
 namespace runner = zorovure::runner;
 
-const std::string kShell = "/bin/sh";
-const std::vector<std::string> kReadScript{"-s"};
+const std::string kStartedToolShell = "/bin/sh";
+const std::vector<std::string> kShellReadsScript{"-s"};
 
 TEST(StartedToolTest, RunsItsInputAsAToolStartedThen) {
-    runner::StartedToolPtr tool = runner::StartTool(kShell, kReadScript);
+    runner::StartedToolPtr tool = runner::StartTool(kStartedToolShell, kShellReadsScript);
     ASSERT_TRUE(tool);
-    ASSERT_TRUE(runner::StartedToolFits(*tool, kShell, kReadScript));
+    ASSERT_TRUE(runner::StartedToolFits(*tool, kStartedToolShell, kShellReadsScript));
     std::vector<std::string> out, err;
     const auto result = runner::RunStartedTool(
         std::move(tool), "echo to out; echo to err >&2; exit 3\n",
@@ -64,15 +64,16 @@ TEST(StartedToolTest, StandsInOnlyForTheSameProgramInTheSameState) {
          [&] { setrlimit(RLIMIT_FSIZE, &files); }},
         {"ignored signal", [] { signal(SIGXFSZ, SIG_IGN); }, [] { signal(SIGXFSZ, SIG_DFL); }},
     };
-    runner::StartedToolPtr tool = runner::StartTool(kShell, kReadScript);
+    runner::StartedToolPtr tool = runner::StartTool(kStartedToolShell, kShellReadsScript);
     ASSERT_TRUE(tool);
-    EXPECT_FALSE(runner::StartedToolFits(*tool, kShell, {"-s", "-e"})) << "other arguments";
-    EXPECT_FALSE(runner::StartedToolFits(*tool, "/bin/dash", kReadScript)) << "another program";
+    EXPECT_FALSE(runner::StartedToolFits(*tool, kStartedToolShell, {"-s", "-e"})) << "other arguments";
+    EXPECT_FALSE(runner::StartedToolFits(*tool, "/bin/dash", kShellReadsScript)) << "another program";
     for (const Change& change : changes) {
         change.make();
-        EXPECT_FALSE(runner::StartedToolFits(*tool, kShell, kReadScript)) << change.what;
+        EXPECT_FALSE(runner::StartedToolFits(*tool, kStartedToolShell, kShellReadsScript)) << change.what;
         change.undo();
-        EXPECT_TRUE(runner::StartedToolFits(*tool, kShell, kReadScript)) << change.what << " undone";
+        EXPECT_TRUE(runner::StartedToolFits(*tool, kStartedToolShell, kShellReadsScript))
+            << change.what << " undone";
     }
 }
 
@@ -80,7 +81,7 @@ TEST(StartedToolTest, OneThatEndedOrIsDroppedIsGone) {
     const std::string folder = halvaro_test::MakeScratchDir("started_tool_pid");
     const std::string pidFile = folder + "/pid";
     const std::vector<std::string> waits{"-c", "echo $$ > '" + pidFile + "'; exec sleep 300"};
-    runner::StartedToolPtr tool = runner::StartTool(kShell, waits);
+    runner::StartedToolPtr tool = runner::StartTool(kStartedToolShell, waits);
     ASSERT_TRUE(tool);
     pid_t pid = 0;
     for (int i = 0; i < 500 && pid == 0; ++i) {
@@ -92,11 +93,11 @@ TEST(StartedToolTest, OneThatEndedOrIsDroppedIsGone) {
     tool.reset();
     EXPECT_NE(kill(pid, 0), 0) << "the dropped tool still runs";
 
-    runner::StartedToolPtr ended = runner::StartTool(kShell, {"-c", "exit 0"});
+    runner::StartedToolPtr ended = runner::StartTool(kStartedToolShell, {"-c", "exit 0"});
     ASSERT_TRUE(ended);
     bool fits = true;
     for (int i = 0; i < 500 && fits; ++i) {
-        fits = runner::StartedToolFits(*ended, kShell, {"-c", "exit 0"});
+        fits = runner::StartedToolFits(*ended, kStartedToolShell, {"-c", "exit 0"});
         if (fits)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
