@@ -50,37 +50,7 @@ struct RunOptions {
     std::vector<std::string>* lines = nullptr;
     std::chrono::seconds limit = std::chrono::seconds::zero();
     std::string folder; // looked in before PATH
-    // Yosys only: what a Yosys started ahead takes as its input to do the
-    // same as the arguments say; "" when it cannot.
-    std::string aheadInput;
 };
-
-// Yosys as started ahead: it runs the script it reads from the engine.
-const std::vector<std::string>& AheadArguments() {
-    static const std::vector<std::string> args{"-Q", "-T", "-q", "-s", "/dev/stdin"};
-    return args;
-}
-
-// The Yosys started ahead of the next step, if any.
-runner::StartedToolPtr& YosysAhead() {
-    static runner::StartedToolPtr yosys;
-    return yosys;
-}
-
-// Runs the Yosys started ahead when it is what the arguments would start
-// now, else starts the program.
-runner::RunResult RunHereOrAhead(const std::string& program, const std::vector<std::string>& args,
-                                 const RunOptions& options, const runner::LineSink& out,
-                                 const runner::LineSink& err) {
-    if (!options.aheadInput.empty()) {
-        runner::StartedToolPtr ahead = std::move(YosysAhead());
-        if (ahead && runner::StartedToolFits(*ahead, program, AheadArguments()))
-            if (auto result =
-                    runner::RunStartedTool(std::move(ahead), options.aheadInput, out, err, options.limit))
-                return *result;
-    }
-    return runner::RunTool(program, args, out, err, "", options.limit);
-}
 
 std::optional<std::string> Program(const std::string& tool, const char* override, const std::string& folder) {
     const std::string inFolder = folder + "/" + tool;
@@ -129,8 +99,8 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
     };
     auto keep = [&](std::string_view line) { run.output.emplace_back(line); };
     const runner::RunResult result = options.keepStdout
-                                         ? RunHereOrAhead(*program, args, options, keep, print)
-                                         : RunHereOrAhead(*program, args, options, print, print);
+                                         ? runner::RunTool(*program, args, keep, print, "", options.limit)
+                                         : runner::RunTool(*program, args, print, print, "", options.limit);
     util_yap_printf("%s", "");
     if (!result.started) {
         run.error = "Error: " + result.error;
@@ -182,31 +152,19 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands, std::chr
         util_printf("%s\n", failed.error.c_str());
         return failed;
     }
-    // A Yosys started ahead runs a plain script as `script <file>`.
-    const std::string ahead = plain && PlainWord(script) ? "script " + script + "\n" : "";
     ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script},
-                      {false, false, nullptr, limit, "", ahead});
+                      {false, false, nullptr, limit, ""});
     std::filesystem::remove(script, ignored);
-    StartYosysAhead();
     return run;
 }
 
-void StartYosysAhead() {
-    if (YosysAhead())
-        return;
-    if (const auto program = runner::FindProgram("yosys", "HALVARO_YOSYS"))
-        YosysAhead() = runner::StartTool(*program, AheadArguments());
-}
-
 ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout, bool quiet) {
-    // Yosys elaborates what GHDL makes.
-    StartYosysAhead();
-    return Run("ghdl", "HALVARO_GHDL", args, {keepStdout, quiet, nullptr, {}, "", ""});
+    return Run("ghdl", "HALVARO_GHDL", args, {keepStdout, quiet, nullptr, {}, ""});
 }
 
 ToolRun RunProgram(const std::string& tool, const char* override, const std::vector<std::string>& args,
                    std::vector<std::string>* lines, const std::string& folder) {
-    return Run(tool, override, args, {false, false, lines, {}, folder, ""});
+    return Run(tool, override, args, {false, false, lines, {}, folder});
 }
 
 } // namespace zorovure::flow

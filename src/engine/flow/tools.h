@@ -18,16 +18,9 @@ struct ToolRun {
 
 // Runs the commands (each a word vector) in one Yosys process, through a Tcl
 // script so no word is ever re-parsed. The program: HALVARO_YOSYS, else PATH.
-// A plain script may run in the Yosys started ahead (StartYosysAhead); the
-// next one is started when this run ends.
 // A `limit` above zero ends Yosys once it has run that long.
 ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands,
                  std::chrono::seconds limit = std::chrono::seconds::zero());
-
-// Starts Yosys ahead of the next step, unless one waits already: the time it
-// takes to start passes while the engine does other work. A run whose
-// program, working directory or environment differs starts its own.
-void StartYosysAhead();
 
 // Runs GHDL with the arguments (HALVARO_GHDL, else PATH); keepStdout keeps
 // standard output instead of printing it; `quiet` prints nothing at all (a

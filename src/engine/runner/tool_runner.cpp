@@ -7,15 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <limits.h>
-#include <optional>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,9 +70,7 @@ struct Pipe {
     }
 };
 
-// Standard input from `input` when it is an open descriptor, else from
-// /dev/null.
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args, int input, Pipe& out, Pipe& err,
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, Pipe& out, Pipe& err,
             const std::string& workDir, std::string& error) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -87,10 +79,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, in
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (input >= 0)
-        posix_spawn_file_actions_adddup2(&actions, input, 0);
-    else
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
     if (!workDir.empty())
@@ -116,31 +105,25 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, in
 constexpr int kRunningSlots = 16;
 volatile sig_atomic_t g_runningGroups[kRunningSlots] = {};
 
-// The slot that now holds the group, -1 when all are taken.
-int HoldGroup(pid_t group) {
-    for (int i = 0; i < kRunningSlots; ++i)
-        if (g_runningGroups[i] == 0) {
-            g_runningGroups[i] = group;
-            return i;
-        }
-    return -1;
-}
-
-void ReleaseGroup(int slot) {
-    if (slot >= 0)
-        g_runningGroups[slot] = 0;
-}
-
 // Keeps a tool's group in a slot while it runs.
 class RunningGroup {
 public:
-    explicit RunningGroup(pid_t group) : slot_(HoldGroup(group)) {}
-    ~RunningGroup() { ReleaseGroup(slot_); }
+    explicit RunningGroup(pid_t group) {
+        for (int i = 0; i < kRunningSlots && slot_ < 0; ++i)
+            if (g_runningGroups[i] == 0) {
+                g_runningGroups[i] = group;
+                slot_ = i;
+            }
+    }
+    ~RunningGroup() {
+        if (slot_ >= 0)
+            g_runningGroups[slot_] = 0;
+    }
     RunningGroup(const RunningGroup&) = delete;
     RunningGroup& operator=(const RunningGroup&) = delete;
 
 private:
-    int slot_;
+    int slot_ = -1;
 };
 
 // Reads what is there; false at end of file.
@@ -181,16 +164,23 @@ std::optional<std::string> FindProgram(const std::string& name, const char* over
     }
 }
 
-namespace {
-
-// Reads the tool's output until it ends, calling the update handler and
-// ending it on an interrupt or at the time limit.
-RunResult Supervise(pid_t pid, int outFd, int errFd, const LineSink& outSink, const LineSink& errSink,
-                    std::chrono::milliseconds limit) {
+RunResult RunTool(const std::string& program, const std::vector<std::string>& args, const LineSink& outSink,
+                  const LineSink& errSink, const std::string& workDir, std::chrono::milliseconds limit) {
     RunResult result;
+    Pipe out, err;
+    if (!out.Open() || !err.Open()) {
+        result.error = std::string("cannot create pipes: ") + std::strerror(errno);
+        return result;
+    }
+    const pid_t pid = Spawn(program, args, out, err, workDir, result.error);
+    if (pid < 0)
+        return result;
     result.started = true;
-    fcntl(outFd, F_SETFL, O_NONBLOCK);
-    fcntl(errFd, F_SETFL, O_NONBLOCK);
+    const RunningGroup running(pid);
+    out.CloseWrite();
+    err.CloseWrite();
+    fcntl(out.fd[0], F_SETFL, O_NONBLOCK);
+    fcntl(err.fd[0], F_SETFL, O_NONBLOCK);
     LineBuffer outLines, errLines;
     bool outOpen = true, errOpen = true;
     const auto start = Clock::now();
@@ -203,17 +193,17 @@ RunResult Supervise(pid_t pid, int outFd, int errFd, const LineSink& outSink, co
         pollfd fds[2];
         nfds_t count = 0;
         if (outOpen)
-            fds[count++] = {outFd, POLLIN, 0};
+            fds[count++] = {out.fd[0], POLLIN, 0};
         if (errOpen)
-            fds[count++] = {errFd, POLLIN, 0};
+            fds[count++] = {err.fd[0], POLLIN, 0};
         if (count > 0)
             poll(fds, count, static_cast<int>(kUpdateInterval.count() / 2));
         else
             usleep(500); // pipes closed: the child is ending
         if (outOpen)
-            outOpen = Drain(outFd, outLines, outSink);
+            outOpen = Drain(out.fd[0], outLines, outSink);
         if (errOpen)
-            errOpen = Drain(errFd, errLines, errSink);
+            errOpen = Drain(err.fd[0], errLines, errSink);
         if (!outOpen && !errOpen)
             reaped = waitpid(pid, &status, WNOHANG) == pid;
         const auto now = Clock::now();
@@ -242,139 +232,6 @@ RunResult Supervise(pid_t pid, int outFd, int errFd, const LineSink& outSink, co
     errLines.Finish(errSink);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return result;
-}
-
-// What a child inherits of the engine besides its working directory and
-// environment: resource limits, file mode mask, priority, blocked and
-// ignored signals.
-std::string InheritedState() {
-    std::string state;
-    for (int resource = 0; resource < RLIM_NLIMITS; ++resource) {
-        rlimit limit{};
-        getrlimit(resource, &limit);
-        state += std::to_string(limit.rlim_cur) + "/" + std::to_string(limit.rlim_max) + " ";
-    }
-    const mode_t mask = umask(0);
-    umask(mask);
-    state += std::to_string(mask) + " " + std::to_string(getpriority(PRIO_PROCESS, 0)) + " ";
-    sigset_t blocked;
-    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
-    for (int signal = 1; signal < NSIG; ++signal) {
-        struct sigaction action {};
-        sigaction(signal, nullptr, &action);
-        state += sigismember(&blocked, signal) == 1 ? 'b' : '-';
-        state += action.sa_handler == SIG_IGN ? 'i' : '-';
-    }
-    return state;
-}
-
-// What a started tool must match to stand in for a new one.
-std::string StartKey(const std::string& program, const std::vector<std::string>& args) {
-    std::string key = program;
-    for (const auto& arg : args)
-        key.append(1, '\0').append(arg);
-    std::error_code noWorkDir;
-    key.append(1, '\0').append(std::filesystem::current_path(noWorkDir).string());
-    for (char** variable = environ; *variable; ++variable)
-        key.append(1, '\0').append(*variable);
-    return key.append(1, '\0').append(InheritedState());
-}
-
-// Writes the whole text; false when the reader is gone (the broken pipe is
-// not a signal to the engine).
-bool WriteAll(int fd, const std::string& text) {
-    sigset_t pipeSignal, before;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-    sigset_t pending;
-    sigpending(&pending);
-    const bool wasPending = sigismember(&pending, SIGPIPE);
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EPIPE && !wasPending) {
-        const timespec now{0, 0};
-        sigtimedwait(&pipeSignal, nullptr, &now);
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    return written == static_cast<ssize_t>(text.size());
-}
-
-} // namespace
-
-RunResult RunTool(const std::string& program, const std::vector<std::string>& args, const LineSink& outSink,
-                  const LineSink& errSink, const std::string& workDir, std::chrono::milliseconds limit) {
-    RunResult result;
-    Pipe out, err;
-    if (!out.Open() || !err.Open()) {
-        result.error = std::string("cannot create pipes: ") + std::strerror(errno);
-        return result;
-    }
-    const pid_t pid = Spawn(program, args, -1, out, err, workDir, result.error);
-    if (pid < 0)
-        return result;
-    const RunningGroup running(pid);
-    out.CloseWrite();
-    err.CloseWrite();
-    return Supervise(pid, out.fd[0], err.fd[0], outSink, errSink, limit);
-}
-
-// Descriptors: the write end of its input, the read ends of its output.
-class StartedTool {
-public:
-    pid_t pid = -1; // -1 once reaped
-    int slot = -1;
-    int in = -1, out = -1, err = -1;
-    std::string key;
-};
-
-void StartedToolDeleter::operator()(StartedTool* tool) const {
-    if (tool->pid > 0) {
-        kill(-tool->pid, SIGKILL);
-        int status = 0;
-        waitpid(tool->pid, &status, 0);
-    }
-    ReleaseGroup(tool->slot);
-    for (const int fd : {tool->in, tool->out, tool->err})
-        if (fd >= 0)
-            close(fd);
-    delete tool;
-}
-
-StartedToolPtr StartTool(const std::string& program, const std::vector<std::string>& args) {
-    Pipe in, out, err;
-    std::string error;
-    if (!in.Open() || !out.Open() || !err.Open())
-        return nullptr;
-    const pid_t pid = Spawn(program, args, in.fd[0], out, err, "", error);
-    if (pid < 0)
-        return nullptr;
-    StartedToolPtr tool(new StartedTool);
-    tool->pid = pid;
-    tool->slot = HoldGroup(pid);
-    tool->key = StartKey(program, args);
-    std::swap(tool->in, in.fd[1]);
-    std::swap(tool->out, out.fd[0]);
-    std::swap(tool->err, err.fd[0]);
-    return tool;
-}
-
-bool StartedToolFits(StartedTool& tool, const std::string& program, const std::vector<std::string>& args) {
-    int status = 0;
-    if (tool.pid > 0 && waitpid(tool.pid, &status, WNOHANG) == tool.pid)
-        tool.pid = -1;
-    return tool.pid > 0 && tool.key == StartKey(program, args);
-}
-
-std::optional<RunResult> RunStartedTool(StartedToolPtr tool, const std::string& input,
-                                        const LineSink& outSink, const LineSink& errSink,
-                                        std::chrono::milliseconds limit) {
-    if (input.size() > PIPE_BUF || !WriteAll(tool->in, input))
-        return std::nullopt;
-    close(tool->in);
-    tool->in = -1;
-    const RunResult result = Supervise(tool->pid, tool->out, tool->err, outSink, errSink, limit);
-    tool->pid = -1;
     return result;
 }
 

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,32 +36,6 @@ std::optional<std::string> FindProgram(const std::string& name, const char* over
 RunResult RunTool(const std::string& program, const std::vector<std::string>& args, const LineSink& out,
                   const LineSink& err, const std::string& workDir = "",
                   std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
-
-// A tool started ahead of its run, waiting for its input on standard input:
-// the time it takes to start passes while the engine does other work. One
-// that is dropped unrun is ended with what it started; while it waits,
-// KillRunningTools ends it too.
-class StartedTool;
-struct StartedToolDeleter {
-    void operator()(StartedTool* tool) const;
-};
-using StartedToolPtr = std::unique_ptr<StartedTool, StartedToolDeleter>;
-
-// Starts the program with the arguments in the engine's working directory,
-// reading standard input from the engine; NULL when it cannot start.
-StartedToolPtr StartTool(const std::string& program, const std::vector<std::string>& args);
-
-// True when the tool still waits and is what StartTool would start now: the
-// same program and arguments, working directory and environment, resource
-// limits, file mode mask, priority, blocked and ignored signals.
-bool StartedToolFits(StartedTool& tool, const std::string& program, const std::vector<std::string>& args);
-
-// Hands `input` (at most PIPE_BUF bytes) and then the end of input to the
-// tool, and runs it on as RunTool runs a tool. Nothing when the tool could
-// not take the input (it is ended then, and nothing ran).
-std::optional<RunResult> RunStartedTool(StartedToolPtr tool, const std::string& input, const LineSink& out,
-                                        const LineSink& err,
-                                        std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
 
 // Kills every tool running now, with the processes it started (its process
 // group). Async-signal-safe.
