@@ -287,11 +287,15 @@ bool RunOnDesign(const Commands& commands, std::string& error, bool rtl) {
     }
     const bool mapped = !rtl && !state.mapped.Empty();
     Commands script{{"read_rtlil", (mapped ? state.mapped : state.rtl).carrier}};
-    Append(script, RenameCommands(db::PendingRenames(), mapped));
+    Append(script, PendingRenameCommands(rtl));
     Append(script, commands);
     const ToolRun run = RunYosys(script);
     error = run.error;
     return run.ok;
+}
+
+Commands PendingRenameCommands(bool rtl) {
+    return RenameCommands(db::PendingRenames(), !rtl && !FlowState::Get().mapped.Empty());
 }
 
 bool HasDesign() {

@@ -55,6 +55,9 @@ bool MapDesign(const Commands& commands, std::string& error, const std::string& 
 // the pending renames replayed, for tools that read the design and change
 // nothing (writers).
 bool RunOnDesign(const Commands& commands, std::string& error, bool rtl = false);
+// The commands with which RunOnDesign replays the pending renames on the
+// stage it reads now: equal answers, equal design.
+Commands PendingRenameCommands(bool rtl = false);
 
 // The stages of a design record loaded into a new arena, modules named as
 // the record says, without a tool run; NULL with "Error: ..." on failure.

@@ -162,11 +162,14 @@ bool ConvertToVhdl(const std::string& json, const std::string& target, AtomicFil
     return false;
 }
 
-// What a written netlist was written from, to know it again later.
+// What a written netlist was written from, to know it again later, and the
+// design as place_and_route reads it when the same run wrote that.
 struct WrittenNetlist {
     std::string stage;
     std::filesystem::file_time_type time;
     std::uintmax_t size = 0;
+    std::string placeJson;
+    Commands renames; // replayed in that run
 };
 
 std::map<std::string, WrittenNetlist>& WrittenNetlists() {
@@ -176,7 +179,9 @@ std::map<std::string, WrittenNetlist>& WrittenNetlists() {
 
 std::optional<WrittenNetlist> WrittenNow(const std::string& path, const std::string& stage) {
     std::error_code code;
-    WrittenNetlist now{stage, std::filesystem::last_write_time(path, code), 0};
+    WrittenNetlist now;
+    now.stage = stage;
+    now.time = std::filesystem::last_write_time(path, code);
     if (!code)
         now.size = std::filesystem::file_size(path, code);
     if (code)
@@ -190,13 +195,47 @@ std::string CanonicalNetlistPath(const std::string& path) {
     return code ? path : canonical.string();
 }
 
-void RememberWrittenNetlist(const std::string& path) {
+void RemoveIfNamed(const std::string& path) {
+    std::error_code ignored;
+    if (!path.empty())
+        std::filesystem::remove(path, ignored);
+}
+
+void RememberWrittenNetlist(const std::string& path, const std::string& placeJson, Commands renames) {
     const FlowState& state = FlowState::Get();
     const std::string key = CanonicalNetlistPath(path);
-    if (const auto written = WrittenNow(path, state.mapped.carrier); written && !state.mapped.Empty())
-        WrittenNetlists()[key] = *written;
-    else
-        WrittenNetlists().erase(key);
+    auto& netlists = WrittenNetlists();
+    if (const auto old = netlists.find(key); old != netlists.end()) {
+        RemoveIfNamed(old->second.placeJson);
+        netlists.erase(old);
+    }
+    auto written = WrittenNow(path, state.mapped.carrier);
+    if (!written || state.mapped.Empty()) {
+        RemoveIfNamed(placeJson);
+        return;
+    }
+    written->placeJson = placeJson;
+    written->renames = std::move(renames);
+    netlists[key] = std::move(*written);
+}
+
+// Whether the run that writes the netlist also writes the design as
+// place_and_route reads it: for a design mapped for iCE40, when neither the
+// preparation nor the writer changes the design (the JSON is then the one a
+// run of its own would write).
+bool WritesPlaceJson(const NetlistRequest& request) {
+    if (!HasMappedStage() || MappedTarget() != "ice40" || request.preprocess || request.singleLevel ||
+        request.downtoPrimitives)
+        return false;
+    if (request.format == "VERILOG")
+        return GlobalBoolean("verilog_write_arrays");
+    return request.format == "EDIF" || request.format == "BLIF" || request.format == "JSON" ||
+           request.format == "VHDL";
+}
+
+std::string NewPlaceJsonPath() {
+    static int count = 0;
+    return FlowState::Get().Scratch() + "/place_json" + std::to_string(++count) + ".json";
 }
 
 } // namespace
@@ -209,6 +248,16 @@ bool IsWrittenFromMappedStage(const std::string& path) {
     const auto now = WrittenNow(path, state.mapped.carrier);
     return now && now->stage == found->second.stage && now->time == found->second.time &&
            now->size == found->second.size;
+}
+
+std::string PlaceJsonWrittenWith(const std::string& path) {
+    if (!IsWrittenFromMappedStage(path))
+        return "";
+    const WrittenNetlist& written = WrittenNetlists().at(CanonicalNetlistPath(path));
+    if (written.placeJson.empty() || written.renames != PendingRenameCommands() ||
+        !NetlistEndsWhole("JSON", written.placeJson))
+        return "";
+    return written.placeJson;
 }
 
 std::string NetlistFormatOf(const std::string& path) {
@@ -234,21 +283,30 @@ bool WriteNetlist(const NetlistRequest& request, std::string& error) {
     Commands commands = Preparation(request);
     const Commands writer = Writer(request, file.TemporaryPath(), json);
     commands.insert(commands.end(), writer.begin(), writer.end());
-    if (!RunOnDesign(commands, error))
+    const std::string placeJson = WritesPlaceJson(request) ? NewPlaceJsonPath() : "";
+    if (!placeJson.empty())
+        commands.push_back({"write_json", placeJson});
+    Commands renames = PendingRenameCommands();
+    if (!RunOnDesign(commands, error)) {
+        RemoveIfNamed(placeJson);
         return false;
+    }
     if (request.format == "VHDL") {
         const bool converted = ConvertToVhdl(json, request.path, file, error);
-        std::error_code ignored;
-        std::filesystem::remove(json, ignored);
-        if (!converted)
+        RemoveIfNamed(json);
+        if (!converted) {
+            RemoveIfNamed(placeJson);
             return false;
+        }
     }
     const auto whole = [&request](const std::string& written) {
         return NetlistEndsWhole(request.format, written);
     };
-    if (!file.Commit(error, whole))
+    if (!file.Commit(error, whole)) {
+        RemoveIfNamed(placeJson);
         return false;
-    RememberWrittenNetlist(request.path);
+    }
+    RememberWrittenNetlist(request.path, placeJson, std::move(renames));
     util_printf("Info: Wrote the %s netlist %s\n",
                 request.format == "VERILOG" ? "Verilog" : request.format.c_str(), request.path.c_str());
     return true;

@@ -27,10 +27,19 @@ std::vector<std::vector<std::string>> CellModelCommands();
 std::string NetlistFormatOf(const std::string& path);
 
 // error: "Error: ..." on failure; an existing file is then left as it was.
+// A netlist of a design mapped for iCE40 is most often placed next: when the
+// writer leaves the design as it read it, the same Yosys run also writes the
+// design as place_and_route reads it into the scratch folder.
 bool WriteNetlist(const NetlistRequest& request, std::string& error);
 
 // True when the file is one that WriteNetlist made from the present mapped
 // stage and nothing changed it since: the design in memory is what it holds.
 bool IsWrittenFromMappedStage(const std::string& path);
+
+// The design as place_and_route reads it (the mapped stage with the cell
+// models, the pending renames replayed), written whole in the run that wrote
+// the file, when the file is written from the mapped stage and the pending
+// renames are still those of that run; "" otherwise.
+std::string PlaceJsonWrittenWith(const std::string& path);
 
 } // namespace zorovure::flow

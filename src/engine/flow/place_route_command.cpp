@@ -112,6 +112,13 @@ bool DesignJson(const std::string& netlist, const std::string& json, std::string
         return false;
     }
     if (HasMappedStage() && MappedTarget() == "ice40" && IsWrittenFromMappedStage(netlist)) {
+        // Written with the netlist, in the same Yosys run, when it could be.
+        if (const std::string written = PlaceJsonWrittenWith(netlist); !written.empty()) {
+            std::error_code code;
+            fs::copy_file(written, json, fs::copy_options::overwrite_existing, code);
+            if (!code)
+                return true;
+        }
         Commands commands = CellModelCommands();
         commands.push_back({"write_json", json});
         return RunOnDesign(commands, error);

@@ -149,6 +149,39 @@ TEST_F(RunFlowTest, FailedPlaceAndRouteKeepsTheLastGoodResults) {
     EXPECT_FALSE(fs::exists(base + ".failed.par")) << "a good run leaves no failed report beside it";
 }
 
+// The run that writes a netlist of the iCE40 mapping also writes what
+// nextpnr reads, so placing that netlist starts no Yosys of its own; a rename
+// made after the write, or a netlist the library's clean-up changed, is
+// placed from a Yosys run as before. Each case places the demo (seconds).
+TEST_F(RunFlowTest, PlacingAWrittenNetlistNeedsNoFurtherYosysRun) {
+    ReadAndRun();
+    const std::string edif = work_dir_ + "/out/demo.edf", cleaned = work_dir_ + "/out/cleaned.edf";
+    ASSERT_EQ(Eval("write -format EDIF {" + edif + "}"), TCL_OK) << Result();
+    ASSERT_EQ(Eval("auto_write -format EDIF {" + cleaned + "}"), TCL_OK) << Result();
+    const std::string failing = work_dir_ + "/failing-yosys";
+    std::ofstream(failing) << "#!/bin/sh\nexit 7\n";
+    fs::permissions(failing, fs::perms::owner_all);
+    {
+        ScopedEnv noYosys("HALVARO_YOSYS", failing.c_str());
+        ASSERT_EQ(Eval("place_and_route {" + edif + "} -target ice40"), TCL_OK) << Result();
+        EXPECT_NE(Text(work_dir_ + "/out/demo.par").find("Device utilisation"), std::string::npos);
+        EXPECT_EQ(Eval("place_and_route {" + cleaned + "} -target ice40"), TCL_ERROR);
+        EXPECT_EQ(Result(), "Error: yosys failed (exit status 7)");
+    }
+    void* netlist = View("work", "demo_top", "netlist");
+    hier_gen_struct* insts = hier_gen_create_and_init(netlist, 3, 4);
+    hier_gen_advance(insts);
+    ASSERT_FALSE(hier_gen_is_done(insts));
+    ASSERT_EQ(hier_inst_set_name(hier_gen_get_current_element(insts), "renamed_after_write"), 1);
+    hier_gen_destroy(insts);
+    {
+        ScopedEnv noYosys("HALVARO_YOSYS", failing.c_str());
+        EXPECT_EQ(Eval("place_and_route {" + edif + "} -target ice40"), TCL_ERROR);
+        EXPECT_EQ(Result(), "Error: yosys failed (exit status 7)");
+    }
+    ASSERT_EQ(Eval("place_and_route {" + edif + "} -target ice40"), TCL_OK) << Result();
+}
+
 TEST_F(RunFlowTest, ReadOptimizeAndWriteInOneCommand) {
     const std::string netlist = work_dir_ + "/out/counter.edf";
     ASSERT_EQ(Eval("do_ip  -target ice40 -area -effort quick -hierarchy auto  -output {" + netlist +
