@@ -5,6 +5,7 @@
 #include "app/docview/TDocManager.h"
 #include "app/docview/TMdiChildFrame.h"
 #include "app/docview/TView.h"
+#include "app/gui_util/tcleval.h"
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/ProcessInterpreter.h"
 #include "app/mainwin/TFrameStatusBar.h"
@@ -56,7 +57,10 @@ QList<TGuiDocument*> SchematicDocuments(QMdiArea& client) {
 
 } // namespace
 
-THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(GetProcessInterpreter()) {
+THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner)
+    : m_commandUi(
+          owner, [this] { return m_busy.GetCount() > 0; }, [this] { RefreshCommandStates(); }),
+      m_owner(owner), m_interp(GetProcessInterpreter()) {
     m_recentProjects.Load();
     m_recentFiles.Load();
     AddCommandHandlers();
@@ -108,7 +112,14 @@ void THVRMainWinImpl::AddCommandHandlers() {
 int THVRMainWinImpl::OnBusy(WPARAM on, LPARAM sender) {
     if (sender == reinterpret_cast<LPARAM>(this))
         return m_busy.GetCount();
-    return m_busy.OnBusyMessage(on != 0, [this] { m_owner->SendIdleUpdateCmdUi(); });
+    return m_busy.OnBusyMessage(on != 0, [this] { m_commandUi.AfterBusyMessage(IsCommandRunning()); });
+}
+
+void THVRMainWinImpl::RefreshCommandStates() {
+    m_owner->UpdateCommandUi();
+    const QList<QWidget*> descendants = m_owner->findChildren<QWidget*>();
+    for (QWidget* widget : descendants)
+        SendHvrMessage(widget, hvr_msg::kIdleUpdateCmdUi, 1, 0);
 }
 
 // Message 1313 reaches the flow bar while it shows.
