@@ -5,7 +5,6 @@
 #include "app/docview/TDocManager.h"
 #include "app/docview/TMdiChildFrame.h"
 #include "app/docview/TView.h"
-#include "app/gui_util/tcleval.h"
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/ProcessInterpreter.h"
 #include "app/mainwin/TFrameStatusBar.h"
@@ -112,7 +111,7 @@ void THVRMainWinImpl::AddCommandHandlers() {
 int THVRMainWinImpl::OnBusy(WPARAM on, LPARAM sender) {
     if (sender == reinterpret_cast<LPARAM>(this))
         return m_busy.GetCount();
-    return m_busy.OnBusyMessage(on != 0, [this] { m_commandUi.AfterBusyMessage(IsCommandRunning()); });
+    return m_busy.OnBusyMessage(on != 0, [this] { m_commandUi.AfterBusyMessage(); });
 }
 
 void THVRMainWinImpl::RefreshCommandStates() {
