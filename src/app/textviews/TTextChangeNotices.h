@@ -12,6 +12,7 @@ class QsciScintillaBase;
 // that grows line by line would pay for its whole length on every line.
 // A child of the view; follows the accessibility layer as it comes and goes.
 class TTextChangeNotices : public QObject, public QAccessible::ActivationObserver {
+    Q_OBJECT
 public:
     explicit TTextChangeNotices(QsciScintillaBase* view);
     ~TTextChangeNotices() override;
