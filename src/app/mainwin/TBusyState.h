@@ -13,8 +13,9 @@ public:
     void Decrement();
 
     // A busy message, on or off: the count moves, then refreshCommandUi runs
-    // (the command states follow the count at once), and after it, at a
-    // busy-off, the engine delivers the held notifications. The new count.
+    // (the command states follow the count, at once or at the next turn of
+    // the event loop), and after it, at a busy-off, the engine delivers the
+    // held notifications. The new count.
     int OnBusyMessage(bool on, const std::function<void()>& refreshCommandUi);
     // A frame closed from inside a command never saw that command's busy-off:
     // the engine delivers what it holds for the periods still open.

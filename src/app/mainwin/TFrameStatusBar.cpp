@@ -33,13 +33,6 @@ TFrameStatusBar::TFrameStatusBar(QWidget* parent) : QStatusBar(parent) {
 }
 
 void TFrameStatusBar::SetPaneText(int pane, const QString& text) {
-    if (QLabel* label = m_panes.value(pane, nullptr)) {
-        label->setText(text);
-        label->repaint();
-    }
-}
-
-void TFrameStatusBar::UpdatePaneText(int pane, const QString& text) {
     if (QLabel* label = m_panes.value(pane, nullptr))
         label->setText(text);
 }

@@ -18,11 +18,11 @@ public:
 
     explicit TFrameStatusBar(QWidget* parent);
 
-    // Sets the pane's text and shows it at once.
+    // Sets the pane's text for the next paint, which the next turn of the
+    // event loop or the engine's next pump makes: a stream of commands paints
+    // once, not twice a command. Safe while a view paints (an editor reports
+    // its caret from inside its paint event).
     void SetPaneText(int pane, const QString& text);
-    // Sets the text for the next paint: safe while a view paints (an
-    // editor reports its caret from inside its paint event).
-    void UpdatePaneText(int pane, const QString& text);
     QString GetPaneText(int pane) const;
     // Pane 2 shows the process's working directory when it changed.
     void UpdateWorkDirPane();

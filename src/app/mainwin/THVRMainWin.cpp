@@ -107,7 +107,7 @@ THVRMainWin::THVRMainWin()
     auto* caret =
         new TCaretPane(m_mdiClient, [bar = QPointer<TFrameStatusBar>(m_statusBar)](const QString& text) {
             if (bar)
-                bar->UpdatePaneText(TFrameStatusBar::LineColumn, text);
+                bar->SetPaneText(TFrameStatusBar::LineColumn, text);
         });
     connect(m_mdiClient, &QMdiArea::subWindowActivated, this, [this, caret](QMdiSubWindow* window) {
         m_viewMenus->OnSubWindowActivated(window ? window : m_mdiClient->currentSubWindow());
@@ -511,10 +511,7 @@ bool THVRMainWin::OpenDocumentAtLine(const QString& path, int line) {
 }
 
 void THVRMainWin::SendIdleUpdateCmdUi() {
-    UpdateCommandUi();
-    const QList<QWidget*> descendants = findChildren<QWidget*>();
-    for (QWidget* widget : descendants)
-        SendHvrMessage(widget, hvr_msg::kIdleUpdateCmdUi, 1, 0);
+    m_impl->m_commandUi.RefreshNow();
 }
 
 TTranscriptSink* THVRMainWin::GetTranscript(bool noCreate) {

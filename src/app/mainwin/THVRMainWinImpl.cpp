@@ -56,7 +56,10 @@ QList<TGuiDocument*> SchematicDocuments(QMdiArea& client) {
 
 } // namespace
 
-THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner) : m_owner(owner), m_interp(GetProcessInterpreter()) {
+THVRMainWinImpl::THVRMainWinImpl(THVRMainWin* owner)
+    : m_commandUi(
+          owner, [this] { return m_busy.GetCount() > 0; }, [this] { RefreshCommandStates(); }),
+      m_owner(owner), m_interp(GetProcessInterpreter()) {
     m_recentProjects.Load();
     m_recentFiles.Load();
     AddCommandHandlers();
@@ -108,7 +111,14 @@ void THVRMainWinImpl::AddCommandHandlers() {
 int THVRMainWinImpl::OnBusy(WPARAM on, LPARAM sender) {
     if (sender == reinterpret_cast<LPARAM>(this))
         return m_busy.GetCount();
-    return m_busy.OnBusyMessage(on != 0, [this] { m_owner->SendIdleUpdateCmdUi(); });
+    return m_busy.OnBusyMessage(on != 0, [this] { m_commandUi.AfterBusyMessage(); });
+}
+
+void THVRMainWinImpl::RefreshCommandStates() {
+    m_owner->UpdateCommandUi();
+    const QList<QWidget*> descendants = m_owner->findChildren<QWidget*>();
+    for (QWidget* widget : descendants)
+        SendHvrMessage(widget, hvr_msg::kIdleUpdateCmdUi, 1, 0);
 }
 
 // Message 1313 reaches the flow bar while it shows.

@@ -4,6 +4,7 @@
 #include "app/gui_util/TFileMessageIndex.h"
 #include "app/gui_util/WindowMessages.h"
 #include "app/mainwin/TBusyState.h"
+#include "app/mainwin/TCommandUiRefresh.h"
 #include "app/mainwin/TFrameSettings.h"
 #include "app/mainwin/TRecentFileList.h"
 
@@ -75,6 +76,9 @@ public:
     bool RefreshSchematics();
 
     TBusyState m_busy;
+    // The frame's commands ask for their states, and every window below the
+    // frame gets the idle-update message and refreshes what it enables.
+    TCommandUiRefresh m_commandUi;
     TFileMessageIndex m_fileMessages;
     TFrameSettings m_settings;
     QPointer<THVRReportDoc> m_reportDoc;
@@ -84,6 +88,7 @@ public:
 
 private:
     void AddCommandHandlers();
+    void RefreshCommandStates();
     void OnNotice(WPARAM notice);
     // Options read back from the engine after a command it ran.
     void OnEngineCommandDone();

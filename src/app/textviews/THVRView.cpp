@@ -11,6 +11,7 @@
 #include "app/textviews/THVRDoc.h"
 #include "app/textviews/TSECEdit.h"
 #include "app/textviews/TSECEditLangConfig.h"
+#include "app/textviews/TTextChangeNotices.h"
 #include "app/textviews/TTextPrinting.h"
 
 #include <QContextMenuEvent>
@@ -58,8 +59,7 @@ THVRView::THVRView(QWidget* parent) : TWidgetView<QsciScintilla>(parent) {
     setUtf8(true);
     setEolMode(QsciScintilla::EolUnix);
     setWrapMode(QsciScintilla::WrapNone);
-    // Only text changes concern the widget; styling and marker changes need no notice.
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
+    new TTextChangeNotices(this);
     SendScintilla(SCI_SETMARGINS, kMarginCount);
     for (int margin = 0; margin < kMarginCount; ++margin) {
         setMarginWidth(margin, 0);

@@ -1,5 +1,6 @@
 #include "app/gui_util/UpdatePump.h"
 #include "app/gui_util/tcleval.h"
+#include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/mainwin/running_app.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QThread>
+#include <QWidget>
 
 namespace {
 
@@ -129,6 +131,35 @@ TEST_F(ExecutorTest, QuietRequestsSendBusyButEchoNothing) {
     EXPECT_EQ(BusySequence(), QList<WPARAM>({1, 0}));
     EXPECT_EQ(Frame()->GetStatusText(0), "untouched");
     EXPECT_EQ(Eval("set quiet"), "5");
+}
+
+// Counts the idle-update messages that reach it, as every window below the frame gets them.
+class IdleUpdateCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool event(QEvent* e) override {
+        if (e->type() == THVRMessageEvent::EventType() &&
+            static_cast<THVRMessageEvent*>(e)->Message() == hvr_msg::kIdleUpdateCmdUi)
+            ++count;
+        return QWidget::event(e);
+    }
+    int count = 0;
+};
+
+// A stream of quick requests refreshes the command states once, when the
+// event loop turns, and they then show the frame idle.
+TEST_F(ExecutorTest, QuickRequestsRefreshTheCommandStatesOnceTheEventLoopTurns) {
+    auto* counter = new IdleUpdateCounter(Frame());
+    QCoreApplication::processEvents();
+    counter->count = 0;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(ExecuteCommand(QStringLiteral("set streamed %1").arg(i), false));
+    EXPECT_EQ(counter->count, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_FALSE(Frame()->GetAction(frame_cmd::kInterrupt)->isEnabled());
+    EXPECT_EQ(BusySequence().size(), 40) << "each request still has its own busy period";
+    delete counter;
 }
 
 TEST_F(ExecutorTest, LinesTypedDuringALongCommandRunAfterItInOrder) {

@@ -5,6 +5,8 @@
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/THVRReportView.h"
 #include "app/textviews/TPendingOutput.h"
+#include "app/textviews/TTCLView.h"
+#include "app/textviews/TTextChangeNotices.h"
 #include "app/textviews/TranscriptOutput.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
@@ -198,6 +200,22 @@ TEST_F(TranscriptTest, CommandFileHoldsOnlyTheEchoedCommands) {
     EXPECT_FALSE(Doc()->GetReportView()->GetController()->SaveCommandFile(path));
     Doc()->GetReportView()->GetController()->OnSaveCommandFile();
     EXPECT_EQ(reporter->Texts(), QStringList({"No Commands to be saved"}));
+}
+
+// Change notices cost a text view the length of its document each, and only
+// an assistive technology uses them: the views take them while one listens.
+TEST_F(TranscriptTest, TextViewsTakeChangeNoticesOnlyForAnAssistiveTechnology) {
+    const long textChanges = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+    for (THVRView* view : std::initializer_list<THVRView*>{Doc()->GetReportView(), Console()}) {
+        ASSERT_NE(view, nullptr);
+        auto* notices = view->findChild<TTextChangeNotices*>();
+        ASSERT_NE(notices, nullptr);
+        EXPECT_EQ(view->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), 0);
+        notices->accessibilityActiveChanged(true);
+        EXPECT_EQ(view->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), textChanges);
+        notices->accessibilityActiveChanged(false);
+        EXPECT_EQ(view->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), 0);
+    }
 }
 
 TEST_F(TranscriptTest, ViewCatchesUpInBatches) {

@@ -1,0 +1,63 @@
+#include "app/mainwin/TCommandUiRefresh.h"
+
+#include "app/gui_util/tcleval.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+namespace {
+// Long enough for a quick request to end, short enough to look at once.
+constexpr int kShowBusyAfterMs = 100;
+} // namespace
+
+TCommandUiRefresh::TCommandUiRefresh(QObject* context, std::function<bool()> isBusy,
+                                     std::function<void()> refresh)
+    : m_context(context), m_isBusy(std::move(isBusy)), m_refresh(std::move(refresh)) {
+    m_showBusy.setSingleShot(true);
+    m_showBusy.setInterval(kShowBusyAfterMs);
+    QObject::connect(&m_showBusy, &QTimer::timeout, context, [this] { RefreshNow(); });
+}
+
+bool TCommandUiRefresh::WaitsForRequest() const {
+    return m_isBusy() && !m_showsBusy && IsCommandRunning();
+}
+
+void TCommandUiRefresh::AfterBusyMessage() {
+    const bool busy = m_isBusy();
+    if (!busy)
+        m_showBusy.stop();
+    if (busy == m_showsBusy) {
+        RefreshLater();
+    } else if (WaitsForRequest()) {
+        if (!m_showBusy.isActive())
+            m_showBusy.start();
+    } else {
+        RefreshNow();
+    }
+}
+
+void TCommandUiRefresh::RefreshNow() {
+    m_pending = false;
+    m_showBusy.stop();
+    m_showsBusy = m_isBusy();
+    m_refresh();
+}
+
+// A refresh that comes due while a request runs leaves the busy state to the
+// request's end or to the moment.
+void TCommandUiRefresh::RefreshLater() {
+    if (m_pending)
+        return;
+    m_pending = true;
+    QMetaObject::invokeMethod(
+        m_context,
+        [this] {
+            if (!m_pending)
+                return;
+            if (WaitsForRequest())
+                m_pending = false;
+            else
+                RefreshNow();
+        },
+        Qt::QueuedConnection);
+}
