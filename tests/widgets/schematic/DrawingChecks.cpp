@@ -280,6 +280,15 @@ QString Describe(const Sheet& sheet, const PlacedText& text) {
         .arg(qRound(text.box.top()));
 }
 
+// Two texts of one symbol drawn as its library or DEF clauses place them:
+// their author's choice, not the layout's.
+bool OwnDrawing(const Sheet& sheet, const Module& module, const PlacedText& a, const PlacedText& b) {
+    if (a.symbol < 0 || a.symbol != b.symbol || sheet.symbols[a.symbol].kind != NodeKind::Instance)
+        return false;
+    const SymbolType type = module.SymbolOf(sheet.symbols[a.symbol].ref).type;
+    return type == SymbolType::Def || type == SymbolType::Ext;
+}
+
 // A sweep from left to right over texts (>= 0) and symbol bodies (< 0:
 // -1 - symbol).
 void CheckTextPlaces(const Sheet& sheet, const Module& module, const QVector<PlacedText>& texts,
@@ -302,6 +311,8 @@ void CheckTextPlaces(const Sheet& sheet, const Module& module, const QVector<Pla
             const int text = item >= 0 ? item : other;
             const int symbolItem = item >= 0 ? other : item;
             if (symbolItem >= 0) {
+                if (OwnDrawing(sheet, module, texts[other], texts[item]))
+                    continue;
                 Report(problems, QStringLiteral("texts %1 and %2 overlap")
                                      .arg(Describe(sheet, texts[other]), Describe(sheet, texts[item])));
                 continue;

@@ -19,8 +19,9 @@ namespace schematic_test {
 QStringList CheckSheet(const schematic::Sheet& sheet, const schematic::Module& module);
 
 // The rules every drawn text keeps, each text measured as the painter
-// draws it: no two texts overlap, and no text lies over a symbol other than
-// its own (an open box holds the texts of its inside).
+// draws it: no two texts overlap (but those a library or DEF symbol places
+// itself), and no text lies over a symbol other than its own (an open box
+// holds the texts of its inside).
 QStringList CheckTexts(const schematic::Sheet& sheet, const schematic::Module& module,
                        const schematic::Properties& properties);
 

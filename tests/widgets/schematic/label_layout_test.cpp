@@ -16,15 +16,16 @@ namespace {
 using schematic::PropertyId;
 
 // Names every instance as the critical path's schematic does: its name and
-// the delay through it.
-QStringList WithDelayLabels(const QStringList& commands) {
+// the delay through it; before the drawing is shown, or (as the critical
+// path's schematic sends them) after it.
+QStringList WithDelayLabels(const QStringList& commands, bool afterShow = false) {
     QStringList labelled = commands;
     const QRegularExpression inst(QStringLiteral("^load inst (\\S+) "));
     int delay = 0;
     for (const QString& command : commands) {
         const QRegularExpressionMatch match = inst.match(command);
         if (match.hasMatch())
-            labelled.insert(labelled.size() - 1,
+            labelled.insert(afterShow ? labelled.size() : labelled.size() - 1,
                             QStringLiteral("attribute { inst %1 } -attr @name \"%1 (%2 ns)\"")
                                 .arg(match.captured(1))
                                 .arg(0.137 * (++delay % 40), 0, 'f', 3));
@@ -53,6 +54,7 @@ const LabelCase kCases[] = {
     {"gates", Gates, false},
     {"gates_named", Gates, true},
     {"gates_critical_path", [] { return WithDelayLabels(Gates()); }, true},
+    {"gates_delays_after_show", [] { return WithDelayLabels(Gates(), true); }, true},
     {"rtl", Rtl, false},
     {"rtl_named", Rtl, true},
     {"rtl_critical_path", [] { return WithDelayLabels(Rtl()); }, true},
@@ -70,6 +72,8 @@ TEST_P(LabelLayout, NoTextOverlapsATextOrASymbol) {
     session.document.Props().SetValue(PropertyId::Showinstname, GetParam().instanceNames ? 1 : 0);
     QString failure;
     ASSERT_TRUE(session.RunAll(commands, &failure)) << failure.toStdString();
+    // As the widget does before it paints.
+    session.scene.RefreshLabels();
     const schematic::Drawing* drawing = session.scene.CurrentDrawing();
     ASSERT_NE(drawing, nullptr);
     QVector<const schematic::Sheet*> sheets;
