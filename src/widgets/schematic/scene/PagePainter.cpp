@@ -60,21 +60,8 @@ private:
     void Text(const QString& text, QPointF at, TextAnchor anchor, int size) {
         if (text.isEmpty() || !TextShows(size))
             return;
-        const QPointF baseline = measure_.CapRect(text, at, anchor, size).bottomLeft();
-        if (o_.scale >= 1.0) {
-            p_.setFont(measure_.FontOf(size));
-            p_.drawText(baseline, text);
-            return;
-        }
-        // Glyphs drawn a few device pixels tall snap their advances to
-        // whole pixels and outgrow the room measured for them: outlines
-        // keep the measured width.
-        QPainterPath outline;
-        outline.addText(baseline, measure_.FontOf(size), text);
-        const bool smooth = p_.testRenderHint(QPainter::Antialiasing);
-        p_.setRenderHint(QPainter::Antialiasing, true);
-        p_.fillPath(outline, p_.pen().color());
-        p_.setRenderHint(QPainter::Antialiasing, smooth);
+        p_.setFont(measure_.FontOf(size));
+        p_.drawText(measure_.CapRect(text, at, anchor, size).bottomLeft(), text);
     }
 
     void Frame() {

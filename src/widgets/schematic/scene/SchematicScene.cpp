@@ -76,7 +76,7 @@ void SchematicScene::RefreshLabels() {
         return;
     const QPointF center = view_.Center();
     const double scale = view_.Scale();
-    Relayout(*document_.Current(), true);
+    Relayout(*document_.Current());
     view_.SetView(scale, center);
 }
 

@@ -45,8 +45,8 @@ public:
     // The texts shown changed (labels, show flags, font sizes): the layouts
     // reserve them anew before they are next drawn.
     void LabelsChanged(bool allModules);
-    // Lays the current module out again, keeping the view, when its texts
-    // changed since its layout.
+    // Lays the current module out again (as "show" would), keeping the
+    // view, when its texts changed since its layout.
     void RefreshLabels();
     const Drawing* CurrentDrawing() const;
     const Sheet* CurrentSheet() const;
