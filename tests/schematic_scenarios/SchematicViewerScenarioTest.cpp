@@ -16,6 +16,7 @@
 #include "schematic/TNLViewCtrl.h"
 #include "schematic/TNLViewModuleManager.h"
 #include "schematic/TNLViewView.h"
+#include "widgets/schematic/DrawingChecks.h"
 #include "widgets/schematic/layout/Drawing.h"
 
 #include <QDir>
@@ -61,6 +62,25 @@ QStringList DelayLabels(TNLViewCtrl* control) {
     return labels;
 }
 
+// Every sheet of the shown drawing keeps its texts clear of one another and
+// of the symbols.
+void ExpectTextsClear(TNLViewView* view, const char* what) {
+    const schematic::SchematicScene& scene = view->GetControl()->Scene();
+    const schematic::Drawing* drawing = scene.CurrentDrawing();
+    ASSERT_NE(drawing, nullptr) << what;
+    QVector<const schematic::Sheet*> sheets;
+    for (const schematic::Sheet& page : drawing->pages)
+        sheets << &page;
+    if (drawing->hasUnsplit)
+        sheets << &drawing->unsplit;
+    for (const schematic::Sheet* sheet : sheets) {
+        const QStringList problems =
+            schematic_test::CheckTexts(*sheet, *scene.CurrentModule(), scene.Props());
+        EXPECT_TRUE(problems.isEmpty()) << what << ", sheet " << sheet->number << ":\n"
+                                        << problems.join(u'\n').toStdString();
+    }
+}
+
 // Renders a PDF's pages with poppler's pdftoppm, as a reader would see them.
 QList<QImage> RenderPdf(const QString& pdf) {
     const QString prefix = QFileInfo(pdf).absolutePath() + QStringLiteral("/rendered");
@@ -101,6 +121,7 @@ TEST_F(NewUserTest, DemoDesignInSchematics) {
         << cells.join(' ').toStdString();
     EXPECT_EQ(BoxDrawnInstances(technology->GetControl()), QStringList());
     Screenshot(technology, QStringLiteral("new_user_technology_schematic"));
+    ExpectTextsClear(technology, "technology schematic");
 
     // Printed to a PDF: one page per schematic page, each its own.
     const int pages = technology->GetPageCount();
@@ -135,6 +156,7 @@ TEST_F(NewUserTest, DemoDesignInSchematics) {
     EXPECT_EQ(control->GetCurrentRoot()->GetName(), QStringLiteral("u_fifo"));
     EXPECT_NE(FindPort(control, QStringLiteral("pop")), nullptr) << "the FIFO's own port";
     Screenshot(rtl, QStringLiteral("new_user_rtl_u_fifo"));
+    ExpectTextsClear(rtl, "u_fifo in the RTL schematic");
 
     // A stroke to the north goes back up.
     const QPoint from(control->viewport()->width() / 2, control->viewport()->height() - 40);
@@ -143,6 +165,7 @@ TEST_F(NewUserTest, DemoDesignInSchematics) {
     QTest::mouseMove(control->viewport(), from - QPoint(0, 120));
     QTest::mouseRelease(control->viewport(), Qt::LeftButton, {}, from - QPoint(0, 120));
     EXPECT_EQ(RootPath(rtl), top);
+    ExpectTextsClear(rtl, "the RTL schematic");
 
     // Shift-double-click on clk traces one step: the clock net and the
     // three instances it reaches.
@@ -189,6 +212,12 @@ TEST_F(NewUserTest, DemoDesignInSchematics) {
     critical->OnCmdMsg(TNLViewView::kApplySettings, nullptr);
     critical->OnCmdMsg(TNLViewView::kZoomFit, nullptr);
     Screenshot(critical, QStringLiteral("new_user_critical_path"));
+    ExpectTextsClear(critical, "critical path with its delays");
+    for (TNLViewView* named : {technology, rtl}) {
+        named->OnCmdMsg(TNLViewView::kApplySettings, nullptr);
+        named->GetControl()->viewport()->grab(); // drawn as the user sees it
+        ExpectTextsClear(named, "with instance names");
+    }
 
     // Reading the design again greys every schematic; F5 in the RTL one
     // draws it anew.
@@ -214,4 +243,3 @@ TEST_F(NewUserTest, DemoDesignInSchematics) {
     EXPECT_NE(FindInstance(control, QStringLiteral("u_fifo")), nullptr);
     Screenshot(rtl, QStringLiteral("new_user_rtl_updated"));
 }
-

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace schematic {
 
@@ -15,6 +16,18 @@ namespace {
 
 constexpr int kGoUpSize = 22;
 constexpr int kWheelStep = 120;
+
+// Properties that change which texts show or their size: the layout
+// reserves the texts.
+bool ShapesTexts(PropertyId id) {
+    static const PropertyId kTextProperties[] = {
+        PropertyId::Showcellname,    PropertyId::Showinstname,  PropertyId::Showpinname,
+        PropertyId::Showhierpinname, PropertyId::Showattribute, PropertyId::Shownetname,
+        PropertyId::Showinvisibles,  PropertyId::Boxfontsize,   PropertyId::Boxpinfontsize,
+        PropertyId::Boxinstfontsize, PropertyId::Netfontsize,   PropertyId::Busfontsize,
+        PropertyId::Attrfontsize,    PropertyId::Gatecellname,  PropertyId::Gatepinname};
+    return std::find(std::begin(kTextProperties), std::end(kTextProperties), id) != std::end(kTextProperties);
+}
 
 } // namespace
 
@@ -48,6 +61,7 @@ QStringList SchematicWidget::SplitList(const QString& text) {
 }
 
 bool SchematicWidget::Print(QPainter& painter, const QRect& area, int page, int, int, int) {
+    scene_.RefreshLabels();
     return scene_.Print(painter, area, page);
 }
 
@@ -57,6 +71,8 @@ void SchematicWidget::Update() {
 }
 
 void SchematicWidget::SetFont(const QFont& font) {
+    if (font != document_.Props().Font())
+        scene_.LabelsChanged(true);
     document_.Props().SetFont(font);
     viewport()->update();
 }
@@ -68,7 +84,10 @@ void SchematicWidget::SetSheetTitle(const QString& title) {
 }
 
 void SchematicWidget::SetPropertyValue(PropertyId id, double value) {
+    const double before = document_.Props().Value(id);
     document_.Props().SetValue(id, value);
+    if (ShapesTexts(id) && document_.Props().Value(id) != before)
+        scene_.LabelsChanged(true);
     if (id == PropertyId::Maxzoom)
         scene_.View().SetMaxZoom(document_.Props().Value(id));
     viewport()->update();
@@ -79,6 +98,7 @@ void SchematicWidget::Emit(int code, const QString& event, const QRect& rect) {
 }
 
 void SchematicWidget::paintEvent(QPaintEvent*) {
+    scene_.RefreshLabels();
     QPainter painter(viewport());
     scene_.Paint(painter, viewport()->rect());
     if (document_.Props().Flag(PropertyId::Hierarchygoup)) {

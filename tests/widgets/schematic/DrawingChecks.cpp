@@ -1,5 +1,6 @@
 #include "DrawingChecks.h"
 
+#include "widgets/schematic/layout/SheetTexts.h"
 #include "widgets/schematic/layout/StrongComponents.h"
 
 #include <QCryptographicHash>
@@ -248,7 +249,94 @@ void CheckDirection(const Sheet& sheet, QStringList& problems) {
     }
 }
 
+bool Overlap(const QRectF& a, const QRectF& b) {
+    const QRectF common = a.intersected(b);
+    return common.width() > 0.5 && common.height() > 0.5;
+}
+
+// The open box a text lies in: its symbol's, or its wire's scope.
+int TextScope(const Sheet& sheet, const PlacedText& text) {
+    if (text.symbol >= 0)
+        return sheet.symbols[text.symbol].scope;
+    return sheet.wireNets[text.wire].scope;
+}
+
+bool InsideOpenBox(const Module& module, int scope, const DrawnSymbol& box) {
+    if (box.kind != NodeKind::Instance)
+        return false;
+    for (; scope >= 0; scope = module.Instances()[scope].parent)
+        if (scope == box.ref)
+            return true;
+    return false;
+}
+
+QString Describe(const Sheet& sheet, const PlacedText& text) {
+    return QStringLiteral("\"%1\" (%2 at %3,%4)")
+        .arg(text.text, text.symbol >= 0 ? QStringLiteral("symbol %1 kind %2")
+                                               .arg(text.symbol)
+                                               .arg(int(sheet.symbols[text.symbol].kind))
+                                         : QStringLiteral("wire %1").arg(text.wire))
+        .arg(qRound(text.box.left()))
+        .arg(qRound(text.box.top()));
+}
+
+// Two texts of one symbol drawn as its library or DEF clauses place them:
+// their author's choice, not the layout's.
+bool OwnDrawing(const Sheet& sheet, const Module& module, const PlacedText& a, const PlacedText& b) {
+    if (a.symbol < 0 || a.symbol != b.symbol || sheet.symbols[a.symbol].kind != NodeKind::Instance)
+        return false;
+    const SymbolType type = module.SymbolOf(sheet.symbols[a.symbol].ref).type;
+    return type == SymbolType::Def || type == SymbolType::Ext;
+}
+
+// A sweep from left to right over texts (>= 0) and symbol bodies (< 0:
+// -1 - symbol).
+void CheckTextPlaces(const Sheet& sheet, const Module& module, const QVector<PlacedText>& texts,
+                     QStringList& problems) {
+    QVector<int> order;
+    for (int t = 0; t < texts.size(); ++t)
+        order << t;
+    for (int s = 0; s < sheet.symbols.size(); ++s)
+        if (sheet.symbols[s].kind != NodeKind::HierPort)
+            order << -1 - s;
+    auto rect = [&](int item) { return item >= 0 ? texts[item].box : QRectF(sheet.symbols[-1 - item].body); };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return rect(a).left() < rect(b).left(); });
+    QVector<int> active;
+    for (int item : order) {
+        const QRectF box = rect(item);
+        active.removeIf([&](int a) { return rect(a).right() < box.left(); });
+        for (int other : active) {
+            if (!Overlap(rect(other), box) || (item < 0 && other < 0))
+                continue;
+            const int text = item >= 0 ? item : other;
+            const int symbolItem = item >= 0 ? other : item;
+            if (symbolItem >= 0) {
+                if (OwnDrawing(sheet, module, texts[other], texts[item]))
+                    continue;
+                Report(problems, QStringLiteral("texts %1 and %2 overlap")
+                                     .arg(Describe(sheet, texts[other]), Describe(sheet, texts[item])));
+                continue;
+            }
+            const int symbol = -1 - symbolItem;
+            if (texts[text].symbol != symbol &&
+                !InsideOpenBox(module, TextScope(sheet, texts[text]), sheet.symbols[symbol]))
+                Report(problems, QStringLiteral("text %1 lies over symbol %2 (kind %3)")
+                                     .arg(Describe(sheet, texts[text]))
+                                     .arg(symbol)
+                                     .arg(int(sheet.symbols[symbol].kind)));
+        }
+        active << item;
+    }
+}
+
 } // namespace
+
+QStringList CheckTexts(const Sheet& sheet, const Module& module, const Properties& properties) {
+    QStringList problems;
+    const QVector<PlacedText> texts = SheetTexts(sheet, module, properties, TextMeasure(properties.Font()));
+    CheckTextPlaces(sheet, module, texts, problems);
+    return problems;
+}
 
 QStringList CheckSheet(const Sheet& sheet, const Module& module) {
     QStringList problems;

@@ -2,6 +2,7 @@
 
 #include "widgets/schematic/layout/Drawing.h"
 #include "widgets/schematic/model/Module.h"
+#include "widgets/schematic/model/Properties.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -16,6 +17,13 @@ namespace schematic_test {
 // - a pin that reads a net lies right of the pin driving it, unless the two
 //   lie on a feedback loop.
 QStringList CheckSheet(const schematic::Sheet& sheet, const schematic::Module& module);
+
+// The rules every drawn text keeps, each text measured as the painter
+// draws it: no two texts overlap (but those a library or DEF symbol places
+// itself), and no text lies over a symbol other than its own (an open box
+// holds the texts of its inside).
+QStringList CheckTexts(const schematic::Sheet& sheet, const schematic::Module& module,
+                       const schematic::Properties& properties);
 
 // A digest of everything drawn, to compare two drawings.
 QByteArray Fingerprint(const schematic::Drawing& drawing);

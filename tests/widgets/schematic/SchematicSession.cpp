@@ -82,4 +82,23 @@ QStringList MultiplierCommands(int bits, bool noSplit) {
     return ConvertYosysJson(file.readAll(), options).commands;
 }
 
+QStringList DemoFifoCommands(bool mapped) {
+    const QString dir = QString::fromStdString(halvaro_test::MakeScratchDir("demo_fifo"));
+    const QString json =
+        dir + (mapped ? QStringLiteral("/fifo_ice40.json") : QStringLiteral("/fifo_rtl.json"));
+    const QString passes =
+        mapped ? QStringLiteral("synth_ice40 -top fifo") : QStringLiteral("hierarchy -top fifo; proc; opt");
+    QProcess yosys;
+    yosys.start(QStringLiteral("yosys"),
+                {QStringLiteral("-q"), QStringLiteral("-p"),
+                 QStringLiteral("read_verilog %1; %2; write_json %3")
+                     .arg(QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/fifo.v"), passes, json)});
+    if (!yosys.waitForFinished(300000) || yosys.exitCode() != 0)
+        return {};
+    QFile file(json);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ViewerBindings() + ConvertYosysJson(file.readAll(), NetlistOptions()).commands;
+}
+
 } // namespace schematic_test

@@ -34,4 +34,8 @@ QStringList FixtureCommands(const QString& name);
 QString MultiplierNetlist(int bits);
 QStringList MultiplierCommands(int bits, bool noSplit);
 
+// The demonstration FIFO through Yosys, mapped for iCE40 or as its RTL, as
+// the schematic viewer loads it (bindings first); empty when Yosys fails.
+QStringList DemoFifoCommands(bool mapped);
+
 } // namespace schematic_test

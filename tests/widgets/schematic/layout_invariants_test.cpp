@@ -1,4 +1,4 @@
-// Layout rules checked on every page of a series of netlists, from small
+// Layout rules, texts included, checked on every page of a series of netlists, from small
 // fixtures (made with schematic-view --commands from the sources beside
 // them and the demonstration design's fifo.v and traffic.vhd) and hand-made cases up to the gate-level
 // multipliers of the benchmark, and a second run of the same commands giving the same drawing.
@@ -91,13 +91,18 @@ const Netlist kNetlists[] = {
 
 class LayoutInvariants : public ::testing::TestWithParam<Netlist> {};
 
-void ExpectClean(const Drawing& drawing, const schematic::Module& module) {
+void ExpectClean(const Drawing& drawing, const schematic::Module& module,
+                 const schematic::Properties& properties) {
     ASSERT_FALSE(drawing.pages.isEmpty());
     for (const schematic::Sheet& page : drawing.pages) {
         EXPECT_EQ(CheckSheet(page, module), QStringList()) << "page " << page.number;
+        const QStringList texts = CheckTexts(page, module, properties);
+        EXPECT_TRUE(texts.isEmpty()) << "page " << page.number << ":\n" << texts.join(u'\n').toStdString();
     }
     if (drawing.hasUnsplit) {
         EXPECT_EQ(CheckSheet(drawing.unsplit, module), QStringList()) << "unsplit";
+        const QStringList texts = CheckTexts(drawing.unsplit, module, properties);
+        EXPECT_TRUE(texts.isEmpty()) << "unsplit:\n" << texts.join(u'\n').toStdString();
     }
     EXPECT_FALSE(drawing.stats.routingConstraintsBroken);
 }
@@ -114,7 +119,7 @@ TEST_P(LayoutInvariants, EveryPageKeepsTheRulesAndTheDrawingRepeats) {
     ASSERT_TRUE(first.RunAll(commands, &failure)) << failure.toStdString();
     const Drawing* drawing = first.scene.CurrentDrawing();
     ASSERT_NE(drawing, nullptr);
-    ExpectClean(*drawing, first.Current());
+    ExpectClean(*drawing, first.Current(), first.document.Props());
 
     Session second;
     second.document.Props() = first.document.Props();

@@ -4,14 +4,10 @@
 // netlist of the demonstration FIFO.
 
 #include "SchematicSession.h"
-#include "YosysNetlist.h"
-#include "common/test_environment.h"
 #include "widgets/schematic/SchematicWidget.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -33,30 +29,10 @@ public:
     int count = 0;
 };
 
-// The demonstration FIFO through Yosys: mapped for iCE40, or its RTL.
-QStringList FifoCommands(bool mapped) {
-    const QString dir = QString::fromStdString(halvaro_test::MakeScratchDir("settling"));
-    const QString json =
-        dir + (mapped ? QStringLiteral("/fifo_ice40.json") : QStringLiteral("/fifo_rtl.json"));
-    const QString passes =
-        mapped ? QStringLiteral("synth_ice40 -top fifo") : QStringLiteral("hierarchy -top fifo; proc; opt");
-    QProcess yosys;
-    yosys.start(QStringLiteral("yosys"),
-                {QStringLiteral("-q"), QStringLiteral("-p"),
-                 QStringLiteral("read_verilog %1; %2; write_json %3")
-                     .arg(QStringLiteral(HALVARO_SOURCE_DIR "/install/demo/fifo.v"), passes, json)});
-    if (!yosys.waitForFinished(300000) || yosys.exitCode() != 0)
-        return {};
-    QFile file(json);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return ViewerBindings() + ConvertYosysJson(file.readAll(), NetlistOptions()).commands;
-}
-
 class ResizeSettling : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        const QStringList commands = FifoCommands(GetParam());
+        const QStringList commands = DemoFifoCommands(GetParam());
         ASSERT_FALSE(commands.isEmpty());
         widget_.resize(800, 600);
         widget_.show();

@@ -1,9 +1,12 @@
 #include "widgets/schematic/layout/DrawingBuilder.h"
 
 #include "widgets/schematic/layout/ChannelRouter.h"
+#include "widgets/schematic/layout/SheetTexts.h"
+#include "widgets/schematic/layout/TextMeasure.h"
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace schematic {
@@ -50,11 +53,65 @@ QVector<QLine> Merge(QVector<QLine> lines) {
     return merged;
 }
 
+// Rectangles already taken, each by a wire or (-1) by a text or symbol,
+// hashed into square cells, so that finding what a new one would cover
+// looks only at its neighbourhood.
+class TakenArea {
+public:
+    void Add(const QRectF& rect, int wire = -1) {
+        const int index = static_cast<int>(rects_.size());
+        rects_ << rect;
+        wires_ << wire;
+        ForCells(rect, [&](quint64 cell) { cells_[cell] << index; });
+    }
+    // Whether the rectangle covers anything but the given wire.
+    bool Hits(const QRectF& rect, int wire) const {
+        bool hit = false;
+        ForCells(rect, [&](quint64 cell) {
+            for (int index : cells_.value(cell))
+                if ((wire < 0 || wires_[index] != wire) && rects_[index].intersects(rect))
+                    hit = true;
+        });
+        return hit;
+    }
+
+private:
+    static constexpr int kCell = 64;
+    template <typename Visit> static void ForCells(const QRectF& rect, Visit visit) {
+        const int left = static_cast<int>(std::floor(rect.left() / kCell));
+        const int right = static_cast<int>(std::floor(rect.right() / kCell));
+        const int top = static_cast<int>(std::floor(rect.top() / kCell));
+        const int bottom = static_cast<int>(std::floor(rect.bottom() / kCell));
+        for (int x = left; x <= right; ++x)
+            for (int y = top; y <= bottom; ++y)
+                visit((static_cast<quint64>(static_cast<quint32>(x)) << 32) | static_cast<quint32>(y));
+    }
+    QVector<QRectF> rects_;
+    QVector<int> wires_;
+    QHash<quint64, QVector<int>> cells_;
+};
+
+// A wire's name waiting for a place: above the run that leaves its driver,
+// else above one of its other horizontal runs, the longest first.
+struct LabelRun {
+    int net = -1;
+    QVector<QLine> lines;
+    QString text;
+    int size = 10;
+};
+
+constexpr int kLabelRunsTried = 4;
+
+int Length(const QLine& line) {
+    return std::abs(line.x2() - line.x1()) + std::abs(line.y2() - line.y1());
+}
+
 class SheetBuilder {
 public:
     SheetBuilder(const Module& module, LayoutGraph& graph, const LayeredGraph& lg,
-                 const DrawingSettings& settings)
-        : m_(module), g_(graph), lg_(lg), s_(settings) {}
+                 const DrawingSettings& settings, int scope)
+        : m_(module), g_(graph), lg_(lg), s_(settings), scope_(scope),
+          measure_(settings.properties ? settings.properties->Font() : QFont()) {}
 
     Sheet Build(bool* constraintsBroken) {
         Columns();
@@ -131,6 +188,7 @@ private:
             DrawnSymbol symbol;
             symbol.kind = node.kind;
             symbol.ref = node.ref;
+            symbol.scope = scope_;
             symbol.geometry = node.geometry;
             symbol.origin = node.origin;
             symbol.bounds = node.box.translated(node.origin);
@@ -237,23 +295,7 @@ private:
             for (int port : g_.NetPorts(n)) {
                 const LayoutPort& p = g_.ports[port];
                 const QPoint end = g_.nodes[p.node].origin + p.offset;
-                QPoint out = end;
-                const int length = 2 * s_.grid;
-                switch (p.side) {
-                case PinSide::Left:
-                    out.rx() -= length;
-                    break;
-                case PinSide::Top:
-                    out.ry() -= length;
-                    break;
-                case PinSide::Bottom:
-                    out.ry() += length;
-                    break;
-                default:
-                    out.rx() += length;
-                    break;
-                }
-                sheet_.flags << DrawnFlag{end, out, n};
+                sheet_.flags << DrawnFlag{end, FlagEnd(end, p.side, s_.grid), n};
             }
         }
     }
@@ -270,16 +312,16 @@ private:
             }
             for (const QPoint& dot : JunctionPoints(merged))
                 sheet_.dots << DrawnDot{dot, net};
-            AddLabel(net, merged);
+            AddLabelRun(net, merged);
         }
         for (const DrawnFlag& flag : sheet_.flags)
             content = content.united(QRect(flag.pin, flag.end).normalized().adjusted(-40, -8, 40, 8));
         sheet_.content = content;
+        PlaceLabels();
     }
 
-    // The name of a wire above its first horizontal run from the driver,
-    // when the run is long enough to hold it.
-    void AddLabel(int net, const QVector<QLine>& lines) {
+    // The runs of a wire where its name may go.
+    void AddLabelRun(int net, const QVector<QLine>& lines) {
         const LayoutNet& layoutNet = g_.nets[net];
         if (layoutNet.supply || layoutNet.large || layoutNet.source < 0 || lines.isEmpty())
             return;
@@ -291,33 +333,79 @@ private:
         const QPoint start = sheet_.wireNets[net].source.at;
         const QString text = WireLabel(m_, sheet_.wireNets[net]);
         const int size = layoutNet.bus ? s_.busFont : s_.netFont;
+        QVector<QLine> first, others;
         for (const QLine& line : lines) {
-            if (line.y1() != line.y2() || line.y1() != start.y() ||
-                (line.x1() != start.x() && line.x2() != start.x()))
+            if (line.y1() != line.y2())
                 continue;
-            if (std::abs(line.x2() - line.x1()) >= TextWidth(text, size) + 4)
-                sheet_.labels << DrawnLabel{text, QPoint(std::min(line.x1(), line.x2()) + 3, line.y1() - 3),
-                                            size, net};
-            return;
+            const bool leaves = line.y1() == start.y() && (line.x1() == start.x() || line.x2() == start.x());
+            (leaves ? first : others) << line;
         }
+        std::stable_sort(others.begin(), others.end(),
+                         [](const QLine& a, const QLine& b) { return Length(a) > Length(b); });
+        first << others.mid(0, kLabelRunsTried - first.size());
+        if (!first.isEmpty())
+            labelRuns_ << LabelRun{net, first, text, size};
+    }
+
+    // Each name above its run, at the first place along it where it
+    // covers no other text and no symbol.
+    void PlaceLabels() {
+        if (labelRuns_.isEmpty() || !s_.properties)
+            return;
+        TakenArea taken;
+        for (const DrawnSymbol& symbol : sheet_.symbols)
+            if (symbol.kind != NodeKind::HierPort)
+                taken.Add(QRectF(symbol.body));
+        for (const PlacedText& text : SheetTexts(sheet_, m_, *s_.properties, measure_))
+            taken.Add(text.box);
+        // Crossing wires would strike a name through.
+        for (const DrawnWire& wire : sheet_.wires)
+            if (wire.line.x1() == wire.line.x2())
+                taken.Add(
+                    QRectF(QLineF(wire.line).p1(), QLineF(wire.line).p2()).normalized().adjusted(-1, 0, 1, 0),
+                    wire.wire);
+        for (const LabelRun& run : labelRuns_)
+            for (const QLine& line : run.lines)
+                if (PlaceLabel(run, line, taken))
+                    break;
+    }
+
+    bool PlaceLabel(const LabelRun& run, const QLine& line, TakenArea& taken) {
+        const int width = static_cast<int>(std::ceil(measure_.Width(run.text, run.size)));
+        const int left = std::min(line.x1(), line.x2()) + 3;
+        const int last = std::max(line.x1(), line.x2()) - 1 - width;
+        for (int x = left; x <= last; x += s_.grid) {
+            const DrawnLabel label{run.text, QPoint(x, line.y1() - 3), run.size, run.net};
+            const QRectF box =
+                measure_.Box(label.text, LabelAnchor(label, measure_), TextAnchor::LowerLeft, label.size);
+            if (taken.Hits(box, run.net))
+                continue;
+            taken.Add(box);
+            sheet_.labels << label;
+            return true;
+        }
+        return false;
     }
 
     const Module& m_;
     LayoutGraph& g_;
     const LayeredGraph& lg_;
     const DrawingSettings& s_;
+    const int scope_;
     Sheet sheet_;
     QVector<int> width_, channelLeft_, columnLeft_, symbolOfNode_;
     QVector<ChannelRoute> routes_;
     QVector<QVector<QLine>> lines_;
     bool broken_ = false;
+    const TextMeasure measure_;
+    QVector<LabelRun> labelRuns_;
 };
 
 } // namespace
 
 Sheet BuildSheet(const Module& module, LayoutGraph& graph, const LayeredGraph& lg,
-                 const DrawingSettings& settings, bool* constraintsBroken) {
-    return SheetBuilder(module, graph, lg, settings).Build(constraintsBroken);
+                 const DrawingSettings& settings, int scope, bool* constraintsBroken) {
+    return SheetBuilder(module, graph, lg, settings, scope).Build(constraintsBroken);
 }
 
 QString WireLabel(const Module& module, const WireNet& wire) {

@@ -1,6 +1,10 @@
 #include "widgets/schematic/layout/GraphBuilder.h"
 
+#include "widgets/schematic/layout/DrawingBuilder.h"
+#include "widgets/schematic/layout/SheetTexts.h"
+
 #include <QSet>
+#include <cmath>
 
 namespace schematic {
 
@@ -33,19 +37,18 @@ GeomPin GeometryPin(QPoint end, PinSide side, bool bus, bool drives) {
     return pin;
 }
 
-// Bounds of a connector: its body and its name beside it.
-void WithLabelBounds(SymbolGeometry& geom) {
+// Bounds of a connector, ripper or constant: its body and its texts.
+void WithLabelBounds(SymbolGeometry& geom, const TextMeasure& measure) {
     geom.bounds = geom.body;
-    for (const GeomText& text : geom.texts) {
-        const int width = TextWidth(text.text, text.size);
-        const int x = text.anchor == TextAnchor::CenterRight ? text.pos.x() - width : text.pos.x();
-        geom.bounds = geom.bounds.united(QRect(x, -text.size / 2, width, text.size));
-    }
+    for (const GeomText& text : geom.texts)
+        geom.bounds =
+            geom.bounds.united(measure.Box(text.text, text.pos, text.anchor, text.size).toAlignedRect());
 }
 
 class Builder {
 public:
-    explicit Builder(const GraphInput& input) : in_(input), m_(*input.module) {}
+    explicit Builder(const GraphInput& input)
+        : in_(input), m_(*input.module), measure_(input.geometry.font) {}
 
     LayoutGraph Build() {
         AddInstances();
@@ -56,6 +59,7 @@ public:
         CollectUses();
         BuildBuses();
         BuildScalarNets();
+        ReserveFlags();
         return std::move(g_);
     }
 
@@ -86,11 +90,25 @@ private:
             if (instances[i].removed || instances[i].parent != in_.scope)
                 continue;
             const int node = AddNodeWithGeometry(NodeKind::Instance, i, in_.geometryOf(i));
+            ReserveAttributes(g_.nodes[node]);
             const Symbol& symbol = m_.SymbolOf(i);
             g_.nodes[node].sequential = symbol.placeLatch;
             g_.nodes[node].ioBuffer = symbol.placeIoBuffer;
             g_.nodes[node].permutable = in_.pinPermute && IsLogicGate(symbol.type);
             instanceNode_.insert(i, node);
+        }
+    }
+
+    // An instance's name and attributes differ from those of other
+    // instances of its symbol: its node holds what it shows.
+    void ReserveAttributes(LayoutNode& node) const {
+        for (const GeomText& text : node.geometry->texts) {
+            if (text.role != TextRole::Attribute || (text.invisible && !in_.showInvisibles))
+                continue;
+            const QString shown = ShownText(m_, *in_.properties, NodeKind::Instance, node.ref, text);
+            if (!shown.isEmpty())
+                node.box =
+                    node.box.united(measure_.Box(shown, text.pos, text.anchor, text.size).toAlignedRect());
         }
     }
 
@@ -101,7 +119,7 @@ private:
                 continue;
             portNode_.insert(p, AddNodeWithGeometry(NodeKind::Port, p,
                                                     PortGeometry(PortLabel(ports[p]), ports[p].direction,
-                                                                 false, in_.geometry.pinFont + 2)));
+                                                                 false, in_.geometry.pinFont + 2, measure_)));
         }
         const QVector<PortBus>& buses = m_.PortBuses();
         for (int b = 0; b < buses.size(); ++b) {
@@ -112,7 +130,7 @@ private:
                 label = PortBusLabel(buses[b]);
             portBusNode_.insert(b, AddNodeWithGeometry(NodeKind::PortBus, b,
                                                        PortGeometry(label, buses[b].direction, true,
-                                                                    in_.geometry.pinFont + 2)));
+                                                                    in_.geometry.pinFont + 2, measure_)));
         }
     }
 
@@ -297,7 +315,7 @@ private:
     int AddTap(int bus, int net) {
         const QString label = WireLabelOfNet(net);
         const int node =
-            AddNodeWithGeometry(NodeKind::Ripper, bus, TapGeometry(label, 2 * in_.geometry.grid));
+            AddNodeWithGeometry(NodeKind::Ripper, bus, TapGeometry(label, 2 * in_.geometry.grid, measure_));
         g_.nodes[node].tap = true;
         return node;
     }
@@ -372,9 +390,9 @@ private:
             return;
         bus.sinks = group.ports;
         if (AllSupplies(signature)) {
-            const int node =
-                AddNodeWithGeometry(NodeKind::Supply, bus.nets.front(),
-                                    ConstantGeometry(ConstantText(signature), in_.geometry.pinFont));
+            const int node = AddNodeWithGeometry(
+                NodeKind::Supply, bus.nets.front(),
+                ConstantGeometry(ConstantText(signature), in_.geometry.pinFont, measure_));
             bus.source = g_.nodes[node].ports[0];
             bus.supply = true;
             g_.AddNet(bus);
@@ -387,8 +405,9 @@ private:
         QStringList labels;
         for (int m : joined)
             labels << u'[' + QString::number(m) + u']';
-        const int ripper = AddNodeWithGeometry(NodeKind::Ripper, static_cast<int>(g_.nets.size()),
-                                               RipperGeometry(labels, false, 2 * in_.geometry.grid));
+        const int ripper =
+            AddNodeWithGeometry(NodeKind::Ripper, static_cast<int>(g_.nets.size()),
+                                RipperGeometry(labels, false, 2 * in_.geometry.grid, measure_));
         const QVector<int>& ports = g_.nodes[ripper].ports;
         for (int i = 0; i < joined.size(); ++i) {
             g_.ports[ports[i + 1]].pin = joined[i];
@@ -460,6 +479,29 @@ private:
         }
     }
 
+    // A net too large to wire is a named stub at each of its pins: the
+    // pin's node holds it.
+    void ReserveFlags() {
+        const int size = in_.properties ? in_.properties->Int(PropertyId::Netfontsize) : in_.geometry.pinFont;
+        for (int n = 0; n < g_.nets.size(); ++n) {
+            if (!g_.nets[n].large)
+                continue;
+            WireNet wire;
+            wire.nets = g_.nets[n].nets;
+            wire.bus = g_.nets[n].bus;
+            wire.bundle = g_.nets[n].bundle;
+            const QString label = WireLabel(m_, wire);
+            for (int port : g_.NetPorts(n)) {
+                const LayoutPort& p = g_.ports[port];
+                const DrawnFlag flag{p.offset, FlagEnd(p.offset, p.side, in_.geometry.grid), n};
+                const FlagText place = FlagTextPlace(flag);
+                QRect& box = g_.nodes[p.node].box;
+                box = box.united(QRect(flag.pin, flag.end).normalized())
+                          .united(measure_.Box(label, place.at, place.anchor, size).toAlignedRect());
+            }
+        }
+    }
+
     void AddSupply(int n, const QVector<int>& ports) {
         const Supply supply = m_.Nets()[n].supply;
         if (ports.isEmpty())
@@ -489,6 +531,7 @@ private:
 
     const GraphInput& in_;
     const Module& m_;
+    const TextMeasure measure_;
     LayoutGraph g_;
     QHash<int, int> instanceNode_, portNode_, portBusNode_, hierPinPort_;
     QVector<NetUse> uses_;
@@ -513,7 +556,7 @@ QString PortBusLabel(const PortBus& bus) {
 }
 
 std::shared_ptr<const SymbolGeometry> PortGeometry(const QString& label, PinDirection direction, bool bus,
-                                                   int fontSize) {
+                                                   int fontSize, const TextMeasure& measure) {
     auto geom = NewGeometry();
     QPainterPath& path = geom->outline;
     const bool entering = direction == PinDirection::Input || direction == PinDirection::Unknown;
@@ -543,7 +586,7 @@ std::shared_ptr<const SymbolGeometry> PortGeometry(const QString& label, PinDire
         geom->pins << GeometryPin(QPoint(0, 0), PinSide::Left, bus, false);
         AddText(*geom, label, TextAnchor::CenterLeft, QPoint(28, 0), fontSize);
     }
-    WithLabelBounds(*geom);
+    WithLabelBounds(*geom, measure);
     return geom;
 }
 
@@ -577,7 +620,8 @@ std::shared_ptr<const SymbolGeometry> SupplyGeometry(Supply supply, PinSide side
     return geom;
 }
 
-std::shared_ptr<const SymbolGeometry> RipperGeometry(const QStringList& memberLabels, bool split, int pitch) {
+std::shared_ptr<const SymbolGeometry> RipperGeometry(const QStringList& memberLabels, bool split, int pitch,
+                                                     const TextMeasure& measure) {
     auto geom = NewGeometry();
     const int width = 2 * pitch;
     const int count = static_cast<int>(memberLabels.size());
@@ -598,11 +642,12 @@ std::shared_ptr<const SymbolGeometry> RipperGeometry(const QStringList& memberLa
                                   split);
     }
     geom->body = QRect(0, -5, width + 1, last + 6);
-    geom->bounds = geom->body;
+    WithLabelBounds(*geom, measure);
     return geom;
 }
 
-std::shared_ptr<const SymbolGeometry> TapGeometry(const QString& label, int width) {
+std::shared_ptr<const SymbolGeometry> TapGeometry(const QString& label, int width,
+                                                  const TextMeasure& measure) {
     auto geom = NewGeometry();
     // A bus end, the rip mark, and the member leaving to the right.
     geom->fill.moveTo(0, 0);
@@ -615,13 +660,14 @@ std::shared_ptr<const SymbolGeometry> TapGeometry(const QString& label, int widt
     geom->pins << GeometryPin(QPoint(width, 0), PinSide::Right, false, true);
     AddText(*geom, label, TextAnchor::LowerLeft, QPoint(9, -2), 8);
     geom->body = QRect(0, -4, width + 1, 5);
-    geom->bounds = geom->body;
+    WithLabelBounds(*geom, measure);
     return geom;
 }
 
-std::shared_ptr<const SymbolGeometry> ConstantGeometry(const QString& value, int fontSize) {
+std::shared_ptr<const SymbolGeometry> ConstantGeometry(const QString& value, int fontSize,
+                                                       const TextMeasure& measure) {
     auto geom = NewGeometry();
-    const int width = TextWidth(value, fontSize) + 8;
+    const int width = static_cast<int>(std::ceil(measure.Width(value, fontSize))) + 8;
     // The value in a flag pointing at the bus it drives.
     geom->outline.moveTo(-6, 0);
     geom->outline.lineTo(-12, -7);
@@ -634,12 +680,12 @@ std::shared_ptr<const SymbolGeometry> ConstantGeometry(const QString& value, int
     geom->pins << GeometryPin(QPoint(0, 0), PinSide::Right, true, true);
     AddText(*geom, value, TextAnchor::CenterRight, QPoint(-16, 0), fontSize);
     geom->body = QRect(-12 - width, -7, width + 13, 15);
-    geom->bounds = geom->body;
+    WithLabelBounds(*geom, measure);
     return geom;
 }
 
 std::shared_ptr<const SymbolGeometry> OffPageGeometry(const QString& label, bool incoming, bool bus,
-                                                      int fontSize) {
+                                                      int fontSize, const TextMeasure& measure) {
     auto geom = NewGeometry();
     QPainterPath& path = geom->outline;
     if (incoming) {
@@ -668,7 +714,7 @@ std::shared_ptr<const SymbolGeometry> OffPageGeometry(const QString& label, bool
         geom->pins << GeometryPin(QPoint(0, 0), PinSide::Left, bus, false);
         AddText(*geom, label, TextAnchor::CenterLeft, QPoint(24, 0), fontSize);
     }
-    WithLabelBounds(*geom);
+    WithLabelBounds(*geom, measure);
     return geom;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/schematic/layout/LayoutGraph.h"
+#include "widgets/schematic/layout/TextMeasure.h"
 #include "widgets/schematic/model/Module.h"
 
 #include <QHash>
@@ -13,6 +14,8 @@ struct GraphInput {
     const Module* module = nullptr;
     int scope = -1; // -1: the module; else the open box whose inside is laid out
     GeometrySettings geometry;
+    const Properties* properties = nullptr; // the show flags of the texts instances show
+    bool showInvisibles = false;
     int largeNet = 0; // nets with more ports are drawn as named stubs; 0: never
     bool powerGround = true;
     bool pinPermute = false; // inputs of logic gates may swap places
@@ -28,14 +31,17 @@ LayoutGraph BuildLayoutGraph(const GraphInput& input);
 
 // Shapes of the nodes the builder makes itself.
 std::shared_ptr<const SymbolGeometry> PortGeometry(const QString& label, PinDirection direction, bool bus,
-                                                   int fontSize);
+                                                   int fontSize, const TextMeasure& measure);
 std::shared_ptr<const SymbolGeometry> SupplyGeometry(Supply supply, PinSide side);
-std::shared_ptr<const SymbolGeometry> RipperGeometry(const QStringList& memberLabels, bool split, int pitch);
+std::shared_ptr<const SymbolGeometry> RipperGeometry(const QStringList& memberLabels, bool split, int pitch,
+                                                     const TextMeasure& measure);
 // A member tapped off a bus (named), and a constant driving a bus.
-std::shared_ptr<const SymbolGeometry> TapGeometry(const QString& label, int width);
-std::shared_ptr<const SymbolGeometry> ConstantGeometry(const QString& value, int fontSize);
+std::shared_ptr<const SymbolGeometry> TapGeometry(const QString& label, int width,
+                                                  const TextMeasure& measure);
+std::shared_ptr<const SymbolGeometry> ConstantGeometry(const QString& value, int fontSize,
+                                                       const TextMeasure& measure);
 std::shared_ptr<const SymbolGeometry> OffPageGeometry(const QString& label, bool incoming, bool bus,
-                                                      int fontSize);
+                                                      int fontSize, const TextMeasure& measure);
 
 // The text a port bus shows: its name with the range of its members.
 QString PortBusLabel(const PortBus& bus);

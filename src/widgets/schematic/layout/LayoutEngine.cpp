@@ -59,6 +59,7 @@ public:
         drawing_.grid = geometry_.grid;
         drawing_.netFont = std::max(1, properties.Int(PropertyId::Netfontsize));
         drawing_.busFont = std::max(1, properties.Int(PropertyId::Busfontsize));
+        drawing_.properties = &properties;
         symbolGeometry_.resize(module.SymbolCount());
     }
 
@@ -109,7 +110,7 @@ private:
     }
 
     Sheet LayOutPage(const LayoutGraph& graph, const QVector<int>& pageOfNode, int page) {
-        LayoutGraph sub = PageGraph(m_, graph, pageOfNode, page, geometry_.pinFont + 2);
+        LayoutGraph sub = PageGraph(m_, graph, pageOfNode, page, geometry_.pinFont + 2, measure_);
         return Pipeline(sub, -1);
     }
 
@@ -119,6 +120,8 @@ private:
         input.module = &m_;
         input.scope = scope;
         input.geometry = geometry_;
+        input.properties = &props_;
+        input.showInvisibles = props_.Flag(PropertyId::Showinvisibles);
         input.largeNet = std::max(0, props_.Int(PropertyId::Largenet));
         input.powerGround = props_.Flag(PropertyId::Powerground);
         input.pinPermute = props_.Flag(PropertyId::Pinpermute);
@@ -149,16 +152,13 @@ private:
         AssignCoordinates(lg, coordinates_);
         result_.stats.coordinateMs += watch.Lap();
         bool broken = false;
-        Sheet sheet = BuildSheet(m_, graph, lg, drawing_, &broken);
+        Sheet sheet = BuildSheet(m_, graph, lg, drawing_, scope, &broken);
         result_.stats.routeMs += watch.Lap();
         if (whole) {
             Remember(graph, lg);
             result_.stats.crossings = crossings;
         }
         result_.stats.routingConstraintsBroken = result_.stats.routingConstraintsBroken || broken;
-        for (DrawnSymbol& symbol : sheet.symbols)
-            if (symbol.kind != NodeKind::Instance || m_.Instances()[symbol.ref].parent == scope)
-                symbol.scope = scope;
         PlaceInsides(sheet);
         return sheet;
     }
@@ -314,6 +314,7 @@ private:
     const Properties& props_;
     const LayoutMemory* previous_;
     GeometrySettings geometry_;
+    TextMeasure measure_{geometry_.font};
     LayeringSettings layering_;
     CoordinateSettings coordinates_;
     DrawingSettings drawing_;

@@ -290,7 +290,7 @@ QVector<QVector<int>> SplitIntoPages(const LayoutGraph& graph, QSize page) {
 }
 
 LayoutGraph PageGraph(const Module& module, const LayoutGraph& graph, const QVector<int>& pageOfNode,
-                      int page, int fontSize) {
+                      int page, int fontSize, const TextMeasure& measure) {
     LayoutGraph sub;
     QVector<int> nodeMap(graph.nodes.size(), -1), portMap(graph.ports.size(), -1);
     for (int n = 0; n < graph.nodes.size(); ++n) {
@@ -316,7 +316,7 @@ LayoutGraph PageGraph(const Module& module, const LayoutGraph& graph, const QVec
         LayoutNode node;
         node.kind = NodeKind::OffPage;
         node.ref = net;
-        node.geometry = OffPageGeometry(label, incoming, wire.bus, fontSize);
+        node.geometry = OffPageGeometry(label, incoming, wire.bus, fontSize, measure);
         node.box = node.geometry->bounds;
         const int index = sub.AddNode(node);
         LayoutPort port;

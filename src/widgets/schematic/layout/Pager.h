@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/schematic/layout/LayoutGraph.h"
+#include "widgets/schematic/layout/TextMeasure.h"
 #include "widgets/schematic/model/Module.h"
 
 #include <QSize>
@@ -33,6 +34,6 @@ QVector<int> PageOfNodes(const LayoutGraph& graph, const QVector<QVector<int>>& 
 // connector for each net that comes from or goes to another page (named
 // after the net and the pages it continues on).
 LayoutGraph PageGraph(const Module& module, const LayoutGraph& graph, const QVector<int>& pageOfNode,
-                      int page, int fontSize);
+                      int page, int fontSize, const TextMeasure& measure);
 
 } // namespace schematic

@@ -1,5 +1,7 @@
 #include "widgets/schematic/layout/SymbolGeometry.h"
 
+#include "widgets/schematic/layout/TextMeasure.h"
+
 #include <QLineF>
 #include <algorithm>
 #include <cmath>
@@ -32,20 +34,16 @@ GeomPin MakePin(const SymbolPin& pin, QPoint attach, QPoint end, PinSide side) {
     return geom;
 }
 
-QRect TextRect(const GeomText& text) {
-    const int width = text.role == TextRole::Attribute ? TextWidth(QStringLiteral("instance_0"), text.size)
-                                                       : TextWidth(text.text, text.size);
-    return AnchoredRect(text.pos, text.anchor, width, text.size).toRect();
-}
-
-// Body, pin ends and the texts that can show.
-void FinishBounds(SymbolGeometry& geom) {
+// Body, pin ends and the texts that can show; attributes differ between
+// instances, and each instance's node reserves its own.
+void FinishBounds(SymbolGeometry& geom, const GeometrySettings& settings) {
+    const TextMeasure measure(settings.font);
     QRect bounds = geom.body;
     for (const GeomPin& pin : geom.pins)
         bounds = bounds.united(QRect(pin.end, QSize(1, 1))).united(QRect(pin.attach, QSize(1, 1)));
     for (const GeomText& text : geom.texts)
-        if (!text.invisible)
-            bounds = bounds.united(TextRect(text));
+        if (!text.invisible && text.role != TextRole::Attribute)
+            bounds = bounds.united(measure.Box(text.text, text.pos, text.anchor, text.size).toAlignedRect());
     geom.bounds = bounds;
 }
 
@@ -90,10 +88,10 @@ SidePins SortPins(const Symbol& symbol) {
     return sides;
 }
 
-int LongestName(const Symbol& symbol, const QVector<int>& pins, int size) {
+int LongestName(const Symbol& symbol, const QVector<int>& pins, const GeometrySettings& settings) {
     int longest = 0;
     for (int p : pins)
-        longest = std::max(longest, TextWidth(symbol.pins[p].name, size));
+        longest = std::max(longest, TextWidth(settings, symbol.pins[p].name, settings.pinFont));
     return longest;
 }
 
@@ -300,7 +298,8 @@ SymbolGeometry Operator(const Symbol& symbol, const GeometrySettings& settings) 
         std::max<int>({2, static_cast<int>(sides.left.size()), static_cast<int>(sides.right.size())});
     const int h = rows * pitch;
     const int w =
-        std::max(4 * settings.grid, RoundUp(TextWidth(symbol.op, 16) + 2 * settings.grid, settings.grid));
+        std::max(4 * settings.grid,
+                 RoundUp(TextWidth(settings, symbol.op, kCenterTextSize) + 2 * settings.grid, settings.grid));
     geom.outline.addRoundedRect(QRectF(0, 0, w, h), 8, 8);
     geom.body = QRect(0, 0, w + 1, h + 1);
     auto place = [&](const QVector<int>& pins, bool left) {
@@ -467,11 +466,12 @@ GeometrySettings GeometrySettings::From(const Properties& properties) {
     s.showCellName = properties.Flag(PropertyId::Showcellname);
     s.showInstName = properties.Flag(PropertyId::Showinstname);
     s.showPinName = properties.Flag(PropertyId::Showpinname);
+    s.font = properties.Font();
     return s;
 }
 
-int TextWidth(const QString& text, int size) {
-    return static_cast<int>(std::lround(text.size() * size * 0.6));
+int TextWidth(const GeometrySettings& settings, const QString& text, int size) {
+    return static_cast<int>(std::ceil(TextMeasure(settings.font).Width(text, size)));
 }
 
 void AddText(SymbolGeometry& geom, const QString& text, TextAnchor anchor, QPoint pos, int size,
@@ -541,9 +541,14 @@ SymbolGeometry BuildBoxGeometry(const Symbol& symbol, const GeometrySettings& se
     sides.bottom.removeIf(placed);
     const int pitch = settings.pinGrid;
     const int rows = std::max<int>(static_cast<int>(sides.left.size()), static_cast<int>(sides.right.size()));
-    int h = std::max({settings.minHeight, rows * pitch, inner.height()});
-    const int leftNames = settings.showPinName ? LongestName(symbol, sides.left, settings.pinFont) : 0;
-    const int rightNames = settings.showPinName ? LongestName(symbol, sides.right, settings.pinFont) : 0;
+    // Names of top and bottom pins take a row of their own, clear of the
+    // names of the pins on the sides.
+    const int nameRow = settings.showPinName ? RoundUp(settings.pinFont + kLabelGap, settings.grid) : 0;
+    const int topRow = sides.top.isEmpty() ? 0 : nameRow;
+    const int bottomRow = sides.bottom.isEmpty() ? 0 : nameRow;
+    int h = std::max({settings.minHeight, topRow + rows * pitch + bottomRow, inner.height()});
+    const int leftNames = settings.showPinName ? LongestName(symbol, sides.left, settings) : 0;
+    const int rightNames = settings.showPinName ? LongestName(symbol, sides.right, settings) : 0;
     int w = std::clamp(leftNames + rightNames + 2 * settings.grid, settings.minWidth, settings.maxWidth);
     const int columns =
         std::max<int>(static_cast<int>(sides.top.size()), static_cast<int>(sides.bottom.size()));
@@ -565,7 +570,7 @@ SymbolGeometry BuildBoxGeometry(const Symbol& symbol, const GeometrySettings& se
         for (int i = 0; i < pins.size(); ++i) {
             const int p = pins[i];
             const SymbolPin& pin = symbol.pins[p];
-            const int along = pitch / 2 + i * pitch;
+            const int along = topRow + pitch / 2 + i * pitch;
             QPoint attach, end;
             TextAnchor anchor = TextAnchor::CenterLeft;
             QPoint label;
@@ -609,7 +614,7 @@ SymbolGeometry BuildBoxGeometry(const Symbol& symbol, const GeometrySettings& se
     place(sides.top, PinSide::Top);
     place(sides.bottom, PinSide::Bottom);
     AddNameLabels(geom, settings, false);
-    FinishBounds(geom);
+    FinishBounds(geom, settings);
     return geom;
 }
 
@@ -647,7 +652,7 @@ SymbolGeometry BuildSymbolGeometry(const Symbol& symbol, const GeometrySettings&
     case SymbolType::HierBox:
         return BuildBoxGeometry(symbol, settings, QSize(), {});
     }
-    FinishBounds(geom);
+    FinishBounds(geom, settings);
     return geom;
 }
 

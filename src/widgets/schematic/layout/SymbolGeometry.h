@@ -3,6 +3,7 @@
 #include "widgets/schematic/model/Properties.h"
 #include "widgets/schematic/model/Symbol.h"
 
+#include <QFont>
 #include <QPainterPath>
 #include <QRect>
 
@@ -44,6 +45,9 @@ struct SymbolGeometry {
     QRect inner;        // open boxes: where the inside goes
 };
 
+// The size of the operator written in an operator symbol.
+constexpr int kCenterTextSize = 16;
+
 // Layout-relevant numbers taken from the properties.
 struct GeometrySettings {
     int grid = 10;
@@ -59,6 +63,7 @@ struct GeometrySettings {
     bool showCellName = true;
     bool showInstName = false;
     bool showPinName = true;
+    QFont font; // the drawing's: texts are measured in it
 
     static GeometrySettings From(const Properties& properties);
 };
@@ -73,8 +78,8 @@ constexpr int kAutoPin = -1000000;
 SymbolGeometry BuildBoxGeometry(const Symbol& symbol, const GeometrySettings& settings, QSize inner,
                                 const QVector<int>& pinY);
 
-// Rough text extent in symbol units (deterministic, font independent).
-int TextWidth(const QString& text, int size);
+// The width a text takes in the settings' font, in whole units.
+int TextWidth(const GeometrySettings& settings, const QString& text, int size);
 
 // Adds a text to a symbol's drawn form.
 void AddText(SymbolGeometry& geom, const QString& text, TextAnchor anchor, QPoint pos, int size,

@@ -19,6 +19,7 @@ struct CommandResult {
 // What the interpreter tells the display about the model.
 enum class ModelChange {
     Contents,        // objects loaded or removed, a module cleared
+    Labels,          // an object's shown label changed
     CurrentModule,   // another module became current, or none
     ModuleList,      // a module was made or deleted
     Selection,       // the selection was set by a command (notify the owner)

@@ -83,7 +83,7 @@ CommandResult CommandInterpreter::Attribute(const QStringList& words) {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         attrs.insert(it.key(), it.value());
     module->Touch();
-    Changed(ModelChange::Contents);
+    Changed(ModelChange::Labels);
     return CommandResult::Ok();
 }
 

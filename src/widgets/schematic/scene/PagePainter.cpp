@@ -1,9 +1,9 @@
 #include "widgets/schematic/scene/PagePainter.h"
 
 #include "widgets/schematic/layout/DrawingBuilder.h"
+#include "widgets/schematic/layout/SheetTexts.h"
 #include "widgets/schematic/layout/SymbolGeometry.h"
 
-#include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,8 @@ class SheetPainter {
 public:
     SheetPainter(QPainter& painter, const Sheet& sheet, const Module& module, const Properties& properties,
                  const SheetMarks& marks, const PaintOptions& options)
-        : p_(painter), sheet_(sheet), m_(module), props_(properties), marks_(marks), o_(options) {}
+        : p_(painter), sheet_(sheet), m_(module), props_(properties), marks_(marks), o_(options),
+          measure_(properties.Font()) {}
 
     void Paint() {
         p_.save();
@@ -56,26 +57,11 @@ private:
     bool Visible(const QRectF& rect) const { return o_.visible.isNull() || o_.visible.intersects(rect); }
     bool TextShows(int size) const { return size * o_.scale >= kMinTextPixels; }
 
-    const QFont& FontOf(int size) {
-        auto found = fonts_.find(size);
-        if (found == fonts_.end()) {
-            QFont font = props_.Font();
-            font.setPixelSize(std::max(1, size));
-            found = fonts_.insert(size, font);
-        }
-        return *found;
-    }
-
     void Text(const QString& text, QPointF at, TextAnchor anchor, int size) {
         if (text.isEmpty() || !TextShows(size))
             return;
-        const QFont& font = FontOf(size);
-        p_.setFont(font);
-        const QFontMetricsF metrics(font);
-        // Hung by the cap height, near enough.
-        const QRectF rect = AnchoredRect(at, anchor, metrics.horizontalAdvance(text), metrics.ascent() * 0.8);
-        const double x = rect.left(), y = rect.bottom();
-        p_.drawText(QPointF(x, y), text);
+        p_.setFont(measure_.FontOf(size));
+        p_.drawText(measure_.CapRect(text, at, anchor, size).bottomLeft(), text);
     }
 
     void Frame() {
@@ -134,13 +120,8 @@ private:
                 marks_.wireNets.contains(flag.wire) ? Mark(marks_.wireNets.value(flag.wire)) : net;
             p_.setPen(Pen(color, 1));
             p_.drawLine(flag.pin, flag.end);
-            const QString text = WireLabel(m_, sheet_.wireNets[flag.wire]);
-            const bool left = flag.end.x() < flag.pin.x();
-            const bool vertical = flag.end.x() == flag.pin.x();
-            Text(text, QPointF(flag.end) + QPointF(left ? -2 : 2, 0),
-                 vertical ? (flag.end.y() < flag.pin.y() ? TextAnchor::LowerLeft : TextAnchor::UpperLeft)
-                          : (left ? TextAnchor::CenterRight : TextAnchor::CenterLeft),
-                 size);
+            const FlagText place = FlagTextPlace(flag);
+            Text(WireLabel(m_, sheet_.wireNets[flag.wire]), place.at, place.anchor, size);
         }
     }
 
@@ -199,7 +180,7 @@ private:
         Pins(index, symbol, width);
         if (!geom.centerText.isEmpty()) {
             p_.setPen(color);
-            Text(geom.centerText, geom.body.center(), TextAnchor::Center, 16);
+            Text(geom.centerText, geom.body.center(), TextAnchor::Center, kCenterTextSize);
         }
         SymbolTexts(symbol, color);
         p_.restore();
@@ -225,64 +206,28 @@ private:
         }
     }
 
-    QString AttributeText(const DrawnSymbol& symbol, const QString& key) const {
-        if (symbol.kind != NodeKind::Instance)
-            return {};
-        const Instance& instance = m_.Instances()[symbol.ref];
-        if (key == QLatin1String("@name")) {
-            if (!props_.Flag(PropertyId::Showinstname))
-                return {};
-            const QString label = instance.attrs.value(key);
-            return label.isEmpty() ? instance.id : label;
-        }
-        if (key == QLatin1String("@cell"))
-            return props_.Flag(PropertyId::Showcellname) ? m_.SymbolOf(symbol.ref).cell : QString();
-        return props_.Flag(PropertyId::Showattribute) ? instance.attrs.value(key) : QString();
-    }
-
-    QString PinText(const DrawnSymbol& symbol, const QString& name) const {
-        if (symbol.kind != NodeKind::Instance)
-            return name;
-        if (!props_.Flag(PropertyId::Showpinname))
-            return {};
-        const QString label = m_.Instances()[symbol.ref].pinAttrs.value(name).value(QStringLiteral("@name"));
-        return label.isEmpty() ? name : label;
-    }
-
     void SymbolTexts(const DrawnSymbol& symbol, const QColor& color) {
         const bool invisibles = props_.Flag(PropertyId::Showinvisibles);
         const QColor background = props_.Color(PropertyId::Backgroundcolor);
         for (const GeomText& text : symbol.geometry->texts) {
             if (text.invisible && !invisibles)
                 continue;
-            QString shown;
+            const QString shown = ShownText(m_, props_, symbol.kind, symbol.ref, text);
             QColor textColor = color;
-            switch (text.role) {
-            case TextRole::Fixed:
-                shown = text.text;
-                break;
-            case TextRole::PinName:
-                shown = PinText(symbol, text.text);
+            if (text.role == TextRole::PinName)
                 textColor = Color(PropertyId::Boxpincolor);
-                break;
-            case TextRole::Attribute:
-                shown = AttributeText(symbol, text.text);
-                if (text.text == QLatin1String("@name"))
-                    textColor = Color(PropertyId::Boxinstcolor);
-                else if (text.text != QLatin1String("@cell"))
-                    textColor = Contrasting(Color(PropertyId::Attrcolor), background);
-                break;
-            }
+            else if (text.role == TextRole::Attribute && text.text == QLatin1String("@name"))
+                textColor = Color(PropertyId::Boxinstcolor);
+            else if (text.role == TextRole::Attribute && text.text != QLatin1String("@cell"))
+                textColor = Contrasting(Color(PropertyId::Attrcolor), background);
             p_.setPen(textColor);
             Text(shown, text.pos, text.anchor, text.size);
         }
         if (symbol.kind == NodeKind::HierPort && props_.Flag(PropertyId::Showhierpinname)) {
             const SymbolPin& pin = m_.SymbolOf(symbol.scope).pins[symbol.ref];
-            const bool entering = symbol.geometry->pins.front().side == PinSide::Right;
+            const FlagText place = HierPinTextPlace(symbol.geometry->pins.front().side == PinSide::Right);
             p_.setPen(Color(PropertyId::Boxpincolor));
-            Text(pin.name, QPointF(entering ? 3 : -3, -2),
-                 entering ? TextAnchor::LowerLeft : TextAnchor::LowerRight,
-                 props_.Int(PropertyId::Boxpinfontsize));
+            Text(pin.name, place.at, place.anchor, props_.Int(PropertyId::Boxpinfontsize));
         }
     }
 
@@ -299,9 +244,7 @@ private:
             if (marks_.wireNets.contains(label.wire))
                 color = Mark(marks_.wireNets.value(label.wire));
             p_.setPen(color);
-            // Above the wire by the descent, so that "_" and "y" stay clear of it.
-            const double descent = QFontMetricsF(FontOf(label.size)).descent();
-            Text(label.text, label.at - QPointF(0, descent), TextAnchor::LowerLeft, label.size);
+            Text(label.text, LabelAnchor(label, measure_), TextAnchor::LowerLeft, label.size);
         }
     }
 
@@ -311,7 +254,7 @@ private:
     const Properties& props_;
     const SheetMarks& marks_;
     const PaintOptions& o_;
-    QHash<int, QFont> fonts_;
+    const TextMeasure measure_;
 };
 
 } // namespace

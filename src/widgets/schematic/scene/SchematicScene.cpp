@@ -53,10 +53,31 @@ void SchematicScene::Relayout(Module& module, bool incremental) {
     layout.serial = module.Serial();
     layout.revision = module.Revision();
     layout.generation = module.Generation();
+    layout.labelsStale = false;
     layout.drawing = LayoutModule(module, document_.Props(), incremental && same ? &memory : nullptr);
     const int last = static_cast<int>(layout.drawing.pages.size()) + (layout.drawing.hasUnsplit ? 1 : 0);
     layout.page = std::clamp(page, 1, std::max(1, last));
     RebuildIndex(layout);
+}
+
+void SchematicScene::LabelsChanged(bool allModules) {
+    if (allModules) {
+        for (auto& [module, layout] : layouts_)
+            layout.labelsStale = true;
+    } else if (ModuleLayout* layout = Layout()) {
+        layout->labelsStale = true;
+    }
+    emit Changed();
+}
+
+void SchematicScene::RefreshLabels() {
+    ModuleLayout* layout = Layout();
+    if (!layout || !layout->labelsStale)
+        return;
+    const QPointF center = view_.Center();
+    const double scale = view_.Scale();
+    Relayout(*document_.Current());
+    view_.SetView(scale, center);
 }
 
 const Sheet* SchematicScene::SheetOf(const ModuleLayout& layout, int page) const {
@@ -301,6 +322,9 @@ void SchematicScene::ModelChanged(ModelChange change) {
         emit Notify(kSelectionChanged);
         break;
     case ModelChange::Highlight:
+        break;
+    case ModelChange::Labels:
+        LabelsChanged(false);
         break;
     case ModelChange::ModuleList:
         PruneLayouts();

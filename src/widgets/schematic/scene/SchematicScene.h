@@ -41,6 +41,13 @@ public:
 
     // The module shown and its drawing (null before its first "show").
     Module* CurrentModule() const { return document_.Current(); }
+    const Properties& Props() const { return document_.Props(); }
+    // The texts shown changed (labels, show flags, font sizes): the layouts
+    // reserve them anew before they are next drawn.
+    void LabelsChanged(bool allModules);
+    // Lays the current module out again (as "show" would), keeping the
+    // view, when its texts changed since its layout.
+    void RefreshLabels();
     const Drawing* CurrentDrawing() const;
     const Sheet* CurrentSheet() const;
     const SheetIndex* CurrentIndex() const;
@@ -89,6 +96,7 @@ private:
         Drawing drawing;
         int page = 1;
         std::unique_ptr<SheetIndex> index;
+        bool labelsStale = false; // shown texts changed since the layout reserved them
     };
 
     ModuleLayout* Layout() const;
