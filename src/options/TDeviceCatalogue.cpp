@@ -155,7 +155,11 @@ bool TDeviceCatalogue::ReadCatalogueFile(int firstId, const QString& path, QStri
     return error.isEmpty();
 }
 
+// Records read from a file are the catalogue: its first question must not
+// read the root's file over them, registering each technology a second time
+// under the same number.
 void TDeviceCatalogue::Register(std::unique_ptr<TTechObject> record, int id) {
+    m_state = State::Loaded;
     record->registered = true;
     record->id = id;
     m_byKey.insert(record->GetKey(), record.get());

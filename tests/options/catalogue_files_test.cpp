@@ -67,6 +67,26 @@ TEST_F(CatalogueFilesTest, TheExportReadsBackAsTheSameTechnologies) {
     EXPECT_EQ(Catalogue().FindTechnology("Acme", "Fast")->pnrGroup, -1) << "Actel1 has no group: FALSE";
 }
 
+// A catalogue that read a file answers from it: its first question does not
+// read the root's file as well, which would register the technologies again
+// under the same numbers and hide the ones read.
+TEST_F(CatalogueFilesTest, ACatalogueReadFromAFileIsNotReadAgainFromItsRoot) {
+    WriteDevices({{"R", Technology("Root", "R1", "r")}});
+    InstallLibrary("o");
+    const QString other =
+        WriteLib("other.ini", "[DEVICES]\nDEVICE_0=O\n\n[O]\nMANUFACTURER=Other\nFAMILY=O1\n"
+                              "LIBRARY_NAME=o\n");
+    TDeviceCatalogue catalogue([this] { return root; });
+    QString error;
+    ASSERT_TRUE(catalogue.ReadCatalogueFile(TDeviceCatalogue::kFirstId, other, error)) << error.toStdString();
+    const std::vector<TTechObject*> read = catalogue.GetTechnologies();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(catalogue.FindTechnologyById(TDeviceCatalogue::kFirstId), read[0]);
+    EXPECT_EQ(catalogue.FindTechnology("Other", "O1"), read[0]);
+    EXPECT_EQ(catalogue.FindTechnology("Root", "R1"), nullptr);
+    EXPECT_EQ(catalogue.GetTechnologies(), read);
+}
+
 TEST_F(CatalogueFilesTest, AnOldDeviceFileConvertsInPlaceWithItsBackup) {
     const QString path = Scratch("device.ini");
     const QByteArray old =

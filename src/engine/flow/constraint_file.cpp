@@ -1,8 +1,12 @@
 #include "engine/flow/constraint_file.h"
 
+#include "engine/flow/constraint_limits.h"
 #include "engine/flow/tcl_words.h"
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace zorovure::flow {
 
@@ -15,10 +19,10 @@ constexpr const char* kConstraintCommands[] = {"set_attribute",  "remove_attribu
                                                "clear_paths",    "set_clock_frequency"};
 constexpr const char* kDelayVariables[] = {"input2register", "register2register", "register2output",
                                            "input2output"};
-// Safe, but they wait, sleep or nest interpreters: no constraint needs them.
-constexpr const char* kWaitingCommands[] = {"after", "vwait", "update", "interp"};
-// A runaway loop ends with an error instead of freezing the program.
-constexpr int kCommandLimit = 100'000'000;
+// Safe, but they wait, sleep or nest interpreters, or make large values from
+// small ones in one step (compressed data, binary counts): no constraint
+// needs them.
+constexpr const char* kHiddenCommands[] = {"after", "vwait", "update", "interp", "zlib", "binary"};
 
 class ConstraintInterp {
 public:
@@ -32,12 +36,19 @@ public:
     int Failed(const std::string& name);
 
 private:
+    struct Forward {
+        ConstraintInterp* self;
+        const char* command;
+    };
+    static int ForwardConstraint(ClientData data, Tcl_Interp* safe, int objc, Tcl_Obj* const objv[]);
     static char* ForwardDelay(ClientData data, Tcl_Interp* safe, const char* name, const char* index,
                               int flags);
     void TraceDelay(const char* name);
 
     Tcl_Interp* engine_;
     Tcl_Interp* safe_ = nullptr;
+    std::unique_ptr<ConstraintLimits> limits_;
+    std::vector<Forward> forwards_;
     std::string name_;
     std::string traceError_;
 };
@@ -59,23 +70,44 @@ ConstraintInterp::ConstraintInterp(Tcl_Interp* engine)
     safe_ = Tcl_CreateSlave(engine_, name_.c_str(), 1);
     if (!safe_)
         return;
-    for (const char* command : kWaitingCommands)
+    for (const char* command : kHiddenCommands)
         Tcl_HideCommand(safe_, command, command);
     for (const char* command : kConstraintCommands)
-        Tcl_CreateAlias(safe_, command, engine_, command, 0, nullptr);
+        forwards_.push_back({this, command});
+    for (Forward& forward : forwards_)
+        Tcl_CreateObjCommand(safe_, forward.command, ForwardConstraint, &forward, nullptr);
     Tcl_CreateObjCommand(safe_, "unknown", RefuseConstraintCommand, nullptr, nullptr);
     for (const char* name : kDelayVariables) {
         if (const char* value = Tcl_GetVar2(engine_, name, nullptr, TCL_GLOBAL_ONLY))
             Tcl_SetVar2(safe_, name, nullptr, value, TCL_GLOBAL_ONLY);
         TraceDelay(name);
     }
-    Tcl_LimitSetCommands(safe_, kCommandLimit);
-    Tcl_LimitTypeSet(safe_, TCL_LIMIT_COMMANDS);
+    limits_ = std::make_unique<ConstraintLimits>(safe_);
 }
 
 ConstraintInterp::~ConstraintInterp() {
     if (safe_)
         Tcl_DeleteInterp(safe_);
+}
+
+// The engine's command of that name, even when the file renamed it, run at
+// its global level; its time is the engine's.
+int ConstraintInterp::ForwardConstraint(ClientData data, Tcl_Interp* safe, int objc, Tcl_Obj* const objv[]) {
+    const Forward& forward = *static_cast<Forward*>(data);
+    ConstraintInterp* self = forward.self;
+    std::vector<Tcl_Obj*> words(objv, objv + objc);
+    words[0] = Tcl_NewStringObj(forward.command, -1);
+    Tcl_IncrRefCount(words[0]);
+    const auto start = std::chrono::steady_clock::now();
+    const int code = Tcl_EvalObjv(self->engine_, objc, words.data(), TCL_EVAL_GLOBAL);
+    self->limits_->Excuse(std::chrono::steady_clock::now() - start);
+    Tcl_DecrRefCount(words[0]);
+    Tcl_Obj* result = Tcl_GetObjResult(self->engine_);
+    Tcl_IncrRefCount(result);
+    Tcl_ResetResult(self->engine_);
+    Tcl_SetObjResult(safe, result);
+    Tcl_DecrRefCount(result);
+    return code;
 }
 
 void ConstraintInterp::TraceDelay(const char* name) {
@@ -107,7 +139,9 @@ char* ConstraintInterp::ForwardDelay(ClientData data, Tcl_Interp* safe, const ch
 int ConstraintInterp::Failed(const std::string& name) {
     if (!safe_)
         return flow::Fail(engine_, "Error: " + name + ": " + Tcl_GetStringResult(engine_));
-    std::string reason = Tcl_GetStringResult(safe_);
+    std::string reason = limits_->Reason();
+    if (reason.empty())
+        reason = Tcl_GetStringResult(safe_);
     if (reason.rfind("Error: ", 0) == 0)
         reason.erase(0, 7);
     return flow::Fail(engine_,

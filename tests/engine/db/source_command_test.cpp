@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 
 namespace engine_test {
 
@@ -72,6 +73,7 @@ TEST_F(SourceCommandTest, ConstraintFilesRunNothingButConstraints) {
         "interp create other",
         "after 100000000",
         "socket localhost 1",
+        "rename set_attribute touch; touch " + pwned,
     };
     int round = 0;
     for (const std::string& escape : escapes) {
@@ -139,6 +141,92 @@ set_attribute -port [port z] NEVER 1
     EXPECT_EQ(Eval("source " + bad), TCL_ERROR);
     EXPECT_EQ(Result().rfind("Error: " + bad + " line 2: ", 0), 0u) << Result();
     EXPECT_EQ(TclVar("input2register"), "1") << "the engine's check refuses the value";
+}
+
+// The commands that make a large value in one step work as ever within their
+// bound.
+TEST_F(SourceCommandTest, ValueMakingCommandsWorkWithinTheirBounds) {
+    const std::string file = WriteFile("made.ctr", R"(set top [format %s.%s .work.top rtl]
+set ports [split "a,b,c" ,]
+set_attribute -port [join [list $top [lindex $ports 2]] .] WIDTH [string length [string repeat ab 1000]]
+set_attribute -port $top.[string map {x a} x] SLOTS [llength [lrepeat 1000 p q]]
+set_attribute -port $top.b NAME [regsub -all {[0-9]} n1n2 _]
+)");
+    ASSERT_EQ(Eval("source " + file), TCL_OK) << Result();
+    const std::string saved = SavedConstraints();
+    for (const char* line : {"set_attribute -port .work.top.rtl.c WIDTH 2000\n",
+                             "set_attribute -port .work.top.rtl.a SLOTS 2000\n",
+                             "set_attribute -port .work.top.rtl.b NAME n_n_\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+}
+
+// A hostile file cannot make a huge value, in one command or by doubling
+// one: it is stopped at its line before the memory is taken, and a catch in
+// it does not go on. What ran before stays applied.
+TEST_F(SourceCommandTest, ConstraintFilesCannotMakeHugeValues) {
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"string repeat x 1000000000", "string repeat would make 1000000000 bytes"},
+        {"lrepeat 1000000000 x", "lrepeat would make"},
+        {"format %1000000000s x", "format would make"},
+        {"format %*s 1000000000 x", "format would make"},
+        {"string map {x yyyyyyyyyy} [string repeat x 1000000]", "string map would make"},
+        {"regsub -all {} [string repeat x 100000] [string repeat & 100]", "regsub would make"},
+        {"join [lrepeat 100000 a] [string repeat , 100]", "join would make"},
+        {"split [string repeat x 4000000] {}", "split would make"},
+        {"set x a; while 1 {append x $x}", "append was given"},
+        {"set x a; while 1 {set x $x$x}", "set was given"},
+        {"catch {string repeat x 1000000000}\nset_attribute -port .work.top.rtl.a NEVER 1",
+         "string repeat would make"},
+        {"binary format x1000000000", "binary is not a constraint command"},
+        {"zlib inflate abc", "zlib is not a constraint command"},
+    };
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(Eval("set input2register 1"), TCL_OK) << Result();
+        ++round;
+        const std::string file =
+            WriteFile("huge" + std::to_string(round) + ".ctr",
+                      "set_attribute -port .work.top.rtl.a NOTE " + std::to_string(round) +
+                          "\nset input2register 5\n" + c.text + "\nset input2register 9\n");
+        EXPECT_EQ(Eval("source " + file), TCL_ERROR);
+        EXPECT_EQ(Result().rfind("Error: " + file + " line 3: " + c.reason, 0), 0u) << Result();
+        EXPECT_EQ(TclVar("input2register"), "5");
+        const std::string saved = SavedConstraints();
+        EXPECT_NE(saved.find("NOTE " + std::to_string(round)), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("NEVER"), std::string::npos) << saved;
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256L << 10) << "KiB taken by the refused files";
+}
+
+// A loop that never ends, and one that gathers memory, end with their bound
+// named. Slow by design: a file is given five seconds of its own time.
+TEST_F(SourceCommandTest, EndlessLoopsEndAtTheirBoundSlowly) {
+    const std::string endless =
+        WriteFile("endless.ctr", "set input2register 5\nproc spin {} {\n    while 1 {}\n}\nspin\n");
+    EXPECT_EQ(Eval("source " + endless), TCL_ERROR);
+    EXPECT_EQ(Result(),
+              "Error: " + endless +
+                  " line 5: the constraint file ran longer than 5 seconds (a loop that never ends?)");
+    EXPECT_EQ(TclVar("input2register"), "5");
+
+    const std::string gathering =
+        WriteFile("gathering.ctr", "# grows\nwhile 1 {\n    lappend kept [string repeat y 4000000]\n}\n");
+    EXPECT_EQ(Eval("source " + gathering), TCL_ERROR);
+    const std::string result = Result();
+    EXPECT_EQ(result.rfind("Error: " + gathering + " line 2: the constraint file ", 0), 0u) << result;
+    EXPECT_TRUE(result.find("took more than 512 MiB of memory") != std::string::npos ||
+                result.find("ran longer than 5 seconds") != std::string::npos)
+        << result;
+    EXPECT_EQ(Eval("expr {6 * 7}"), TCL_OK) << "the engine goes on working";
 }
 
 TEST_F(SourceCommandTest, OtherFormatsAndMissingValuesAreRefused) {

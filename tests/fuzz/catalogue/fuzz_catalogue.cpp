@@ -1,7 +1,8 @@
 // The technology catalogue's records on any devices.ini text: it answers,
 // and what it keeps has a meaning: every technology has an id of the menu's
 // range, its own, by which it is found again, and it is found by its
-// manufacturer and family.
+// manufacturer and family. The install's engine libraries are present (as
+// empty files), so the records that name them are offered.
 
 #include "app/gui_util/TMessageReporter.h"
 #include "common/test_environment.h"
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication application(*argc, *argv);
     g_root = QString::fromStdString(halvaro_test::MakeScratchDir("catalogue-fuzz"));
     QDir().mkpath(g_root + "/lib");
+    const QDir installed(QStringLiteral(HALVARO_INSTALL_ROOT "/lib"));
+    for (const QString& library : installed.entryList({QStringLiteral("*.syn")}, QDir::Files))
+        QFile(g_root + "/lib/" + library).open(QIODevice::WriteOnly);
     static SilentReporter reporter;
     TMessageReporter::Install(&reporter);
     return 0;
