@@ -154,7 +154,8 @@ TEST_F(FlowBarTest, FindPageByTabAndPageTitle) {
     for (const Case& c :
          {Case{"Input - Pre-Optimize", bar->preOptimize}, Case{"input-pre-optimize", bar->preOptimize},
           Case{"Optimize - Optimize", bar->optimize}, Case{"Optimize", nullptr},
-          Case{"Input - Optimize", nullptr}}) {
+          Case{"Input - Optimize", nullptr}, Case{"Physical - Lattice", bar->pnr},
+          Case{"physical-lattice", bar->pnr}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(bar->FindPage(QString::fromLatin1(c.name)), c.page);
     }

@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -495,6 +496,33 @@ TEST_F(PhysicalPagesTest, ReportsBesideTheNetlistAreListed) {
                            dir + QStringLiteral("top.par")}));
     EXPECT_EQ(page->GetReportList()->topLevelItem(0)->text(1), QStringLiteral("Timing Report"));
     EXPECT_EQ(page->GetReportList()->topLevelItem(2)->text(1), QStringLiteral("Place and Route Report"));
+}
+
+// The user double-clicks a listed report on the page the bar shows: the
+// report opens.
+TEST_F(PhysicalPagesTest, ADoubleClickedReportOpens) {
+    Choose("Lattice", "iCE40");
+    const QString netlist = WriteNetlist();
+    const QString report = QFileInfo(netlist).absolutePath() + QStringLiteral("/top.twr");
+    WriteFile(report, "report\n");
+    GetMainWin()->show();
+    if (!bar->ShowsAdvancedTabs())
+        bar->ShowMode(true);
+    TPnrReport* page = bar->GetPnrReportPage();
+    page->ActivatePage();
+    QCoreApplication::processEvents();
+    QTreeWidget* list = page->GetReportList();
+    const qsizetype row = page->GetListedPaths().indexOf(report);
+    ASSERT_GE(row, 0) << page->GetListedPaths().join('\n').toStdString();
+    const QPoint fileName(20, list->visualItemRect(list->topLevelItem(static_cast<int>(row))).center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, fileName);
+    QCoreApplication::processEvents();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, fileName);
+    QCoreApplication::processEvents();
+    QStringList open;
+    for (const TDocument* document : THVRAppl::GetDocManager()->GetDocuments())
+        open << document->GetPathName();
+    EXPECT_TRUE(open.contains(report)) << open.join('\n').toStdString();
 }
 
 TEST_F(PhysicalPagesTest, VendorGuisCannotBeBroughtUpFromHere) {

@@ -114,7 +114,9 @@ public:
     void OnFlowTabsTop();
     bool IsTabStripShown() const;
     QString GetRunFlowCaption() const;
-    TFlowPage* FindPage(const QString& name) const;
+    // The page named "<tab> - <page>" (titles in any case), on any tab the
+    // bar holds; NULL when there is none.
+    TFlowPage* FindPage(const QString& name);
     // The active page's help text placed and its controls shifted for it (a
     // page that became active).
     void PlaceHelpText(TFlowPage* page);

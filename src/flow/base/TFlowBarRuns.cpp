@@ -39,6 +39,16 @@ void AppendForcedSet(const char* name, const QString& value, QStringList& out) {
         out.append(command);
 }
 
+// The page of that title when the tab has that title (either in any case).
+TFlowPage* FindTabPage(const TFlowTabDefinition& definition, const QString& tab, const QString& pageTitle) {
+    if (definition.title.compare(tab, Qt::CaseInsensitive) != 0)
+        return nullptr;
+    for (qsizetype i = 0; i < definition.pages.size(); ++i)
+        if (definition.pageTitles[i].compare(pageTitle, Qt::CaseInsensitive) == 0)
+            return definition.pages[i];
+    return nullptr;
+}
+
 } // namespace
 
 class TFlowBar::TIdleLevelScope {
@@ -301,19 +311,24 @@ bool TFlowBar::RunPnrPage() {
     return ExecuteCommands(list, false);
 }
 
-TFlowPage* TFlowBar::FindPage(const QString& name) const {
+// The flow tabs, then the Physical tab of the current vendor (by the titles
+// it shows), then the Physical tab's pages by their own titles.
+TFlowPage* TFlowBar::FindPage(const QString& name) {
     const qsizetype dash = name.indexOf(QLatin1Char('-'));
     if (dash < 0)
         return nullptr;
     const QString tab = name.left(dash).trimmed();
     const QString pageTitle = name.mid(dash + 1).trimmed();
-    for (const auto& definition : m_basicTabs) {
-        if (definition->title.compare(tab, Qt::CaseInsensitive) != 0)
-            continue;
-        for (qsizetype i = 0; i < definition->pages.size(); ++i)
-            if (definition->pageTitles[i].compare(pageTitle, Qt::CaseInsensitive) == 0)
-                return definition->pages[i];
-    }
+    for (const auto& definition : m_basicTabs)
+        if (TFlowPage* page = FindTabPage(*definition, tab, pageTitle))
+            return page;
+    TFlowPage* pnrPage = nullptr;
+    if (const std::unique_ptr<TFlowTabDefinition> vendor = DefineVendorPhysicalTab(pnrPage))
+        if (TFlowPage* page = FindTabPage(*vendor, tab, pageTitle))
+            return page;
+    for (const auto& definition : m_physicalTabs)
+        if (TFlowPage* page = FindTabPage(*definition, tab, pageTitle))
+            return page;
     return nullptr;
 }
 
