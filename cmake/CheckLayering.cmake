@@ -15,9 +15,9 @@ set(LAYERS engine widgets app options design flow "constraints schematic")
 # profile; the document/view layer; the tool registry; the transcript,
 # console and text windows; the main frame and the application object.
 set(app_FOLDERS gui_util registry docview toolframe textviews mainwin)
-# flow: the command texts the pages build; the page base and the bar; the
-# pages; the full flow bar that makes them.
-set(flow_FOLDERS commands base pages bar)
+# flow: the command texts the pages build; the windowless flow runs; the
+# page base and the bar; the pages; the full flow bar that makes them.
+set(flow_FOLDERS commands run base pages bar)
 # constraints: the API over the engine's tables; the clock values and their
 # drawing; the design trees; the page base and the pages; the tool and
 # factory that keep the pages in step.

@@ -7,6 +7,7 @@
 #include "flow/base/FlowIds.h"
 #include "flow/base/FlowPageLayout.h"
 #include "flow/base/TConstraintPageSource.h"
+#include "flow/base/TFlowBarRunHost.h"
 #include "flow/base/TFlowPage.h"
 #include "flow/base/TSECTabWnd.h"
 #include "options/TOptions.h"
@@ -41,7 +42,9 @@ void AddMenuItem(QMenu* menu, const QString& text, bool checked, bool enabled,
 
 TFlowBar::TFlowBar(TOptions* options, QWidget* parent)
     : QDockWidget(QStringLiteral("FlowTabs"), parent), m_client(new QWidget(this)),
-      m_outerTabs(new T3DTabWnd(m_client)), m_tree(new QTreeWidget(m_client)), m_options(options) {
+      m_outerTabs(new T3DTabWnd(m_client)), m_tree(new QTreeWidget(m_client)), m_options(options),
+      m_runHost(std::make_unique<TRunHost>(*this)),
+      m_runner(std::make_unique<TFlowRunner>(*m_runHost, options)) {
     setObjectName(QStringLiteral("FlowTabs"));
     auto* scroller = new QScrollArea(this);
     scroller->setFrameShape(QFrame::NoFrame);
