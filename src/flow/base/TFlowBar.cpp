@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <functional>
 
@@ -485,10 +486,20 @@ QString TFlowBar::HelpTopicName(const QString& words) {
 void TFlowBar::UpdateBusyState() {
     const bool busy = IsBusy();
     m_wasBusy = busy;
+    // Greying the page out moves the focus on, and the scroll area would
+    // follow it: the bar stays where the user had it, its tabs in view.
+    auto* scroller = qobject_cast<QScrollArea*>(widget());
+    const QPoint scrolled =
+        scroller ? QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value())
+                 : QPoint();
     if (TFlowPage* page = GetActivePage()) {
         page->UpdateFlowButtons();
         page->EnablePage(!busy);
         page->update();
+    }
+    if (scroller) {
+        scroller->horizontalScrollBar()->setValue(scrolled.x());
+        scroller->verticalScrollBar()->setValue(scrolled.y());
     }
     if (TSECTabWnd* tabWindow = GetActiveTabWindow())
         tabWindow->EnableTabs(!busy);
