@@ -37,6 +37,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -515,9 +516,15 @@ TEST_F(PhysicalPagesTest, ADoubleClickedReportOpens) {
     const qsizetype row = page->GetListedPaths().indexOf(report);
     ASSERT_GE(row, 0) << page->GetListedPaths().join('\n').toStdString();
     const QPoint fileName(20, list->visualItemRect(list->topLevelItem(static_cast<int>(row))).center().y());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, fileName);
-    QCoreApplication::processEvents();
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, fileName);
+    // Through the window, as the platform delivers a double-click: two
+    // presses close in time, from which Qt itself makes the double-click.
+    // The pointer's clock stands where a display's stands after some hours.
+    QTest::lastMouseTimestamp += 10'000'000;
+    QWindow* window = list->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QPoint inWindow = list->viewport()->mapTo(list->window(), fileName);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow);
     QCoreApplication::processEvents();
     QStringList open;
     for (const TDocument* document : THVRAppl::GetDocManager()->GetDocuments())
