@@ -18,9 +18,9 @@ set(app_FOLDERS gui_util registry docview toolframe textviews mainwin)
 # design: the content model; the browser, which also builds the contents'
 # menus and runs their commands; cross-probing; the find window.
 set(design_FOLDERS content browser crossprobe find)
-# flow: the command texts the pages build; the page base and the bar; the
-# pages; the full flow bar that makes them.
-set(flow_FOLDERS commands base pages bar)
+# flow: the command texts the pages build; the windowless flow runs; the
+# page base and the bar; the pages; the full flow bar that makes them.
+set(flow_FOLDERS commands run base pages bar)
 # constraints: the API over the engine's tables; the clock values and their
 # drawing; the design trees; the page base and the pages; the tool and
 # factory that keep the pages in step.

@@ -12,7 +12,10 @@
 #include "options/frame_fixture.h"
 #include "widgets/TTabCtrl3d.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -154,7 +157,8 @@ TEST_F(FlowBarTest, FindPageByTabAndPageTitle) {
     for (const Case& c :
          {Case{"Input - Pre-Optimize", bar->preOptimize}, Case{"input-pre-optimize", bar->preOptimize},
           Case{"Optimize - Optimize", bar->optimize}, Case{"Optimize", nullptr},
-          Case{"Input - Optimize", nullptr}}) {
+          Case{"Input - Optimize", nullptr}, Case{"Physical - Lattice", bar->pnr},
+          Case{"physical-lattice", bar->pnr}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(bar->FindPage(QString::fromLatin1(c.name)), c.page);
     }
@@ -213,4 +217,30 @@ TEST_F(FlowBarTest, APageWithoutCommandsRunsNothingAndEndsIdle) {
     EXPECT_NE(bar->pnr->GetButton(flow_id::kRunFlow), nullptr) << "the Physical tab's page has Run Flow";
     EXPECT_NE(bar->pnr->GetButton(flow_id::kRunPage), nullptr);
     EXPECT_EQ(bar->pnr->GetButton(flow_id::kApply), nullptr) << "a run button takes Apply's place";
+}
+
+// A bar shorter than its pages scrolls; a run that greys the page out moves
+// the focus off its button, and the bar stays where the user had it, its
+// tabs in view.
+TEST_F(FlowBarTest, GreyingOutThePageLeavesTheBarWhereItWas) {
+    bar->ShowMode(true);
+    bar->ActivatePage(bar->optimize);
+    GetMainWin()->show();
+    bar->setFloating(true);
+    bar->resize(bar->width(), 80);
+    QApplication::setActiveWindow(bar);
+    QCoreApplication::processEvents();
+    auto* scroller = qobject_cast<QScrollArea*>(bar->widget());
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_GT(scroller->verticalScrollBar()->maximum(), 0) << "the bar is shorter than its pages";
+    scroller->verticalScrollBar()->setValue(0);
+    QWidget* run = bar->optimize->GetButton(flow_id::kRunPage);
+    run->setFocus();
+    ASSERT_TRUE(run->hasFocus());
+    SendBusy(true);
+    bar->UpdateBusyState();
+    EXPECT_EQ(scroller->verticalScrollBar()->value(), 0);
+    SendBusy(false);
+    bar->UpdateBusyState();
+    EXPECT_EQ(scroller->verticalScrollBar()->value(), 0);
 }

@@ -36,6 +36,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -495,6 +497,39 @@ TEST_F(PhysicalPagesTest, ReportsBesideTheNetlistAreListed) {
                            dir + QStringLiteral("top.par")}));
     EXPECT_EQ(page->GetReportList()->topLevelItem(0)->text(1), QStringLiteral("Timing Report"));
     EXPECT_EQ(page->GetReportList()->topLevelItem(2)->text(1), QStringLiteral("Place and Route Report"));
+}
+
+// The user double-clicks a listed report on the page the bar shows: the
+// report opens.
+TEST_F(PhysicalPagesTest, ADoubleClickedReportOpens) {
+    Choose("Lattice", "iCE40");
+    const QString netlist = WriteNetlist();
+    const QString report = QFileInfo(netlist).absolutePath() + QStringLiteral("/top.twr");
+    WriteFile(report, "report\n");
+    GetMainWin()->show();
+    if (!bar->ShowsAdvancedTabs())
+        bar->ShowMode(true);
+    TPnrReport* page = bar->GetPnrReportPage();
+    page->ActivatePage();
+    QCoreApplication::processEvents();
+    QTreeWidget* list = page->GetReportList();
+    const qsizetype row = page->GetListedPaths().indexOf(report);
+    ASSERT_GE(row, 0) << page->GetListedPaths().join('\n').toStdString();
+    const QPoint fileName(20, list->visualItemRect(list->topLevelItem(static_cast<int>(row))).center().y());
+    // Through the window, as the platform delivers a double-click: two
+    // presses close in time, from which Qt itself makes the double-click.
+    // The pointer's clock stands where a display's stands after some hours.
+    QTest::lastMouseTimestamp += 10'000'000;
+    QWindow* window = list->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QPoint inWindow = list->viewport()->mapTo(list->window(), fileName);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow);
+    QCoreApplication::processEvents();
+    QStringList open;
+    for (const TDocument* document : THVRAppl::GetDocManager()->GetDocuments())
+        open << document->GetPathName();
+    EXPECT_TRUE(open.contains(report)) << open.join('\n').toStdString();
 }
 
 TEST_F(PhysicalPagesTest, VendorGuisCannotBeBroughtUpFromHere) {

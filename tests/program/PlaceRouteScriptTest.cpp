@@ -169,4 +169,21 @@ TEST_F(PlaceRouteScriptTest, TheProjectsClocksReachPlaceAndRoute) {
     EXPECT_TRUE(clocked.contains("(PASS at 40.00 MHz)")) << clocked.toStdString();
 }
 
+// A script runs a page of the Physical tab by its tab and page title, as it
+// runs the pages of the other tabs.
+TEST_F(PlaceRouteScriptTest, AScriptRunsThePhysicalTabsPageByName) {
+    const ScriptRun run = Run("load_library ice40\n"
+                              "read -format Verilog -design small { small.v }\n"
+                              "optimize -target ice40\n"
+                              "write -format EDIF small.edf\n"
+                              "set output_file [file join [pwd] small.edf]\n"
+                              "set part iCE40HX8K\n"
+                              "set package CT256\n"
+                              "run_flow_page \"Physical - Lattice\"\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    EXPECT_FALSE(run.log.contains("could not be found")) << run.log.toStdString();
+    EXPECT_FALSE(run.log.contains("SCRIPT FAILED")) << run.log.toStdString();
+    EXPECT_TRUE(Exists("small.asc")) << run.log.toStdString();
+}
+
 } // namespace

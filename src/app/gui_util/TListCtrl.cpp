@@ -39,8 +39,12 @@ void TListCtrl::ForwardToParent(QMouseEvent* event) {
     if (!target)
         return;
     const QPointF at = target->mapFromGlobal(event->globalPosition());
+    // The copy keeps the device and the time of the original: Qt takes the
+    // last press it delivered as the first half of a double-click, and a copy
+    // stamped 0 would keep the user's second press from making one.
     QMouseEvent copy(event->type(), at, event->globalPosition(), event->button(), event->buttons(),
-                     event->modifiers());
+                     event->modifiers(), event->pointingDevice());
+    copy.setTimestamp(event->timestamp());
     QCoreApplication::sendEvent(target, &copy);
 }
 

@@ -99,7 +99,10 @@ bool ListHdlUnits(Tcl_Interp*, const std::string& pattern, std::vector<std::stri
     if (architectures)
         return true;
     for (const ReadStep& step : state.reads) {
-        if (!step.ghdlUnit.empty() || !Match(library, step.library))
+        // A technology's cells come in as black boxes ("-lib"): no units of the design.
+        const bool blackBoxes =
+            std::find(step.command.begin(), step.command.end(), "-lib") != step.command.end();
+        if (blackBoxes || !step.ghdlUnit.empty() || !Match(library, step.library))
             continue;
         for (const auto& file : step.files)
             for (const auto& name : ScanVerilogFile(file).modules)

@@ -7,6 +7,7 @@
 #include "flow/base/FlowIds.h"
 #include "flow/base/FlowPageLayout.h"
 #include "flow/base/TConstraintPageSource.h"
+#include "flow/base/TFlowBarRunHost.h"
 #include "flow/base/TFlowPage.h"
 #include "flow/base/TSECTabWnd.h"
 #include "options/TOptions.h"
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <functional>
 
@@ -41,7 +43,9 @@ void AddMenuItem(QMenu* menu, const QString& text, bool checked, bool enabled,
 
 TFlowBar::TFlowBar(TOptions* options, QWidget* parent)
     : QDockWidget(QStringLiteral("FlowTabs"), parent), m_client(new QWidget(this)),
-      m_outerTabs(new T3DTabWnd(m_client)), m_tree(new QTreeWidget(m_client)), m_options(options) {
+      m_outerTabs(new T3DTabWnd(m_client)), m_tree(new QTreeWidget(m_client)), m_options(options),
+      m_runHost(std::make_unique<TRunHost>(*this)),
+      m_runner(std::make_unique<TFlowRunner>(*m_runHost, options)) {
     setObjectName(QStringLiteral("FlowTabs"));
     auto* scroller = new QScrollArea(this);
     scroller->setFrameShape(QFrame::NoFrame);
@@ -482,10 +486,20 @@ QString TFlowBar::HelpTopicName(const QString& words) {
 void TFlowBar::UpdateBusyState() {
     const bool busy = IsBusy();
     m_wasBusy = busy;
+    // Greying the page out moves the focus on, and the scroll area would
+    // follow it: the bar stays where the user had it, its tabs in view.
+    auto* scroller = qobject_cast<QScrollArea*>(widget());
+    const QPoint scrolled =
+        scroller ? QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value())
+                 : QPoint();
     if (TFlowPage* page = GetActivePage()) {
         page->UpdateFlowButtons();
         page->EnablePage(!busy);
         page->update();
+    }
+    if (scroller) {
+        scroller->horizontalScrollBar()->setValue(scrolled.x());
+        scroller->verticalScrollBar()->setValue(scrolled.y());
     }
     if (TSECTabWnd* tabWindow = GetActiveTabWindow())
         tabWindow->EnableTabs(!busy);

@@ -2,6 +2,7 @@
 
 #include "app/mainwin/TFlowBarBridge.h"
 #include "flow/base/TFlowTabDefinition.h"
+#include "flow/run/TFlowRunner.h"
 
 #include <QDockWidget>
 #include <QList>
@@ -25,8 +26,9 @@ class TSECTabWnd;
 // per flow tab, inside it a tab per page) or, with "Flow Tabs" off, a tree of
 // the same tabs and pages beside them; one common page size; the active
 // page's help text above its controls; basic (Quick Setup) and advanced
-// modes; the flow operations Read and Run Flow and the engine's page runs.
-// The bar counts nothing itself: it and its pages observe the main window's
+// modes; the flow operations Read and Run Flow (run by its windowless
+// runner, which asks the bar for the pages' parts) and the engine's page
+// runs. The bar counts nothing itself: it and its pages observe the main window's
 // busy count, which every operation raises with a scoped guard. The full
 // flow bar makes the pages and defines the tabs.
 class TFlowBar : public QDockWidget, public TFlowBarBridge {
@@ -66,7 +68,7 @@ public:
     virtual bool CanRunFlow();
     virtual bool CanRead();
 
-    // The flow operations.
+    // The flow operations, run by the bar's runner.
     virtual bool RunFlow(bool skipApply, LPARAM param);
     virtual bool Read(bool skipApply, bool runFollows);
     virtual bool OnBeforeRun() { return false; }
@@ -114,7 +116,9 @@ public:
     void OnFlowTabsTop();
     bool IsTabStripShown() const;
     QString GetRunFlowCaption() const;
-    TFlowPage* FindPage(const QString& name) const;
+    // The page named "<tab> - <page>" (titles in any case), on any tab the
+    // bar holds; NULL when there is none.
+    TFlowPage* FindPage(const QString& name);
     // The active page's help text placed and its controls shifted for it (a
     // page that became active).
     void PlaceHelpText(TFlowPage* page);
@@ -154,6 +158,8 @@ private:
     // While one lives, the bar counts as idle at the busy level it found:
     // the work it runs was asked for by whatever raised that level.
     class TIdleLevelScope;
+    // The runner's view of the bar.
+    class TRunHost;
 
     bool AddTabDefinition(TFlowTabDefinition& definition, bool create);
     void RemoveTreeRoot(const QString& title);
@@ -166,16 +172,7 @@ private:
     int HelpTextWidth(const TFlowPage& page);
     // Notices of the main window: the busy count may have changed.
     void FollowBusyState();
-    // The flow operations' steps (Read, Run Flow).
     void ApplyActivePageControls();
-    bool FpgaRead(bool runFollows);
-    bool StartRead(bool runFollows);
-    bool AsicRead();
-    bool SkedraRead(bool runFollows);
-    bool AsicRun();
-    bool RunPnrPage();
-    bool RunQuickFlowSteps(bool skipApply, LPARAM param, bool secondPass, bool& reported);
-    bool RunSecondPass(bool skipApply, LPARAM param);
     int ExecuteNamedPage(const QString& name, bool activate);
     void SendToFrame(unsigned message, WPARAM wParam = 0);
 
@@ -194,4 +191,6 @@ private:
     TOptions* m_options;
     int m_idleLevel = 0;
     bool m_wasBusy = false;
+    std::unique_ptr<TRunHost> m_runHost;
+    std::unique_ptr<TFlowRunner> m_runner;
 };

@@ -1,10 +1,10 @@
-// The flow bar's operations: Read, Run Flow, the integrated place and route,
-// the timing-closure pass and the engine's page runs.
+// The flow bar's operations: Read and Run Flow through its runner, which
+// reaches the engine and the pages through the bar, and the engine's page
+// runs.
 
 #include "app/docview/TCommandRouter.h"
 #include "app/gui_util/AppInitialized.h"
 #include "app/gui_util/TCommandHost.h"
-#include "app/gui_util/TclValueText.h"
 #include "app/gui_util/WindowMessages.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRAppl.h"
@@ -12,31 +12,27 @@
 #include "engine/api/zorovure.h"
 #include "flow/base/FlowIds.h"
 #include "flow/base/TFlowBar.h"
+#include "flow/base/TFlowBarRunHost.h"
 #include "flow/base/TFlowBusyGuard.h"
 #include "flow/base/TFlowPage.h"
-#include "options/TDeviceOptions.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
 #include "options/TOptions.h"
-#include "options/TStringOption.h"
-#include "options/TTechnologyCatalogue.h"
 
 namespace {
-
-// Quartus: the timing-closure pass maps with this LUT fan-out.
-const QString kQuartusPassFanout = QStringLiteral("10000");
 
 void Print(const QString& text) {
     util_printf("%s", text.toUtf8().constData());
 }
 
-// Appends the forced set command of a temporary option of that engine name.
-void AppendForcedSet(const char* name, const QString& value, QStringList& out) {
-    TStringOption option{QLatin1String(name)};
-    option.SetValue(value);
-    const QString command = option.GetSetCommand(true);
-    if (!command.isEmpty())
-        out.append(command);
+// The page of that title when the tab has that title (either in any case).
+TFlowPage* FindTabPage(const TFlowTabDefinition& definition, const QString& tab, const QString& pageTitle) {
+    if (definition.title.compare(tab, Qt::CaseInsensitive) != 0)
+        return nullptr;
+    for (qsizetype i = 0; i < definition.pages.size(); ++i)
+        if (definition.pageTitles[i].compare(pageTitle, Qt::CaseInsensitive) == 0)
+            return definition.pages[i];
+    return nullptr;
 }
 
 } // namespace
@@ -118,83 +114,11 @@ void TFlowBar::PrepareRead(const TOptions* options) {
 }
 
 bool TFlowBar::Read(bool skipApply, bool runFollows) {
-    if (IsBusy())
-        return false;
-    PrepareRead(m_options);
-    if (!skipApply)
-        ApplyActivePageControls();
-    if (!CanRead())
-        return false;
-    bool result = false;
-    {
-        const TFlowBusyGuard busy;
-        FollowBusyState();
-        if (m_options && m_options->IsNetlistWithTiming())
-            result = SkedraRead(runFollows);
-        else if (IsAsicTarget())
-            result = AsicRead();
-        else
-            result = FpgaRead(runFollows);
-        OnReadFinished(result);
-    }
-    UpdateBusyState();
-    if (!runFollows)
-        SendToFrame(hvr_msg::kOptionsFromTcl);
-    return result;
-}
-
-// "_gc_read_init" and, when a run follows, "_gc_run_init" (only its result
-// counts then); a failure ends the read once the program has started.
-bool TFlowBar::StartRead(bool runFollows) {
-    bool ok = ExecuteCommand(QStringLiteral("_gc_read_init"), false);
-    if (runFollows)
-        ok = ExecuteCommand(QStringLiteral("_gc_run_init"), false);
-    return ok || !IsAppInitialized();
-}
-
-bool TFlowBar::FpgaRead(bool runFollows) {
-    const QString input = GetInputText();
-    const QString target = GetTargetLibraryName();
-    if (input.isEmpty() || target.isEmpty() || IsAsicTarget())
-        return false;
-    if (!StartRead(runFollows) || !OnBeforeRun())
-        return false;
-    if (!ExecuteCommand(QStringLiteral("set target ") + TclValueText(target), false))
-        return false;
-    return ExecuteCommand(QStringLiteral("_gc_read"), false);
-}
-
-bool TFlowBar::AsicRead() {
-    QStringList list;
-    return GetInputCommands(list) && ExecuteCommands(list, false);
-}
-
-bool TFlowBar::SkedraRead(bool runFollows) {
-    if (!StartRead(runFollows) || !OnBeforeRun())
-        return false;
-    QStringList list;
-    if (!BuildSkedraReadCommands(list))
-        return false;
-    list.append(QStringLiteral("_gc_read"));
-    return ExecuteCommands(list, false);
+    return m_runner->Read(skipApply, runFollows);
 }
 
 bool TFlowBar::BuildSkedraReadCommands(QStringList& out) {
-    out.clear();
-    if (!m_options)
-        return false;
-    TFileOptions& files = m_options->GetFileOptions();
-    QStringList reads;
-    if (!files.GetReadCommands(reads))
-        return false;
-    const QString library = m_options->GetDeviceOptions().GetLibraryName();
-    AppendForcedSet("source", library, out);
-    AppendForcedSet("target", library, out);
-    if (!files.GetWriteCommands(out, kFormatSdf) || !files.GetWriteCommands(out, kFormatDly))
-        return false;
-    out.append(reads);
-    out.append(QStringLiteral("set effort ipo"));
-    return true;
+    return m_runner->BuildSkedraReadCommands(out);
 }
 
 bool TFlowBar::OnReadFinished(bool) {
@@ -211,109 +135,74 @@ bool TFlowBar::OnRunFinished(bool) {
 }
 
 bool TFlowBar::RunFlow(bool skipApply, LPARAM param) {
-    if (!skipApply)
-        ApplyActivePageControls();
-    if (!IsReadyToRun())
-        return false;
-    if (TFlowPage* page = GetActivePage())
+    return m_runner->RunFlow(skipApply, param);
+}
+
+bool TFlowBar::TRunHost::ExecuteCommand(const QString& command, bool quiet) {
+    return ::ExecuteCommand(command, quiet);
+}
+
+bool TFlowBar::TRunHost::ExecuteCommands(const QStringList& commands, bool quiet) {
+    return ::ExecuteCommands(commands, quiet);
+}
+
+bool TFlowBar::TRunHost::IsProgramStarted() {
+    return IsAppInitialized();
+}
+
+std::shared_ptr<void> TFlowBar::TRunHost::StartOperation() {
+    auto busy = std::make_shared<TFlowBusyGuard>();
+    m_bar.FollowBusyState();
+    return busy;
+}
+
+std::shared_ptr<void> TFlowBar::TRunHost::StartNestedRun() {
+    return std::make_shared<TIdleLevelScope>(m_bar);
+}
+
+void TFlowBar::TRunHost::OptionsFromTcl() {
+    m_bar.SendToFrame(hvr_msg::kOptionsFromTcl);
+}
+
+void TFlowBar::TRunHost::CommitActiveConstraints() {
+    if (TFlowPage* page = m_bar.GetActivePage())
         page->CommitConstraints(true);
-    const bool secondPass =
-        m_options && m_options->IsDesignFileHdlOrNetlist() && !m_options->IsNetlistWithTiming();
-    const bool read = IsDesignRead();
-    if (!read && !Read(skipApply, true))
-        return false;
-    bool result = false;
-    bool reported = false;
-    {
-        const TFlowBusyGuard busy;
-        FollowBusyState();
-        if (read) {
-            if (!IsAsicTarget())
-                ExecuteCommand(QStringLiteral("_gc_run_init"), false);
-            ReapplyPages();
-        }
-        result = IsAsicTarget() ? AsicRun() : ExecuteCommand(QStringLiteral("_gc_run"), false);
-        SendToFrame(hvr_msg::kOptionsFromTcl);
-        if (result && m_options && !m_options->GetAdvancedFlow())
-            result = RunQuickFlowSteps(skipApply, param, secondPass, reported);
-        if (!reported)
-            OnRunFinished(result);
-    }
-    SendToFrame(hvr_msg::kOptionsFromTcl);
-    UpdateBusyState();
-    return result;
 }
 
-// The quick flow follows the run with the integrated place and route and the
-// timing-closure pass; `reported` tells whether that pass reported the end.
-bool TFlowBar::RunQuickFlowSteps(bool skipApply, LPARAM param, bool secondPass, bool& reported) {
-    if (m_options->GetRunIntegratedPnr() && !RunPnrPage())
-        return false;
-    if (!m_options->GetRunSkedra())
-        return true;
-    SendToFrame(hvr_msg::kOptionsFromTcl);
-    if (m_options->PrepareSkedraRun())
-        if (TFlowPage* page = GetActivePage())
-            page->UpdateData(false);
-    reported = secondPass;
-    return secondPass ? RunSecondPass(skipApply, param) : true;
+void TFlowBar::TRunHost::ShowActivePageOptions() {
+    if (TFlowPage* page = m_bar.GetActivePage())
+        page->UpdateData(false);
 }
 
-// The timing-closure pass reads the netlist and timing files the first pass
-// prepared. The first pass's end is reported before it, and the second pass
-// reports its own, once. Quartus maps it with a wide LUT fan-out.
-bool TFlowBar::RunSecondPass(bool skipApply, LPARAM param) {
-    OnRunFinished(true);
-    TOptionBase& fanout = m_options->GetDeviceOptions().GetOption(TDeviceOptions::kLutMaxFanout);
-    const QString kept = fanout.GetText();
-    const bool quartus =
-        m_options->GetDeviceOptions().GetPnrOptionGroup() == TTechnologyCatalogue::kQuartusGroup;
-    if (quartus)
-        fanout.SetText(kQuartusPassFanout);
-    bool result = false;
-    {
-        const TIdleLevelScope idle(*this);
-        result = RunFlow(skipApply, param);
-    }
-    if (quartus) {
-        fanout.SetText(kept);
-        fanout.Apply(true);
-    }
-    return result;
-}
-
-bool TFlowBar::AsicRun() {
-    ExecuteCommand(QStringLiteral("pd"), false);
-    QStringList list;
-    return GetOptimizeCommands(list) && GetReportCommands(list) && ExecuteCommands(list, false);
-}
-
-bool TFlowBar::RunPnrPage() {
-    if (!m_options || m_options->GetDeviceOptions().GetPnrOptionGroup() == -1)
-        return true;
+TFlowPage* TFlowBar::TRunHost::PnrPage() {
     TFlowPage* page = nullptr;
-    DefineVendorPhysicalTab(page);
-    if (!page)
-        return true;
-    QStringList list;
-    if (!page->CanRunPage() || !page->GetCommands(list))
-        return false;
-    return ExecuteCommands(list, false);
+    m_bar.DefineVendorPhysicalTab(page);
+    return page;
 }
 
-TFlowPage* TFlowBar::FindPage(const QString& name) const {
+bool TFlowBar::TRunHost::GetPnrCommands(QStringList& out) {
+    TFlowPage* page = PnrPage();
+    return page && page->CanRunPage() && page->GetCommands(out);
+}
+
+// The flow tabs, then the Physical tab of the current vendor (by the titles
+// it shows), then the Physical tab's pages by their own titles.
+TFlowPage* TFlowBar::FindPage(const QString& name) {
     const qsizetype dash = name.indexOf(QLatin1Char('-'));
     if (dash < 0)
         return nullptr;
     const QString tab = name.left(dash).trimmed();
     const QString pageTitle = name.mid(dash + 1).trimmed();
-    for (const auto& definition : m_basicTabs) {
-        if (definition->title.compare(tab, Qt::CaseInsensitive) != 0)
-            continue;
-        for (qsizetype i = 0; i < definition->pages.size(); ++i)
-            if (definition->pageTitles[i].compare(pageTitle, Qt::CaseInsensitive) == 0)
-                return definition->pages[i];
-    }
+    for (const auto& definition : m_basicTabs)
+        if (TFlowPage* page = FindTabPage(*definition, tab, pageTitle))
+            return page;
+    TFlowPage* pnrPage = nullptr;
+    if (const std::unique_ptr<TFlowTabDefinition> vendor = DefineVendorPhysicalTab(pnrPage))
+        if (TFlowPage* page = FindTabPage(*vendor, tab, pageTitle))
+            return page;
+    for (const auto& definition : m_physicalTabs)
+        if (TFlowPage* page = FindTabPage(*definition, tab, pageTitle))
+            return page;
     return nullptr;
 }
 

@@ -243,6 +243,17 @@ TEST_F(ReadVerilogTest, PresentDesignAttributesAndSourceLines) {
     st_free_table(objects);
 }
 
+// A read for a technology gives Yosys the library's cells as black boxes;
+// they are no units of the design read, so the Elaborate page never offers
+// them as top designs.
+TEST_F(ReadVerilogTest, HdlUnitsLeaveOutTheTechnologyCells) {
+    ASSERT_EQ(Eval("load_library ice40"), TCL_OK) << Result();
+    ASSERT_EQ(Eval("read -technology ice40 -dont_elaborate {" + FixturePath("top.v") + "}"), TCL_OK)
+        << Result();
+    ASSERT_EQ(Eval("list_design -hdl .*."), TCL_OK) << Result();
+    EXPECT_EQ(Result(), "{module work.adder} {module work.top}");
+}
+
 TEST_F(ReadVerilogTest, ListDesignAndFindObjects) {
     ASSERT_EQ(Eval("list_design .work.*"), TCL_OK) << Result();
     EXPECT_EQ(Result(), ".work.adder_W_4 .work.top");
