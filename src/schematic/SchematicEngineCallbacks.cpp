@@ -11,7 +11,6 @@
 #include "design/ObjectIds.h"
 #include "design/TDalContentLibset.h"
 #include "design/TDalContentView.h"
-#include "design/browser/TDBApi.h"
 #include "engine/api/timing.h"
 #include "engine/api/zorovure.h"
 #include "options/TOptions.h"
@@ -20,6 +19,7 @@
 #include "schematic/TNLViewDoc.h"
 #include "schematic/TNLViewFactory.h"
 #include "schematic/TNLViewTool.h"
+#include "schematic/TSchematicChangeFollower.h"
 
 namespace {
 
@@ -146,8 +146,13 @@ void NotifyDesignViewsChanging() {
             document->SetModifiedFlag(true);
 }
 
+void OnEngineDesignNotify(vorta_notify_event event, void* object, int type, int subcode) {
+    static TSchematicChangeFollower follower(&NotifyDesignViewsChanging);
+    follower.Follow(event, CreateContent(type, object, nullptr), subcode);
+}
+
 void RegisterSchematicEngineCallbacks() {
     vorta_register_schematic_viewer(&OnEngineShowSchematic, &OnEngineHighlightPath, &OnEngineSchematicCommand,
                                     &OnEngineMaxZoom);
-    TDBApi::SetViewsChangingHook(&NotifyDesignViewsChanging);
+    vorta_register_notify(&OnEngineDesignNotify);
 }
