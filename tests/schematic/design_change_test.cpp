@@ -4,6 +4,7 @@
 #include "SchematicTestSupport.h"
 #include "app/toolframe/TDalGuiTool.h"
 #include "app/toolframe/TDalManager.h"
+#include "common/engine_events.h"
 #include "design/browser/TDBApi.h"
 #include "engine/api/hier.h"
 #include "engine/core/notify.h"
@@ -52,11 +53,7 @@ struct FollowedEvent {
 // When the design's views are told they go stale: the pairs of a change, a
 // lock and a refresh as the engine sends them.
 TEST_F(SchematicDesignChangeTest, TheViewsAreToldAsAChangeIsAnnouncedOrDone) {
-    constexpr vorta_notify_event kBefore = VORTA_NOTIFY_BEFORE_CHANGE;
-    constexpr vorta_notify_event kAfter = VORTA_NOTIFY_AFTER_CHANGE;
-    constexpr vorta_notify_event kLock = VORTA_NOTIFY_LOCK;
-    constexpr vorta_notify_event kUnlock = VORTA_NOTIFY_UNLOCK;
-    constexpr vorta_notify_event kRefresh = VORTA_NOTIFY_REFRESH;
+    using namespace halvaro_test::events;
     struct Case {
         const char* title;
         QList<FollowedEvent> events;

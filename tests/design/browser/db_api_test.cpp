@@ -8,6 +8,7 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalToolBase.h"
+#include "common/engine_events.h"
 #include "design/ContentLookup.h"
 #include "design/TDalContentLibset.h"
 #include "design/browser/TDBApi.h"
@@ -62,12 +63,6 @@ protected:
     TDBApi* api = nullptr;
 };
 
-constexpr vorta_notify_event kBefore = VORTA_NOTIFY_BEFORE_CHANGE;
-constexpr vorta_notify_event kAfter = VORTA_NOTIFY_AFTER_CHANGE;
-constexpr vorta_notify_event kLock = VORTA_NOTIFY_LOCK;
-constexpr vorta_notify_event kUnlock = VORTA_NOTIFY_UNLOCK;
-constexpr vorta_notify_event kRefresh = VORTA_NOTIFY_REFRESH;
-
 struct Event {
     vorta_notify_event event;
     int subcode;
@@ -75,6 +70,7 @@ struct Event {
 };
 
 TEST_F(DbApiTest, EventsBecomeMessages) {
+    using namespace halvaro_test::events;
     struct Case {
         const char* title;
         QList<Event> events;
@@ -119,6 +115,7 @@ TEST_F(DbApiTest, EventsBecomeMessages) {
 }
 
 TEST_F(DbApiTest, LockWorkingDirectoryAndRefusedEdits) {
+    using namespace halvaro_test::events;
     ReadDemo();
     zorovure::Notify(kLock, hier_get_global_libset(), 0, 0);
     EXPECT_TRUE(GetDalManager()->IsLocked());
