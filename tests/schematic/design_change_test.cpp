@@ -16,20 +16,29 @@
 
 namespace {
 
+// No browser hears the engine: one an earlier test of the program made stops
+// hearing it for the test, as if it were not there.
 class SchematicDesignChangeTest : public SchematicTest {
 protected:
+    void SetUp() override {
+        SchematicTest::SetUp();
+        bridged = GetDalManager()->FindApi(TDBApi::kName) != nullptr;
+        vorta_unregister_notify(&TDBApi::OnEngineNotify);
+    }
     void TearDown() override {
+        if (bridged)
+            vorta_register_notify(&TDBApi::OnEngineNotify);
         if (document != nullptr)
             document->OnCloseDocument();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SchematicTest::TearDown();
     }
 
+    bool bridged = false;
     TNLViewDoc* document = nullptr;
 };
 
 TEST_F(SchematicDesignChangeTest, AnOpenSchematicGreysOnADesignChangeWithNoBrowser) {
-    ASSERT_EQ(GetDalManager()->FindApi(TDBApi::kName), nullptr) << "no browser: no API Database";
     auto* tool =
         dynamic_cast<TDalGuiTool*>(GetDalManager()->CreateTool(top, TNLViewTool::kName, false, true, 0, 0));
     ASSERT_NE(tool, nullptr);
