@@ -1,6 +1,14 @@
 # One library per folder of src/: every .cpp below the folder is part of it, so
 # adding a file needs no edit here. A folder without sources gives an interface
 # library, so the layering of the link lines holds from the first day.
+#
+# A library's include root for src/ is a folder of its own in the build tree
+# that holds one link, named after the library's folder, to that folder
+# (build/include/app/app -> src/app). The root is PUBLIC, so a library sees
+# itself and, through the link lines, the libraries it links and no other: an
+# include of a library above it or beside it fails to compile. The layering
+# check (cmake/CheckLayering.cmake) holds the same link graph and reads what
+# the compiler cannot refuse, relative paths and the order of the folders.
 function(halvaro_add_library name)
   cmake_parse_arguments(ARG "SHARED" "" "EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -8,9 +16,14 @@ function(halvaro_add_library name)
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${excluded}")
   endforeach()
+  halvaro_check_library_links(${name} "${ARG_DEPS}")
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${PROJECT_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   if(NOT sources)
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+    target_include_directories(${name} INTERFACE ${root} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
@@ -19,8 +32,32 @@ function(halvaro_add_library name)
   else()
     add_library(${name} STATIC ${sources})
   endif()
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+  target_include_directories(${name} PUBLIC ${root} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# The libraries of src/ a library links must be the ones the layering check
+# holds for it (LINKS of cmake/CheckLayering.cmake), so the build and the
+# check keep one graph.
+function(halvaro_check_library_links name deps)
+  set(HALVARO_LAYERING_DECLARATIONS_ONLY ON)
+  include(${PROJECT_SOURCE_DIR}/cmake/CheckLayering.cmake)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(linked "")
+  foreach(dep IN LISTS deps)
+    foreach(library IN LISTS LIBRARIES)
+      if(dep STREQUAL "${${library}_TARGET}")
+        list(APPEND linked ${library})
+      endif()
+    endforeach()
+  endforeach()
+  set(declared ${${folder}_LINKS})
+  list(SORT linked)
+  list(SORT declared)
+  if(NOT "${name}" STREQUAL "${${folder}_TARGET}" OR NOT "${linked}" STREQUAL "${declared}")
+    message(FATAL_ERROR "src/${folder} (${name}) links [${linked}]; cmake/CheckLayering.cmake declares "
+                        "${${folder}_TARGET} linking [${declared}]")
+  endif()
 endfunction()
 
 # One GoogleTest program per test folder. GUI programs get a QApplication on

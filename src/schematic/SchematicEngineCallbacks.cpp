@@ -7,7 +7,6 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
-#include "design/browser/TDBApi.h"
 #include "design/content/ContentLookup.h"
 #include "design/content/ObjectIds.h"
 #include "design/content/TDalContentLibset.h"
@@ -20,6 +19,7 @@
 #include "schematic/TNLViewDoc.h"
 #include "schematic/TNLViewFactory.h"
 #include "schematic/TNLViewTool.h"
+#include "schematic/TSchematicChangeFollower.h"
 
 namespace {
 
@@ -146,8 +146,13 @@ void NotifyDesignViewsChanging() {
             document->SetModifiedFlag(true);
 }
 
+void OnEngineDesignNotify(vorta_notify_event event, void* object, int type, int subcode) {
+    static TSchematicChangeFollower follower(&NotifyDesignViewsChanging);
+    follower.Follow(event, CreateContent(type, object, nullptr), subcode);
+}
+
 void RegisterSchematicEngineCallbacks() {
     vorta_register_schematic_viewer(&OnEngineShowSchematic, &OnEngineHighlightPath, &OnEngineSchematicCommand,
                                     &OnEngineMaxZoom);
-    TDBApi::SetViewsChangingHook(&NotifyDesignViewsChanging);
+    vorta_register_notify(&OnEngineDesignNotify);
 }

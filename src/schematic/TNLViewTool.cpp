@@ -41,9 +41,9 @@ int TNLViewTool::HandleMessage(TDalMessage& message) {
         return 0;
     case DalMsgDesignChanged:
     case DalMsgDesignChanging:
-    case DalMsgChangedSubcode4:
-    case DalMsgChangedSubcode5:
-    case DalMsgChangedSubcode6:
+    case DalMsgGrouped:
+    case DalMsgUngrouped:
+    case DalMsgStructureEdited:
         if (document)
             document->SetModifiedFlag(true);
         return 0;

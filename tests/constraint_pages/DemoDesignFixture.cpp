@@ -55,10 +55,6 @@ void DemoDesignTest::Click(QWidget* button) {
     QCoreApplication::processEvents();
 }
 
-void DemoDesignTest::SavePicture(QWidget& page, const QString& name) {
-    page.grab().save(QStringLiteral(HALVARO_BINARY_DIR "/") + name);
-}
-
 QStringList DemoDesignTest::EchoedLines() const {
     QStringList lines;
     for (const QString& line : Transcript().split(QLatin1Char('\n')))

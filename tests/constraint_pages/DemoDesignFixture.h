@@ -21,8 +21,6 @@ protected:
     // Empties a line edit as the user does.
     static void ClearField(QWidget* edit);
     static void Click(QWidget* button);
-    // The page's picture beside the build, for a look.
-    static void SavePicture(QWidget& page, const QString& name);
     // The transcript lines since the test began that start with "->".
     QStringList EchoedLines() const;
     // The bar's constraint page of that class, or null.

@@ -3,6 +3,7 @@
 // the stored clock shown again, deleting a clock's constraints.
 
 #include "DemoDesignFixture.h"
+#include "common/review_picture.h"
 #include "constraints/api/TCnsClockInfo.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/clock/TWaveView.h"
@@ -96,7 +97,7 @@ TEST_F(ClockPageTest, ANewUserSetsTheClockToHundredMegahertz) {
     EXPECT_EQ(Shown(page), (QStringList{"100", "10.000000", "5.000000", "50.00", "0.00"}));
     EXPECT_EQ(WaveLabels(page), (QStringList{"0", "5", "10", "15 ns"}));
     EXPECT_TRUE(page.IsPageModified());
-    SavePicture(page, QStringLiteral("constraint_page_clock.png"));
+    halvaro_test::SaveReviewPicture(page, QStringLiteral("constraint_page_clock"));
 
     page.OnApplyButton();
     EXPECT_FALSE(page.IsPageModified());
@@ -200,7 +201,7 @@ TEST_F(ClockPageTest, TheConstraintsTabSetsTheClockOnTheDemoDesign) {
     EXPECT_TRUE(EchoedLines().contains(
         QStringLiteral("->set_attribute -port .work.demo_top.rtl.clk CLOCK_CYCLE 20.000000")))
         << EchoedLines().join('\n').toStdString();
-    bar->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/constraint_page_clock_in_bar.png"));
+    halvaro_test::SaveReviewPicture(*bar, QStringLiteral("constraint_page_clock_in_bar"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "DemoDesignFixture.h"
 #include "app/gui_util/TclGlobals.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "common/review_picture.h"
 #include "constraints/api/TCnsClockInfo.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/clock/TWaveView.h"
@@ -83,7 +84,7 @@ TEST_F(GlobalPageTest, FrequencyAndPeriodFollowEachOtherAndApplyReachesTheEngine
     EXPECT_EQ(Text(page, TCnsDlgGlobal::kRegisterToRegister), "10");
     EXPECT_EQ(WaveLabels(page), (QStringList{"0", "5", "10", "15 ns"}));
     EXPECT_TRUE(page.IsPageModified());
-    SavePicture(page, QStringLiteral("constraint_page_global.png"));
+    halvaro_test::SaveReviewPicture(page, QStringLiteral("constraint_page_global"));
 
     Click(page.GetControl(TCnsDlgGlobal::kSpecifyPeriod));
     EXPECT_FALSE(page.GetControl(TCnsDlgGlobal::kFrequency)->isEnabled());

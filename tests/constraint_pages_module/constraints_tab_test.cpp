@@ -3,6 +3,7 @@
 // of the global constraints reaching the Global page.
 
 #include "TreePageFixture.h"
+#include "common/review_picture.h"
 #include "constraints/pages/TCnsDlgGlobal.h"
 #include "constraints/pages/TCnsDlgModule.h"
 #include "constraints/pages/TCnsDlgSignal.h"
@@ -39,7 +40,7 @@ TEST_F(ConstraintsTabTest, SignalAndModuleComeAfterTheClockAndBeforeThePaths) {
     EXPECT_EQ(module->GetTree()->topLevelItem(0)->childCount(), 3);
     ClickNode(*module, Node(*module, {"u_traffic"}));
     Click(module->GetControl(TCnsDlgModule::kNoOpt));
-    bar->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/constraint_page_module_in_bar.png"));
+    halvaro_test::SaveReviewPicture(*bar, QStringLiteral("constraint_page_module_in_bar"));
     module->OnApplyButton();
     EXPECT_EQ(EchoedFor(QStringLiteral(".work.traffic.fsm")),
               QStringList{"->set_attribute -view .work.traffic.fsm NOOPT 1"});
@@ -48,7 +49,7 @@ TEST_F(ConstraintsTabTest, SignalAndModuleComeAfterTheClockAndBeforeThePaths) {
     QCoreApplication::processEvents();
     ASSERT_EQ(signalPage->GetTree()->topLevelItemCount(), 1);
     EXPECT_EQ(signalPage->GetSelection().size(), 1) << "the first net is chosen";
-    bar->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/constraint_page_signal_in_bar.png"));
+    halvaro_test::SaveReviewPicture(*bar, QStringLiteral("constraint_page_signal_in_bar"));
 }
 
 // Opening a project or starting a new workspace resets the global

@@ -4,6 +4,7 @@
 // records, Apply reaching the engine, deleting, and the vendor rules.
 
 #include "TreePageFixture.h"
+#include "common/review_picture.h"
 #include "constraints/api/TCnsModuleInfo.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/TCnsDlgModule.h"
@@ -277,7 +278,7 @@ TEST_F(ModulePageTest, ANewUserKeepsTheFifoUntouchedAndOptimizedForArea) {
     Choose(page, TCnsDlgModule::kOptimize, QStringLiteral("area"));
     Choose(page, TCnsDlgModule::kEffort, QStringLiteral("quick"));
     EXPECT_TRUE(page.IsPageModified());
-    SavePicture(page, QStringLiteral("constraint_page_module.png"));
+    halvaro_test::SaveReviewPicture(page, QStringLiteral("constraint_page_module"));
 
     page.OnApplyButton();
     EXPECT_FALSE(page.IsPageModified());

@@ -4,6 +4,7 @@
 // deleting, and the vendor rules of both tree pages.
 
 #include "TreePageFixture.h"
+#include "common/review_picture.h"
 #include "constraints/api/TCnsSignalInfo.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/TCnsDlgModule.h"
@@ -149,7 +150,7 @@ TEST_F(SignalPageTest, ANewUserPreservesTheFifosReadPointer) {
     Click(page.GetControl(TCnsDlgSignal::kPreserveSignal));
     TypeInto(page.GetControl(TCnsDlgSignal::kMaxFanout), QStringLiteral("4"));
     EXPECT_EQ(Shown(page), (QStringList{"preserve", "-", "4"}));
-    SavePicture(page, QStringLiteral("constraint_page_signal.png"));
+    halvaro_test::SaveReviewPicture(page, QStringLiteral("constraint_page_signal"));
     page.OnApplyButton();
     for (const char* bit : {"rd_ptr[0]", "rd_ptr[1]", "rd_ptr[2]", "rd_ptr[3]"}) {
         SCOPED_TRACE(bit);

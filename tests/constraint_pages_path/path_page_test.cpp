@@ -3,6 +3,7 @@
 // its timing.
 
 #include "app/gui_util/TRecordingMessageReporter.h"
+#include "common/review_picture.h"
 #include "constraint_pages/DemoDesignFixture.h"
 #include "constraints/api/TCnsPathInfo.h"
 #include "constraints/api/TConsApi.h"
@@ -146,7 +147,7 @@ TEST_F(PathPageTest, FalsePathFromRegisterToRegisterLeavesTheTiming) {
     EXPECT_EQ(Texts(List(*page, TCnsDlgPath::kPathList)),
               QStringList{QStringLiteral("rd_ptr_reg -- dout_reg (FALSE)")});
     EXPECT_TRUE(page->IsPageModified());
-    SavePicture(*page, QStringLiteral("constraints_path_page.png"));
+    halvaro_test::SaveReviewPicture(*page, QStringLiteral("constraints_path_page"));
 
     page->OnApplyButton();
     const QStringList echoed = EchoedLines();

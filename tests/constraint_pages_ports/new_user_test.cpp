@@ -8,6 +8,7 @@
 #include "app/gui_util/TRecordingFileChooser.h"
 #include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRMainWinImpl.h"
+#include "common/review_picture.h"
 #include "constraints/api/TCnsPathInfo.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/clock/TWaveView.h"
@@ -53,7 +54,7 @@ protected:
         for (const auto& [page, title] : bar->GetConstraintPages()) {
             page->ActivatePage();
             QCoreApplication::processEvents();
-            bar->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/constraints_new_user_%1.png").arg(title));
+            halvaro_test::SaveReviewPicture(*bar, QStringLiteral("constraints_new_user_%1").arg(title));
         }
     }
     QStringList InputFiles() {

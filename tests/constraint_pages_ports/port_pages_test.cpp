@@ -3,6 +3,7 @@
 // selects, types and deletes, and what the port table then holds.
 
 #include "PortPageFixture.h"
+#include "common/review_picture.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/ConstraintPageList.h"
 #include "constraints/pages/TInput.h"
@@ -293,7 +294,7 @@ TEST_F(PortPagesTest, ApplyEchoesTheEngineLines) {
     Run(page.get(), Radio(TInput::kInputDrive));
     Run(page.get(), Type(TInput::kDriveValue, "0.25"));
     EXPECT_TRUE(page->IsPageModified());
-    SavePicture(*page, QStringLiteral("constraint_page_input.png"));
+    halvaro_test::SaveReviewPicture(*page, QStringLiteral("constraint_page_input"));
     page->OnApplyButton();
     EXPECT_FALSE(page->IsPageModified());
     QStringList echoed = EchoedLines();
@@ -318,7 +319,7 @@ TEST_F(PortPagesTest, ApplyEchoesTheEngineLines) {
     auto output = MakePage(kOutputPage);
     Run(output.get(), Pick("full"));
     Run(output.get(), Type(TOutput::kRequiredTime, "9"));
-    SavePicture(*output, QStringLiteral("constraint_page_output.png"));
+    halvaro_test::SaveReviewPicture(*output, QStringLiteral("constraint_page_output"));
     output->OnApplyButton();
     EXPECT_TRUE(EchoedLines().contains(
         QStringLiteral("->set_attribute -port .work.demo_top.rtl.full REQUIRED_TIME 9")))

@@ -82,12 +82,17 @@ TEST_F(ToolTest, DesignChangesRebuildOrResetTheTablesAndTellThePages) {
     const Case cases[] = {
         {"13 without objects: nothing", DalMsgDesignChanging, false, 2, false, {}},
         {"13 with objects: reset, told", DalMsgDesignChanging, true, 0, true, {DalMsgDesignChanging}},
-        {"15: rebuilt, told as 12", DalMsgChangedSubcode1, false, 0, false, {DalMsgDesignChanged}},
-        {"16 outside Apply: rebuilt", DalMsgChangedSubcode9, false, 0, false, {DalMsgDesignChanged}},
+        {"15: rebuilt, told as 12", DalMsgPresentDesignChanged, false, 0, false, {DalMsgDesignChanged}},
+        {"16 outside Apply: rebuilt",
+         DalMsgConstraintAttributesChanged,
+         false,
+         0,
+         false,
+         {DalMsgDesignChanged}},
         {"165: rebuilt", DalMsgRenamed, false, 0, false, {DalMsgDesignChanged}},
         {"160 with a design: rebuilt", DalMsgObjectChanged, false, 0, false, {DalMsgDesignChanged}},
         {"170: relayed", DalMsgConstraintsApplied, false, 0, false, {DalMsgConstraintsApplied}},
-        {"14: not the tool's", DalMsgChangedSubcode3, false, 1, false, {}},
+        {"14: not the tool's", DalMsgLibrariesChanged, false, 1, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,11 +143,11 @@ TEST_F(ToolTest, TheApisOwnCommandsDoNotRebuildTheTables) {
     const QList<int> seen = listener->kinds;
     GetDalManager()->UnregisterTool(listener);
     EXPECT_TRUE(Transcript().contains(QStringLiteral("->set_attribute -port"))) << Transcript().toStdString();
-    EXPECT_TRUE(seen.contains(DalMsgChangedSubcode9));
+    EXPECT_TRUE(seen.contains(DalMsgConstraintAttributesChanged));
     EXPECT_EQ(page.notices, QList<int>{});
     EXPECT_FALSE(api->IsRunning());
 
-    EXPECT_EQ(SendToTool(DalMsgChangedSubcode9), 0);
+    EXPECT_EQ(SendToTool(DalMsgConstraintAttributesChanged), 0);
     EXPECT_EQ(page.notices, QList<int>{DalMsgDesignChanged});
     cstr_list* records = nullptr;
     const QByteArray key = (QString::fromUtf8(api->GetPortTable()->ViewKey().c_str()) + ".en").toUtf8();

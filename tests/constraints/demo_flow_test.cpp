@@ -5,6 +5,7 @@
 #include "ConstraintFixture.h"
 #include "app/gui_util/TRecordingFileChooser.h"
 #include "app/toolframe/TDalContentBase.h"
+#include "common/review_picture.h"
 #include "constraints/api/TConsApi.h"
 #include "constraints/pages/TCnsDlgReport.h"
 #include "design/content/ContentLookup.h"
@@ -53,7 +54,7 @@ TEST_F(DemoFlowTest, RunFlowOffersTheSaveAndTheNextReadSourcesTheConstraints) {
     const QString summary =
         qobject_cast<QPlainTextEdit*>(report->GetControl(TCnsDlgReport::kSummary))->toPlainText();
     EXPECT_TRUE(summary.contains(QStringLiteral("push"))) << summary.toStdString();
-    bar->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/constraints_report_page.png"));
+    halvaro_test::SaveReviewPicture(*bar, QStringLiteral("constraints_report_page"));
 
     TRecordingFileChooser chooser;
     const QString saved = QDir::current().absoluteFilePath(QStringLiteral("demo_top.ctr"));

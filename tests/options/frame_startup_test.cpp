@@ -6,6 +6,7 @@
 #include "app/registry/registry.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TSECReportEdit.h"
+#include "common/review_picture.h"
 #include "common/test_environment.h"
 #include "engine/api/zorovure.h"
 #include "options/TDeviceCatalogue.h"
@@ -57,8 +58,8 @@ QList<int> ButtonIds(QToolBar* bar) {
 }
 
 // What a designer sees on the very first start: the bars as a table, every
-// disabled command saying what it needs, the working directory. The picture
-// goes into the build folder.
+// disabled command saying what it needs, the working directory. The frame
+// and its menus are kept as review pictures.
 TEST_F(FrameStartTest, FirstRunShowsTheTenBarsTheCommandsAndTheWorkingDirectory) {
     THVRMainWin* frame = Start();
     ASSERT_NE(frame, nullptr);
@@ -88,13 +89,13 @@ TEST_F(FrameStartTest, FirstRunShowsTheTenBarsTheCommandsAndTheWorkingDirectory)
         EXPECT_TRUE(action->toolTip().startsWith("Needs ")) << action->text().toStdString();
     }
     QCoreApplication::processEvents();
-    EXPECT_TRUE(frame->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/halvaro_first_run.png")));
-    // The menus as they drop down, for a look by eye.
+    EXPECT_TRUE(halvaro_test::SaveReviewPicture(*frame, QStringLiteral("halvaro_first_run")));
+    // The menus as they drop down.
     for (QAction* menu : frame->menuBar()->actions()) {
         menu->menu()->popup(frame->mapToGlobal(QPoint(20, 20)));
         QCoreApplication::processEvents();
         const QString name = menu->text().remove('&').toLower();
-        menu->menu()->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/halvaro_menu_%1.png").arg(name));
+        halvaro_test::SaveReviewPicture(*menu->menu(), QStringLiteral("halvaro_menu_%1").arg(name));
         menu->menu()->hide();
     }
     EXPECT_TRUE(reporter->Messages().isEmpty()) << reporter->Texts().join('\n').toStdString();

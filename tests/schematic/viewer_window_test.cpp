@@ -8,6 +8,7 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
+#include "common/review_picture.h"
 #include "options/TSchViewOpts.h"
 #include "schematic/TNLViewDoc.h"
 #include "schematic/TNLViewView.h"
@@ -259,5 +260,5 @@ TEST_F(ViewerWindowTest, ApplyingAChangedSheetWidthOnlyResplits) {
     view->resize(640, 480);
     view->GetControl()->ZoomFit();
     QDir().mkpath(QStringLiteral(HALVARO_BINARY_DIR "/review"));
-    view->grab().save(QStringLiteral(HALVARO_BINARY_DIR "/review/schematic_view.png"));
+    halvaro_test::SaveReviewPicture(*view, QStringLiteral("schematic_view"));
 }

@@ -49,12 +49,10 @@
 namespace {
 
 THVRMainWin* g_mainWin = nullptr;
-// The engine's notification event of a changed working directory.
-constexpr int kNotifyCwdChanged = 6;
 
 // The engine reports a change of the working directory (set_working_dir, cd).
-void OnEngineNotify(int event, void*, int, int) {
-    if (event == kNotifyCwdChanged)
+void OnEngineNotify(vorta_notify_event event, void*, int, int) {
+    if (event == VORTA_NOTIFY_CWD_CHANGED)
         if (THVRMainWin* frame = GetMainWin())
             frame->SendFrameMessage(hvr_msg::kCwdChanged, 0, 0);
 }

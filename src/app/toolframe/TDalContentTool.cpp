@@ -8,8 +8,8 @@
 namespace {
 
 bool RetiresContents(int kind) {
-    return (kind >= DalMsgDesignChanged && kind <= DalMsgChangedSubcode1) ||
-           (kind >= DalMsgChangedSubcode4 && kind <= DalMsgRenamed);
+    return (kind >= DalMsgDesignChanged && kind <= DalMsgPresentDesignChanged) ||
+           (kind >= DalMsgGrouped && kind <= DalMsgRenamed);
 }
 
 } // namespace

@@ -161,18 +161,10 @@ QString TClock::RecordKey(const TGuiBrowserNode* node) const {
     return CnsPortKey(node, GetDesign());
 }
 
-bool TClock::RefreshPage() {
-    if (!TCnsTreePage::RefreshPage())
-        return true;
-    ClearFields();
-    UpdateData(false);
-    m_records.clear();
-    if (!RebuildTree())
-        return true;
-    if (GetRoot()->HasChildren())
-        GetTree()->SelectNode(GetRoot()->GetChild(0));
-    FillPadTypeCombo(kClockPads);
-    return true;
+void TClock::ShowRebuiltTree() {
+    TCnsTreePage::ShowRebuiltTree();
+    if (GetRoot() != nullptr)
+        FillPadTypeCombo(kClockPads);
 }
 
 bool TClock::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {

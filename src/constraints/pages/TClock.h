@@ -44,7 +44,6 @@ public:
     void SetGlobalConOptions(TGlobalConOptions* options) override;
 
     QString GetHelpText() const override;
-    bool RefreshPage() override;
     bool StorePage() override;
     bool OnSetActive() override;
 
@@ -69,7 +68,10 @@ private:
     bool ShowRecord(TDalContentBase* owner, const QString& key);
     void CommitEdits();
     void ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes);
-    void ClearFields();
+    void ClearFields() override;
+    void ForgetRecords() override { m_records.clear(); }
+    // The tree with its first clock selected, and the pad types of a clock.
+    void ShowRebuiltTree() override;
     void EnableFields();
     void OnFieldChanged();
     void OnPulseChanged();

@@ -194,15 +194,9 @@ void TCnsDlgModule::ClearFields() {
     m_bLogicLock = false;
 }
 
-bool TCnsDlgModule::RefreshPage() {
-    if (!TCnsTreePage::RefreshPage())
-        return true;
-    ClearFields();
-    UpdateData(false);
+void TCnsDlgModule::ShowRebuiltTree() {
     EnableRegion();
-    m_records.clear();
     RebuildTree();
-    return true;
 }
 
 bool TCnsDlgModule::OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) {

@@ -32,7 +32,6 @@ public:
     ~TCnsDlgModule() override;
 
     QString GetHelpText() const override;
-    bool RefreshPage() override;
     // The fields as they stand copied into the selection's records, then
     // every record written into the instance table.
     bool StorePage() override;
@@ -67,7 +66,11 @@ private:
     QCheckBox* AddCheck(QGridLayout* grid, int row, int id, const char* text);
     QComboBox* AddChoice(QGridLayout* grid, int row, int id, const char* label,
                          QString (*itemText)(int index));
-    void ClearFields();
+    void ClearFields() override;
+    void ForgetRecords() override { m_records.clear(); }
+    // The tree rebuilt with nothing selected, the region's fields enabled as
+    // the cleared fields ask.
+    void ShowRebuiltTree() override;
     void ShowRecord(TDalContentBase* content, const QString& key);
     void ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes);
     void OnLogicLock();

@@ -106,17 +106,6 @@ void TCnsDlgSignal::ClearFields() {
     CopyConstraints(TCnsSignalInfo(nullptr, QString()), m_fields);
 }
 
-bool TCnsDlgSignal::RefreshPage() {
-    if (!TCnsTreePage::RefreshPage())
-        return true;
-    ClearFields();
-    UpdateData(false);
-    m_records.clear();
-    if (RebuildTree() && GetRoot()->HasChildren())
-        GetTree()->SelectNode(GetRoot()->GetChild(0));
-    return true;
-}
-
 QString TCnsDlgSignal::RecordKey(const TGuiBrowserNode* node) const {
     const TDalContentBase* content = CnsNodeContent(node);
     if (content == nullptr || !content->IsNet() || content->IsBus())

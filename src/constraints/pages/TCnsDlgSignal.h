@@ -18,8 +18,6 @@ public:
     ~TCnsDlgSignal() override;
 
     QString GetHelpText() const override;
-    // The tree made anew with its first net selected; unstored edits go.
-    bool RefreshPage() override;
     // The fields copied into the selection's records, then every record
     // written into the net table.
     bool StorePage() override;
@@ -45,7 +43,8 @@ protected:
 
 private:
     void BuildFields(QBoxLayout* layout);
-    void ClearFields();
+    void ClearFields() override;
+    void ForgetRecords() override { m_records.clear(); }
     void ShowRecord(TDalContentBase* content, const QString& key);
     void CommitEdits();
     void ApplyFieldsToRecords(const QList<TGuiBrowserNode*>& nodes);

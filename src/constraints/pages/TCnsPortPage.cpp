@@ -116,18 +116,6 @@ void TCnsPortPage::ClearFields() {
     m_selection.clear();
 }
 
-// Edits not yet stored are dropped: the records are made again from the table.
-bool TCnsPortPage::RefreshPage() {
-    if (!TCnsTreePage::RefreshPage())
-        return true;
-    ClearFields();
-    UpdateData(false);
-    m_records.clear();
-    if (RebuildTree() && GetRoot()->HasChildren())
-        GetTree()->SelectNode(GetRoot()->GetChild(0));
-    return true;
-}
-
 QString TCnsPortPage::RecordKey(const TGuiBrowserNode* node) const {
     return CnsPortKey(node, GetDesign());
 }

@@ -26,7 +26,6 @@ public:
 
     ~TCnsPortPage() override;
 
-    bool RefreshPage() override;
     bool StorePage() override;
 
     const TRecords& GetRecords() const { return m_records; }
@@ -59,7 +58,8 @@ protected:
     // The values this page edits (its fields), from one record to another.
     virtual void CopyPageValues(const TCnsPortInfo& from, TCnsPortInfo& to) const;
     // Every field empty, "Infinite Drive", pad type "None", no selection.
-    void ClearFields();
+    void ClearFields() override;
+    void ForgetRecords() override { m_records.clear(); }
     bool OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) override;
     // The port key of a port or pin node.
     QString RecordKey(const TGuiBrowserNode* node) const override;

@@ -53,6 +53,21 @@ void TCnsTreePage::ClearTree() {
     m_root.reset();
 }
 
+bool TCnsTreePage::RefreshPage() {
+    if (!TCnsPageBase::RefreshPage())
+        return true;
+    ClearFields();
+    UpdateData(false);
+    ForgetRecords();
+    ShowRebuiltTree();
+    return true;
+}
+
+void TCnsTreePage::ShowRebuiltTree() {
+    if (RebuildTree() && GetRoot()->HasChildren())
+        GetTree()->SelectNode(GetRoot()->GetChild(0));
+}
+
 bool TCnsTreePage::RebuildTree() {
     ClearTree();
     SetEdited(false);

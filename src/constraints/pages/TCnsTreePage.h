@@ -45,6 +45,9 @@ public:
     ~TCnsTreePage() override;
 
     TCmdTarget* GetCommandTarget() const override;
+    // The page made anew from the tables: the fields cleared, the records
+    // dropped (unstored edits go) and the tree shown again.
+    bool RefreshPage() override;
     TGuiBrowserCtrl* GetTree() const { return m_tree; }
     TCnsViewNode* GetRoot() const { return m_root.get(); }
     const QList<TGuiBrowserNode*>& GetSelection() const { return m_selection; }
@@ -67,6 +70,12 @@ protected:
     // and the page modified.
     void OnFieldChanged();
 
+    // Every field empty.
+    virtual void ClearFields() = 0;
+    // Every record dropped.
+    virtual void ForgetRecords() = 0;
+    // The tree rebuilt at a refresh, with its first object selected.
+    virtual void ShowRebuiltTree();
     // The tree's selection changed (only while the tree has a root).
     virtual bool OnSelectionChanged(const QList<TGuiBrowserNode*>& nodes) = 0;
     virtual void OnDeleteConstraints() = 0;

@@ -1,5 +1,6 @@
 #include "constraints/tool/TCnsTool.h"
 
+#include "app/gui_util/TWaitCursor.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
 #include "constraints/api/TConsApi.h"
@@ -36,18 +37,18 @@ int TCnsTool::HandleMessage(TDalMessage& message) {
     int result = 0;
     switch (message.GetKind()) {
     case DalMsgDesignChanged:
-    case DalMsgChangedSubcode1:
-    case DalMsgChangedSubcode4:
-    case DalMsgChangedSubcode5:
-    case DalMsgChangedSubcode6:
-    case DalMsgChangedSubcode7:
+    case DalMsgPresentDesignChanged:
+    case DalMsgGrouped:
+    case DalMsgUngrouped:
+    case DalMsgStructureEdited:
+    case DalMsgMarksChanged:
     case DalMsgRenamed:
         OnDesignChanged(api);
         break;
     case DalMsgDesignChanging:
         result = OnObjectChanging(api, message);
         break;
-    case DalMsgChangedSubcode9:
+    case DalMsgConstraintAttributesChanged:
         result = OnChangeDone(api);
         break;
     case DalMsgAttachWindow:
@@ -95,7 +96,9 @@ void TCnsTool::NotifyPages(int kind, int) {
             page->OnToolNotify(kind);
 }
 
+// The tables and the pages are made again while the user waits.
 void TCnsTool::OnDesignChanged(TConsApi* api) {
+    const TWaitCursor wait;
     TDalContentView* present = GetPresentDesignContent();
     if (api != nullptr) {
         if (present != nullptr) {

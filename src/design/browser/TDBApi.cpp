@@ -1,7 +1,5 @@
 #include "design/browser/TDBApi.h"
 
-#include "app/gui_util/WindowMessages.h"
-#include "app/mainwin/THVRMainWin.h"
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
@@ -10,48 +8,30 @@
 #include "design/content/TDalContentLibset.h"
 #include "engine/api/zorovure.h"
 
-#include <QApplication>
-
 namespace {
-
-enum EngineEvent { kBefore = 0, kAfter = 1, kObject = 2, kLock = 3, kUnlock = 4, kRefresh = 5, kCwd = 6 };
-
-std::function<void()>& ViewsChangingHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 // The tool message of an after-change subcode.
 int AfterChangeKind(int subcode) {
     switch (subcode) {
     case 1:
-        return DalMsgChangedSubcode1;
+        return DalMsgPresentDesignChanged;
     case 3:
-        return DalMsgChangedSubcode3;
+        return DalMsgLibrariesChanged;
     case 4:
-        return DalMsgChangedSubcode4;
+        return DalMsgGrouped;
     case 5:
-        return DalMsgChangedSubcode5;
+        return DalMsgUngrouped;
     case 6:
-        return DalMsgChangedSubcode6;
+        return DalMsgStructureEdited;
     case 7:
-        return DalMsgChangedSubcode7;
+        return DalMsgMarksChanged;
     case 8:
         return DalMsgRenamed;
     case 9:
-        return DalMsgChangedSubcode9;
+        return DalMsgConstraintAttributesChanged;
     default:
         return DalMsgDesignChanged;
     }
-}
-
-bool AnnouncesBefore(int subcode) {
-    return subcode == 0 || subcode == 1 || subcode == 2 || subcode == 4 || subcode == 5 || subcode == 6;
-}
-
-bool StalesViewsAfter(int subcode) {
-    return subcode == 0 || subcode == 1 || subcode == 2 || subcode == 3 || subcode == 6 || subcode == 7 ||
-           subcode == 8;
 }
 
 } // namespace
@@ -75,63 +55,17 @@ bool TDBApi::IsAvailable() {
     return manager == nullptr || !manager->IsLocked();
 }
 
-void TDBApi::SetViewsChangingHook(std::function<void()> hook) {
-    ViewsChangingHook() = std::move(hook);
-}
-
-void TDBApi::NotifyDesignViewsChanging() {
-    if (ViewsChangingHook())
-        ViewsChangingHook()();
-}
-
-void TDBApi::OnEngineNotify(int event, void* object, int type, int subcode) {
+// The working-directory notice is the main frame's own: a second message
+// would refresh its pane twice.
+void TDBApi::OnEngineNotify(vorta_notify_event event, void* object, int type, int subcode) {
     TDalManager* manager = GetDalManager();
+    if (manager != nullptr && event == VORTA_NOTIFY_LOCK)
+        manager->Lock();
+    if (manager != nullptr && event == VORTA_NOTIFY_UNLOCK)
+        manager->Unlock();
     // The registry's own API object, which keeps its state while it is locked.
-    auto* self = manager != nullptr ? dynamic_cast<TDBApi*>(manager->FindApi(kName)) : nullptr;
-    const TDalApiRef api(kName);
-    TDalContentBase* content = CreateContent(type, object, nullptr);
-    switch (event) {
-    case kBefore:
-    case kAfter:
-    case kObject:
-        if (!api) {
-            if (self != nullptr && manager->IsLocked())
-                self->m_droppedWhileLocked = true;
-            return;
-        }
-        if (event == kBefore)
-            self->OnBeforeChange(content, subcode);
-        else if (event == kAfter)
-            self->OnAfterChange(content, subcode);
-        else
-            self->SendObjectChanged(content);
-        return;
-    case kLock:
-        if (manager != nullptr)
-            manager->Lock();
-        return;
-    case kUnlock:
-        if (manager != nullptr)
-            manager->Unlock();
-        if (self == nullptr)
-            return;
-        // Whatever came during the lock is known only as "something changed".
-        self->m_pendingChange = kNoPendingChange;
-        if (std::exchange(self->m_droppedWhileLocked, false))
-            self->SendDesignRefresh();
-        return;
-    case kRefresh:
-        if (self != nullptr)
-            self->m_pendingChange = kNoPendingChange;
-        SendDesignRefresh();
-        return;
-    case kCwd:
-        // The main frame forwards this notice itself, with or without the
-        // browser's tools; a second message would refresh its pane twice.
-        return;
-    default:
-        return;
-    }
+    if (auto* self = manager != nullptr ? dynamic_cast<TDBApi*>(manager->FindApi(kName)) : nullptr)
+        self->Follow(event, CreateContent(type, object, nullptr), subcode);
 }
 
 void TDBApi::Send(int kind, TDalContentBase* content, const QString& sender) {
@@ -142,39 +76,23 @@ void TDBApi::Send(int kind, TDalContentBase* content, const QString& sender) {
 }
 
 void TDBApi::OnBeforeChange(TDalContentBase* content, int subcode) {
-    if (m_pendingChange != kNoPendingChange || content == nullptr)
-        return;
-    if (!AnnouncesBefore(subcode)) {
-        m_pendingChange = subcode;
-        return;
-    }
-    Send(DalMsgDesignChanging, content, content->GetName());
-    m_pendingChange = subcode;
-    NotifyDesignViewsChanging();
+    if (AnnouncesBefore(subcode))
+        Send(DalMsgDesignChanging, content, content->GetName());
 }
 
 void TDBApi::OnAfterChange(TDalContentBase* content, int subcode) {
-    if (m_pendingChange != kNoPendingChange && m_pendingChange != subcode)
-        return;
-    if (StalesViewsAfter(subcode))
-        NotifyDesignViewsChanging();
-    // A change whose object has no content is told as one of the whole design.
     if (content == nullptr)
         content = GetRootContent();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (content != nullptr)
         Send(AfterChangeKind(subcode), content, content->GetName());
-    m_pendingChange = kNoPendingChange;
-    QApplication::restoreOverrideCursor();
 }
 
-void TDBApi::SendObjectChanged(TDalContentBase* content) {
+void TDBApi::OnObjectChanged(TDalContentBase* content) {
     if (content != nullptr)
         Send(DalMsgObjectChanged, content, content->GetName());
 }
 
-void TDBApi::SendDesignRefresh() {
-    NotifyDesignViewsChanging();
+void TDBApi::OnRefresh() {
     if (TDalContentBase* root = GetRootContent())
         Send(DalMsgDesignChanged, root, root->GetPath(false));
 }

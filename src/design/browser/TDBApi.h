@@ -2,18 +2,15 @@
 
 #include "app/toolframe/TDalApi.h"
 #include "app/toolframe/TDalContentArray.h"
-
-#include <functional>
+#include "app/toolframe/TDesignChangeFollower.h"
 
 // "API Database": turns the engine's design notifications into tool
-// messages, the lock of the tool registry and a working-directory notice,
-// and runs the design edits of the context menus as commands. Every edit is
-// refused while the engine holds the design (the registry is locked).
-class TDBApi : public TDalApi {
+// messages and the lock of the tool registry, and runs the design edits of
+// the context menus as commands. Every edit is refused while the engine
+// holds the design (the registry is locked).
+class TDBApi : public TDalApi, public TDesignChangeFollower {
 public:
     static const QString kName;
-    // No change announced and not yet done.
-    static constexpr int kNoPendingChange = 0xFFFF;
 
     TDBApi();
 
@@ -24,18 +21,7 @@ public:
     bool IsAvailable() override;
 
     // The engine's callback: event, engine object, its type code, subcode.
-    static void OnEngineNotify(int event, void* object, int type, int subcode);
-
-    // Event 0: kind 13 for subcodes 0, 1, 2, 4, 5 and 6 (the schematics told),
-    // for every subcode the change is then pending.
-    void OnBeforeChange(TDalContentBase* content, int subcode);
-    // Event 1: the kind of the subcode, unless another change is pending.
-    void OnAfterChange(TDalContentBase* content, int subcode);
-    // Event 2: kind 160.
-    void SendObjectChanged(TDalContentBase* content);
-    // Event 5: the views told, kind 12 with the library set to every tool.
-    static void SendDesignRefresh();
-    int GetPendingChange() const { return m_pendingChange; }
+    static void OnEngineNotify(vorta_notify_event event, void* object, int type, int subcode);
 
     bool ConnectToPort(const TDalContentArray<>& nets);
     bool Group(const TDalContentArray<>& instances);
@@ -52,16 +38,19 @@ public:
     static bool IsNoopt(const TDalContentArray<>& contents);
     static bool IsDontTouch(const TDalContentArray<>& contents);
 
-    // What the design's open views (schematics) are told before they go stale.
-    static void SetViewsChangingHook(std::function<void()> hook);
-    static void NotifyDesignViewsChanging();
+protected:
+    // Kind 13 for subcodes 0, 1, 2, 4, 5 and 6.
+    void OnBeforeChange(TDalContentBase* content, int subcode) override;
+    // The kind of the subcode; a change whose object has no content is told
+    // as one of the whole design.
+    void OnAfterChange(TDalContentBase* content, int subcode) override;
+    // Kind 160.
+    void OnObjectChanged(TDalContentBase* content) override;
+    // Kind 12 with the library set to every tool.
+    void OnRefresh() override;
 
 private:
     // FALSE at once while the engine holds the design.
     static bool Refused();
     static void Send(int kind, TDalContentBase* content, const QString& sender);
-
-    int m_pendingChange = kNoPendingChange;
-    // Events of a change that came while the registry was locked.
-    bool m_droppedWhileLocked = false;
 };

@@ -1,5 +1,6 @@
 #include "design/browser/TDBCtrlTool.h"
 
+#include "app/gui_util/TWaitCursor.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
 #include "design/browser/TDBHierCtrl.h"
@@ -15,10 +16,10 @@ int TDBCtrlTool::HandleMessage(TDalMessage& message) {
     auto* window = reinterpret_cast<QWidget*>(message.GetPayload(0));
     switch (message.GetKind()) {
     case DalMsgDesignChanged:
-    case DalMsgChangedSubcode1:
-    case DalMsgChangedSubcode4:
-    case DalMsgChangedSubcode5:
-    case DalMsgChangedSubcode6:
+    case DalMsgPresentDesignChanged:
+    case DalMsgGrouped:
+    case DalMsgUngrouped:
+    case DalMsgStructureEdited:
     case DalMsgRenamed: {
         TDalContentBase* present = GetPresentDesignContent();
         BroadcastToControls(DalMsgDesignChanged, present != nullptr ? present : GetRootContent());
@@ -50,7 +51,9 @@ bool TDBCtrlTool::Show(bool, int, int) {
     return true;
 }
 
+// The controls rebuild their trees while the user waits.
 void TDBCtrlTool::BroadcastToControls(int kind, TDalContentBase* content) {
+    const TWaitCursor wait;
     const QList<QPointer<QWidget>> windows = m_windows;
     for (const QPointer<QWidget>& window : windows)
         if (auto* control = dynamic_cast<TDBHierCtrl*>(window.data()))

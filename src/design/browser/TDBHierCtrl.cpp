@@ -32,7 +32,7 @@ void TDBHierCtrl::SendToTool(int kind, bool forced) {
 }
 
 void TDBHierCtrl::OnDesignMessage(int kind, TDalContentBase*) {
-    if (kind == DalMsgDesignChanged || kind == DalMsgObjectChanged || kind == DalMsgChangedSubcode6)
+    if (kind == DalMsgDesignChanged || kind == DalMsgObjectChanged || kind == DalMsgStructureEdited)
         Rebuild();
     else if (kind == DalMsgDesignChanging)
         SetStyleFlags(GetStyleFlags() & ~kSelectionNotice);

@@ -1,11 +1,14 @@
 #include "design/browser/TGuiBrowserTool.h"
 
+#include "app/gui_util/TWaitCursor.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
 #include "design/browser/TGuiBrowserDoc.h"
 #include "design/content/ContentLookup.h"
 #include "design/content/TDalContentLibset.h"
 #include "design/content/TDalContentView.h"
+
+#include <optional>
 
 const QString TGuiBrowserTool::kName = QStringLiteral("Browser");
 
@@ -15,6 +18,23 @@ namespace {
 // notice carries a live view; a removal, an object that is gone).
 bool IsGone(TDalContentBase* content) {
     return content->GetEngineObject() != nullptr && content->Resolve() == nullptr;
+}
+
+// Whether the message has the browser make part of its tree again.
+bool RebuildsTree(int kind) {
+    switch (kind) {
+    case DalMsgDesignChanged:
+    case DalMsgGrouped:
+    case DalMsgUngrouped:
+    case DalMsgLibrariesChanged:
+    case DalMsgMarksChanged:
+    case DalMsgPresentDesignChanged:
+    case DalMsgStructureEdited:
+    case DalMsgRenamed:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -28,10 +48,14 @@ TGuiBrowserDoc* TGuiBrowserTool::BrowserDocument() const {
 int TGuiBrowserTool::HandleMessage(TDalMessage& message) {
     TDalContentBase* object = message.GetObjects().IsEmpty() ? nullptr : message.GetObjects().GetAt(0);
     TGuiBrowserDoc* document = BrowserDocument();
+    // The tree is made again while the user waits.
+    std::optional<TWaitCursor> wait;
+    if (RebuildsTree(message.GetKind()))
+        wait.emplace();
     switch (message.GetKind()) {
     case DalMsgDesignChanged:
-    case DalMsgChangedSubcode4:
-    case DalMsgChangedSubcode5:
+    case DalMsgGrouped:
+    case DalMsgUngrouped:
         if (object == nullptr)
             return 2;
         if (document != nullptr)
@@ -41,13 +65,13 @@ int TGuiBrowserTool::HandleMessage(TDalMessage& message) {
         if (document != nullptr)
             document->RefreshNodes(object);
         return 0;
-    case DalMsgChangedSubcode3:
-    case DalMsgChangedSubcode7:
+    case DalMsgLibrariesChanged:
+    case DalMsgMarksChanged:
         if (object == nullptr || document == nullptr)
             return 2;
         document->AddNodes(object);
         return 0;
-    case DalMsgChangedSubcode1:
+    case DalMsgPresentDesignChanged:
         if (object == nullptr || document == nullptr)
             return 2;
         // A live object here is the new present design.
@@ -62,7 +86,7 @@ int TGuiBrowserTool::HandleMessage(TDalMessage& message) {
         document->RefreshNodes(object);
         document->MakeCurrentDesign(object);
         return 0;
-    case DalMsgChangedSubcode6:
+    case DalMsgStructureEdited:
         if (document != nullptr)
             document->OnContentChanged(GetRootContent());
         return 0;

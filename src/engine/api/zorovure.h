@@ -105,9 +105,21 @@ typedef int (*vorta_yap_io_handler)(int unused, const char* format, va_list args
 typedef int (*vorta_log_io_handler)(int character, const char* text, const char* format, va_list args);
 /* Update pump: dispatches waiting window messages; returns 0. */
 typedef int (*vorta_update_handler)(void);
-/* Design notification: event 0 before change, 1 after change, 2 one object
-   changed, 3 lock tool bus, 4 unlock, 5 design-wide refresh, 6 cwd changed. */
-typedef void (*vorta_notify_func)(int event, void* object, int type, int subcode);
+/* The events of a design notification. Before- and after-change come in
+   pairs of one subcode; lock and unlock bracket a span in which the design
+   database is not consistent. */
+typedef enum vorta_notify_event {
+    VORTA_NOTIFY_BEFORE_CHANGE = 0,
+    VORTA_NOTIFY_AFTER_CHANGE = 1,
+    VORTA_NOTIFY_OBJECT_CHANGED = 2,
+    VORTA_NOTIFY_LOCK = 3,
+    VORTA_NOTIFY_UNLOCK = 4,
+    VORTA_NOTIFY_REFRESH = 5,
+    VORTA_NOTIFY_CWD_CHANGED = 6
+} vorta_notify_event;
+/* Design notification: the event, the engine object and its type code, and
+   the subcode a change event carries. */
+typedef void (*vorta_notify_func)(vorta_notify_event event, void* object, int type, int subcode);
 /* Schematic viewer: show an object (symbol_library "" = the library's own;
    output_file NULL = none, else a file the engine owns, to be created empty;
    replace 1 = a new window even when one shows the object), highlight the

@@ -39,7 +39,7 @@ constexpr const char* kClockUsage =
 constexpr const char* kSaveUsage = "Error: usage: save_constraints <file>";
 
 void Changed() {
-    NotifyAtCommandEnd(kNotifyAfterChange, hier_get_global_libset(), 0, 9);
+    NotifyAtCommandEnd(VORTA_NOTIFY_AFTER_CHANGE, hier_get_global_libset(), 0, 9);
 }
 
 bool IsNumericAttribute(const std::string& attribute) {

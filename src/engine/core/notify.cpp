@@ -14,7 +14,7 @@ namespace zorovure {
 namespace {
 
 struct Event {
-    int event;
+    vorta_notify_event event;
     void* object;
     int type;
     int subcode;
@@ -34,8 +34,8 @@ Dispatcher& DispatcherState() {
     return *dispatcher;
 }
 
-bool Holdable(int event) {
-    return event != kNotifyLock && event != kNotifyUnlock;
+bool Holdable(vorta_notify_event event) {
+    return event != VORTA_NOTIFY_LOCK && event != VORTA_NOTIFY_UNLOCK;
 }
 
 bool Registered(vorta_notify_func receiver) {
@@ -69,7 +69,7 @@ void Drain() {
 
 } // namespace
 
-void Notify(int event, void* object, int type, int subcode) {
+void Notify(vorta_notify_event event, void* object, int type, int subcode) {
     Dispatcher& state = DispatcherState();
     Event e{event, object, type, subcode};
     if (!Holdable(event)) {
@@ -95,7 +95,7 @@ int NotifyHoldDepth() {
     return DispatcherState().hold_depth;
 }
 
-void NotifyAtCommandEnd(int event, void* object, int type, int subcode) {
+void NotifyAtCommandEnd(vorta_notify_event event, void* object, int type, int subcode) {
     Dispatcher& state = DispatcherState();
     if (state.evaluation_depth == 0) {
         Notify(event, object, type, subcode);

@@ -44,7 +44,7 @@ int qsmrRecordAndEval(Tcl_Interp* interp, const char* text) {
 
 void notify_cwd_change_int(const char*, int) {
     zorovure::CloseHistory();
-    zorovure::Notify(zorovure::kNotifyCwdChanged, nullptr, 0, 0);
+    zorovure::Notify(VORTA_NOTIFY_CWD_CHANGED, nullptr, 0, 0);
 }
 
 } // extern "C"

@@ -65,12 +65,12 @@ void* PresentableObject(void* object) {
 
 void ChangePresent(void* object, bool push) {
     const int type = hier_object_type(object);
-    Notify(kNotifyBeforeChange, object, type, 1);
+    Notify(VORTA_NOTIFY_BEFORE_CHANGE, object, type, 1);
     if (push)
         db::PushPresentDesign(object);
     else
         db::SetPresentDesign(object);
-    Notify(kNotifyAfterChange, object, type, 1);
+    Notify(VORTA_NOTIFY_AFTER_CHANGE, object, type, 1);
 }
 
 int PresentDesign(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], bool push) {
@@ -109,10 +109,10 @@ int PopDesignCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const[])
     if (!db::HasPushedDesign())
         return Fail(interp, "Error: pop_design: no design was pushed");
     void* before = db::PresentDesign();
-    Notify(kNotifyBeforeChange, before, hier_object_type(before), 1);
+    Notify(VORTA_NOTIFY_BEFORE_CHANGE, before, hier_object_type(before), 1);
     db::PopPresentDesign();
     void* present = db::PresentDesign();
-    Notify(kNotifyAfterChange, present, hier_object_type(present), 1);
+    Notify(VORTA_NOTIFY_AFTER_CHANGE, present, hier_object_type(present), 1);
     SetResult(interp, present ? db::DesignName(present) : "");
     return TCL_OK;
 }
@@ -132,7 +132,7 @@ int CleanAllCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const[]) 
         db::TakeRenames();
         db::ConstraintStore::Get().Clear();
     });
-    Notify(kNotifyRefresh, libset, 0, 0);
+    Notify(VORTA_NOTIFY_REFRESH, libset, 0, 0);
     Tcl_ResetResult(interp);
     return TCL_OK;
 }

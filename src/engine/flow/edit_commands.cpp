@@ -454,9 +454,9 @@ int MarkCommand(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
     const bool set = (reinterpret_cast<intptr_t>(data) & 2) != 0;
     for (void* object : objects) {
         const int type = hier_object_type(object);
-        Notify(kNotifyBeforeChange, object, type, kMarkSubcode);
+        Notify(VORTA_NOTIFY_BEFORE_CHANGE, object, type, kMarkSubcode);
         db::SetMark(object, mark, set);
-        Notify(kNotifyAfterChange, object, type, kMarkSubcode);
+        Notify(VORTA_NOTIFY_AFTER_CHANGE, object, type, kMarkSubcode);
     }
     Tcl_ResetResult(interp);
     return TCL_OK;

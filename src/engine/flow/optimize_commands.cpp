@@ -167,9 +167,9 @@ void SetPresentToMapped(const OptimizeSettings& settings) {
     hier_gen_destroy(views);
     if (!mapped)
         return;
-    Notify(kNotifyBeforeChange, mapped, 3, 1);
+    Notify(VORTA_NOTIFY_BEFORE_CHANGE, mapped, 3, 1);
     db::SetPresentDesign(mapped);
-    Notify(kNotifyAfterChange, mapped, 3, 1);
+    Notify(VORTA_NOTIFY_AFTER_CHANGE, mapped, 3, 1);
 }
 
 // Runs the mapping the settings describe; error on failure.

@@ -1,6 +1,5 @@
 #include "app/mainwin/TBusyState.h"
 #include "engine/api/zorovure.h"
-#include "engine/core/notify.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -8,14 +7,14 @@
 namespace {
 
 // Held like every design notification.
-constexpr int kCwdChangedEvent = zorovure::kNotifyCwdChanged;
+constexpr int kCwdChangedEvent = VORTA_NOTIFY_CWD_CHANGED;
 
 QList<int>& Delivered() {
     static QList<int> events;
     return events;
 }
 
-void RecordEvent(int event, void*, int, int) {
+void RecordEvent(vorta_notify_event event, void*, int, int) {
     Delivered().append(event);
 }
 

@@ -7,7 +7,6 @@
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TTCLView.h"
 #include "engine/api/zorovure.h"
-#include "engine/core/notify.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +19,7 @@ namespace {
 
 QList<int> g_notifyEvents;
 
-void RecordNotify(int event, void*, int, int) {
+void RecordNotify(vorta_notify_event event, void*, int, int) {
     g_notifyEvents.append(event);
 }
 
@@ -118,7 +117,7 @@ TEST_F(ExecutorTest, CdCommandsNotifyTheEngine) {
     for (const Case& c : cases) {
         g_notifyEvents.clear();
         ExecuteCommand(c.command, true);
-        EXPECT_EQ(g_notifyEvents.contains(zorovure::kNotifyCwdChanged), c.notifies) << c.command;
+        EXPECT_EQ(g_notifyEvents.contains(VORTA_NOTIFY_CWD_CHANGED), c.notifies) << c.command;
     }
     vorta_unregister_notify(&RecordNotify);
     EXPECT_EQ(QDir::currentPath().toStdString(), here);

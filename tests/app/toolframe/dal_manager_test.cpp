@@ -94,7 +94,7 @@ TEST_F(DalManagerTest, PostedWhileLockedIsDroppedAndPostedBeforeTheLockIsDeliver
 TEST_F(DalManagerTest, TheIdleHookDeliversOnePostedMessagePerCall) {
     AddTool("Browser", "/work/top");
     Heard();
-    for (int kind : {DalMsgDesignChanged, DalMsgDesignChanging, DalMsgChangedSubcode3}) {
+    for (int kind : {DalMsgDesignChanged, DalMsgDesignChanging, DalMsgLibrariesChanged}) {
         TDalMessage message("root", kind);
         message.PostTo("*");
     }

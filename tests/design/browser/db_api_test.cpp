@@ -8,25 +8,29 @@
 #include "app/toolframe/TDalManager.h"
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalToolBase.h"
+#include "common/engine_events.h"
 #include "design/browser/TDBApi.h"
 #include "design/content/ContentLookup.h"
 #include "design/content/TDalContentLibset.h"
 #include "engine/api/hier.h"
 #include "engine/core/notify.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace {
 
-// Every message that reaches "*".
+// Every message that reaches "*", and whether a wait cursor was up then.
 class TRecordingTool : public TDalToolBase {
 public:
     TRecordingTool() : TDalToolBase(QStringLiteral("recorder"), QStringLiteral("Test")) {}
     int HandleMessage(TDalMessage& message) override {
         kinds << message.GetKind();
+        if (QApplication::overrideCursor() != nullptr)
+            ++underWaitCursor;
         return 0;
     }
     QList<int> kinds;
+    int underWaitCursor = 0;
 };
 
 // The working-directory notices the main window gets.
@@ -47,68 +51,73 @@ protected:
         BrowserTest::SetUp();
         recorder = new TRecordingTool();
         ASSERT_TRUE(GetDalManager()->RegisterTool(recorder, false));
-        TDBApi::SetViewsChangingHook([this] { ++viewsChanging; });
         api = dynamic_cast<TDBApi*>(GetDalManager()->FindApi(TDBApi::kName));
         ASSERT_NE(api, nullptr);
     }
     void TearDown() override {
-        TDBApi::SetViewsChangingHook({});
         GetDalManager()->UnregisterTool(recorder);
         BrowserTest::TearDown();
     }
 
     TRecordingTool* recorder = nullptr;
     TDBApi* api = nullptr;
-    int viewsChanging = 0;
 };
 
 struct Event {
-    int event;
+    vorta_notify_event event;
     int subcode;
     int type = 0; // the library set; 99: no kind of content
 };
 
 TEST_F(DbApiTest, EventsBecomeMessages) {
+    using namespace halvaro_test::events;
     struct Case {
         const char* title;
         QList<Event> events;
         QList<int> kinds;
-        int viewsChanging;
         int pending;
     };
     const int none = TDBApi::kNoPendingChange;
     const Case cases[] = {
-        {"subcode 3 is remembered, sent after", {{0, 3}, {1, 3}}, {14}, 1, none},
-        {"subcode 4 announced, done without the views", {{0, 4}, {1, 4}}, {13, 161}, 1, none},
-        {"a change done without announcement", {{1, 9}}, {16}, 0, none},
-        {"another subcode leaves the change pending", {{0, 1}, {1, 2}}, {13}, 1, 1},
-        {"until its own arrives", {{0, 1}, {1, 2}, {1, 1}}, {13, 15}, 2, none},
-        {"an object without a content", {{0, 1, 99}}, {}, 0, none},
-        {"announced during a lock: one refresh after it", {{3, 0}, {0, 1}, {4, 0}}, {12}, 1, none},
-        {"a design-wide refresh", {{5, 0}}, {12}, 1, none},
-        {"an unlock ends a pending change", {{0, 1}, {3, 0}, {4, 0}, {1, 2}}, {13, 12}, 2, none},
-        {"a refresh ends a pending change", {{0, 6}, {5, 0}, {1, 0}}, {13, 12, 12}, 3, none},
+        {"subcode 3 is remembered, sent after", {{kBefore, 3}, {kAfter, 3}}, {14}, none},
+        {"subcode 4 announced, then done", {{kBefore, 4}, {kAfter, 4}}, {13, 161}, none},
+        {"a change done without announcement", {{kAfter, 9}}, {16}, none},
+        {"another subcode leaves the change pending", {{kBefore, 1}, {kAfter, 2}}, {13}, 1},
+        {"until its own arrives", {{kBefore, 1}, {kAfter, 2}, {kAfter, 1}}, {13, 15}, none},
+        {"an object without a content", {{kBefore, 1, 99}}, {}, none},
+        {"announced during a lock: one refresh after it",
+         {{kLock, 0}, {kBefore, 1}, {kUnlock, 0}},
+         {12},
+         none},
+        {"a design-wide refresh", {{kRefresh, 0}}, {12}, none},
+        {"an unlock ends a pending change",
+         {{kBefore, 1}, {kLock, 0}, {kUnlock, 0}, {kAfter, 2}},
+         {13, 12},
+         none},
+        {"a refresh ends a pending change", {{kBefore, 6}, {kRefresh, 0}, {kAfter, 0}}, {13, 12, 12}, none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        zorovure::Notify(4, hier_get_global_libset(), 0, 0);
-        zorovure::Notify(5, hier_get_global_libset(), 0, 0);
+        zorovure::Notify(kUnlock, hier_get_global_libset(), 0, 0);
+        zorovure::Notify(kRefresh, hier_get_global_libset(), 0, 0);
         // A new list, not a cleared one: comparing a cleared QList with an empty
         // one hands memcmp a null pointer inside Qt.
         recorder->kinds = {};
-        viewsChanging = 0;
         for (const Event& e : c.events)
             zorovure::Notify(e.event, e.type == 99 ? nullptr : hier_get_global_libset(), e.type, e.subcode);
         EXPECT_EQ(recorder->kinds, c.kinds);
-        EXPECT_EQ(viewsChanging, c.viewsChanging);
         EXPECT_EQ(api->GetPendingChange(), c.pending);
     }
-    zorovure::Notify(1, hier_get_global_libset(), 0, 1);
+    zorovure::Notify(kAfter, hier_get_global_libset(), 0, 1);
+    // The bridge only passes the change on; a window that makes itself
+    // again shows the wait cursor itself.
+    EXPECT_EQ(recorder->underWaitCursor, 0);
 }
 
 TEST_F(DbApiTest, LockWorkingDirectoryAndRefusedEdits) {
+    using namespace halvaro_test::events;
     ReadDemo();
-    zorovure::Notify(3, hier_get_global_libset(), 0, 0);
+    zorovure::Notify(kLock, hier_get_global_libset(), 0, 0);
     EXPECT_TRUE(GetDalManager()->IsLocked());
     EXPECT_FALSE(api->IsAvailable());
     // Refused at once, nothing run.
@@ -120,7 +129,7 @@ TEST_F(DbApiTest, LockWorkingDirectoryAndRefusedEdits) {
         EXPECT_FALSE(answer);
     EXPECT_FALSE(api->SetPresentDesign(GetRootContent()));
     EXPECT_EQ(Transcript(), before);
-    zorovure::Notify(4, hier_get_global_libset(), 0, 0);
+    zorovure::Notify(kUnlock, hier_get_global_libset(), 0, 0);
     EXPECT_FALSE(GetDalManager()->IsLocked());
     // An empty selection carries no mark; setting one on nothing succeeds.
     EXPECT_FALSE(TDBApi::IsNoopt(none));
@@ -128,7 +137,7 @@ TEST_F(DbApiTest, LockWorkingDirectoryAndRefusedEdits) {
 
     TCwdNotices notices;
     frame->installEventFilter(&notices);
-    zorovure::Notify(6, nullptr, 0, 0);
+    zorovure::Notify(VORTA_NOTIFY_CWD_CHANGED, nullptr, 0, 0);
     frame->removeEventFilter(&notices);
     EXPECT_EQ(notices.count, 1);
 }

@@ -15,11 +15,11 @@ namespace {
 
 std::vector<int> g_heard;
 
-void Second(int event, void*, int, int) {
+void Second(vorta_notify_event event, void*, int, int) {
     g_heard.push_back(event);
 }
 
-void First(int, void*, int, int) {
+void First(vorta_notify_event, void*, int, int) {
     vorta_unregister_notify(Second);
 }
 
@@ -29,8 +29,8 @@ TEST(NotifyReceivers, ReceiverRemovedDuringDeliveryHearsNothingMore) {
     g_heard.clear();
     vorta_register_notify(First);
     vorta_register_notify(Second);
-    zorovure::Notify(zorovure::kNotifyLock, nullptr, 0, 0);
-    zorovure::Notify(zorovure::kNotifyUnlock, nullptr, 0, 0);
+    zorovure::Notify(VORTA_NOTIFY_LOCK, nullptr, 0, 0);
+    zorovure::Notify(VORTA_NOTIFY_UNLOCK, nullptr, 0, 0);
     vorta_unregister_notify(First);
     vorta_unregister_notify(Second);
     EXPECT_TRUE(g_heard.empty());

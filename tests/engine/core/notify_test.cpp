@@ -16,7 +16,7 @@ struct Received {
 
 std::vector<Received> received;
 
-void Receiver(int event, void* object, int type, int subcode) {
+void Receiver(vorta_notify_event event, void* object, int type, int subcode) {
     received.push_back({event, object, type, subcode});
 }
 
@@ -37,7 +37,9 @@ protected:
 TEST_F(Notifications, NestedHoldsDeliverInOrderOnlyAtTheLastSend) {
     vorta_hold_notify_int(__FILE__, __LINE__);
     vorta_hold_notify_int(__FILE__, __LINE__);
-    for (int event : {0, 1, 2, 5, 6})
+    for (vorta_notify_event event :
+         {VORTA_NOTIFY_BEFORE_CHANGE, VORTA_NOTIFY_AFTER_CHANGE, VORTA_NOTIFY_OBJECT_CHANGED,
+          VORTA_NOTIFY_REFRESH, VORTA_NOTIFY_CWD_CHANGED})
         zorovure::Notify(event, &object_, 3, event + 10);
     EXPECT_TRUE(received.empty());
     vorta_send_held_notify_int(__FILE__, __LINE__);
@@ -53,10 +55,10 @@ TEST_F(Notifications, NestedHoldsDeliverInOrderOnlyAtTheLastSend) {
 
 TEST_F(Notifications, LockAndUnlockAreNeverHeld) {
     vorta_hold_notify_int(__FILE__, __LINE__);
-    zorovure::Notify(0, nullptr, 3, 0);
-    zorovure::Notify(3, nullptr, 0, 0);
-    zorovure::Notify(4, nullptr, 0, 0);
-    zorovure::Notify(1, nullptr, 3, 0);
+    zorovure::Notify(VORTA_NOTIFY_BEFORE_CHANGE, nullptr, 3, 0);
+    zorovure::Notify(VORTA_NOTIFY_LOCK, nullptr, 0, 0);
+    zorovure::Notify(VORTA_NOTIFY_UNLOCK, nullptr, 0, 0);
+    zorovure::Notify(VORTA_NOTIFY_AFTER_CHANGE, nullptr, 3, 0);
     EXPECT_EQ(received, (std::vector<Received>{{3, nullptr, 0, 0}, {4, nullptr, 0, 0}}));
     vorta_send_held_notify_int(__FILE__, __LINE__);
     EXPECT_EQ(received.size(), 4u);
@@ -65,13 +67,13 @@ TEST_F(Notifications, LockAndUnlockAreNeverHeld) {
 }
 
 TEST_F(Notifications, WithoutHoldEventsGoAtOnceAndExtraSendsStayAtZero) {
-    zorovure::Notify(1, nullptr, 3, 2);
+    zorovure::Notify(VORTA_NOTIFY_AFTER_CHANGE, nullptr, 3, 2);
     EXPECT_EQ(received.size(), 1u);
     vorta_send_held_notify_int(__FILE__, __LINE__);
     vorta_send_held_notify_int(__FILE__, __LINE__);
     EXPECT_EQ(zorovure::NotifyHoldDepth(), 0);
     vorta_hold_notify_int(__FILE__, __LINE__);
-    zorovure::Notify(5, nullptr, 0, 0);
+    zorovure::Notify(VORTA_NOTIFY_REFRESH, nullptr, 0, 0);
     EXPECT_EQ(received.size(), 1u);
     vorta_send_held_notify_int(__FILE__, __LINE__);
     EXPECT_EQ(received.size(), 2u);
@@ -79,16 +81,16 @@ TEST_F(Notifications, WithoutHoldEventsGoAtOnceAndExtraSendsStayAtZero) {
 
 // A receiver that fires an event of its own while held events are delivered
 // must not overtake the rest of the queue.
-void Chaining(int event, void*, int, int) {
-    if (event == 0)
-        zorovure::Notify(2, nullptr, 0, 99);
+void Chaining(vorta_notify_event event, void*, int, int) {
+    if (event == VORTA_NOTIFY_BEFORE_CHANGE)
+        zorovure::Notify(VORTA_NOTIFY_OBJECT_CHANGED, nullptr, 0, 99);
 }
 
 TEST_F(Notifications, EventsFiredDuringDeliveryKeepTheirOrder) {
     vorta_register_notify(Chaining);
     vorta_hold_notify_int(__FILE__, __LINE__);
-    zorovure::Notify(0, nullptr, 0, 1);
-    zorovure::Notify(1, nullptr, 0, 1);
+    zorovure::Notify(VORTA_NOTIFY_BEFORE_CHANGE, nullptr, 0, 1);
+    zorovure::Notify(VORTA_NOTIFY_AFTER_CHANGE, nullptr, 0, 1);
     vorta_send_held_notify_int(__FILE__, __LINE__);
     vorta_unregister_notify(Chaining);
     ASSERT_EQ(received.size(), 3u);
@@ -99,10 +101,10 @@ TEST_F(Notifications, EventsFiredDuringDeliveryKeepTheirOrder) {
 
 TEST_F(Notifications, UnregisteredReceiverHearsNothingAndDoubleRegistrationCountsOnce) {
     vorta_register_notify(Receiver);
-    zorovure::Notify(1, nullptr, 0, 0);
+    zorovure::Notify(VORTA_NOTIFY_AFTER_CHANGE, nullptr, 0, 0);
     EXPECT_EQ(received.size(), 1u);
     vorta_unregister_notify(Receiver);
-    zorovure::Notify(1, nullptr, 0, 0);
+    zorovure::Notify(VORTA_NOTIFY_AFTER_CHANGE, nullptr, 0, 0);
     EXPECT_EQ(received.size(), 1u);
 }
 

@@ -41,7 +41,7 @@ int RecordOutput(FILE*, int character, const char* text, const char* format, va_
     return 1;
 }
 
-void RecordNotify(int event, void* object, int type, int subcode) {
+void RecordNotify(vorta_notify_event event, void* object, int type, int subcode) {
     g_notifications.push_back({event, object, type, subcode});
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "flow/bar/TFlowBar.h"
