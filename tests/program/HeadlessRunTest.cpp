@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -271,6 +273,57 @@ TEST_F(HeadlessRunTest, TheFirstStartKeepsTheInstallRootInTheUsersSettings) {
     EXPECT_FALSE(QFile::exists(home + "/system/Dravenor/Halvaro.conf"))
         << Read(home + "/system/Dravenor/Halvaro.conf").toStdString();
     EXPECT_TRUE(Read(home + "/config/Dravenor/Halvaro.conf").contains("QUASMIR="));
+}
+
+// Each write of the settings replaces the file: a new file of its own name,
+// the store's name and a suffix, renamed onto it. The count of those renames
+// while a run lasts (the kernel merges repeated events for one name, not for
+// the new files' distinct names).
+class StoreReplacements {
+public:
+    explicit StoreReplacements(const QString& folder)
+        : m_fd(inotify_init1(IN_NONBLOCK)),
+          m_watch(inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_MOVED_FROM)) {}
+    ~StoreReplacements() { close(m_fd); }
+    StoreReplacements(const StoreReplacements&) = delete;
+    StoreReplacements& operator=(const StoreReplacements&) = delete;
+    bool Watching() const { return m_fd >= 0 && m_watch >= 0; }
+    int Count(const QByteArray& store) {
+        const QByteArray prefix = store + '.';
+        alignas(inotify_event) char buffer[16384];
+        int count = 0;
+        for (ssize_t size; (size = read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && QByteArray(event->name).startsWith(prefix))
+                    ++count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    }
+
+private:
+    int m_fd;
+    int m_watch;
+};
+
+// Closing the frame saves every option group and the bar state, the tool
+// shutdown the browser's filters: one write of the file for each, not one for
+// each group.
+TEST_F(HeadlessRunTest, ExitWritesTheSettingsFileOnceForTheFrameAndOnceForTheTools) {
+    Write(work + "/t.tcl", "exit -force\n");
+    ASSERT_EQ(Start({"-script", "t.tcl"}).exitCode, 0);
+    const QString store = home + "/config/Dravenor/Halvaro.conf";
+    const QString first = Read(store);
+    ASSERT_TRUE(first.contains("QUASMIR="));
+    StoreReplacements replacements(home + "/config/Dravenor");
+    ASSERT_TRUE(replacements.Watching());
+    const ProgramRun run = Start({"-script", "t.tcl"});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_EQ(replacements.Count("Halvaro.conf"), 2);
+    EXPECT_EQ(Read(store), first);
 }
 
 // Nobody watches a headless run: a failing script must end it with the

@@ -1,6 +1,7 @@
 #include "app/mainwin/TFrameSettings.h"
 
 #include "app/mainwin/THVRMainWin.h"
+#include "app/registry/AppProfile.h"
 
 TFrameSettings::BridgeFactory& TFrameSettings::Factory() {
     static BridgeFactory factory;
@@ -21,10 +22,12 @@ bool TFrameSettings::Restore() const {
     return options != nullptr && options->LoadUserSettings();
 }
 
+// Every option group and each tool bar go to the file in one write.
 void TFrameSettings::Save(bool reset, THVRMainWin& frame) const {
     TFrameOptionsBridge* options = GetBridge();
     if (!options)
         return;
+    const TProfileBatch batch;
     options->SaveUserSettings(reset);
     if (options->GetSaveWin())
         frame.SaveBarState(kBarStateKey);

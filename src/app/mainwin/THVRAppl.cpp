@@ -237,8 +237,9 @@ void THVRAppl::KeepStartDirectoryForScripts() {
         ExecuteCommand(QStringLiteral("set_working_dir ") + TclValueText(m_startDirectory), true);
 }
 
+// Nobody would see a splash screen in a run without a screen.
 void THVRAppl::ShowSplash() {
-    if (m_splash)
+    if (m_splash || TMessageReporter::IsHeadless())
         return;
     m_splash = std::make_unique<QSplashScreen>(MakeSplashPixmap(GetEngineVersionText(0)));
     m_splash->setWindowTitle(QStringLiteral("Halvaro"));

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QSplashScreen>
 #include <QSplitter>
 
 namespace {
@@ -49,6 +50,29 @@ protected:
         return condition();
     }
 };
+
+// Records each splash screen shown while it watches the application.
+class SplashWatch : public QObject {
+public:
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<QSplashScreen*>(watched))
+            ++shown;
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+// Nobody sees a splash screen without a screen: a run there starts without one.
+TEST_F(ApplicationTest, AStartWithoutAScreenShowsNoSplash) {
+    Frame()->CloseFrame(true);
+    SplashWatch watch;
+    qApp->installEventFilter(&watch);
+    ASSERT_NE(Frame(), nullptr);
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.shown, 0);
+}
 
 TEST_F(ApplicationTest, TranscriptIsTheHistoryDocumentInASplitFrameOfTheMdiClient) {
     THVRMainWin* frame = Frame();
