@@ -18,6 +18,10 @@ const QFont& TextMeasure::FontOf(int size) const {
     if (found == fonts_.end()) {
         QFont font = font_;
         font.setPixelSize(std::max(1, size));
+        // Every attribute its own, so a painter does not fill one in from the
+        // window's font (a missing face would fall back by the window's style
+        // hint) and draw another font than the one measured.
+        font.setResolveMask(QFont::AllPropertiesResolved);
         found = fonts_.insert(size, font);
     }
     return *found;
