@@ -6,6 +6,7 @@
 
 #include "app/gui_util/TRecordingFileChooser.h"
 #include "app/mainwin/THVRMainWin.h"
+#include "common/test_environment.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowIds.h"
 #include "flow/pages/TActiveReview.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -242,4 +244,32 @@ TEST_F(QuickSetupChoicesTest, BackFromTheAdvancedTabsThePageIsLaidOutForQuickSet
     QCoreApplication::processEvents();
     EXPECT_EQ(page->GetPartCombo()->width(), listWidth);
     EXPECT_EQ(page->GetPackageCombo()->width(), listWidth);
+}
+
+// A start-up script's technology and output file are what Quick Setup shows
+// once the program is up, whichever mode the bar started in.
+TEST_F(QuickSetupChoicesTest, AStartupScriptsChoicesShowOnThePages) {
+    const QString folder = QString::fromStdString(halvaro_test::MakeScratchDir("startup choices"));
+    const QString output = folder + QStringLiteral("/top.edf");
+    const QString script = folder + QStringLiteral("/choose.tcl");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("load_library ice40\nset output_file {" + output + "}\n").toUtf8());
+    file.close();
+    for (const bool advanced : {false, true}) {
+        bar->ShowMode(advanced);
+        Close();
+        ASSERT_TRUE(StartWith({QStringLiteral("-script"), script}));
+        auto* started = dynamic_cast<TGrade3FlowBar*>(GetMainWin()->GetFlowBar());
+        ASSERT_NE(started, nullptr);
+        if (advanced)
+            started->ShowMode(false);
+        TActiveReview* quick = started->GetQuickSetupPage();
+        auto* shownOutput = qobject_cast<QLineEdit*>(quick->GetControl(kOutputEdit));
+        ASSERT_NE(shownOutput, nullptr);
+        EXPECT_EQ(shownOutput->text(), output) << (advanced ? "advanced" : "quick setup");
+        EXPECT_TRUE(quick->GetPartCombo()->currentText().startsWith(QLatin1String("iCE40")))
+            << quick->GetPartCombo()->currentText().toStdString();
+        bar = started;
+    }
 }

@@ -212,6 +212,10 @@ bool THVRAppl::StartFrame() {
         link->InitCrossProbeSocket();
     if (options)
         options->AdoptEngineValues();
+    // The page on show was filled before the start-up scripts and the project
+    // set their values: it shows them now.
+    if (TFlowBarBridge* bar = m_mainWindow->GetFlowBar())
+        bar->RefreshActivePage(0);
     m_mainWindow->DecrementBusy();
     // Windows that grey out while busy (the flow bar) follow the end of start-up.
     m_mainWindow->SendIdleUpdateCmdUi();
