@@ -18,20 +18,11 @@
 // Goal: an echoed command costs at most 50 us (the evaluator plus the echo,
 // with the command states and the painting done once per event-loop turn).
 
+#include "ProgramParts.h"
 #include "app/gui_util/tcleval.h"
 #include "app/mainwin/THVRAppl.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/textviews/THVRReportDoc.h"
-#include "constraints/tool/TCnsFactory.h"
-#include "design/browser/BrowserTools.h"
-#include "design/content/TDesignContentProvider.h"
-#include "design/crossprobe/CrossProbeTools.h"
-#include "design/find/FindWindow.h"
-#include "flow/bar/TGrade3FlowBar.h"
-#include "flow/settings/TFlowDialogs.h"
-#include "options/TFrameOptions.h"
-#include "schematic/TNLViewFactory.h"
-#include "schematic/settings/TSchSettingsPages.h"
 #include "timed_runs.h"
 
 #include <QApplication>
@@ -52,16 +43,7 @@ int DoNothing(ClientData, Tcl_Interp*, int, Tcl_Obj* const[]) {
 
 // The program's start-up, as its main does it.
 THVRMainWin* StartFrame(THVRAppl& application) {
-    TFrameOptions::InstallFactory();
-    TDesignContentProvider::Install();
-    InstallBrowserTools();
-    InstallCrossProbeTools();
-    InstallConstraintTools();
-    InstallFindWindow();
-    InstallSchematicViewer();
-    TGrade3FlowBar::InstallFactory();
-    TFlowDialogs::Install();
-    TSchSettingsPages::Install();
+    InstallProgramParts();
     if (!application.InitInstance())
         return nullptr;
     THVRMainWin* frame = application.GetMainWindow();
