@@ -148,8 +148,8 @@ TDalContentBase* BusOfGroup(const TDalContentView& view, const BitGroup& group,
                             const TDalContentInstance* scope) {
     if (const TDalContentPortBus* portBus = view.FindPortBus(group.base, false))
         return KeepContent(portBus->GetNetBus(scope));
-    return KeepContent(
-        TDalContentNetBus::Create(FormatBitBusName(group.base, group.indexes), group.bits, scope));
+    return KeepContent(TDalContentNetBus::Create(FormatBitBusName(group.base, group.indexes), group.bits,
+                                                 group.indexes, scope));
 }
 
 } // namespace

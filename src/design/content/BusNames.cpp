@@ -127,17 +127,25 @@ QString FormatBitBusName(const QString& base, const QList<int>& indexes) {
 }
 
 void SortBusBits(TDalContentArray<TDalContentNet>& bits) {
-    const int count = bits.GetSize();
-    if (count < 2) {
+    if (bits.GetSize() < 2) {
         return;
     }
     QList<int> indexes;
+    indexes.reserve(bits.GetSize());
     for (const TDalContentNet* bit : bits) {
         int index = 0;
         if (bit == nullptr || !bit->GetBusBitIndex(index)) {
             return;
         }
         indexes.append(index);
+    }
+    SortBusBits(bits, indexes);
+}
+
+void SortBusBits(TDalContentArray<TDalContentNet>& bits, const QList<int>& indexes) {
+    const int count = bits.GetSize();
+    if (count < 2 || indexes.size() != count) {
+        return;
     }
     bool ascending = true;
     for (int i = 1; i < count; ++i) {

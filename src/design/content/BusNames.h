@@ -31,3 +31,5 @@ QString FormatBitBusName(const QString& base, const QList<int>& indexes);
 // indexes differ; nothing with fewer than two bits or an index that cannot
 // be read.
 void SortBusBits(TDalContentArray<TDalContentNet>& bits);
+// The same with the bits' indexes known (one per bit, in the bits' order).
+void SortBusBits(TDalContentArray<TDalContentNet>& bits, const QList<int>& indexes);

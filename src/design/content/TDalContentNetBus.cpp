@@ -64,10 +64,25 @@ std::unique_ptr<TDalContentNetBus> TDalContentNetBus::Create(const QString& name
     return std::make_unique<TDalContentNetBus>(name, nets, scope);
 }
 
-void TDalContentNetBus::SetMembers(const TDalContentArray<TDalContentNet>& nets) {
+std::unique_ptr<TDalContentNetBus> TDalContentNetBus::Create(const QString& name,
+                                                             const TDalContentArray<TDalContentNet>& nets,
+                                                             const QList<int>& indexes,
+                                                             const TDalContentInstance* scope) {
+    auto bus = std::make_unique<TDalContentNetBus>();
+    bus->SetName(name);
+    bus->SetScopeParent(scope);
+    bus->SetMembers(nets, &indexes);
+    return bus;
+}
+
+void TDalContentNetBus::SetMembers(const TDalContentArray<TDalContentNet>& nets, const QList<int>* indexes) {
     m_members = std::make_unique<TDalContentArray<TDalContentNet>>(nets);
     m_bundle = IsBundleName(GetName());
-    SortBusBits(*m_members);
+    if (indexes != nullptr) {
+        SortBusBits(*m_members, *indexes);
+    } else {
+        SortBusBits(*m_members);
+    }
     const TDalContentNet* first = m_members->IsEmpty() ? nullptr : m_members->GetAt(0);
     QString path = first != nullptr ? first->GetPath() : QString();
     if (first != nullptr) {

@@ -23,6 +23,11 @@ public:
     static std::unique_ptr<TDalContentNetBus> Create(const QString& name,
                                                      const TDalContentArray<TDalContentNet>& nets,
                                                      const TDalContentInstance* scope);
+    // The same with the nets' bus indexes known (one per net, in their order).
+    static std::unique_ptr<TDalContentNetBus> Create(const QString& name,
+                                                     const TDalContentArray<TDalContentNet>& nets,
+                                                     const QList<int>& indexes,
+                                                     const TDalContentInstance* scope);
 
     bool GetMemberNets(TDalContentArray<TDalContentNet>& nets) const;
     bool AppendMemberNets(TDalContentArray<TDalContentNet>& nets) const;
@@ -47,7 +52,8 @@ public:
     int GetKindCode() const override { return kKindCode; }
 
 private:
-    void SetMembers(const TDalContentArray<TDalContentNet>& nets);
+    // The members sorted by their indexes, read from their names without them.
+    void SetMembers(const TDalContentArray<TDalContentNet>& nets, const QList<int>* indexes = nullptr);
 
     std::unique_ptr<TDalContentArray<TDalContentNet>> m_members;
     bool m_bundle = false;
