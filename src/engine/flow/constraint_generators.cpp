@@ -49,19 +49,19 @@ double ListRepeatBound(int objc, Tcl_Obj* const objv[]) {
     return round * count;
 }
 
-// format spec ?arg ...?: every field width and precision, a "*" taking its
+// format pattern ?arg ...?: every field width and precision, a "*" taking its
 // number from the next argument.
 double FormatBound(int objc, Tcl_Obj* const objv[]) {
     if (objc < 2)
         return -1;
     int length = 0;
-    const char* spec = Tcl_GetStringFromObj(objv[1], &length);
+    const char* pattern = Tcl_GetStringFromObj(objv[1], &length);
     double bound = length;
     for (int i = 2; i < objc; ++i)
         bound += HeldBytes(objv[i]);
     int next = 2;
     bool inField = false;
-    for (const char* c = spec; *c; ++c) {
+    for (const char* c = pattern; *c; ++c) {
         if (!inField) {
             inField = *c == '%';
             continue;
@@ -129,7 +129,7 @@ double JoinBound(int objc, Tcl_Obj* const objv[]) {
     return bound;
 }
 
-// split text ?splitChars?: a word for each piece.
+// split text ?splitChars?: a word for each field.
 double SplitBound(int objc, Tcl_Obj* const objv[]) {
     if (objc != 2 && objc != 3)
         return -1;
@@ -138,11 +138,11 @@ double SplitBound(int objc, Tcl_Obj* const objv[]) {
     const std::string_view splitters = objc == 3 ? Tcl_GetString(objv[2]) : " \t\n\r";
     const bool plain = !splitters.empty() && std::all_of(splitters.begin(), splitters.end(),
                                                          [](char c) { return (c & 0x80) == 0; });
-    const double pieces =
+    const double fields =
         plain ? 1 + std::count_if(text.begin(), text.end(),
                                   [&](char c) { return splitters.find(c) != std::string_view::npos; })
               : length + 1.0;
-    return length + pieces * sizeof(Tcl_Obj);
+    return length + fields * sizeof(Tcl_Obj);
 }
 
 } // namespace
