@@ -1,8 +1,7 @@
 #include "schematic/TSchematicChangeFollower.h"
 
-void TSchematicChangeFollower::OnBeforeChange(TDalContentBase*, int subcode) {
-    if (AnnouncesBefore(subcode))
-        m_viewsChanging();
+void TSchematicChangeFollower::OnBeforeChange(TDalContentBase*, int) {
+    m_viewsChanging();
 }
 
 void TSchematicChangeFollower::OnAfterChange(TDalContentBase*, int subcode) {

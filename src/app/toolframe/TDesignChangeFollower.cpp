@@ -17,7 +17,8 @@ void TDesignChangeFollower::Follow(vorta_notify_event event, TDalContentBase* co
     case VORTA_NOTIFY_BEFORE_CHANGE:
         if (m_pendingChange != kNoPendingChange || content == nullptr)
             return;
-        OnBeforeChange(content, subcode);
+        if (AnnouncesBefore(subcode))
+            OnBeforeChange(content, subcode);
         m_pendingChange = subcode;
         return;
     case VORTA_NOTIFY_AFTER_CHANGE:

@@ -25,7 +25,8 @@ public:
     static bool AnnouncesBefore(int subcode);
 
 protected:
-    // A change of a content begins (nothing pending before).
+    // A change of a content begins (nothing pending before), for the
+    // subcodes whose before-change is told.
     virtual void OnBeforeChange(TDalContentBase* content, int subcode) = 0;
     // The pending change, or one never announced, is done; content may be NULL.
     virtual void OnAfterChange(TDalContentBase* content, int subcode) = 0;

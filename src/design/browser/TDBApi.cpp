@@ -75,9 +75,8 @@ void TDBApi::Send(int kind, TDalContentBase* content, const QString& sender) {
     message.SendTo(QStringLiteral("*"));
 }
 
-void TDBApi::OnBeforeChange(TDalContentBase* content, int subcode) {
-    if (AnnouncesBefore(subcode))
-        Send(DalMsgDesignChanging, content, content->GetName());
+void TDBApi::OnBeforeChange(TDalContentBase* content, int) {
+    Send(DalMsgDesignChanging, content, content->GetName());
 }
 
 void TDBApi::OnAfterChange(TDalContentBase* content, int subcode) {

@@ -34,10 +34,10 @@ bool CountsAsBundle(const QString& name, const QString& countText) {
 } // namespace
 
 TDalContentNetBus::TDalContentNetBus(const QString& name, const TDalContentArray<TDalContentNet>& nets,
-                                     const TDalContentInstance* scope) {
+                                     const TDalContentInstance* scope, const QList<int>* indexes) {
     SetName(name);
     SetScopeParent(scope);
-    SetMembers(nets);
+    SetMembers(nets, indexes);
 }
 
 TDalContentNetBus::TDalContentNetBus(const TDalContentNetBus& other)
@@ -68,11 +68,7 @@ std::unique_ptr<TDalContentNetBus> TDalContentNetBus::Create(const QString& name
                                                              const TDalContentArray<TDalContentNet>& nets,
                                                              const QList<int>& indexes,
                                                              const TDalContentInstance* scope) {
-    auto bus = std::make_unique<TDalContentNetBus>();
-    bus->SetName(name);
-    bus->SetScopeParent(scope);
-    bus->SetMembers(nets, &indexes);
-    return bus;
+    return std::make_unique<TDalContentNetBus>(name, nets, scope, &indexes);
 }
 
 void TDalContentNetBus::SetMembers(const TDalContentArray<TDalContentNet>& nets, const QList<int>* indexes) {

@@ -13,8 +13,10 @@ public:
 
     // An unresolved content, to be made by SetFromObjectId.
     TDalContentNetBus() = default;
+    // The members sorted by the indexes given (one per net, in their order),
+    // else by the indexes their names carry.
     TDalContentNetBus(const QString& name, const TDalContentArray<TDalContentNet>& nets,
-                      const TDalContentInstance* scope);
+                      const TDalContentInstance* scope, const QList<int>* indexes = nullptr);
     // A copy has a member list of its own (the members are shared).
     TDalContentNetBus(const TDalContentNetBus& other);
     TDalContentNetBus& operator=(const TDalContentNetBus& other);

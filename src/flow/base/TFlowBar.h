@@ -81,7 +81,6 @@ public:
     virtual bool IsReadyToRead() { return false; }
     virtual bool IsReadyToRun();
     virtual bool IsAsicTarget() { return false; }
-    virtual bool BuildSkedraReadCommands(QStringList& out);
     virtual bool GetInputCommands(QStringList&) { return false; }
     virtual bool GetOptimizeCommands(QStringList&) { return false; }
     virtual bool GetReportCommands(QStringList&) { return false; }

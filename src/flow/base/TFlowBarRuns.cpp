@@ -117,10 +117,6 @@ bool TFlowBar::Read(bool skipApply, bool runFollows) {
     return m_runner->Read(skipApply, runFollows);
 }
 
-bool TFlowBar::BuildSkedraReadCommands(QStringList& out) {
-    return m_runner->BuildSkedraReadCommands(out);
-}
-
 bool TFlowBar::OnReadFinished(bool) {
     RefreshAllPages();
     return true;

@@ -89,10 +89,11 @@ SidePins SortPins(const Symbol& symbol) {
 }
 
 int LongestName(const Symbol& symbol, const QVector<int>& pins, const GeometrySettings& settings) {
-    int longest = 0;
+    const TextMeasure measure(settings.font);
+    double longest = 0;
     for (int p : pins)
-        longest = std::max(longest, TextWidth(settings, symbol.pins[p].name, settings.pinFont));
-    return longest;
+        longest = std::max(longest, measure.Width(symbol.pins[p].name, settings.pinFont));
+    return static_cast<int>(std::ceil(longest));
 }
 
 // Gate-like symbols: inputs on the left at the pin pitch, one output.
