@@ -374,14 +374,16 @@ private:
         const int width = static_cast<int>(std::ceil(measure_.Width(run.text, run.size)));
         const int left = std::min(line.x1(), line.x2()) + 3;
         const int last = std::max(line.x1(), line.x2()) - 1 - width;
+        // Measured once at the run's start; each try along the run moves it.
+        const DrawnLabel first{run.text, QPoint(left, line.y1() - 3), run.size, run.net};
+        const QRectF box =
+            measure_.Box(run.text, LabelAnchor(first, measure_), TextAnchor::LowerLeft, run.size);
         for (int x = left; x <= last; x += s_.grid) {
-            const DrawnLabel label{run.text, QPoint(x, line.y1() - 3), run.size, run.net};
-            const QRectF box =
-                measure_.Box(label.text, LabelAnchor(label, measure_), TextAnchor::LowerLeft, label.size);
-            if (taken.Hits(box, run.net))
+            const QRectF moved = box.translated(x - left, 0);
+            if (taken.Hits(moved, run.net))
                 continue;
-            taken.Add(box);
-            sheet_.labels << label;
+            taken.Add(moved);
+            sheet_.labels << DrawnLabel{run.text, QPoint(x, line.y1() - 3), run.size, run.net};
             return true;
         }
         return false;
