@@ -330,7 +330,8 @@ TEST_F(FrameCommandsTest, TutorialAndManualsOnlyWhenInstalled) {
 
     video->trigger();
     QFile ran(record);
-    for (int i = 0; i < 200 && !ran.exists(); ++i)
+    // The shell makes the file before its echo fills it: wait for the line.
+    for (int i = 0; i < 200 && ran.size() == 0; ++i)
         QThread::msleep(10);
     ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(ran.readAll()).trimmed(),
