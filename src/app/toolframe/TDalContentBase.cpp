@@ -18,8 +18,8 @@ int CompareHandles(const void* a, const void* b) {
 
 } // namespace
 
-TDalContentBase::TDalContentBase(void* engineObject, const QString& name, const QString& path)
-    : m_engineObject(engineObject), m_name(name), m_path(path) {}
+TDalContentBase::TDalContentBase(void* engineObject, QString name, QString path)
+    : m_engineObject(engineObject), m_name(std::move(name)), m_path(std::move(path)) {}
 
 bool TDalContentBase::IsSameContent(const TDalContentBase* other) const {
     return Compare(other, false) == 0;
@@ -202,10 +202,6 @@ void* TDalContentBase::FindEngineObject(const QStringList&) const {
 
 bool TDalContentBase::TraceStep(TDalTraceState&) const {
     return false;
-}
-
-QString TDalContentBase::GetName() const {
-    return m_name;
 }
 
 QString TDalContentBase::GetPath(bool asDesignName) const {

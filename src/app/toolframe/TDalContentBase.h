@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/toolframe/ContentMemory.h"
 #include "engine/api/hilight_path.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 template <class T> class TDalContentArray;
 struct TDalTraceState;
@@ -25,10 +27,16 @@ public:
     static constexpr int kFolderOrFileCode = 15;
 
     TDalContentBase() = default;
-    TDalContentBase(void* engineObject, const QString& name, const QString& path);
+    TDalContentBase(void* engineObject, QString name, QString path);
     TDalContentBase(const TDalContentBase&) = default;
     TDalContentBase& operator=(const TDalContentBase&) = default;
     virtual ~TDalContentBase() = default;
+
+    // Contents come from memory of their own (a content per design object).
+    static void* operator new(std::size_t size) { return ContentMemory::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        ContentMemory::Release(block, size);
+    }
 
     void* GetEngineObject() const { return m_engineObject; }
     void* GetHierObject() const { return m_engineObject; }
@@ -92,9 +100,11 @@ public:
     virtual void* FindEngineObject(const QStringList& parts) const;
     // The first step of a connectivity trace started on this content.
     virtual bool TraceStep(TDalTraceState& trace) const;
-    virtual QString GetName() const;
+    const QString& GetName() const { return m_name; }
+    // The absolute path, as stored: read for every content of every listing.
+    const QString& GetPath() const { return m_path; }
     // The absolute path, or its console form (the design name).
-    virtual QString GetPath(bool asDesignName = false) const;
+    virtual QString GetPath(bool asDesignName) const;
     virtual bool SplitPath(QStringList& parts) const;
     virtual TDalContentBase* GetOwner() const;
     // The info-pane lines; the base adds the attribute block when verbose.
@@ -139,7 +149,7 @@ public:
 protected:
     void SetEngineObject(void* object) { m_engineObject = object; }
     void SetName(const QString& name) { m_name = name; }
-    void SetPath(const QString& path) { m_path = path; }
+    void SetPath(QString path) { m_path = std::move(path); }
     const QString& Name() const { return m_name; }
     const QString& Path() const { return m_path; }
     // The attribute block of the info pane.

@@ -3,11 +3,15 @@
 #include "app/toolframe/TDalContentBase.h"
 #include "engine/api/hier.h"
 
+#include <iterator>
+
 namespace {
 
 // Room for the contents of designs of tens of thousands of cells without
-// rehashing (a content per library, cell, view, instance, pin, net, port).
-constexpr int kInitialBuckets = 1 << 16;
+// growing (a content per library, cell, view, instance, pin, net, port).
+constexpr int kInitialContents = 1 << 16;
+// Port names: a design's cells have a few hundred ports.
+constexpr int kSharedNames = 1 << 10;
 
 bool ScopeFits(const TDalContentBase* content, const TDalContentBase* scope) {
     const TDalContentBase* parent = content->GetScopeParent();
@@ -23,22 +27,22 @@ const void* KeyOf(const void* engineObject) {
 
 } // namespace
 
-TDalContentCache::TDalContentCache() {
-    m_live.reserve(kInitialBuckets);
-    m_owned.reserve(kInitialBuckets);
+TDalContentCache::TDalContentCache() : m_first(kInitialContents), m_names(kSharedNames) {
+    m_owned.reserve(kInitialContents);
 }
 
 TDalContentCache::~TDalContentCache() = default;
 
 TDalContentBase* TDalContentCache::Find(const void* engineObject, const TDalContentBase* scope) const {
-    const auto found = m_live.constFind(KeyOf(engineObject));
-    if (found == m_live.constEnd()) {
+    const void* key = KeyOf(engineObject);
+    TDalContentBase* first = m_first.Get(key);
+    if (first == nullptr) {
         return nullptr;
     }
-    if (ScopeFits(found->first, scope)) {
-        return found->first;
+    if (ScopeFits(first, scope)) {
+        return first;
     }
-    for (TDalContentBase* content : found->more) {
+    for (TDalContentBase* content : m_more.value(key)) {
         if (ScopeFits(content, scope)) {
             return content;
         }
@@ -50,19 +54,24 @@ TDalContentBase* TDalContentCache::Add(std::unique_ptr<TDalContentBase> content)
     if (content == nullptr) {
         return nullptr;
     }
-    Entry& entry = m_live[KeyOf(content->GetEngineObject())];
-    if (entry.first == nullptr) {
-        entry.first = content.get();
+    const void* key = KeyOf(content->GetEngineObject());
+    if (key == nullptr) {
+        return Keep(std::move(content));
+    }
+    TDalContentBase*& first = m_first.Place(key);
+    if (first == nullptr) {
+        first = content.get();
     } else {
-        if (entry.first->Compare(content.get(), false) == 0) {
-            return entry.first;
+        if (first->Compare(content.get(), false) == 0) {
+            return first;
         }
-        for (TDalContentBase* present : entry.more) {
+        QList<TDalContentBase*>& more = m_more[key];
+        for (TDalContentBase* present : more) {
             if (present->Compare(content.get(), false) == 0) {
                 return present;
             }
         }
-        entry.more.append(content.get());
+        more.append(content.get());
     }
     m_owned.push_back(std::move(content));
     return m_owned.back().get();
@@ -76,13 +85,22 @@ TDalContentBase* TDalContentCache::Keep(std::unique_ptr<TDalContentBase> content
     return m_owned.back().get();
 }
 
+QString TDalContentCache::SharedName(const void* engineObject, const char* text) {
+    if (engineObject == nullptr) {
+        return QString::fromUtf8(text);
+    }
+    QString& name = m_names.Place(engineObject);
+    if (name.isNull()) {
+        name = QString::fromUtf8(text);
+    }
+    return name;
+}
+
 void TDalContentCache::Retire() {
-    for (auto entry = m_live.begin(); entry != m_live.end();) {
-        if (entry->first->IsLibset()) {
-            ++entry;
-        } else {
-            entry = m_live.erase(entry);
-        }
+    m_names.Clear();
+    m_first.KeepIf([](const TDalContentBase* content) { return content != nullptr && content->IsLibset(); });
+    for (auto more = m_more.begin(); more != m_more.end();) {
+        more = m_first.Get(more.key()) != nullptr ? std::next(more) : m_more.erase(more);
     }
 }
 
@@ -94,6 +112,11 @@ TDalContentBase* FindCachedContent(const void* engineObject, const TDalContentBa
 TDalContentBase* KeepContent(std::unique_ptr<TDalContentBase> content) {
     TDalContentCache* cache = TDalContentCache::Current();
     return cache != nullptr ? cache->Keep(std::move(content)) : nullptr;
+}
+
+QString SharedEngineName(const void* engineObject, const char* text) {
+    TDalContentCache* cache = TDalContentCache::Current();
+    return cache != nullptr ? cache->SharedName(engineObject, text) : QString::fromUtf8(text);
 }
 
 TDalContentBase* AddCachedContent(std::unique_ptr<TDalContentBase> content) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/gui_util/TInstalledService.h"
+#include "app/toolframe/EngineObjectTable.h"
 
 #include <QHash>
 #include <QList>
@@ -36,19 +37,21 @@ public:
     // Takes a content that no lookup is to find (a bus made for one listing)
     // and keeps it as long as the others.
     TDalContentBase* Keep(std::unique_ptr<TDalContentBase> content);
-    // Takes every content but the library set's out of the lookups.
+    // The name text of an engine object, converted once while the design
+    // stands: the pins of one port share their port's name.
+    QString SharedName(const void* engineObject, const char* text);
+    // Takes every content but the library set's out of the lookups, and
+    // forgets the shared names.
     void Retire();
     // Contents made and kept since the store was made.
     int GetOwnedCount() const { return static_cast<int>(m_owned.size()); }
 
 private:
-    // The contents of one engine object: nearly always one, more under several scopes.
-    struct Entry {
-        TDalContentBase* first = nullptr;
-        QList<TDalContentBase*> more;
-    };
-
-    QHash<const void*, Entry> m_live;
+    // The contents of an engine object: nearly always one, the first; more
+    // under several scopes.
+    EngineObjectTable<TDalContentBase*> m_first;
+    QHash<const void*, QList<TDalContentBase*>> m_more;
+    EngineObjectTable<QString> m_names;
     std::vector<std::unique_ptr<TDalContentBase>> m_owned;
 };
 
@@ -57,6 +60,9 @@ private:
 TDalContentBase* FindCachedContent(const void* engineObject, const TDalContentBase* scope);
 // Keeps a content in the installed store; NULL without a store.
 TDalContentBase* KeepContent(std::unique_ptr<TDalContentBase> content);
+// The installed store's shared name of an engine object; the text converted
+// afresh without a store.
+QString SharedEngineName(const void* engineObject, const char* text);
 // Files a new content in the installed store and answers the content now
 // filed (the new one, or an equal one that was there); NULL without a store.
 TDalContentBase* AddCachedContent(std::unique_ptr<TDalContentBase> content);

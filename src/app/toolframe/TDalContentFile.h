@@ -11,7 +11,8 @@ public:
 
     std::unique_ptr<TDalContentBase> Clone() const override;
     // The stored path, in both forms.
-    QString GetPath(bool asDesignName = false) const override;
+    using TDalContentBase::GetPath;
+    QString GetPath(bool asDesignName) const override;
     bool SplitPath(QStringList& parts) const override;
     bool IsFile() const override { return true; }
     bool IsValid() const override { return !Path().isEmpty(); }

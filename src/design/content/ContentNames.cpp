@@ -1,5 +1,6 @@
 #include "design/content/ContentNames.h"
 
+#include "app/toolframe/TDalContentCache.h"
 #include "engine/api/hier.h"
 
 #include <QVarLengthArray>
@@ -104,8 +105,10 @@ QString GetEngineObjectName(int typeCode, void* object) {
         return Text(hier_net_get_name(object));
     case HIER_PORT:
         return Text(hier_port_get_name(object));
-    case HIER_PORTINST:
-        return Text(hier_port_get_name(hier_portinst_get_port(object)));
+    case HIER_PORTINST: {
+        void* port = hier_portinst_get_port(object);
+        return SharedEngineName(port, hier_port_get_name(port));
+    }
     case kDalNetBus:
     case kDalPortBus:
     case kDalPinBus:

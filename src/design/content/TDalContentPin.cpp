@@ -48,8 +48,10 @@ TDalContentPin* TDalContentPin::FindOrCreateOfCachedOwner(void* pin, TDalContent
 
 TDalContentPin* TDalContentPin::Create(void* pin, TDalContentInstance* cachedOwner) {
     // A pin's path is its engine instance's one-step path and the port.
-    const QString ownerPath = cachedOwner != nullptr ? cachedOwner->GetPath() : QString();
-    return FileContent(std::make_unique<TDalContentPin>(pin, cachedOwner, ownerPath));
+    if (cachedOwner == nullptr) {
+        return FileContent(std::make_unique<TDalContentPin>(pin, nullptr));
+    }
+    return FileContent(std::make_unique<TDalContentPin>(pin, cachedOwner, cachedOwner->GetPath()));
 }
 
 TDalContentPin* TDalContentPin::FindByPath(const QString& path) {

@@ -3,6 +3,7 @@
 // "DalContent Tool" that retires it.
 
 #include "app/toolframe/DalContentNames.h"
+#include "app/toolframe/EngineObjectTable.h"
 #include "app/toolframe/TDalContentArray.h"
 #include "app/toolframe/TDalContentCache.h"
 #include "app/toolframe/TDalContentTool.h"
@@ -12,7 +13,9 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
 #include <tcl.h>
+#include <vector>
 
 namespace {
 
@@ -182,6 +185,49 @@ TEST(DalContentCache, OneContentPerObjectAndScope) {
     // Filing an equal content again answers the one filed.
     EXPECT_EQ(Store(cache, Handle(2), "u2"), bare);
     EXPECT_EQ(cache.GetOwnedCount(), 3);
+}
+
+TEST(EngineObjectTable, FindsEveryObjectThroughGrowthAndKeeping) {
+    // Small numbers, aligned addresses and numbers that share their low bits:
+    // the kinds of handle the engine gives out.
+    std::vector<std::uintptr_t> handles;
+    for (std::uintptr_t value = 1; value <= 3000; ++value) {
+        handles.push_back(value);
+        handles.push_back(0x7f0000000000 + value * 64);
+        handles.push_back(value << 20);
+    }
+    std::vector<std::unique_ptr<ScopedContent>> contents;
+    EngineObjectTable<TDalContentBase*> table(16);
+    for (std::uintptr_t value : handles) {
+        contents.push_back(
+            std::make_unique<ScopedContent>(Handle(value), "n", nullptr, value % 2 == 0 ? 0 : 4));
+        TDalContentBase*& place = table.Place(Handle(value));
+        ASSERT_EQ(place, nullptr);
+        place = contents.back().get();
+    }
+    ASSERT_EQ(table.GetCount(), static_cast<int>(handles.size()));
+    for (std::size_t index = 0; index < handles.size(); ++index) {
+        ASSERT_EQ(table.Get(Handle(handles[index])), contents[index].get()) << handles[index];
+        ASSERT_EQ(table.Place(Handle(handles[index])), contents[index].get());
+    }
+    EXPECT_EQ(table.Get(Handle(3001)), nullptr);
+    EXPECT_EQ(table.Get(nullptr), nullptr);
+
+    table.KeepIf([](const TDalContentBase* content) { return content->IsLibset(); });
+    for (std::size_t index = 0; index < handles.size(); ++index) {
+        const TDalContentBase* expected = contents[index]->IsLibset() ? contents[index].get() : nullptr;
+        ASSERT_EQ(table.Get(Handle(handles[index])), expected) << handles[index];
+    }
+}
+
+TEST(DalContentCache, PinsOfOnePortShareTheirNameUntilTheDesignChanges) {
+    TDalContentCache cache;
+    const QString first = cache.SharedName(Handle(0x40), "A");
+    const QString again = cache.SharedName(Handle(0x40), "ignored while the design stands");
+    EXPECT_EQ(again, "A");
+    EXPECT_TRUE(again.isSharedWith(first));
+    cache.Retire();
+    EXPECT_EQ(cache.SharedName(Handle(0x40), "B"), "B");
 }
 
 TEST(DalContentCache, TheToolRetiresOnDesignChangesAndKeepsTheRoot) {
