@@ -36,6 +36,9 @@ public:
     virtual QString GetStatusText() const = 0;
     // Every open text document's views show what it holds.
     virtual void UpdateTextViews() = 0;
+    // The same by the end of this turn of the event loop: the commands of one
+    // turn share one update. A host without an event loop updates at once.
+    virtual void UpdateTextViewsLater() { UpdateTextViews(); }
 
     // The per-file messages of the transcript's file lines.
     virtual void AddFileMessage(const QString& path, int line, const QString& message) = 0;

@@ -77,7 +77,7 @@ int TCommandObject::Execute() {
     }
     if (m_echoDoc.Get()) {
         EchoResult(result, code);
-        host->UpdateTextViews();
+        host->UpdateTextViewsLater();
         host->SetStatusText(QStringLiteral("Ready"));
     }
     if (m_busy)

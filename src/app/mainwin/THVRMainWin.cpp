@@ -91,6 +91,9 @@ THVRMainWin::THVRMainWin()
     m_toolBars = new TFrameToolBars(*this, *m_actions);
     LoadBarState(kBarStateKey);
     setAcceptDrops(true);
+    m_impl->m_textViewsLater.setSingleShot(true);
+    m_impl->m_textViewsLater.setInterval(0);
+    connect(&m_impl->m_textViewsLater, &QTimer::timeout, this, [this] { UpdateTextViews(); });
     g_mainWin = this;
     TFrameHost::Install(this);
     TCommandHost::Install(this);
@@ -371,12 +374,18 @@ void THVRMainWin::UpdateWorkDirPane() {
 }
 
 void THVRMainWin::UpdateTextViews() {
+    m_impl->m_textViewsLater.stop();
     if (THVRReportDoc* doc = GetReportDoc(true))
         doc->UpdateAllViews();
     if (TDocManager* documents = THVRAppl::GetDocManager())
         for (TDocument* document : documents->GetDocuments())
             if (!dynamic_cast<THVRReportDoc*>(document))
                 document->UpdateAllViews(nullptr);
+}
+
+void THVRMainWin::UpdateTextViewsLater() {
+    if (!m_impl->m_textViewsLater.isActive())
+        m_impl->m_textViewsLater.start();
 }
 
 void THVRMainWin::AddInputFile(const QString& files, const QString& library, bool quiet) {

@@ -124,6 +124,7 @@ public:
     // Pane 2 shows the working directory when it changed.
     void UpdateWorkDirPane();
     void UpdateTextViews() override;
+    void UpdateTextViewsLater() override;
 
     void AddInputFile(const QString& files, const QString& library, bool quiet) override;
     void SetTechnologyFromLibrary(const QString& library) override;

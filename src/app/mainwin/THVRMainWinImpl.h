@@ -9,6 +9,7 @@
 #include "app/mainwin/TRecentFileList.h"
 
 #include <QPointer>
+#include <QTimer>
 
 class QMenu;
 struct Tcl_Interp;
@@ -80,6 +81,9 @@ public:
     // frame gets the idle-update message and refreshes what it enables.
     TCommandUiRefresh m_commandUi;
     TFileMessageIndex m_fileMessages;
+    // The text views catch up with what the commands of this event-loop turn
+    // wrote, once at its end.
+    QTimer m_textViewsLater;
     TFrameSettings m_settings;
     QPointer<THVRReportDoc> m_reportDoc;
     QPointer<TTCLView> m_consoleView;

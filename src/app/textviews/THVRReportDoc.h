@@ -13,9 +13,9 @@ class TTCLView;
 // The History document ("Information"): the transcript model, the console's
 // model, the text that waits for its line feed, and the two views of the
 // History window. Lines are stored as they arrive; the views catch up in
-// batches (a short timer, and at the end of every command through
-// UpdateAllViews), and so do the markers of the open editors whose files the
-// new lines reported on.
+// batches (a short timer, and at the end of the event-loop turn in which
+// commands ran, through UpdateAllViews), and so do the markers of the open
+// editors whose files the new lines reported on.
 class THVRReportDoc : public THVRDoc, public TTranscriptSink {
     Q_OBJECT
 public:

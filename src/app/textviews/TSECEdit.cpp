@@ -8,6 +8,7 @@
 #include "app/textviews/TSECEditLangConfig.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -66,6 +67,10 @@ TSECEdit::TSECEdit(THVRDoc* owner) : m_owner(owner), m_editor(std::make_unique<Q
     // The model needs no notice of changes beyond the saved state's, which
     // come regardless; the views styling the text cost it nothing then.
     m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+    // Nobody scrolls an editor that is never shown: its scroll bars need not
+    // tell the editor's layout of every new line (a posted event each).
+    m_editor->verticalScrollBar()->blockSignals(true);
+    m_editor->horizontalScrollBar()->blockSignals(true);
     connect(m_editor.get(), &QsciScintilla::modificationChanged, this, &TSECEdit::OnModificationChanged);
 }
 

@@ -43,15 +43,17 @@ int TTCLView::CaretColumn() const {
     return column;
 }
 
+// The input line is the last line: its end is the end of the text.
 void TTCLView::MoveCaretToEnd() {
-    int last = LastLine();
-    setCursorPosition(last, static_cast<int>(LineText(last).size()));
+    SendScintilla(SCI_GOTOPOS, SendScintilla(SCI_GETLENGTH));
 }
 
 void TTCLView::ClearInputLine() {
-    int last = LastLine();
-    setSelection(last, 0, last, static_cast<int>(LineText(last).size()));
-    removeSelectedText();
+    const int last = LastLine();
+    if (lineLength(last) > 0) {
+        setSelection(last, 0, last, static_cast<int>(LineText(last).size()));
+        removeSelectedText();
+    }
     MoveCaretToEnd();
 }
 

@@ -5,6 +5,7 @@
 #include "app/mainwin/THVRMainWin.h"
 #include "app/mainwin/running_app.h"
 #include "app/textviews/THVRReportDoc.h"
+#include "app/textviews/THVRReportView.h"
 #include "app/textviews/TTCLView.h"
 #include "engine/api/zorovure.h"
 
@@ -159,6 +160,23 @@ TEST_F(ExecutorTest, QuickRequestsRefreshTheCommandStatesOnceTheEventLoopTurns) 
     EXPECT_FALSE(Frame()->GetAction(frame_cmd::kInterrupt)->isEnabled());
     EXPECT_EQ(BusySequence().size(), 40) << "each request still has its own busy period";
     delete counter;
+}
+
+// The transcript holds each echo at once; its view catches up with a stream
+// of quick requests once, when the event loop turns.
+TEST_F(ExecutorTest, QuickRequestsUpdateTheTextViewsOnceTheEventLoopTurns) {
+    THVRReportView* view = Doc()->GetReportView();
+    ASSERT_NE(view, nullptr);
+    Doc()->ClearTranscript();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(ExecuteCommand(QStringLiteral("set streamed %1").arg(i), false));
+    EXPECT_EQ(Lines().size(), 40);
+    EXPECT_EQ(Lines().value(38), "->set streamed 19");
+    EXPECT_EQ(view->GetShownLineCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetShownLineCount(), 40);
+    EXPECT_EQ(view->text(39), "19\n");
 }
 
 TEST_F(ExecutorTest, LinesTypedDuringALongCommandRunAfterItInOrder) {
