@@ -95,6 +95,8 @@ TEST_F(TextWindowsFlowTest, OpenEditSaveAsReadFollowTheErrorAndFixIt) {
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(editor->GetDocument()->GetPathName(), fifo);
     TypeLine("read -format Verilog {" + fifo + "}");
+    // The transcript's window shows the new lines once the event loop turns.
+    QCoreApplication::processEvents();
     const QString where = QStringLiteral("\", line %1:").arg(kBrokenLine);
     const int errorLine = TranscriptLineWith(where);
     ASSERT_GE(errorLine, 0) << Lines().join('\n').toStdString();
@@ -120,6 +122,7 @@ TEST_F(TextWindowsFlowTest, OpenEditSaveAsReadFollowTheErrorAndFixIt) {
     // Fixed and read again: the dot goes.
     SetLine(fifo, kBrokenLine, "    assign empty = wr_ptr == rd_ptr;");
     TypeLine("read -format Verilog {" + fifo + "}");
+    QCoreApplication::processEvents();
     EXPECT_EQ(editor->GetModel()->GetLineMarkers(kBrokenLine - 1), 0u) << Lines().join('\n').toStdString();
     EXPECT_EQ(editor->GetLineTooltip(kBrokenLine - 1), "");
 }
