@@ -62,7 +62,12 @@ QList<TTab> TTabCtrl3d::Tabs() const {
 }
 
 TMeasure TTabCtrl3d::Measure() const {
-    return [metrics = fontMetrics()](const QString& text) { return metrics.horizontalAdvance(text); };
+    return [this, metrics = fontMetrics()](const QString& text) {
+        const auto known = m_labelWidths.constFind(text);
+        if (known != m_labelWidths.constEnd())
+            return *known;
+        return *m_labelWidths.insert(text, metrics.horizontalAdvance(text));
+    };
 }
 
 int TTabCtrl3d::GetTabWidth(int index, int shrink) const {
@@ -103,8 +108,10 @@ void TTabCtrl3d::resizeEvent(QResizeEvent*) {
 }
 
 void TTabCtrl3d::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_labelWidths.clear();
         RecalcTabs();
+    }
     QWidget::changeEvent(event);
 }
 

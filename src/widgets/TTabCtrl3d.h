@@ -2,6 +2,7 @@
 
 #include "widgets/TabLayout.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QWidget>
 
@@ -69,4 +70,7 @@ private:
     int m_active = -1;
     bool m_enabled = true;
     tablayout::TTabStrip m_strip;
+    // Each label's width in the control's font: a strip is laid out again
+    // for every tab added, and measuring text is the costly part.
+    mutable QHash<QString, int> m_labelWidths;
 };

@@ -2,13 +2,81 @@
 
 #include "app/mainwin/FrameCommands.h"
 
+#include <QIconEngine>
+#include <QPainter>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The theme's icon or the bundled picture, as the frame shows it.
+QIcon ResolveFrameIcon(const QString& themeName, const QString& picture) {
+    const QIcon bundled = picture.isEmpty() ? QIcon() : QIcon(BundledIconPath(picture));
+    return themeName.isEmpty() ? bundled : QIcon::fromTheme(themeName, bundled);
+}
+
+// Looking an icon up in the theme and reading its SVG is most of what making
+// the frame's commands costs; a run that never shows a button (a script
+// without a screen) should not pay for it. The icon is found when it is
+// first drawn or asked about, then every call goes to it.
+class TFrameIconEngine : public QIconEngine {
+public:
+    TFrameIconEngine(const QString& themeName, const QString& picture)
+        : m_names(std::make_shared<Names>(Names{themeName, picture, std::nullopt})) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Resolved().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Resolved().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Resolved().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Resolved().pixmap(size / scale, scale, mode, state);
+    }
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override {
+        Resolved().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        Resolved().addFile(fileName, size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Resolved().availableSizes(mode, state);
+    }
+    bool isNull() override { return Resolved().isNull(); }
+    QString iconName() override { return Resolved().name(); }
+    QString key() const override { return QStringLiteral("TFrameIconEngine"); }
+    QIconEngine* clone() const override { return new TFrameIconEngine(*this); }
+
+private:
+    // Shared by the copies a QIcon makes, so the lookup runs once.
+    struct Names {
+        QString themeName;
+        QString picture;
+        std::optional<QIcon> icon;
+    };
+
+    QIcon& Resolved() {
+        if (!m_names->icon)
+            m_names->icon = ResolveFrameIcon(m_names->themeName, m_names->picture);
+        return *m_names->icon;
+    }
+
+    std::shared_ptr<Names> m_names;
+};
+
+} // namespace
+
 QString BundledIconPath(const QString& picture) {
     return QStringLiteral(":/toolbar/%1.svg").arg(picture);
 }
 
 QIcon MakeFrameIcon(const QString& themeName, const QString& picture) {
-    const QIcon bundled = picture.isEmpty() ? QIcon() : QIcon(BundledIconPath(picture));
-    return themeName.isEmpty() ? bundled : QIcon::fromTheme(themeName, bundled);
+    if (themeName.isEmpty() && picture.isEmpty())
+        return QIcon();
+    return QIcon(new TFrameIconEngine(themeName, picture));
 }
 
 QIcon FrameCommandIcon(int id) {
