@@ -2,6 +2,7 @@
 
 #include "app/mainwin/FrameCommands.h"
 
+#include <QFile>
 #include <QIconEngine>
 #include <QPainter>
 #include <memory>
@@ -45,7 +46,13 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return Resolved().availableSizes(mode, state);
     }
-    bool isNull() override { return Resolved().isNull(); }
+    // A bundled picture is never null, whichever of the two is shown: no
+    // lookup is needed to say so (a tool bar asks while it is laid out).
+    bool isNull() override {
+        if (!m_names->icon && !m_names->picture.isEmpty() && QFile::exists(BundledIconPath(m_names->picture)))
+            return false;
+        return Resolved().isNull();
+    }
     QString iconName() override { return Resolved().name(); }
     QString key() const override { return QStringLiteral("TFrameIconEngine"); }
     QIconEngine* clone() const override { return new TFrameIconEngine(*this); }
