@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -23,7 +22,7 @@ QIcon ResolveFrameIcon(const QString& themeName, const QString& picture) {
 class TFrameIconEngine : public QIconEngine {
 public:
     TFrameIconEngine(const QString& themeName, const QString& picture)
-        : m_names(std::make_shared<Names>(Names{themeName, picture, std::nullopt})) {}
+        : m_themeName(themeName), m_picture(picture) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         Resolved().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -49,7 +48,7 @@ public:
     // A bundled picture is never null, whichever of the two is shown: no
     // lookup is needed to say so (a tool bar asks while it is laid out).
     bool isNull() override {
-        if (!m_names->icon && !m_names->picture.isEmpty() && QFile::exists(BundledIconPath(m_names->picture)))
+        if (!m_icon && !m_picture.isEmpty() && QFile::exists(BundledIconPath(m_picture)))
             return false;
         return Resolved().isNull();
     }
@@ -58,20 +57,15 @@ public:
     QIconEngine* clone() const override { return new TFrameIconEngine(*this); }
 
 private:
-    // Shared by the copies a QIcon makes, so the lookup runs once.
-    struct Names {
-        QString themeName;
-        QString picture;
-        std::optional<QIcon> icon;
-    };
-
     QIcon& Resolved() {
-        if (!m_names->icon)
-            m_names->icon = ResolveFrameIcon(m_names->themeName, m_names->picture);
-        return *m_names->icon;
+        if (!m_icon)
+            m_icon = ResolveFrameIcon(m_themeName, m_picture);
+        return *m_icon;
     }
 
-    std::shared_ptr<Names> m_names;
+    QString m_themeName;
+    QString m_picture;
+    std::optional<QIcon> m_icon;
 };
 
 } // namespace

@@ -69,7 +69,7 @@ private:
     QSettings* m_settings = nullptr;
 };
 
-bool HoldsText(const QSettings& settings, const QString& key, const QString& text) {
+bool ProfileHoldsText(const QSettings& settings, const QString& key, const QString& text) {
     const QVariant stored = settings.value(key);
     return stored.typeId() == QMetaType::QString && stored.toString() == text;
 }
@@ -113,7 +113,7 @@ bool WriteProfileString(const QString& section, const QString& entry, const QStr
         profile->remove(section);
     else if (value.isNull() && profile->contains(key))
         profile->remove(key);
-    else if (!value.isNull() && !HoldsText(*profile, key, value))
+    else if (!value.isNull() && !ProfileHoldsText(*profile, key, value))
         profile->setValue(key, value);
     else
         return profile->status() == QSettings::NoError;
