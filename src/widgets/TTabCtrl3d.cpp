@@ -13,7 +13,7 @@ constexpr int kIconRoom = 19;
 
 } // namespace
 
-TTabCtrl3d::TTabCtrl3d(QWidget* parent) : QWidget(parent) {}
+TTabCtrl3d::TTabCtrl3d(QWidget* parent) : QWidget(parent), m_measuredWith(font()) {}
 
 int TTabCtrl3d::AddTab(const QString& label, const QIcon& icon) {
     m_tabs.append({label, icon, m_enabled});
@@ -62,7 +62,17 @@ QList<TTab> TTabCtrl3d::Tabs() const {
 }
 
 TMeasure TTabCtrl3d::Measure() const {
-    return [metrics = fontMetrics()](const QString& text) { return metrics.horizontalAdvance(text); };
+    // A new font, or the same one on a screen of another density, measures anew.
+    if (fontMetrics() != m_measuredWith) {
+        m_measuredWith = fontMetrics();
+        m_labelWidths.clear();
+    }
+    return [this, metrics = m_measuredWith](const QString& text) {
+        const auto known = m_labelWidths.constFind(text);
+        if (known != m_labelWidths.constEnd())
+            return *known;
+        return *m_labelWidths.insert(text, metrics.horizontalAdvance(text));
+    };
 }
 
 int TTabCtrl3d::GetTabWidth(int index, int shrink) const {

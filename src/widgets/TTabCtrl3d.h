@@ -2,6 +2,8 @@
 
 #include "widgets/TabLayout.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QIcon>
 #include <QWidget>
 
@@ -69,4 +71,8 @@ private:
     int m_active = -1;
     bool m_enabled = true;
     tablayout::TTabStrip m_strip;
+    // Each label's width in the font of those metrics: a strip is laid out
+    // again for every tab added, and measuring text is the costly part.
+    mutable QHash<QString, int> m_labelWidths;
+    mutable QFontMetrics m_measuredWith;
 };

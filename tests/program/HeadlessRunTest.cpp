@@ -309,21 +309,37 @@ private:
 };
 
 // Closing the frame saves every option group and the bar state, the tool
-// shutdown the browser's filters: one write of the file for each, not one for
-// each group.
-TEST_F(HeadlessRunTest, ExitWritesTheSettingsFileOnceForTheFrameAndOnceForTheTools) {
+// shutdown the browser's filters: a run that changed a value writes the file
+// once, not once for each group; a run that changed nothing leaves it alone.
+TEST_F(HeadlessRunTest, ExitWritesTheSettingsFileOnceWhenAValueChangedAndNotAtAllOtherwise) {
     Write(work + "/t.tcl", "exit -force\n");
     ASSERT_EQ(Start({"-script", "t.tcl"}).exitCode, 0);
     const QString store = home + "/config/Dravenor/Halvaro.conf";
     const QString first = Read(store);
     ASSERT_TRUE(first.contains("QUASMIR="));
+    ASSERT_TRUE(first.contains("Browser\\Filter\\Net=1 0"));
+    {
+        StoreReplacements replacements(home + "/config/Dravenor");
+        ASSERT_TRUE(replacements.Watching());
+        const ProgramRun run = Start({"-script", "t.tcl"});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+        EXPECT_EQ(replacements.Count("Halvaro.conf"), 0);
+        EXPECT_EQ(Read(store), first);
+    }
+    const QString elsewhere = home + "/elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    Write(work + "/cd.tcl", "set_working_dir {" + elsewhere + "}\nexit -force\n");
     StoreReplacements replacements(home + "/config/Dravenor");
     ASSERT_TRUE(replacements.Watching());
-    const ProgramRun run = Start({"-script", "t.tcl"});
+    const ProgramRun run = Start({"-script", "cd.tcl"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-    EXPECT_EQ(replacements.Count("Halvaro.conf"), 2);
-    EXPECT_EQ(Read(store), first);
+    EXPECT_EQ(replacements.Count("Halvaro.conf"), 1);
+    const QString changed = Read(store);
+    EXPECT_TRUE(changed.contains("System\\CWD=" + elsewhere + "\n")) << changed.toStdString();
+    EXPECT_TRUE(changed.contains("Browser\\Filter\\Net=1 0"));
+    EXPECT_EQ(changed.size() - first.size(), elsewhere.size() - work.size());
 }
 
 // Nobody watches a headless run: a failing script must end it with the

@@ -206,6 +206,25 @@ TEST_F(TabWindowTest, NarrowWindowCutsLabelsThatStillFit) {
     EXPECT_NE(tabs->GetDisplayLabel(2), tabs->GetLabel(2)) << "the longest label is cut";
 }
 
+// The tabs are as wide as their labels in the font they have now: a larger
+// font widens them at once, and the old font narrows them again.
+TEST_F(TabWindowTest, TabsFollowTheirFont) {
+    TTabCtrl3d* tabs = window.GetTabControl();
+    const QFont small = tabs->font();
+    const int before = tabs->GetLabelWidth(2);
+    const int widestBefore = tabs->GetMaxTabWidth();
+    ASSERT_EQ(before, QFontMetrics(small).horizontalAdvance(tabs->GetLabel(2)));
+    QFont large = small;
+    large.setPixelSize(3 * QFontInfo(small).pixelSize());
+    tabs->setFont(large);
+    EXPECT_EQ(tabs->GetLabelWidth(2), QFontMetrics(large).horizontalAdvance(tabs->GetLabel(2)));
+    EXPECT_GT(tabs->GetLabelWidth(2), before);
+    EXPECT_GT(tabs->GetMaxTabWidth(), widestBefore);
+    tabs->setFont(small);
+    EXPECT_EQ(tabs->GetLabelWidth(2), before);
+    EXPECT_EQ(tabs->GetMaxTabWidth(), widestBefore);
+}
+
 TEST_F(TabWindowTest, DisabledTabsDrawTheirLabelsGrey) {
     const auto inkOf = [this] {
         const QImage image = window.GetTabControl()->grab().toImage();

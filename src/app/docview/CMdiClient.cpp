@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 CMdiClient::CMdiClient(QWidget* parent) : QMdiArea(parent) {
     connect(this, &QMdiArea::subWindowActivated, this,
@@ -36,10 +37,23 @@ bool CMdiClient::SetBackgroundBitmap(const QString& path) {
 
 bool CMdiClient::SetBackgroundBitmap(const QPixmap& bitmap) {
     setUpdatesEnabled(false);
+    m_maker = nullptr;
     m_bitmap = bitmap;
     setUpdatesEnabled(true);
     viewport()->update();
     return m_bitmap.width() != 0 && m_bitmap.height() != 0;
+}
+
+void CMdiClient::SetBackgroundMaker(std::function<QPixmap()> maker) {
+    m_maker = std::move(maker);
+    m_bitmap = QPixmap();
+    viewport()->update();
+}
+
+const QPixmap& CMdiClient::Background() const {
+    if (m_maker)
+        m_bitmap = std::exchange(m_maker, nullptr)();
+    return m_bitmap;
 }
 
 QList<CMdiClient::Tile> CMdiClient::TileLayout(const QSize& client, const QSize& bitmap) {
@@ -65,12 +79,13 @@ QList<CMdiClient::Tile> CMdiClient::TileLayout(const QSize& client, const QSize&
 
 void CMdiClient::paintEvent(QPaintEvent* event) {
     QMdiArea::paintEvent(event);
-    if (m_bitmap.isNull()) {
+    const QPixmap& bitmap = Background();
+    if (bitmap.isNull()) {
         return;
     }
     QPainter painter(viewport());
-    for (const Tile& tile : TileLayout(viewport()->size(), m_bitmap.size())) {
-        painter.drawPixmap(tile.target, m_bitmap, tile.source);
+    for (const Tile& tile : TileLayout(viewport()->size(), bitmap.size())) {
+        painter.drawPixmap(tile.target, bitmap, tile.source);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <functional>
 
 // The main window's MDI client area: the child frames live here, and a tiled
 // bitmap is painted behind them, every second row shifted by half a bitmap.
@@ -24,7 +25,10 @@ public:
     // that cannot be read leaves no background (size 0 by 0).
     bool SetBackgroundBitmap(const QString& path);
     bool SetBackgroundBitmap(const QPixmap& bitmap);
-    QSize GetBackgroundSize() const { return m_bitmap.size(); }
+    // The background drawn by maker when it is first painted or measured: a
+    // client nobody sees (a run without a screen) never draws it.
+    void SetBackgroundMaker(std::function<QPixmap()> maker);
+    QSize GetBackgroundSize() const { return Background().size(); }
 
     // The tiles for a client of that size: rows of the bitmap's height from the
     // top; rows 2, 4, ... start with the right half of the bitmap at x = 0 and
@@ -45,7 +49,9 @@ protected:
 
 private:
     void OnFrameActivated(QMdiSubWindow* window);
+    const QPixmap& Background() const;
 
-    QPixmap m_bitmap;
+    mutable QPixmap m_bitmap;
+    mutable std::function<QPixmap()> m_maker;
     QPointer<QMdiSubWindow> m_activeFrame;
 };

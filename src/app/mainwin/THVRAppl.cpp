@@ -180,6 +180,10 @@ bool THVRAppl::StartFrame() {
     m_mainWindow->IncrementBusy();
     RegisterDocTemplates();
     m_mainWindow->resize(1024, 768);
+    // Nobody sees the frame of a screenless script run: it is laid out and
+    // kept as always, but never painted.
+    if (m_context.commandLine->GetScriptCount() > 0 && TMessageReporter::IsHeadless())
+        m_mainWindow->setUpdatesEnabled(false);
     m_mainWindow->show();
     m_mainWindow->GetReportDoc(false);
     RestoreWindows();

@@ -82,7 +82,7 @@ THVRMainWin::THVRMainWin()
     : m_impl(std::make_unique<THVRMainWinImpl>(this)), m_router(std::make_unique<TCommandRouter>(*this)),
       m_actions(std::make_unique<TFrameActions>(*m_router, this)) {
     m_mdiClient = new CMdiClient(this);
-    m_mdiClient->SetBackgroundBitmap(MakeBackgroundTile());
+    m_mdiClient->SetBackgroundMaker(&MakeBackgroundTile);
     setCentralWidget(m_mdiClient);
     m_statusBar = new TFrameStatusBar(this);
     setStatusBar(m_statusBar);

@@ -69,6 +69,11 @@ private:
     QSettings* m_settings = nullptr;
 };
 
+bool ProfileHoldsText(const QSettings& settings, const QString& key, const QString& text) {
+    const QVariant stored = settings.value(key);
+    return stored.typeId() == QMetaType::QString && stored.toString() == text;
+}
+
 // Inside a batch the write happens when the batch ends.
 bool Synced(Profile& profile) {
     if (!profile.InBatch())
@@ -99,14 +104,19 @@ QString GetProfileString(const QString& section, const QString& entry, const QSt
     return value.isValid() ? value.toString() : defaultValue;
 }
 
+// An entry that already holds the value, or is already gone, is left alone:
+// a run that changes no setting does not write the file again at its end.
 bool WriteProfileString(const QString& section, const QString& entry, const QString& value) {
     Profile profile;
+    const QString key = section + u'/' + entry;
     if (entry.isNull())
         profile->remove(section);
-    else if (value.isNull())
-        profile->remove(section + u'/' + entry);
+    else if (value.isNull() && profile->contains(key))
+        profile->remove(key);
+    else if (!value.isNull() && !ProfileHoldsText(*profile, key, value))
+        profile->setValue(key, value);
     else
-        profile->setValue(section + u'/' + entry, value);
+        return profile->status() == QSettings::NoError;
     return Synced(profile);
 }
 

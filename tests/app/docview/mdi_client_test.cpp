@@ -35,6 +35,33 @@ TEST(MdiClient, ABackgroundWithoutSizeIsRefusedAndPaintingDrawsTheTiles) {
     EXPECT_EQ(painted.pixelColor(10, 10), QColor(Qt::red));
 }
 
+// A background made by a maker is drawn once, when it is first painted or
+// measured, and looks as if it had been given at the start.
+TEST(MdiClient, AMadeBackgroundIsDrawnOnceWhenFirstNeeded) {
+    CMdiClient client;
+    int made = 0;
+    client.SetBackgroundMaker([&made] {
+        ++made;
+        QImage image(270, 47, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        return QPixmap::fromImage(image);
+    });
+    client.resize(400, 200);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(client.grab().toImage().pixelColor(10, 60), QColor(Qt::blue));
+    EXPECT_EQ(client.GetBackgroundSize(), QSize(270, 47));
+    EXPECT_EQ(made, 1);
+    client.SetBackgroundMaker([&made] {
+        ++made;
+        return QPixmap();
+    });
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    EXPECT_TRUE(client.SetBackgroundBitmap(QPixmap::fromImage(red)));
+    EXPECT_EQ(client.GetBackgroundSize(), QSize(10, 10));
+    EXPECT_EQ(made, 1) << "a bitmap given later wins over a maker not yet used";
+}
+
 // Cascaded windows stay usable: each keeps at least two thirds of the client,
 // and a run that would leave the client starts again at the top left.
 TEST(MdiClient, CascadeKeepsEveryWindowAUsableSize) {
