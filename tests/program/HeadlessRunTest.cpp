@@ -318,24 +318,21 @@ TEST_F(HeadlessRunTest, ExitWritesTheSettingsFileOnceWhenAValueChangedAndNotAtAl
     const QString first = Read(store);
     ASSERT_TRUE(first.contains("QUASMIR="));
     ASSERT_TRUE(first.contains("Browser\\Filter\\Net=1 0"));
-    {
+    // How many times a run of the script replaced the settings file.
+    const auto writesOf = [&](const QString& script) {
         StoreReplacements replacements(home + "/config/Dravenor");
-        ASSERT_TRUE(replacements.Watching());
-        const ProgramRun run = Start({"-script", "t.tcl"});
-        ASSERT_TRUE(run.finished);
+        EXPECT_TRUE(replacements.Watching());
+        const ProgramRun run = Start({"-script", script});
+        EXPECT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-        EXPECT_EQ(replacements.Count("Halvaro.conf"), 0);
-        EXPECT_EQ(Read(store), first);
-    }
+        return replacements.Count("Halvaro.conf");
+    };
+    EXPECT_EQ(writesOf("t.tcl"), 0);
+    EXPECT_EQ(Read(store), first);
     const QString elsewhere = home + "/elsewhere";
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     Write(work + "/cd.tcl", "set_working_dir {" + elsewhere + "}\nexit -force\n");
-    StoreReplacements replacements(home + "/config/Dravenor");
-    ASSERT_TRUE(replacements.Watching());
-    const ProgramRun run = Start({"-script", "cd.tcl"});
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-    EXPECT_EQ(replacements.Count("Halvaro.conf"), 1);
+    EXPECT_EQ(writesOf("cd.tcl"), 1);
     const QString changed = Read(store);
     EXPECT_TRUE(changed.contains("System\\CWD=" + elsewhere + "\n")) << changed.toStdString();
     EXPECT_TRUE(changed.contains("Browser\\Filter\\Net=1 0"));
