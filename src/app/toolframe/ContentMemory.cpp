@@ -84,7 +84,7 @@ void ContentMemory::Release(void* block, std::size_t size) noexcept {
         return;
     }
     if (size > kLargest) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t rounded = Rounded(size);
