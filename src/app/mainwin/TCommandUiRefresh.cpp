@@ -2,7 +2,6 @@
 
 #include "app/gui_util/tcleval.h"
 
-#include <QMetaObject>
 #include <QObject>
 
 namespace {
@@ -12,10 +11,18 @@ constexpr int kShowBusyAfterMs = 100;
 
 TCommandUiRefresh::TCommandUiRefresh(QObject* context, std::function<bool()> isBusy,
                                      std::function<void()> refresh)
-    : m_context(context), m_isBusy(std::move(isBusy)), m_refresh(std::move(refresh)) {
+    : m_isBusy(std::move(isBusy)), m_refresh(std::move(refresh)) {
     m_showBusy.setSingleShot(true);
     m_showBusy.setInterval(kShowBusyAfterMs);
     QObject::connect(&m_showBusy, &QTimer::timeout, context, [this] { RefreshNow(); });
+    // A refresh that comes due while a request runs leaves the busy state to
+    // the request's end or to the moment.
+    m_later.setSingleShot(true);
+    m_later.setInterval(0);
+    QObject::connect(&m_later, &QTimer::timeout, context, [this] {
+        if (!WaitsForRequest())
+            RefreshNow();
+    });
 }
 
 bool TCommandUiRefresh::WaitsForRequest() const {
@@ -37,27 +44,13 @@ void TCommandUiRefresh::AfterBusyMessage() {
 }
 
 void TCommandUiRefresh::RefreshNow() {
-    m_pending = false;
+    m_later.stop();
     m_showBusy.stop();
     m_showsBusy = m_isBusy();
     m_refresh();
 }
 
-// A refresh that comes due while a request runs leaves the busy state to the
-// request's end or to the moment.
 void TCommandUiRefresh::RefreshLater() {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QMetaObject::invokeMethod(
-        m_context,
-        [this] {
-            if (!m_pending)
-                return;
-            if (WaitsForRequest())
-                m_pending = false;
-            else
-                RefreshNow();
-        },
-        Qt::QueuedConnection);
+    if (!m_later.isActive())
+        m_later.start();
 }

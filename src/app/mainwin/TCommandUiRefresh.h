@@ -29,10 +29,10 @@ private:
     // The busy state waits for the running request or the moment to pass.
     bool WaitsForRequest() const;
 
-    QObject* m_context;
     std::function<bool()> m_isBusy;
     std::function<void()> m_refresh;
     QTimer m_showBusy;
-    bool m_pending = false;
+    // The refresh at the next turn of the event loop.
+    QTimer m_later;
     bool m_showsBusy = false;
 };

@@ -150,8 +150,6 @@ protected:
     void SetEngineObject(void* object) { m_engineObject = object; }
     void SetName(const QString& name) { m_name = name; }
     void SetPath(QString path) { m_path = std::move(path); }
-    const QString& Name() const { return m_name; }
-    const QString& Path() const { return m_path; }
     // The attribute block of the info pane.
     bool AppendAttributeInfo(QStringList& lines, bool verbose) const;
 

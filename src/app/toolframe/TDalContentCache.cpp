@@ -7,9 +7,10 @@
 
 namespace {
 
-// Room for the contents of designs of tens of thousands of cells without
-// growing (a content per library, cell, view, instance, pin, net, port).
-constexpr int kInitialContents = 1 << 16;
+// Room for the contents of a small design (a content per library, cell,
+// view, instance, pin, net, port); the store is made at start-up, and
+// listing a large design doubles it a few times.
+constexpr int kInitialContents = 1 << 12;
 // Port names: a design's cells have a few hundred ports.
 constexpr int kSharedNames = 1 << 10;
 

@@ -19,7 +19,7 @@ std::unique_ptr<TDalContentBase> TDalContentFile::Clone() const {
 }
 
 QString TDalContentFile::GetPath(bool) const {
-    return Path();
+    return GetPath();
 }
 
 bool TDalContentFile::SplitPath(QStringList&) const {

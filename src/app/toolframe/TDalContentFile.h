@@ -15,7 +15,7 @@ public:
     QString GetPath(bool asDesignName) const override;
     bool SplitPath(QStringList& parts) const override;
     bool IsFile() const override { return true; }
-    bool IsValid() const override { return !Path().isEmpty(); }
+    bool IsValid() const override { return !GetPath().isEmpty(); }
 
-    QString GetFilePath() const { return Path(); }
+    QString GetFilePath() const { return GetPath(); }
 };

@@ -13,5 +13,5 @@ public:
         return std::make_unique<TDalContentFolder>(*this);
     }
     bool IsFolder() const override { return true; }
-    const QString& GetFolderText() const { return Name(); }
+    const QString& GetFolderText() const { return GetName(); }
 };

@@ -32,7 +32,7 @@ void* FindEngineInstance(void* view, const QString& name) {
 
 TDalContentInstance::TDalContentInstance(void* instance, TDalContentInstance* scope, const QString& ownerPath)
     : TDalContentBase(instance, GetEngineObjectName(HIER_INSTANCE, instance), QString()), m_scope(scope) {
-    SetPath(GetChildPath(ownerPath, HIER_INSTANCE, instance, Name()));
+    SetPath(GetChildPath(ownerPath, HIER_INSTANCE, instance, GetName()));
 }
 
 TDalContentInstance* TDalContentInstance::FindOrCreate(void* instance, const TDalContentInstance* scope,

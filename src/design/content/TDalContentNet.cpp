@@ -28,7 +28,7 @@ bool DrivenByConstant(const TDalContentNet& net) {
 
 TDalContentNet::TDalContentNet(void* net, TDalContentInstance* scope, const QString& ownerPath)
     : TDalContentBase(net, GetEngineObjectName(HIER_NET, net), QString()), m_scope(scope) {
-    SetPath(GetChildPath(ownerPath, HIER_NET, net, Name()));
+    SetPath(GetChildPath(ownerPath, HIER_NET, net, GetName()));
 }
 
 TDalContentNet* TDalContentNet::FindOrCreate(void* net, const TDalContentInstance* scope,

@@ -22,7 +22,7 @@ constexpr int kPinDelayCode = 5;
 
 TDalContentPin::TDalContentPin(void* pin, TDalContentInstance* owner, const QString& ownerPath)
     : TDalContentBase(pin, GetEngineObjectName(HIER_PORTINST, pin), QString()), m_owner(owner) {
-    SetPath(GetChildPath(ownerPath, HIER_PORTINST, pin, Name()));
+    SetPath(GetChildPath(ownerPath, HIER_PORTINST, pin, GetName()));
 }
 
 TDalContentPin* TDalContentPin::FindOrCreate(void* pin, const TDalContentInstance* owner) {

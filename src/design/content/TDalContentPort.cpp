@@ -60,7 +60,7 @@ bool ReadFirstBrackets(const QString& text, QString& base, int& index, bool& fou
 
 TDalContentPort::TDalContentPort(void* port, const QString& ownerPath)
     : TDalContentBase(port, GetEngineObjectName(HIER_PORT, port), QString()) {
-    SetPath(GetChildPath(ownerPath, HIER_PORT, port, Name()));
+    SetPath(GetChildPath(ownerPath, HIER_PORT, port, GetName()));
 }
 
 TDalContentPort* TDalContentPort::FindOrCreate(void* port, const QString& ownerPath) {
