@@ -152,11 +152,10 @@ int main(int argc, char* argv[]) {
     std::printf("multiplier: %d nets; the browser made %d tree items, \"%s\" selected\n", nets, items,
                 qPrintable(selected));
     std::printf("plain QTreeWidget, one item per net    : %8.2f ms (median of %d, %.2f-%.2f)\n", plain, runs,
-                bench::Minimum(plainTimes), *std::max_element(plainTimes.begin(), plainTimes.end()));
+                bench::Minimum(plainTimes), bench::Maximum(plainTimes));
     std::printf("Nets opened, a bus bit selected        : %8.2f ms (%.2f-%.2f) = %.2fx the plain tree (goal "
                 "at most 2x)\n",
-                browser, bench::Minimum(browserTimes),
-                *std::max_element(browserTimes.begin(), browserTimes.end()), browser / plain);
+                browser, bench::Minimum(browserTimes), bench::Maximum(browserTimes), browser / plain);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -26,10 +26,12 @@
 #include "timed_runs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -60,10 +62,13 @@ struct Figures {
         micros.push_back(bench::Millis(total) * 1000.0 / commands);
     }
     double Median() const { return bench::Median(micros); }
-    void Print(const char* what, double evaluator) const {
-        std::printf("%-44s: %9.2f us (median of %zu, %.2f-%.2f) = %7.1fx the evaluator\n", what, Median(),
-                    micros.size(), bench::Minimum(micros), *std::max_element(micros.begin(), micros.end()),
-                    Median() / evaluator);
+    // The figures, against the evaluator's when given.
+    void Print(const char* what, const Figures* evaluator = nullptr) const {
+        std::printf("%-44s: %9.2f us (median of %zu, %.2f-%.2f)", what, Median(), micros.size(),
+                    bench::Minimum(micros), bench::Maximum(micros));
+        if (evaluator != nullptr)
+            std::printf(" = %7.1fx the evaluator", Median() / evaluator->Median());
+        std::printf("\n");
     }
 };
 
@@ -125,13 +130,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%d commands failed\n", failures);
         return 1;
     }
-    const double base = evaluator.Median();
     std::printf("%d commands a round, %d rounds\n", commands, runs);
-    std::printf("%-44s: %9.2f us (median of %zu, %.2f-%.2f)\n", "engine's evaluator (qsmrRecordAndEval)",
-                base, evaluator.micros.size(), bench::Minimum(evaluator.micros),
-                *std::max_element(evaluator.micros.begin(), evaluator.micros.end()));
-    echoed.Print("ExecuteCommand, echoed (goal at most 50 us)", base);
-    quiet.Print("ExecuteCommand, quiet", base);
+    evaluator.Print("engine's evaluator (qsmrRecordAndEval)");
+    echoed.Print("ExecuteCommand, echoed (goal at most 50 us)", &evaluator);
+    quiet.Print("ExecuteCommand, quiet", &evaluator);
 
     frame->CloseFrame(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -141,7 +141,7 @@ bool Bitstream() {
 
 void Print(const char* what, const std::vector<double>& times) {
     std::printf("%-44s: median %7.1f ms, min %7.1f, max %7.1f\n", what, Median(times), Minimum(times),
-                *std::max_element(times.begin(), times.end()));
+                bench::Maximum(times));
 }
 
 // Program settings go below the benchmark's folder, not the user's.

@@ -37,6 +37,10 @@ inline double Minimum(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
+inline double Maximum(const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+}
+
 // Runs a program; its standard output goes to `out` when given.
 inline bool Run(const std::string& program, const std::vector<std::string>& args,
                 std::vector<std::string>* out = nullptr) {
