@@ -66,8 +66,9 @@ public:
     bool GetInputCommands(QStringList& out) override { return Append(inputCommands, out); }
     bool GetOptimizeCommands(QStringList& out) override { return Append(optimizeCommands, out); }
     bool GetReportCommands(QStringList& out) override { return Append(reportCommands, out); }
-    bool HasPnrPage() override { return pnrPage; }
-    bool GetPnrCommands(QStringList& out) override { return pnrRuns && Append(pnrCommands, out); }
+    bool GetPnrCommands(QStringList& out) override {
+        return !pnrPage || (pnrRuns && Append(pnrCommands, out));
+    }
     void OnReadFinished(bool ok) override { log << (ok ? "read finished" : "read failed"); }
     void OnRunFinished(bool ok) override {
         log << (ok ? "run finished" : "run failed");

@@ -52,6 +52,12 @@ protected:
         run.log = Read("run.log") + QString::fromUtf8(program.readAllStandardError());
         return run;
     }
+    // The run ended with status 0, and no command of its script failed.
+    static testing::AssertionResult EndedWell(const ScriptRun& run) {
+        if (run.exitCode == 0 && !run.log.contains("SCRIPT FAILED"))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "exit status " << run.exitCode << "\n" << run.log.toStdString();
+    }
     void Write(const QString& name, const QString& text) {
         QFile file(work + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -92,8 +98,7 @@ TEST_F(PlaceRouteScriptTest, TheNamedNetlistIsPlacedNotTheDesignInMemory) {
                               "set part iCE40HX1K\n"
                               "set package TQ144\n"
                               "place_and_route small_ice40.v -target ice40\n");
-    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
-    ASSERT_FALSE(run.log.contains("SCRIPT FAILED")) << run.log.toStdString();
+    ASSERT_TRUE(EndedWell(run));
     EXPECT_TRUE(run.log.contains("Placed and routed small_ice40.v")) << run.log.toStdString();
     const QString report = Read("small_ice40.par");
     EXPECT_EQ(Used(report, "SB_IO"), 3) << report.toStdString();
@@ -107,14 +112,12 @@ TEST_F(PlaceRouteScriptTest, TheNamedNetlistIsPlacedNotTheDesignInMemory) {
 TEST_F(PlaceRouteScriptTest, ANetlistWrittenEarlierPlacesInANewSession) {
     const ScriptRun written = Run(kReadDemo + "optimize -target ice40\n"
                                               "write -format Verilog demo_top.v.net.v\n");
-    ASSERT_EQ(written.exitCode, 0) << written.log.toStdString();
-    ASSERT_FALSE(written.log.contains("SCRIPT FAILED")) << written.log.toStdString();
+    ASSERT_TRUE(EndedWell(written));
     ASSERT_TRUE(Exists("demo_top.v.net.v"));
     const ScriptRun placed = Run("set part iCE40HX8K\n"
                                  "set package CT256\n"
                                  "place_and_route demo_top.v.net.v -target ice40\n");
-    ASSERT_EQ(placed.exitCode, 0) << placed.log.toStdString();
-    ASSERT_FALSE(placed.log.contains("SCRIPT FAILED")) << placed.log.toStdString();
+    ASSERT_TRUE(EndedWell(placed));
     const QString report = Read("demo_top.v.net.par");
     EXPECT_EQ(Used(report, "ICESTORM_RAM"), 1) << report.toStdString();
     EXPECT_EQ(Used(report, "SB_IO"), 24) << report.toStdString();
@@ -131,8 +134,7 @@ TEST_F(PlaceRouteScriptTest, YosysOwnIce40NetlistReadsReportsAndPlaces) {
                               "set part iCE40HX1K\n"
                               "set package TQ144\n"
                               "place_and_route fifo_net.v -target ice40\n");
-    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
-    ASSERT_FALSE(run.log.contains("SCRIPT FAILED")) << run.log.toStdString();
+    ASSERT_TRUE(EndedWell(run));
     EXPECT_FALSE(run.log.contains("does not have a parameter")) << run.log.toStdString();
     EXPECT_TRUE(run.log.contains("SB_RAM40_4K")) << run.log.toStdString();
     EXPECT_EQ(Used(Read("fifo_net.par"), "ICESTORM_RAM"), 1) << Read("fifo_net.par").toStdString();
@@ -152,8 +154,7 @@ TEST_F(PlaceRouteScriptTest, TheProjectsClocksReachPlaceAndRoute) {
                                      "set part iCE40HX8K\n"
                                      "set package CT256\n";
     const ScriptRun global = Run(flow + "place_and_route demo_top.edf -target ice40 -gui\n");
-    ASSERT_EQ(global.exitCode, 0) << global.log.toStdString();
-    ASSERT_FALSE(global.log.contains("SCRIPT FAILED")) << global.log.toStdString();
+    ASSERT_TRUE(EndedWell(global));
     const QString report = Read("demo_top.par");
     EXPECT_TRUE(report.contains("target frequency 50.00 MHz")) << report.toStdString();
     EXPECT_TRUE(report.contains("(PASS at 50.00 MHz)")) << report.toStdString();
@@ -162,8 +163,7 @@ TEST_F(PlaceRouteScriptTest, TheProjectsClocksReachPlaceAndRoute) {
 
     const ScriptRun port = Run(flow + "set_attribute -port .work.demo_top.rtl.clk CLOCK_CYCLE 25\n"
                                       "place_and_route demo_top.edf -target ice40\n");
-    ASSERT_EQ(port.exitCode, 0) << port.log.toStdString();
-    ASSERT_FALSE(port.log.contains("SCRIPT FAILED")) << port.log.toStdString();
+    ASSERT_TRUE(EndedWell(port));
     const QString clocked = Read("demo_top.par");
     EXPECT_TRUE(clocked.contains("constraining clock net 'clk' to 40.00 MHz")) << clocked.toStdString();
     EXPECT_TRUE(clocked.contains("(PASS at 40.00 MHz)")) << clocked.toStdString();
@@ -180,9 +180,8 @@ TEST_F(PlaceRouteScriptTest, AScriptRunsThePhysicalTabsPageByName) {
                               "set part iCE40HX8K\n"
                               "set package CT256\n"
                               "run_flow_page \"Physical - Lattice\"\n");
-    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    ASSERT_TRUE(EndedWell(run));
     EXPECT_FALSE(run.log.contains("could not be found")) << run.log.toStdString();
-    EXPECT_FALSE(run.log.contains("SCRIPT FAILED")) << run.log.toStdString();
     EXPECT_TRUE(Exists("small.asc")) << run.log.toStdString();
 }
 

@@ -16,12 +16,6 @@ double TextBytes(Tcl_Obj* word) {
     return length;
 }
 
-// The text a word already has; a list or number without one counts nothing
-// here, so the bound itself makes no text.
-double HeldBytes(Tcl_Obj* word) {
-    return word->bytes ? word->length : 0;
-}
-
 bool Count(Tcl_Obj* word, double& count) {
     Tcl_WideInt value = 0;
     if (Tcl_GetWideIntFromObj(nullptr, word, &value) != TCL_OK)
@@ -146,6 +140,10 @@ double SplitBound(int objc, Tcl_Obj* const objv[]) {
 }
 
 } // namespace
+
+double HeldBytes(Tcl_Obj* word) {
+    return word->bytes ? word->length : 0;
+}
 
 const ValueGenerator kValueGenerators[kValueGeneratorCount] = {
     {"::tcl::string::repeat", "string repeat", RepeatBound},

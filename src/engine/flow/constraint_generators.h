@@ -18,6 +18,10 @@ struct ValueGenerator {
     double (*bound)(int objc, Tcl_Obj* const objv[]);
 };
 
+// The text a word already has; a list or number without one counts nothing,
+// so measuring makes no text.
+double HeldBytes(Tcl_Obj* word);
+
 inline constexpr int kValueGeneratorCount = 7;
 extern const ValueGenerator kValueGenerators[kValueGeneratorCount];
 

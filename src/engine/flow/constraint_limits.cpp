@@ -13,7 +13,8 @@ constexpr int kCommandLimit = 100'000'000;
 // No constraint names a value of megabytes; a bound on each value keeps one
 // command from making gigabytes, and the memory bound stops a file that
 // gathers many values.
-constexpr double kValueBytes = 4 << 20;
+constexpr long kValueMiB = 4;
+constexpr double kValueBytes = kValueMiB << 20;
 constexpr long kMemoryKiB = 512 << 10;
 // How often the memory is looked at: every so many commands, and after every
 // command given large words.
@@ -28,7 +29,7 @@ long PeakKiB() {
 
 std::string ValueTooLarge(const std::string& what, double bytes) {
     return what + " " + std::to_string(static_cast<unsigned long long>(bytes)) +
-           " bytes; a value of a constraint file holds at most 4 MiB";
+           " bytes; a value of a constraint file holds at most " + std::to_string(kValueMiB) + " MiB";
 }
 
 } // namespace
@@ -87,7 +88,7 @@ int ConstraintLimits::CheckWords(int objc, Tcl_Obj* const objv[]) {
         return Stop(reason_);
     double bytes = 0;
     for (int i = 0; i < objc; ++i)
-        bytes += objv[i]->bytes ? objv[i]->length : 0;
+        bytes += HeldBytes(objv[i]);
     if (bytes > kValueBytes)
         return Stop(ValueTooLarge(std::string(Tcl_GetString(objv[0])) + " was given", bytes));
     if (bytes > kLargeWordsBytes || ++commands_ % kMemoryCheckCommands == 0)

@@ -162,12 +162,18 @@ bool ConvertToVhdl(const std::string& json, const std::string& target, AtomicFil
     return false;
 }
 
-// What a written netlist was written from, to know it again later, and the
-// design as place_and_route reads it when the same run wrote that.
-struct WrittenNetlist {
+// What a written netlist was written from, to know it again later.
+struct NetlistStamp {
     std::string stage;
     std::filesystem::file_time_type time;
     std::uintmax_t size = 0;
+    bool operator==(const NetlistStamp&) const = default;
+};
+
+// The stamp of a written netlist, and the design as place_and_route reads it
+// when the same run wrote that.
+struct WrittenNetlist {
+    NetlistStamp stamp;
     std::string placeJson;
     Commands renames; // replayed in that run
 };
@@ -177,11 +183,9 @@ std::map<std::string, WrittenNetlist>& WrittenNetlists() {
     return written;
 }
 
-std::optional<WrittenNetlist> WrittenNow(const std::string& path, const std::string& stage) {
+std::optional<NetlistStamp> StampNow(const std::string& path, const std::string& stage) {
     std::error_code code;
-    WrittenNetlist now;
-    now.stage = stage;
-    now.time = std::filesystem::last_write_time(path, code);
+    NetlistStamp now{stage, std::filesystem::last_write_time(path, code), 0};
     if (!code)
         now.size = std::filesystem::file_size(path, code);
     if (code)
@@ -209,14 +213,12 @@ void RememberWrittenNetlist(const std::string& path, const std::string& placeJso
         RemoveIfNamed(old->second.placeJson);
         netlists.erase(old);
     }
-    auto written = WrittenNow(path, state.mapped.carrier);
-    if (!written || state.mapped.Empty()) {
+    const auto stamp = StampNow(path, state.mapped.carrier);
+    if (!stamp || state.mapped.Empty()) {
         RemoveIfNamed(placeJson);
         return;
     }
-    written->placeJson = placeJson;
-    written->renames = std::move(renames);
-    netlists[key] = std::move(*written);
+    netlists[key] = {*stamp, placeJson, std::move(renames)};
 }
 
 // Whether the run that writes the netlist also writes the design as
@@ -238,26 +240,42 @@ std::string NewPlaceJsonPath() {
     return FlowState::Get().Scratch() + "/place_json" + std::to_string(++count) + ".json";
 }
 
-} // namespace
-
-bool IsWrittenFromMappedStage(const std::string& path) {
-    const FlowState& state = FlowState::Get();
-    const auto found = WrittenNetlists().find(CanonicalNetlistPath(path));
-    if (state.mapped.Empty() || found == WrittenNetlists().end())
+// The Yosys run (writing the design as place_and_route reads it too when
+// placeJson names a file), the conversion of a VHDL netlist and the commit.
+bool WriteNetlistFile(const NetlistRequest& request, AtomicFile& file, const std::string& placeJson,
+                      std::string& error) {
+    const std::string json = FlowState::Get().Scratch() + "/vhdl_netlist.json";
+    Commands commands = Preparation(request);
+    const Commands writer = Writer(request, file.TemporaryPath(), json);
+    commands.insert(commands.end(), writer.begin(), writer.end());
+    if (!placeJson.empty())
+        commands.push_back({"write_json", placeJson});
+    if (!RunOnDesign(commands, error))
         return false;
-    const auto now = WrittenNow(path, state.mapped.carrier);
-    return now && now->stage == found->second.stage && now->time == found->second.time &&
-           now->size == found->second.size;
+    if (request.format == "VHDL") {
+        const bool converted = ConvertToVhdl(json, request.path, file, error);
+        RemoveIfNamed(json);
+        if (!converted)
+            return false;
+    }
+    const auto whole = [&request](const std::string& written) {
+        return NetlistEndsWhole(request.format, written);
+    };
+    return file.Commit(error, whole);
 }
 
-std::string PlaceJsonWrittenWith(const std::string& path) {
-    if (!IsWrittenFromMappedStage(path))
-        return "";
-    const WrittenNetlist& written = WrittenNetlists().at(CanonicalNetlistPath(path));
-    if (written.placeJson.empty() || written.renames != PendingRenameCommands() ||
-        !NetlistEndsWhole("JSON", written.placeJson))
-        return "";
-    return written.placeJson;
+} // namespace
+
+std::optional<MappedStageNetlist> WrittenFromMappedStage(const std::string& path) {
+    const FlowState& state = FlowState::Get();
+    const auto found = WrittenNetlists().find(CanonicalNetlistPath(path));
+    if (state.mapped.Empty() || found == WrittenNetlists().end() ||
+        StampNow(path, state.mapped.carrier) != found->second.stamp)
+        return std::nullopt;
+    const WrittenNetlist& written = found->second;
+    const bool placeJsonHolds = !written.placeJson.empty() && written.renames == PendingRenameCommands() &&
+                                NetlistEndsWhole("JSON", written.placeJson);
+    return MappedStageNetlist{placeJsonHolds ? written.placeJson : ""};
 }
 
 std::string NetlistFormatOf(const std::string& path) {
@@ -279,30 +297,9 @@ bool WriteNetlist(const NetlistRequest& request, std::string& error) {
     AtomicFile file(request.path);
     if (!file.Open(error))
         return false;
-    const std::string json = FlowState::Get().Scratch() + "/vhdl_netlist.json";
-    Commands commands = Preparation(request);
-    const Commands writer = Writer(request, file.TemporaryPath(), json);
-    commands.insert(commands.end(), writer.begin(), writer.end());
     const std::string placeJson = WritesPlaceJson(request) ? NewPlaceJsonPath() : "";
-    if (!placeJson.empty())
-        commands.push_back({"write_json", placeJson});
     Commands renames = PendingRenameCommands();
-    if (!RunOnDesign(commands, error)) {
-        RemoveIfNamed(placeJson);
-        return false;
-    }
-    if (request.format == "VHDL") {
-        const bool converted = ConvertToVhdl(json, request.path, file, error);
-        RemoveIfNamed(json);
-        if (!converted) {
-            RemoveIfNamed(placeJson);
-            return false;
-        }
-    }
-    const auto whole = [&request](const std::string& written) {
-        return NetlistEndsWhole(request.format, written);
-    };
-    if (!file.Commit(error, whole)) {
+    if (!WriteNetlistFile(request, file, placeJson, error)) {
         RemoveIfNamed(placeJson);
         return false;
     }

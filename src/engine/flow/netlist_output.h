@@ -5,6 +5,7 @@
 // not at all: a temporary file beside it takes the text and replaces it only
 // when everything succeeded.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,17 @@ std::string NetlistFormatOf(const std::string& path);
 // design as place_and_route reads it into the scratch folder.
 bool WriteNetlist(const NetlistRequest& request, std::string& error);
 
-// True when the file is one that WriteNetlist made from the present mapped
-// stage and nothing changed it since: the design in memory is what it holds.
-bool IsWrittenFromMappedStage(const std::string& path);
+// A file that WriteNetlist made from the present mapped stage, nothing
+// changed since: the design in memory is what it holds.
+struct MappedStageNetlist {
+    // The design as place_and_route reads it (the mapped stage with the cell
+    // models, the pending renames replayed), written whole in the run that
+    // wrote the file, while the pending renames are still those of that run;
+    // "" otherwise.
+    std::string placeJson;
+};
 
-// The design as place_and_route reads it (the mapped stage with the cell
-// models, the pending renames replayed), written whole in the run that wrote
-// the file, when the file is written from the mapped stage and the pending
-// renames are still those of that run; "" otherwise.
-std::string PlaceJsonWrittenWith(const std::string& path);
+// The file as such a netlist; nullopt when it is not one.
+std::optional<MappedStageNetlist> WrittenFromMappedStage(const std::string& path);
 
 } // namespace zorovure::flow

@@ -23,6 +23,7 @@
 #include "engine/tech/technology_library.h"
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <set>
 #include <unistd.h>
@@ -111,11 +112,13 @@ bool DesignJson(const std::string& netlist, const std::string& json, std::string
         error = "Error: place_and_route: netlist " + netlist + " not found";
         return false;
     }
-    if (HasMappedStage() && MappedTarget() == "ice40" && IsWrittenFromMappedStage(netlist)) {
+    const std::optional<MappedStageNetlist> written =
+        HasMappedStage() && MappedTarget() == "ice40" ? WrittenFromMappedStage(netlist) : std::nullopt;
+    if (written) {
         // Written with the netlist, in the same Yosys run, when it could be.
-        if (const std::string written = PlaceJsonWrittenWith(netlist); !written.empty()) {
+        if (!written->placeJson.empty()) {
             std::error_code code;
-            fs::copy_file(written, json, fs::copy_options::overwrite_existing, code);
+            fs::copy_file(written->placeJson, json, fs::copy_options::overwrite_existing, code);
             if (!code)
                 return true;
         }

@@ -32,14 +32,10 @@ public:
     bool GetInputCommands(QStringList& out) override { return m_bar.GetInputCommands(out); }
     bool GetOptimizeCommands(QStringList& out) override { return m_bar.GetOptimizeCommands(out); }
     bool GetReportCommands(QStringList& out) override { return m_bar.GetReportCommands(out); }
-    bool HasPnrPage() override { return PnrPage() != nullptr; }
     bool GetPnrCommands(QStringList& out) override;
     void OnReadFinished(bool ok) override { m_bar.OnReadFinished(ok); }
     void OnRunFinished(bool ok) override { m_bar.OnRunFinished(ok); }
 
 private:
-    // The current vendor's place-and-route page, NULL when there is none.
-    TFlowPage* PnrPage();
-
     TFlowBar& m_bar;
 };

@@ -170,15 +170,10 @@ void TFlowBar::TRunHost::ShowActivePageOptions() {
         page->UpdateData(false);
 }
 
-TFlowPage* TFlowBar::TRunHost::PnrPage() {
+bool TFlowBar::TRunHost::GetPnrCommands(QStringList& out) {
     TFlowPage* page = nullptr;
     m_bar.DefineVendorPhysicalTab(page);
-    return page;
-}
-
-bool TFlowBar::TRunHost::GetPnrCommands(QStringList& out) {
-    TFlowPage* page = PnrPage();
-    return page && page->CanRunPage() && page->GetCommands(out);
+    return !page || (page->CanRunPage() && page->GetCommands(out));
 }
 
 // The flow tabs, then the Physical tab of the current vendor (by the titles

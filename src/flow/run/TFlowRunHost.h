@@ -48,9 +48,8 @@ public:
     virtual bool GetInputCommands(QStringList& out) = 0;
     virtual bool GetOptimizeCommands(QStringList& out) = 0;
     virtual bool GetReportCommands(QStringList& out) = 0;
-    // The current vendor's place-and-route page: whether there is one, and
-    // its commands (FALSE when it cannot run now).
-    virtual bool HasPnrPage() = 0;
+    // The commands of the current vendor's place-and-route page, none when
+    // there is no page; FALSE when the page cannot run now.
     virtual bool GetPnrCommands(QStringList& out) = 0;
     virtual void OnReadFinished(bool ok) = 0;
     virtual void OnRunFinished(bool ok) = 0;

@@ -186,7 +186,7 @@ bool TFlowRunner::AsicRun() {
 }
 
 bool TFlowRunner::RunPnrPage() {
-    if (!m_options || m_options->GetDeviceOptions().GetPnrOptionGroup() == -1 || !m_host.HasPnrPage())
+    if (!m_options || m_options->GetDeviceOptions().GetPnrOptionGroup() == -1)
         return true;
     QStringList list;
     return m_host.GetPnrCommands(list) && m_host.ExecuteCommands(list, false);
