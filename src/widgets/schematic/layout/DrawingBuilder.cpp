@@ -427,6 +427,14 @@ QString WireLabel(const Module& module, const WireNet& wire) {
     return label;
 }
 
+QString WireLabel(const Module& module, const LayoutNet& net) {
+    WireNet wire;
+    wire.nets = net.nets;
+    wire.bus = net.bus;
+    wire.bundle = net.bundle;
+    return WireLabel(module, wire);
+}
+
 QVector<QPoint> JunctionPoints(const QVector<QLine>& segments) {
     // Ends of segments, ends lying inside another segment (a T), and
     // segments of one wire crossing (drawn through a junction).
