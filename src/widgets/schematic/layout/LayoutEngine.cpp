@@ -121,7 +121,6 @@ private:
         input.scope = scope;
         input.geometry = geometry_;
         input.properties = &props_;
-        input.showInvisibles = props_.Flag(PropertyId::Showinvisibles);
         input.largeNet = std::max(0, props_.Int(PropertyId::Largenet));
         input.powerGround = props_.Flag(PropertyId::Powerground);
         input.pinPermute = props_.Flag(PropertyId::Pinpermute);
