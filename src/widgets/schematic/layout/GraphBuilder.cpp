@@ -48,7 +48,7 @@ void WithLabelBounds(SymbolGeometry& geom, const TextMeasure& measure) {
 class Builder {
 public:
     explicit Builder(const GraphInput& input)
-        : in_(input), m_(*input.module), measure_(input.geometry.font) {}
+        : in_(input), m_(*input.module), measure_(input.geometry.measure) {}
 
     LayoutGraph Build() {
         AddInstances();
@@ -528,7 +528,7 @@ private:
 
     const GraphInput& in_;
     const Module& m_;
-    const TextMeasure measure_;
+    const TextMeasure& measure_;
     LayoutGraph g_;
     QHash<int, int> instanceNode_, portNode_, portBusNode_, hierPinPort_;
     QVector<NetUse> uses_;
