@@ -349,14 +349,18 @@ QStringList CheckSheet(const Sheet& sheet, const Module& module) {
     return problems;
 }
 
-QByteArray Fingerprint(const Drawing& drawing) {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+QVector<const Sheet*> DrawnSheets(const Drawing& drawing) {
     QVector<const Sheet*> sheets;
     for (const Sheet& sheet : drawing.pages)
         sheets << &sheet;
     if (drawing.hasUnsplit)
         sheets << &drawing.unsplit;
-    for (const Sheet* sheet : sheets) {
+    return sheets;
+}
+
+QByteArray Fingerprint(const Drawing& drawing) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const Sheet* sheet : DrawnSheets(drawing)) {
         QString text;
         for (const DrawnSymbol& symbol : sheet->symbols)
             text += QStringLiteral("s%1,%2,%3,%4;")
