@@ -259,6 +259,5 @@ TEST_F(ViewerWindowTest, ApplyingAChangedSheetWidthOnlyResplits) {
 
     view->resize(640, 480);
     view->GetControl()->ZoomFit();
-    QDir().mkpath(QStringLiteral(HALVARO_BINARY_DIR "/review"));
     halvaro_test::SaveReviewPicture(*view, QStringLiteral("schematic_view"));
 }

@@ -68,12 +68,7 @@ void ExpectTextsClear(TNLViewView* view, const char* what) {
     const schematic::SchematicScene& scene = view->GetControl()->Scene();
     const schematic::Drawing* drawing = scene.CurrentDrawing();
     ASSERT_NE(drawing, nullptr) << what;
-    QVector<const schematic::Sheet*> sheets;
-    for (const schematic::Sheet& page : drawing->pages)
-        sheets << &page;
-    if (drawing->hasUnsplit)
-        sheets << &drawing->unsplit;
-    for (const schematic::Sheet* sheet : sheets) {
+    for (const schematic::Sheet* sheet : schematic_test::DrawnSheets(*drawing)) {
         const QStringList problems =
             schematic_test::CheckTexts(*sheet, *scene.CurrentModule(), scene.Props());
         EXPECT_TRUE(problems.isEmpty()) << what << ", sheet " << sheet->number << ":\n"

@@ -47,11 +47,11 @@ bool Touch(const QLine& a, const QLine& b) {
            OnSegment(QPoint(v.x1(), h.y1()), v);
 }
 
-// Whether `inner` is drawn inside the open box `box` (at any depth).
-bool InsideBox(const Module& module, const DrawnSymbol& inner, const DrawnSymbol& box) {
+// Whether what lies in `scope` is drawn inside the open box `box` (at any depth).
+bool InsideBox(const Module& module, int scope, const DrawnSymbol& box) {
     if (box.kind != NodeKind::Instance)
         return false;
-    for (int scope = inner.scope; scope >= 0; scope = module.Instances()[scope].parent)
+    for (; scope >= 0; scope = module.Instances()[scope].parent)
         if (scope == box.ref)
             return true;
     return false;
@@ -72,8 +72,8 @@ void CheckOverlaps(const Sheet& sheet, const Module& module, QStringList& proble
             const DrawnSymbol& x = sheet.symbols[a];
             const DrawnSymbol& y = sheet.symbols[s];
             const QRect common = x.body.intersected(body);
-            if (common.width() > 1 && common.height() > 1 && !InsideBox(module, x, y) &&
-                !InsideBox(module, y, x))
+            if (common.width() > 1 && common.height() > 1 && !InsideBox(module, x.scope, y) &&
+                !InsideBox(module, y.scope, x))
                 Report(problems, QStringLiteral("symbols %1 and %2 overlap").arg(a).arg(s));
         }
         active << s;
@@ -261,15 +261,6 @@ int TextScope(const Sheet& sheet, const PlacedText& text) {
     return sheet.wireNets[text.wire].scope;
 }
 
-bool InsideOpenBox(const Module& module, int scope, const DrawnSymbol& box) {
-    if (box.kind != NodeKind::Instance)
-        return false;
-    for (; scope >= 0; scope = module.Instances()[scope].parent)
-        if (scope == box.ref)
-            return true;
-    return false;
-}
-
 QString Describe(const Sheet& sheet, const PlacedText& text) {
     return QStringLiteral("\"%1\" (%2 at %3,%4)")
         .arg(text.text, text.symbol >= 0 ? QStringLiteral("symbol %1 kind %2")
@@ -319,7 +310,7 @@ void CheckTextPlaces(const Sheet& sheet, const Module& module, const QVector<Pla
             }
             const int symbol = -1 - symbolItem;
             if (texts[text].symbol != symbol &&
-                !InsideOpenBox(module, TextScope(sheet, texts[text]), sheet.symbols[symbol]))
+                !InsideBox(module, TextScope(sheet, texts[text]), sheet.symbols[symbol]))
                 Report(problems, QStringLiteral("text %1 lies over symbol %2 (kind %3)")
                                      .arg(Describe(sheet, texts[text]))
                                      .arg(symbol)
@@ -349,14 +340,18 @@ QStringList CheckSheet(const Sheet& sheet, const Module& module) {
     return problems;
 }
 
-QByteArray Fingerprint(const Drawing& drawing) {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+QVector<const Sheet*> DrawnSheets(const Drawing& drawing) {
     QVector<const Sheet*> sheets;
     for (const Sheet& sheet : drawing.pages)
         sheets << &sheet;
     if (drawing.hasUnsplit)
         sheets << &drawing.unsplit;
-    for (const Sheet* sheet : sheets) {
+    return sheets;
+}
+
+QByteArray Fingerprint(const Drawing& drawing) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const Sheet* sheet : DrawnSheets(drawing)) {
         QString text;
         for (const DrawnSymbol& symbol : sheet->symbols)
             text += QStringLiteral("s%1,%2,%3,%4;")

@@ -25,6 +25,9 @@ QStringList CheckSheet(const schematic::Sheet& sheet, const schematic::Module& m
 QStringList CheckTexts(const schematic::Sheet& sheet, const schematic::Module& module,
                        const schematic::Properties& properties);
 
+// The sheets of a drawing: its pages, then the unsplit drawing when it has one.
+QVector<const schematic::Sheet*> DrawnSheets(const schematic::Drawing& drawing);
+
 // A digest of everything drawn, to compare two drawings.
 QByteArray Fingerprint(const schematic::Drawing& drawing);
 

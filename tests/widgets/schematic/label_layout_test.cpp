@@ -76,12 +76,7 @@ TEST_P(LabelLayout, NoTextOverlapsATextOrASymbol) {
     session.scene.RefreshLabels();
     const schematic::Drawing* drawing = session.scene.CurrentDrawing();
     ASSERT_NE(drawing, nullptr);
-    QVector<const schematic::Sheet*> sheets;
-    for (const schematic::Sheet& page : drawing->pages)
-        sheets << &page;
-    if (drawing->hasUnsplit)
-        sheets << &drawing->unsplit;
-    for (const schematic::Sheet* sheet : sheets) {
+    for (const schematic::Sheet* sheet : DrawnSheets(*drawing)) {
         const QStringList texts = CheckTexts(*sheet, session.Current(), session.document.Props());
         EXPECT_TRUE(texts.isEmpty()) << "sheet " << sheet->number << ":\n" << texts.join(u'\n').toStdString();
         const QStringList rules = CheckSheet(*sheet, session.Current());

@@ -94,15 +94,12 @@ class LayoutInvariants : public ::testing::TestWithParam<Netlist> {};
 void ExpectClean(const Drawing& drawing, const schematic::Module& module,
                  const schematic::Properties& properties) {
     ASSERT_FALSE(drawing.pages.isEmpty());
-    for (const schematic::Sheet& page : drawing.pages) {
-        EXPECT_EQ(CheckSheet(page, module), QStringList()) << "page " << page.number;
-        const QStringList texts = CheckTexts(page, module, properties);
-        EXPECT_TRUE(texts.isEmpty()) << "page " << page.number << ":\n" << texts.join(u'\n').toStdString();
-    }
-    if (drawing.hasUnsplit) {
-        EXPECT_EQ(CheckSheet(drawing.unsplit, module), QStringList()) << "unsplit";
-        const QStringList texts = CheckTexts(drawing.unsplit, module, properties);
-        EXPECT_TRUE(texts.isEmpty()) << "unsplit:\n" << texts.join(u'\n').toStdString();
+    for (const schematic::Sheet* sheet : DrawnSheets(drawing)) {
+        const std::string where =
+            sheet == &drawing.unsplit ? std::string("unsplit") : "page " + std::to_string(sheet->number);
+        EXPECT_EQ(CheckSheet(*sheet, module), QStringList()) << where;
+        const QStringList texts = CheckTexts(*sheet, module, properties);
+        EXPECT_TRUE(texts.isEmpty()) << where << ":\n" << texts.join(u'\n').toStdString();
     }
     EXPECT_FALSE(drawing.stats.routingConstraintsBroken);
 }

@@ -371,13 +371,12 @@ private:
     }
 
     bool PlaceLabel(const LabelRun& run, const QLine& line, TakenArea& taken) {
-        const int width = static_cast<int>(std::ceil(measure_.Width(run.text, run.size)));
         const int left = std::min(line.x1(), line.x2()) + 3;
-        const int last = std::max(line.x1(), line.x2()) - 1 - width;
         // Measured once at the run's start; each try along the run moves it.
         const DrawnLabel first{run.text, QPoint(left, line.y1() - 3), run.size, run.net};
         const QRectF box =
             measure_.Box(run.text, LabelAnchor(first, measure_), TextAnchor::LowerLeft, run.size);
+        const int last = std::max(line.x1(), line.x2()) - 1 - static_cast<int>(std::ceil(box.width()));
         for (int x = left; x <= last; x += s_.grid) {
             const QRectF moved = box.translated(x - left, 0);
             if (taken.Hits(moved, run.net))
@@ -425,6 +424,14 @@ QString WireLabel(const Module& module, const WireNet& wire) {
     if (wire.bus && wire.nets.size() > 1)
         label += QStringLiteral(" .. ") + module.Nets()[wire.nets.back()].name;
     return label;
+}
+
+QString WireLabel(const Module& module, const LayoutNet& net) {
+    WireNet wire;
+    wire.nets = net.nets;
+    wire.bus = net.bus;
+    wire.bundle = net.bundle;
+    return WireLabel(module, wire);
 }
 
 QVector<QPoint> JunctionPoints(const QVector<QLine>& segments) {

@@ -26,6 +26,8 @@ Sheet BuildSheet(const Module& module, LayoutGraph& graph, const LayeredGraph& l
 // The name a wire shows: its bundle's or net's @name, else its name; a bus
 // without a bundle shows its first and last member.
 QString WireLabel(const Module& module, const WireNet& wire);
+// The same for the wire a layout net becomes.
+QString WireLabel(const Module& module, const LayoutNet& net);
 
 // Junctions: where three or more segments of one wire meet.
 QVector<QPoint> JunctionPoints(const QVector<QLine>& segments);

@@ -48,7 +48,7 @@ void WithLabelBounds(SymbolGeometry& geom, const TextMeasure& measure) {
 class Builder {
 public:
     explicit Builder(const GraphInput& input)
-        : in_(input), m_(*input.module), measure_(input.geometry.font) {}
+        : in_(input), m_(*input.module), measure_(input.geometry.measure) {}
 
     LayoutGraph Build() {
         AddInstances();
@@ -102,8 +102,9 @@ private:
     // An instance's name and attributes differ from those of other
     // instances of its symbol: its node holds what it shows.
     void ReserveAttributes(LayoutNode& node) const {
+        const bool invisibles = in_.properties->Flag(PropertyId::Showinvisibles);
         for (const GeomText& text : node.geometry->texts) {
-            if (text.role != TextRole::Attribute || (text.invisible && !in_.showInvisibles))
+            if (text.role != TextRole::Attribute || (text.invisible && !invisibles))
                 continue;
             const QString shown = ShownText(m_, *in_.properties, NodeKind::Instance, node.ref, text);
             if (!shown.isEmpty())
@@ -482,15 +483,11 @@ private:
     // A net too large to wire is a named stub at each of its pins: the
     // pin's node holds it.
     void ReserveFlags() {
-        const int size = in_.properties ? in_.properties->Int(PropertyId::Netfontsize) : in_.geometry.pinFont;
+        const int size = in_.properties->Int(PropertyId::Netfontsize);
         for (int n = 0; n < g_.nets.size(); ++n) {
             if (!g_.nets[n].large)
                 continue;
-            WireNet wire;
-            wire.nets = g_.nets[n].nets;
-            wire.bus = g_.nets[n].bus;
-            wire.bundle = g_.nets[n].bundle;
-            const QString label = WireLabel(m_, wire);
+            const QString label = WireLabel(m_, g_.nets[n]);
             for (int port : g_.NetPorts(n)) {
                 const LayoutPort& p = g_.ports[port];
                 const DrawnFlag flag{p.offset, FlagEnd(p.offset, p.side, in_.geometry.grid), n};
@@ -531,7 +528,7 @@ private:
 
     const GraphInput& in_;
     const Module& m_;
-    const TextMeasure measure_;
+    const TextMeasure& measure_;
     LayoutGraph g_;
     QHash<int, int> instanceNode_, portNode_, portBusNode_, hierPinPort_;
     QVector<NetUse> uses_;

@@ -15,8 +15,7 @@ struct GraphInput {
     int scope = -1; // -1: the module; else the open box whose inside is laid out
     GeometrySettings geometry;
     const Properties* properties = nullptr; // the show flags of the texts instances show
-    bool showInvisibles = false;
-    int largeNet = 0; // nets with more ports are drawn as named stubs; 0: never
+    int largeNet = 0;                       // nets with more ports are drawn as named stubs; 0: never
     bool powerGround = true;
     bool pinPermute = false; // inputs of logic gates may swap places
     // The drawn form of an instance (open boxes are sized by their insides).

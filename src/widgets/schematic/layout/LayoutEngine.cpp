@@ -110,7 +110,7 @@ private:
     }
 
     Sheet LayOutPage(const LayoutGraph& graph, const QVector<int>& pageOfNode, int page) {
-        LayoutGraph sub = PageGraph(m_, graph, pageOfNode, page, geometry_.pinFont + 2, measure_);
+        LayoutGraph sub = PageGraph(m_, graph, pageOfNode, page, geometry_.pinFont + 2, geometry_.measure);
         return Pipeline(sub, -1);
     }
 
@@ -121,7 +121,6 @@ private:
         input.scope = scope;
         input.geometry = geometry_;
         input.properties = &props_;
-        input.showInvisibles = props_.Flag(PropertyId::Showinvisibles);
         input.largeNet = std::max(0, props_.Int(PropertyId::Largenet));
         input.powerGround = props_.Flag(PropertyId::Powerground);
         input.pinPermute = props_.Flag(PropertyId::Pinpermute);
@@ -314,7 +313,6 @@ private:
     const Properties& props_;
     const LayoutMemory* previous_;
     GeometrySettings geometry_;
-    TextMeasure measure_{geometry_.font};
     LayeringSettings layering_;
     CoordinateSettings coordinates_;
     DrawingSettings drawing_;

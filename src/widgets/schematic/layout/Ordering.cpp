@@ -451,14 +451,11 @@ private:
         QVector<int>& order = lg_.layers[layer];
         QVector<int> places, fixed;
         for (int i = 0; i < order.size(); ++i) {
-            const int node = lg_.items[order[i]].node;
-            if (node >= 0 && g_.nodes[node].fixedOrder) {
+            if (!movable_[order[i]]) {
                 places << i;
                 fixed << order[i];
             }
         }
-        if (fixed.size() < 2)
-            return;
         std::sort(fixed.begin(), fixed.end(), [&](int a, int b) {
             return g_.nodes[lg_.items[a].node].order < g_.nodes[lg_.items[b].node].order;
         });

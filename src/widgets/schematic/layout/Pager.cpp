@@ -307,10 +307,7 @@ LayoutGraph PageGraph(const Module& module, const LayoutGraph& graph, const QVec
         }
     }
     auto connector = [&](int net, bool incoming) {
-        WireNet wire;
-        wire.nets = graph.nets[net].nets;
-        wire.bus = graph.nets[net].bus;
-        wire.bundle = graph.nets[net].bundle;
+        const LayoutNet& wire = graph.nets[net];
         const QString label = WireLabel(module, wire) + QStringLiteral(" (page ") +
                               OtherPages(graph, pageOfNode, net, page) + u')';
         LayoutNode node;

@@ -1,7 +1,5 @@
 #include "widgets/schematic/layout/SymbolGeometry.h"
 
-#include "widgets/schematic/layout/TextMeasure.h"
-
 #include <QLineF>
 #include <algorithm>
 #include <cmath>
@@ -37,13 +35,13 @@ GeomPin MakePin(const SymbolPin& pin, QPoint attach, QPoint end, PinSide side) {
 // Body, pin ends and the texts that can show; attributes differ between
 // instances, and each instance's node reserves its own.
 void FinishBounds(SymbolGeometry& geom, const GeometrySettings& settings) {
-    const TextMeasure measure(settings.font);
     QRect bounds = geom.body;
     for (const GeomPin& pin : geom.pins)
         bounds = bounds.united(QRect(pin.end, QSize(1, 1))).united(QRect(pin.attach, QSize(1, 1)));
     for (const GeomText& text : geom.texts)
         if (!text.invisible && text.role != TextRole::Attribute)
-            bounds = bounds.united(measure.Box(text.text, text.pos, text.anchor, text.size).toAlignedRect());
+            bounds = bounds.united(
+                settings.measure.Box(text.text, text.pos, text.anchor, text.size).toAlignedRect());
     geom.bounds = bounds;
 }
 
@@ -89,10 +87,9 @@ SidePins SortPins(const Symbol& symbol) {
 }
 
 int LongestName(const Symbol& symbol, const QVector<int>& pins, const GeometrySettings& settings) {
-    const TextMeasure measure(settings.font);
     double longest = 0;
     for (int p : pins)
-        longest = std::max(longest, measure.Width(symbol.pins[p].name, settings.pinFont));
+        longest = std::max(longest, settings.measure.Width(symbol.pins[p].name, settings.pinFont));
     return static_cast<int>(std::ceil(longest));
 }
 
@@ -467,12 +464,12 @@ GeometrySettings GeometrySettings::From(const Properties& properties) {
     s.showCellName = properties.Flag(PropertyId::Showcellname);
     s.showInstName = properties.Flag(PropertyId::Showinstname);
     s.showPinName = properties.Flag(PropertyId::Showpinname);
-    s.font = properties.Font();
+    s.measure = TextMeasure(properties.Font());
     return s;
 }
 
 int TextWidth(const GeometrySettings& settings, const QString& text, int size) {
-    return static_cast<int>(std::ceil(TextMeasure(settings.font).Width(text, size)));
+    return static_cast<int>(std::ceil(settings.measure.Width(text, size)));
 }
 
 void AddText(SymbolGeometry& geom, const QString& text, TextAnchor anchor, QPoint pos, int size,

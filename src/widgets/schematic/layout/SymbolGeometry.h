@@ -1,9 +1,9 @@
 #pragma once
 
+#include "widgets/schematic/layout/TextMeasure.h"
 #include "widgets/schematic/model/Properties.h"
 #include "widgets/schematic/model/Symbol.h"
 
-#include <QFont>
 #include <QPainterPath>
 #include <QRect>
 
@@ -63,7 +63,7 @@ struct GeometrySettings {
     bool showCellName = true;
     bool showInstName = false;
     bool showPinName = true;
-    QFont font; // the drawing's: texts are measured in it
+    TextMeasure measure; // the drawing's font: texts are measured in it
 
     static GeometrySettings From(const Properties& properties);
 };

@@ -13,37 +13,30 @@ constexpr double kCapShare = 0.8;
 
 } // namespace
 
-const QFont& TextMeasure::FontOf(int size) const {
-    auto found = fonts_.find(size);
-    if (found == fonts_.end()) {
+const TextMeasure::Sized& TextMeasure::At(int size) const {
+    auto found = sizes_.find(size);
+    if (found == sizes_.end()) {
         QFont font = font_;
         font.setPixelSize(std::max(1, size));
         // Every attribute its own, so a painter does not fill one in from the
         // window's font (a missing face would fall back by the window's style
         // hint) and draw another font than the one measured.
         font.setResolveMask(QFont::AllPropertiesResolved);
-        found = fonts_.insert(size, font);
+        found = sizes_.insert(size, Sized{font, QFontMetricsF(font)});
     }
     return *found;
 }
 
-const QFontMetricsF& TextMeasure::Metrics(int size) const {
-    auto found = metrics_.find(size);
-    if (found == metrics_.end())
-        found = metrics_.insert(size, QFontMetricsF(FontOf(size)));
-    return *found;
-}
-
 double TextMeasure::Width(const QString& text, int size) const {
-    return Metrics(size).horizontalAdvance(text);
+    return At(size).metrics.horizontalAdvance(text);
 }
 
 double TextMeasure::Descent(int size) const {
-    return Metrics(size).descent();
+    return At(size).metrics.descent();
 }
 
 QRectF TextMeasure::CapRect(const QString& text, QPointF at, TextAnchor anchor, int size) const {
-    const QFontMetricsF& metrics = Metrics(size);
+    const QFontMetricsF& metrics = At(size).metrics;
     return AnchoredRect(at, anchor, metrics.horizontalAdvance(text), metrics.ascent() * kCapShare);
 }
 

@@ -16,7 +16,7 @@ class TextMeasure {
 public:
     explicit TextMeasure(const QFont& font = QFont()) : font_(font) {}
 
-    const QFont& FontOf(int size) const;
+    const QFont& FontOf(int size) const { return At(size).font; }
     double Width(const QString& text, int size) const;
     double Descent(int size) const;
     // Where the text goes when its anchor is at `at`: the advance wide and a
@@ -26,11 +26,15 @@ public:
     QRectF Box(const QString& text, QPointF at, TextAnchor anchor, int size) const;
 
 private:
-    const QFontMetricsF& Metrics(int size) const;
+    // The font at one size and its metrics.
+    struct Sized {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Sized& At(int size) const;
 
     QFont font_;
-    mutable QHash<int, QFont> fonts_;
-    mutable QHash<int, QFontMetricsF> metrics_;
+    mutable QHash<int, Sized> sizes_;
 };
 
 } // namespace schematic
