@@ -9,6 +9,7 @@
 #include "engine/flow/design_step.h"
 #include "engine/flow/flow_state.h"
 #include "engine/flow/tcl_words.h"
+#include "engine/flow/tools.h"
 #include "engine/flow/verilog_scan.h"
 #include "engine/flow/vhdl_units.h"
 #include "engine/flow/write_failure.h"
@@ -148,26 +149,28 @@ std::string ArchitectureOf(const std::vector<VhdlUnit>& units, const std::string
     return architecture;
 }
 
-// GHDL writes the unit's Verilog; a read step for it replaces an older one.
-bool SynthesiseUnit(std::vector<ReadStep>& reads, const ElaborateRequest& request, std::string& top,
-                    std::string& error) {
-    FlowState& state = FlowState::Get();
+// What GHDL is asked for a unit, and where its Verilog goes.
+VhdlSynthesis UnitSynthesis(const ElaborateRequest& request) {
     VhdlSynthesis what{request.library, Lower(request.top), Lower(request.architecture), request.generics};
-    const std::string verilog =
-        state.Scratch() + "/ghdl_" + request.library + "_" + (what.unit.empty() ? "top" : what.unit) + ".v";
-    const ToolRun run = SynthesiseVhdl(what, verilog, top);
-    if (!run.ok) {
-        error = run.error;
-        return false;
-    }
-    const std::vector<VhdlUnit> units = VhdlUnits(request.library);
+    what.verilogPath = FlowState::Get().Scratch() + "/ghdl_" + request.library + "_" +
+                       (what.unit.empty() ? "top" : what.unit) + ".v";
+    return what;
+}
+
+// The modules of a unit's Verilog join the design; a read step for it
+// replaces an older one. Its top module in `top`.
+void AdoptUnit(std::vector<ReadStep>& reads, const VhdlSynthesis& what, std::string& top) {
+    FlowState& state = FlowState::Get();
+    const std::string& verilog = what.verilogPath;
+    top = what.top;
+    const std::vector<VhdlUnit> units = VhdlUnits(what.library);
     const std::vector<std::string> modules = ScanVerilogFile(verilog).modules;
     // A configuration names no module: its top entity is the module GHDL
     // writes last.
     if (!modules.empty() && std::find(modules.begin(), modules.end(), top) == modules.end())
         top = modules.back();
     for (const auto& module : modules) {
-        state.moduleLibrary[module] = request.library;
+        state.moduleLibrary[module] = what.library;
         state.ghdlModules.insert(module);
         const std::string architecture = ArchitectureOf(units, module);
         state.moduleView[module] = architecture.empty() ? "rtl" : architecture;
@@ -178,17 +181,28 @@ bool SynthesiseUnit(std::vector<ReadStep>& reads, const ElaborateRequest& reques
     for (const auto& entry : state.vhdlFiles)
         sources.insert(sources.end(), entry.second.begin(), entry.second.end());
     state.vhdlMap.AddGhdlVerilog(verilog, sources);
-    const std::string unit = request.library + "." + top;
+    const std::string unit = what.library + "." + top;
     reads.erase(
         std::remove_if(reads.begin(), reads.end(), [&](const ReadStep& s) { return s.ghdlUnit == unit; }),
         reads.end());
-    reads.push_back({{"read_verilog", "-sv", "-overwrite", verilog}, {verilog}, request.library, unit});
-    return true;
+    reads.push_back({{"read_verilog", "-sv", "-overwrite", verilog}, {verilog}, what.library, unit});
+}
+
+// GHDL writes the units' Verilog, all at the same time; the units written
+// join the design, in order, up to one that failed.
+bool SynthesiseUnits(std::vector<ReadStep>& reads, std::vector<VhdlSynthesis> units, std::string& top,
+                     std::string& error) {
+    const ToolRun run = SynthesiseVhdl(units);
+    for (const VhdlSynthesis& unit : units)
+        if (unit.written)
+            AdoptUnit(reads, unit, top);
+    error = run.error;
+    return run.ok;
 }
 
 bool ElaborateVhdl(std::vector<ReadStep> reads, const ElaborateRequest& request, std::string& error) {
     std::string top;
-    if (!SynthesiseUnit(reads, request, top, error))
+    if (!SynthesiseUnits(reads, {UnitSynthesis(request)}, top, error))
         return false;
     return Build(reads, ElaborationTail(top, {}), error);
 }
@@ -201,15 +215,13 @@ bool AddInstantiatedEntities(std::vector<ReadStep>& reads, std::string& error) {
         if (step.ghdlUnit.empty())
             for (const auto& file : step.files)
                 words.merge(ScanVerilogFile(file).identifiers);
+    std::vector<VhdlSynthesis> units;
     for (const auto& entry : FlowState::Get().vhdlFiles)
-        for (const VhdlUnit& unit : VhdlUnits(entry.first)) {
-            if (unit.kind != "entity" || !words.count(Lower(unit.name)))
-                continue;
-            std::string top;
-            if (!SynthesiseUnit(reads, {unit.name, "", entry.first, {}, {}}, top, error))
-                return false;
-        }
-    return true;
+        for (const VhdlUnit& unit : VhdlUnits(entry.first))
+            if (unit.kind == "entity" && words.count(Lower(unit.name)))
+                units.push_back(UnitSynthesis({unit.name, "", entry.first, {}, {}}));
+    std::string top;
+    return units.empty() || SynthesiseUnits(reads, std::move(units), top, error);
 }
 
 bool ElaborateWith(const std::vector<ReadStep>& reads, ElaborateRequest request, std::string& error) {
@@ -350,6 +362,8 @@ bool ReadHdl(Tcl_Interp* interp, const ReadRequest& request, std::string& error)
     if (!AbsoluteFiles(request.files, files, error) || !NamesToolsTake(request.format, files, error) ||
         !FlowState::Get().MakeScratch(error))
         return false;
+    // Yosys loads while the files are analysed.
+    PrepareYosys();
     for (const auto& file : files)
         NotifyGui(interp, {"pre_analyze", file});
     if (request.format == "VHDL")

@@ -6,6 +6,7 @@
 #include "engine/flow/tcl_words.h"
 #include "engine/flow/write_failure.h"
 #include "engine/runner/message_rewriter.h"
+#include "engine/runner/prepared_tool.h"
 #include "engine/runner/tool_runner.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <regex>
 #include <sstream>
 #include <tcl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zorovure::flow {
@@ -49,7 +51,10 @@ struct RunOptions {
     bool quiet = false;
     std::vector<std::string>* lines = nullptr;
     std::chrono::seconds limit = std::chrono::seconds::zero();
-    std::string folder; // looked in before PATH
+    std::string folder{}; // looked in before PATH
+    // A child started ahead, used when it fits, with the line it is sent.
+    std::unique_ptr<runner::PreparedTool> prepared{};
+    std::string request{};
 };
 
 std::optional<std::string> Program(const std::string& tool, const char* override, const std::string& folder) {
@@ -68,59 +73,135 @@ std::string ToolEndText(const runner::RunResult& result) {
            (name ? " (SIG" + std::string(name) + ")" : std::string());
 }
 
-ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
-            const RunOptions& options) {
-    ToolRun run;
-    const auto program = Program(tool, override, options.folder);
-    if (!program) {
-        const char* set = std::getenv(override);
-        run.error = set && *set ? "Error: " + tool + " not found: " + override +
-                                      " names no executable program (" + set + ")"
-                                : "Error: " + tool + " not found: install it or name it with the variable " +
-                                      std::string(override);
-        util_printf("%s\n", run.error.c_str());
-        return run;
-    }
-    std::error_code noWorkDir;
-    const std::string workDir = std::filesystem::current_path(noWorkDir).string();
-    util_yap_printf("Running %s ...", tool.c_str());
-    auto print = [&](std::string_view line) {
-        if (options.lines)
-            options.lines->emplace_back(line);
+// Where a run's lines go: errors and notes taken for the run, the lines in
+// the transcript's forms printed at once, or held for a run printed after
+// others that ran beside it.
+class ToolOutput {
+public:
+    ToolOutput(ToolRun& run, const RunOptions& options, bool hold)
+        : run_(run), options_(options), hold_(hold),
+          workDir_(std::filesystem::current_path(noWorkDir_).string()) {}
+    ToolOutput(const ToolOutput&) = delete;
+    ToolOutput& operator=(const ToolOutput&) = delete;
+
+    void Print(std::string_view line) {
+        if (options_.lines)
+            options_.lines->emplace_back(line);
         if (line.empty())
             return;
-        const std::string text = runner::RewriteToolMessage(line, workDir);
-        if (run.error.empty() && text.find("Error: ") != std::string::npos)
-            run.error = CommandError(text);
+        const std::string text = runner::RewriteToolMessage(line, workDir_);
+        if (run_.error.empty() && text.find("Error: ") != std::string::npos)
+            run_.error = CommandError(text);
         if (text.rfind("Info: ", 0) == 0)
-            run.notes.push_back(text);
-        if (!options.quiet)
-            util_printf("%s\n", text.c_str());
-    };
-    auto keep = [&](std::string_view line) { run.output.emplace_back(line); };
-    const runner::RunResult result = options.keepStdout
-                                         ? runner::RunTool(*program, args, keep, print, "", options.limit)
-                                         : runner::RunTool(*program, args, print, print, "", options.limit);
-    util_yap_printf("%s", "");
-    if (!result.started) {
-        run.error = "Error: " + result.error;
-        util_printf("%s\n", run.error.c_str());
-        return run;
+            run_.notes.push_back(text);
+        if (!options_.quiet)
+            Say(text);
     }
-    if (result.interrupted || result.timedOut) {
-        run.error = result.interrupted
+    void Say(const std::string& text) {
+        if (hold_)
+            held_.push_back(text);
+        else
+            util_printf("%s\n", text.c_str());
+    }
+    void Release() {
+        for (const std::string& text : held_)
+            util_printf("%s\n", text.c_str());
+        held_.clear();
+    }
+    runner::LineSink Out() {
+        if (options_.keepStdout)
+            return [this](std::string_view line) { run_.output.emplace_back(line); };
+        return Err();
+    }
+    runner::LineSink Err() {
+        return [this](std::string_view line) { Print(line); };
+    }
+
+private:
+    ToolRun& run_;
+    const RunOptions& options_;
+    bool hold_;
+    std::error_code noWorkDir_;
+    std::string workDir_;
+    std::vector<std::string> held_;
+};
+
+// The program of a tool, or NULL with the run's error said.
+std::optional<std::string> FindTool(const std::string& tool, const char* override, const std::string& folder,
+                                    ToolRun& run) {
+    const auto program = Program(tool, override, folder);
+    if (program)
+        return program;
+    const char* set = std::getenv(override);
+    run.error = set && *set ? "Error: " + tool + " not found: " + override +
+                                  " names no executable program (" + set + ")"
+                            : "Error: " + tool + " not found: install it or name it with the variable " +
+                                  std::string(override);
+    util_printf("%s\n", run.error.c_str());
+    return std::nullopt;
+}
+
+// The run's result from how the tool ended.
+void Conclude(const runner::RunResult& result, const std::string& tool, std::chrono::seconds limit,
+              ToolRun& run, ToolOutput& output) {
+    if (!result.started || result.interrupted || result.timedOut) {
+        run.error = !result.started ? "Error: " + result.error
+                    : result.interrupted
                         ? std::string(kInterruptedText)
                         : "Error: " + tool + " was stopped at its time limit of " +
-                              std::to_string(options.limit.count()) + " seconds (optimize_cpu_limit)";
-        util_printf("%s\n", run.error.c_str());
-        return run;
+                              std::to_string(limit.count()) + " seconds (optimize_cpu_limit)";
+        output.Say(run.error);
+        return;
     }
     run.ok = result.exitCode == 0;
     if (!run.ok && run.error.empty())
         run.error = "Error: " + tool + " " + ToolEndText(result);
     if (run.ok)
         run.error.clear();
+}
+
+ToolRun Run(const std::string& tool, const char* override, const std::vector<std::string>& args,
+            RunOptions options) {
+    ToolRun run;
+    const auto program = FindTool(tool, override, options.folder, run);
+    if (!program)
+        return run;
+    util_yap_printf("Running %s ...", tool.c_str());
+    ToolOutput output(run, options, false);
+    const runner::LineSink out = output.Out(), err = output.Err();
+    std::optional<runner::RunResult> prepared;
+    if (options.prepared && options.prepared->Fits(*program))
+        prepared = options.prepared->Run(options.request, out, err, options.limit);
+    const runner::RunResult result =
+        prepared ? *prepared : runner::RunTool(*program, args, out, err, "", options.limit);
+    util_yap_printf("%s", "");
+    Conclude(result, tool, options.limit, run, output);
     return run;
+}
+
+// The Yosys started ahead of the next step.
+std::unique_ptr<runner::PreparedTool>& SpareYosys() {
+    static std::unique_ptr<runner::PreparedTool> spare;
+    return spare;
+}
+
+// What a Yosys started ahead runs: the step script named on the first line of
+// its standard input, a Yosys script (.ys) as -s runs it, a Tcl script as -c
+// does. Written once to the scratch folder; empty when it cannot be.
+std::string StepStarter() {
+    constexpr std::string_view kStarter = "set step [gets stdin]\n"
+                                          "if {[file extension $step] eq \".ys\"} {\n"
+                                          "    yosys script $step\n"
+                                          "} elseif {$step ne \"\"} {\n"
+                                          "    source $step\n"
+                                          "}\n";
+    std::string error;
+    if (!FlowState::Get().MakeScratch(error))
+        return "";
+    const std::string path = FlowState::Get().Scratch() + "/next_step.tcl";
+    if (access(path.c_str(), R_OK) != 0 && !WriteWholeFile(path, kStarter, error))
+        return "";
+    return path;
 }
 
 } // namespace
@@ -152,19 +233,71 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands, std::chr
         util_printf("%s\n", failed.error.c_str());
         return failed;
     }
-    ToolRun run = Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script},
-                      {false, false, nullptr, limit, ""});
+    RunOptions options{.limit = limit, .prepared = std::move(SpareYosys()), .request = script};
+    ToolRun run =
+        Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script}, std::move(options));
     std::filesystem::remove(script, ignored);
+    PrepareYosys();
     return run;
 }
 
+void PrepareYosys() {
+    const auto program = runner::FindProgram("yosys", "HALVARO_YOSYS");
+    std::unique_ptr<runner::PreparedTool>& spare = SpareYosys();
+    if (!program || (spare && spare->Fits(*program)))
+        return;
+    spare.reset();
+    if (const std::string starter = StepStarter(); !starter.empty())
+        spare = runner::PreparedTool::Start(*program, {"-Q", "-T", "-q", "-c", starter});
+}
+
 ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout, bool quiet) {
-    return Run("ghdl", "HALVARO_GHDL", args, {keepStdout, quiet, nullptr, {}, ""});
+    return Run("ghdl", "HALVARO_GHDL", args, {.keepStdout = keepStdout, .quiet = quiet});
+}
+
+std::vector<ToolRun> RunGhdlJobs(const std::vector<GhdlJob>& jobs) {
+    std::vector<ToolRun> runs(jobs.size());
+    ToolRun missing;
+    const auto program = FindTool("ghdl", "HALVARO_GHDL", "", missing);
+    if (!program) {
+        std::fill(runs.begin(), runs.end(), missing);
+        return runs;
+    }
+    std::vector<RunOptions> options(jobs.size());
+    std::vector<std::unique_ptr<ToolOutput>> outputs;
+    std::vector<runner::ToolJob> toolJobs;
+    std::vector<bool> ended(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        options[i].keepStdout = jobs[i].keepStdout;
+        options[i].quiet = jobs[i].quiet;
+        outputs.push_back(std::make_unique<ToolOutput>(runs[i], options[i], true));
+        runner::ToolJob job{*program, jobs[i].args, outputs[i]->Out(), outputs[i]->Err()};
+        if (const int first = jobs[i].follows; first >= 0)
+            job.wanted = [&, i, first] { return !ended[first] || jobs[i].needed(runs[first]); };
+        job.ended = [&, i](const runner::RunResult& result) {
+            Conclude(result, "ghdl", {}, runs[i], *outputs[i]);
+            ended[i] = true;
+        };
+        toolJobs.push_back(std::move(job));
+    }
+    util_yap_printf("Running %s ...", "ghdl");
+    const std::vector<runner::RunResult> results =
+        runner::RunTools(toolJobs, std::max(1u, std::thread::hardware_concurrency()));
+    util_yap_printf("%s", "");
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (!ended[i] && !results[i].error.empty())
+            Conclude(results[i], "ghdl", {}, runs[i], *outputs[i]); // it could not start
+        outputs[i]->Release();
+        const bool cut = ended[i] || !results[i].error.empty();
+        if (cut && !runs[i].ok && (jobs[i].follows < 0 || runs[i].error == kInterruptedText))
+            break;
+    }
+    return runs;
 }
 
 ToolRun RunProgram(const std::string& tool, const char* override, const std::vector<std::string>& args,
                    std::vector<std::string>* lines, const std::string& folder) {
-    return Run(tool, override, args, {false, false, lines, {}, folder});
+    return Run(tool, override, args, {.lines = lines, .folder = folder});
 }
 
 } // namespace zorovure::flow

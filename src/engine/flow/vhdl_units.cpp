@@ -107,43 +107,70 @@ std::vector<VhdlUnit> VhdlUnits(const std::string& library) {
     return units;
 }
 
-ToolRun SynthesiseVhdl(const VhdlSynthesis& what, const std::string& verilogPath, std::string& top) {
+namespace {
+
+std::vector<std::string> SynthesisArgs(const VhdlSynthesis& what, const char* output) {
     std::vector<std::string> args{"--synth"};
     const auto common = CommonArgs(what.library);
     args.insert(args.end(), common.begin(), common.end());
     for (const auto& generic : what.generics)
         args.push_back("-g" + generic);
-    args.push_back("--out=verilog");
+    args.push_back(output);
     if (!what.unit.empty()) {
         args.push_back(what.unit);
         if (!what.architecture.empty())
             args.push_back(what.architecture);
     }
-    ToolRun run = RunGhdl(args, true);
-    top = what.unit;
-    for (const auto& note : run.notes) {
+    return args;
+}
+
+// The top entity GHDL names in its notes, else the unit asked for.
+std::string TopEntity(const std::string& unit, const std::vector<std::string>& notes) {
+    std::string top = unit;
+    for (const auto& note : notes) {
         const size_t quote = note.find("top entity is \"");
         if (quote != std::string::npos) {
             const size_t start = quote + 15;
             top = note.substr(start, note.find('"', start) - start);
         }
     }
-    if (!run.ok)
-        return run;
-    if (HasCaseWithoutDefault(run.output)) {
-        std::replace(args.begin(), args.end(), std::string("--out=verilog"), std::string("--out=raw"));
-        const ToolRun raw = RunGhdl(args, true, true);
-        if (raw.ok)
+    return top;
+}
+
+bool NeedsCaseDefaults(const ToolRun& verilog) {
+    return verilog.ok && HasCaseWithoutDefault(verilog.output);
+}
+
+} // namespace
+
+ToolRun SynthesiseVhdl(std::vector<VhdlSynthesis>& units) {
+    std::vector<GhdlJob> jobs;
+    for (const VhdlSynthesis& unit : units)
+        jobs.push_back({SynthesisArgs(unit, "--out=verilog"), true});
+    for (size_t i = 0; i < units.size(); ++i)
+        jobs.push_back(
+            {SynthesisArgs(units[i], "--out=raw"), true, true, static_cast<int>(i), NeedsCaseDefaults});
+    std::vector<ToolRun> runs = RunGhdlJobs(jobs);
+    for (size_t i = 0; i < units.size(); ++i) {
+        ToolRun& run = runs[i];
+        units[i].top = TopEntity(units[i].unit, run.notes);
+        if (!run.ok)
+            return run;
+        if (const ToolRun& raw = runs[units.size() + i]; NeedsCaseDefaults(run) && raw.ok)
             AddCaseDefaults(run.output, raw.output);
+        std::string verilog;
+        for (const auto& line : run.output)
+            verilog += line + "\n";
+        if (!WriteWholeFile(units[i].verilogPath, verilog, run.error)) {
+            run.ok = false;
+            util_printf("%s\n", run.error.c_str());
+            return run;
+        }
+        units[i].written = true;
     }
-    std::string verilog;
-    for (const auto& line : run.output)
-        verilog += line + "\n";
-    if (!WriteWholeFile(verilogPath, verilog, run.error)) {
-        run.ok = false;
-        util_printf("%s\n", run.error.c_str());
-    }
-    return run;
+    ToolRun done;
+    done.ok = true;
+    return done;
 }
 
 } // namespace zorovure::flow

@@ -25,9 +25,16 @@ void ForgetVhdlUnits();
 struct VhdlSynthesis {
     std::string library, unit, architecture; // unit empty: GHDL finds the top
     std::vector<std::string> generics;       // NAME=VALUE
+    std::string verilogPath{};               // where its Verilog is written
+    std::string top{};                       // set: the top entity
+    bool written = false;                    // set once its Verilog is written
 };
 
-// Writes the unit's Verilog to `verilogPath`; `top` receives the top entity.
-ToolRun SynthesiseVhdl(const VhdlSynthesis& what, const std::string& verilogPath, std::string& top);
+// Writes each unit's Verilog, the units synthesised at the same time (and,
+// beside each, the raw netlist that gives a case without a default its
+// default, used where the Verilog has such a case). The answer is the run
+// of the first unit that failed, after which nothing more is written and
+// the transcript shows nothing of the later units; else an ok run.
+ToolRun SynthesiseVhdl(std::vector<VhdlSynthesis>& units);
 
 } // namespace zorovure::flow

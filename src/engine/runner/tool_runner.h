@@ -37,6 +37,22 @@ RunResult RunTool(const std::string& program, const std::vector<std::string>& ar
                   const LineSink& err, const std::string& workDir = "",
                   std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
 
+// One of several tools run at the same time. `wanted`, when set, is asked
+// just before the job would start (earlier jobs may have ended by then): a
+// job not wanted is left out. `ended` is told the job's result as it ends.
+struct ToolJob {
+    std::string program;
+    std::vector<std::string> args;
+    LineSink out, err;
+    std::function<bool()> wanted{};
+    std::function<void(const RunResult&)> ended{};
+};
+
+// Runs the jobs, at most `parallel` at a time, in their order; results in
+// the jobs' order (a job left out, or not started after an interrupt, has
+// `started` false). An interrupt ends every job running and starts no more.
+std::vector<RunResult> RunTools(const std::vector<ToolJob>& jobs, size_t parallel);
+
 // Kills every tool running now, with the processes it started (its process
 // group). Async-signal-safe.
 void KillRunningTools();
