@@ -3,11 +3,13 @@
 //
 // Engine: `read -format VHDL -dont_elaborate {traffic.vhd blink.vhd}` and
 // `read -design demo_top {fifo.v demo_top.v}` in an interpreter with the
-// engine installed (GHDL analysis, GHDL synthesis of the two entities, a raw
-// GHDL netlist of each entity whose Verilog has a case without default,
-// one Yosys elaboration, the JSON load into the database).
-// Baseline: the same GHDL and Yosys jobs run by themselves, the raw netlist
-// included where the engine makes it and the defaults put back the same way.
+// engine installed (GHDL analysis; GHDL synthesis of the two entities, run
+// at the same time, with a raw GHDL netlist of each beside them, used where
+// the entity's Verilog has a case without default; one Yosys elaboration,
+// in a Yosys started while GHDL works; the JSON load into the database).
+// Baseline: the same GHDL and Yosys jobs run one after the other by
+// themselves, the raw netlist made where the engine needs it and the
+// defaults put back the same way.
 // Timed: each side's whole read, interleaved, from a cleaned engine.
 // Goal: the engine adds at most 10 percent.
 
