@@ -23,7 +23,9 @@
 // its last one (Halvaro: start-up, the flow and exit), each run in a new
 // folder holding only the four sources (copying them is not timed); pairs
 // interleaved, the side that goes first alternating. The program's start and
-// exit alone (a script of `exit -force`) is timed too, to show its share.
+// exit alone (a script of `exit -force`) is timed too, to show its share, and
+// so is qt_start_floor: a Qt program linked with the same libraries that only
+// shows a main window and ends, the share any such program pays.
 // Goal: Halvaro takes at most 1.05 times the tools by hand (medians).
 
 #include "engine/flow/ghdl_case_defaults.h"
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
     const fs::path root = fs::temp_directory_path() / "halvaro-bench-flow";
     fs::create_directories(root / "home");
     QuietEnvironment(root / "home");
-    std::vector<double> halvaro, byHand, startExit;
+    std::vector<double> halvaro, byHand, startExit, qtFloor;
     for (int run = 0; run < runs; ++run) {
         for (int side = 0; side < 2; ++side) {
             const bool program = (run + side) % 2 == 0;
@@ -187,16 +189,25 @@ int main(int argc, char** argv) {
             return 1;
         }
         startExit.push_back(Millis(Clock::now() - start));
+        const auto floorStart = Clock::now();
+        if (!Run(QT_START_FLOOR, {})) {
+            std::fprintf(stderr, "qt_start_floor did not start and exit\n");
+            return 1;
+        }
+        qtFloor.push_back(Millis(Clock::now() - floorStart));
     }
     std::printf("demo design to an iCE40HX8K bitstream, %d runs each, interleaved\n", runs);
     Print("tools by hand (ghdl, yosys, nextpnr, icepack)", byHand);
     Print("halvaro -script (read .. place_and_route)", halvaro);
     Print("halvaro start and exit alone (exit -force)", startExit);
+    Print("a Qt window alone, same libraries (floor)", qtFloor);
     std::printf("halvaro / by hand: %.3f median, %.3f fastest (goal at most 1.05)\n",
                 Median(halvaro) / Median(byHand), Minimum(halvaro) / Minimum(byHand));
     // The program's own start and exit apart: what the flow itself adds.
     std::printf("(halvaro - its start and exit alone) / by hand: %.3f median\n",
                 (Median(halvaro) - Median(startExit)) / Median(byHand));
+    std::printf("(halvaro - the Qt floor) / by hand: %.3f median\n",
+                (Median(halvaro) - Median(qtFloor)) / Median(byHand));
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(root);
     return 0;
