@@ -20,6 +20,10 @@ namespace {
 
 constexpr auto kUpdateInterval = std::chrono::milliseconds(20);
 constexpr auto kKillGrace = std::chrono::milliseconds(300);
+// How long a look at the pipes waits: half the update interval, or half a
+// millisecond while a child that closed its pipes is to be reaped.
+constexpr timespec kPollWait{0, 10'000'000};
+constexpr timespec kEndingWait{0, 500'000};
 
 // Splits what a pipe delivered into lines; keeps the unfinished tail.
 class LineBuffer {
@@ -191,16 +195,16 @@ void ChildWatch::Stop(Clock::time_point now) {
 std::optional<size_t> ChildWatch::WaitForOne() {
     while (!live_.empty()) {
         std::vector<pollfd> fds;
+        bool ending = false; // a child closed its pipes: it is about to end
         for (const Child& child : live_) {
             if (child.outOpen)
                 fds.push_back({child.outFd, POLLIN, 0});
             if (child.errOpen)
                 fds.push_back({child.errFd, POLLIN, 0});
+            ending = ending || (!child.outOpen && !child.errOpen);
         }
-        if (!fds.empty())
-            poll(fds.data(), fds.size(), static_cast<int>(kUpdateInterval.count() / 2));
-        else
-            usleep(500); // pipes closed: the children are ending
+        const timespec wait = ending ? kEndingWait : kPollWait;
+        ppoll(fds.data(), fds.size(), &wait, nullptr);
         auto ended = live_.end();
         for (auto it = live_.begin(); it != live_.end() && ended == live_.end(); ++it) {
             Child& child = *it;
