@@ -126,7 +126,7 @@ private:
     std::vector<std::string> held_;
 };
 
-// The program of a tool, or NULL with the run's error said.
+// The program of a tool, or nothing with the run's error said.
 std::optional<std::string> FindTool(const std::string& tool, const char* override, const std::string& folder,
                                     ToolRun& run) {
     const auto program = Program(tool, override, folder);
@@ -178,6 +178,57 @@ ToolRun Run(const std::string& tool, const char* override, const std::vector<std
     Conclude(result, tool, options.limit, run, output);
     return run;
 }
+
+// GHDL runs made at the same time: each run's output is held, then printed
+// in the jobs' order up to where a run one after the other would have ended.
+class GhdlBatch {
+public:
+    explicit GhdlBatch(const std::vector<GhdlJob>& jobs)
+        : jobs_(jobs), runs_(jobs.size()), options_(jobs.size()), ended_(jobs.size()) {
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            options_[i].keepStdout = jobs[i].keepStdout;
+            options_[i].quiet = jobs[i].quiet;
+            outputs_.push_back(std::make_unique<ToolOutput>(runs_[i], options_[i], true));
+        }
+    }
+    GhdlBatch(const GhdlBatch&) = delete;
+    GhdlBatch& operator=(const GhdlBatch&) = delete;
+
+    std::vector<runner::ToolJob> ToolJobs(const std::string& program) {
+        std::vector<runner::ToolJob> toolJobs;
+        for (size_t i = 0; i < jobs_.size(); ++i) {
+            runner::ToolJob job{program, jobs_[i].args, outputs_[i]->Out(), outputs_[i]->Err()};
+            if (const int first = jobs_[i].follows; first >= 0)
+                job.wanted = [this, i, first] { return !ended_[first] || jobs_[i].needed(runs_[first]); };
+            job.ended = [this, i](const runner::RunResult& result) {
+                Conclude(result, "ghdl", {}, runs_[i], *outputs_[i]);
+                ended_[i] = true;
+            };
+            toolJobs.push_back(std::move(job));
+        }
+        return toolJobs;
+    }
+
+    std::vector<ToolRun> Finish(const std::vector<runner::RunResult>& results) {
+        for (size_t i = 0; i < jobs_.size(); ++i) {
+            const bool couldNotStart = !ended_[i] && !results[i].error.empty();
+            if (couldNotStart)
+                Conclude(results[i], "ghdl", {}, runs_[i], *outputs_[i]);
+            outputs_[i]->Release();
+            const bool failed = (ended_[i] || couldNotStart) && !runs_[i].ok;
+            if (failed && (jobs_[i].follows < 0 || runs_[i].error == kInterruptedText))
+                break;
+        }
+        return std::move(runs_);
+    }
+
+private:
+    const std::vector<GhdlJob>& jobs_;
+    std::vector<ToolRun> runs_;
+    std::vector<RunOptions> options_;
+    std::vector<std::unique_ptr<ToolOutput>> outputs_;
+    std::vector<bool> ended_;
+};
 
 // The Yosys started ahead of the next step.
 std::unique_ptr<runner::PreparedTool>& SpareYosys() {
@@ -256,43 +307,16 @@ ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout, bool quie
 }
 
 std::vector<ToolRun> RunGhdlJobs(const std::vector<GhdlJob>& jobs) {
-    std::vector<ToolRun> runs(jobs.size());
     ToolRun missing;
     const auto program = FindTool("ghdl", "HALVARO_GHDL", "", missing);
-    if (!program) {
-        std::fill(runs.begin(), runs.end(), missing);
-        return runs;
-    }
-    std::vector<RunOptions> options(jobs.size());
-    std::vector<std::unique_ptr<ToolOutput>> outputs;
-    std::vector<runner::ToolJob> toolJobs;
-    std::vector<bool> ended(jobs.size());
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        options[i].keepStdout = jobs[i].keepStdout;
-        options[i].quiet = jobs[i].quiet;
-        outputs.push_back(std::make_unique<ToolOutput>(runs[i], options[i], true));
-        runner::ToolJob job{*program, jobs[i].args, outputs[i]->Out(), outputs[i]->Err()};
-        if (const int first = jobs[i].follows; first >= 0)
-            job.wanted = [&, i, first] { return !ended[first] || jobs[i].needed(runs[first]); };
-        job.ended = [&, i](const runner::RunResult& result) {
-            Conclude(result, "ghdl", {}, runs[i], *outputs[i]);
-            ended[i] = true;
-        };
-        toolJobs.push_back(std::move(job));
-    }
+    if (!program)
+        return std::vector<ToolRun>(jobs.size(), missing);
+    GhdlBatch batch(jobs);
     util_yap_printf("Running %s ...", "ghdl");
     const std::vector<runner::RunResult> results =
-        runner::RunTools(toolJobs, std::max(1u, std::thread::hardware_concurrency()));
+        runner::RunTools(batch.ToolJobs(*program), std::max(1u, std::thread::hardware_concurrency()));
     util_yap_printf("%s", "");
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        if (!ended[i] && !results[i].error.empty())
-            Conclude(results[i], "ghdl", {}, runs[i], *outputs[i]); // it could not start
-        outputs[i]->Release();
-        const bool cut = ended[i] || !results[i].error.empty();
-        if (cut && !runs[i].ok && (jobs[i].follows < 0 || runs[i].error == kInterruptedText))
-            break;
-    }
-    return runs;
+    return batch.Finish(results);
 }
 
 ToolRun RunProgram(const std::string& tool, const char* override, const std::vector<std::string>& args,
