@@ -48,10 +48,8 @@ TDalContentPin* TDalContentPin::FindOrCreateOfCachedOwner(void* pin, TDalContent
 
 TDalContentPin* TDalContentPin::Create(void* pin, TDalContentInstance* cachedOwner) {
     // A pin's path is its engine instance's one-step path and the port.
-    if (cachedOwner == nullptr) {
-        return FileContent(std::make_unique<TDalContentPin>(pin, nullptr));
-    }
-    return FileContent(std::make_unique<TDalContentPin>(pin, cachedOwner, cachedOwner->GetPath()));
+    return FileContent(std::make_unique<TDalContentPin>(
+        pin, cachedOwner, cachedOwner != nullptr ? cachedOwner->GetPath() : QString()));
 }
 
 TDalContentPin* TDalContentPin::FindByPath(const QString& path) {

@@ -209,13 +209,10 @@ public:
         return toolJobs;
     }
 
-    std::vector<ToolRun> Finish(const std::vector<runner::RunResult>& results) {
+    std::vector<ToolRun> Finish() {
         for (size_t i = 0; i < jobs_.size(); ++i) {
-            const bool couldNotStart = !ended_[i] && !results[i].error.empty();
-            if (couldNotStart)
-                Conclude(results[i], "ghdl", {}, runs_[i], *outputs_[i]);
             outputs_[i]->Release();
-            const bool failed = (ended_[i] || couldNotStart) && !runs_[i].ok;
+            const bool failed = ended_[i] && !runs_[i].ok;
             if (failed && (jobs_[i].follows < 0 || runs_[i].error == kInterruptedText))
                 break;
         }
@@ -229,6 +226,12 @@ private:
     std::vector<std::unique_ptr<ToolOutput>> outputs_;
     std::vector<bool> ended_;
 };
+
+// Yosys without its banner, its closing times and its log on the console,
+// running the script as a Yosys script (-s) or a Tcl script (-c).
+std::vector<std::string> YosysArgs(const char* mode, const std::string& script) {
+    return {"-Q", "-T", "-q", mode, script};
+}
 
 // The Yosys started ahead of the next step.
 std::unique_ptr<runner::PreparedTool>& SpareYosys() {
@@ -285,8 +288,7 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands, std::chr
         return failed;
     }
     RunOptions options{.limit = limit, .prepared = std::move(SpareYosys()), .request = script};
-    ToolRun run =
-        Run("yosys", "HALVARO_YOSYS", {"-Q", "-T", "-q", plain ? "-s" : "-c", script}, std::move(options));
+    ToolRun run = Run("yosys", "HALVARO_YOSYS", YosysArgs(plain ? "-s" : "-c", script), std::move(options));
     std::filesystem::remove(script, ignored);
     PrepareYosys();
     return run;
@@ -299,7 +301,7 @@ void PrepareYosys() {
         return;
     spare.reset();
     if (const std::string starter = StepStarter(); !starter.empty())
-        spare = runner::PreparedTool::Start(*program, {"-Q", "-T", "-q", "-c", starter});
+        spare = runner::PreparedTool::Start(*program, YosysArgs("-c", starter));
 }
 
 ToolRun RunGhdl(const std::vector<std::string>& args, bool keepStdout, bool quiet) {
@@ -313,10 +315,9 @@ std::vector<ToolRun> RunGhdlJobs(const std::vector<GhdlJob>& jobs) {
         return std::vector<ToolRun>(jobs.size(), missing);
     GhdlBatch batch(jobs);
     util_yap_printf("Running %s ...", "ghdl");
-    const std::vector<runner::RunResult> results =
-        runner::RunTools(batch.ToolJobs(*program), std::max(1u, std::thread::hardware_concurrency()));
+    runner::RunTools(batch.ToolJobs(*program), std::max(1u, std::thread::hardware_concurrency()));
     util_yap_printf("%s", "");
-    return batch.Finish(results);
+    return batch.Finish();
 }
 
 ToolRun RunProgram(const std::string& tool, const char* override, const std::vector<std::string>& args,

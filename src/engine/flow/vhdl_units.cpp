@@ -156,7 +156,9 @@ ToolRun SynthesiseVhdl(std::vector<VhdlSynthesis>& units) {
         units[i].top = TopEntity(units[i].unit, run.notes);
         if (!run.ok)
             return run;
-        if (const ToolRun& raw = runs[units.size() + i]; NeedsCaseDefaults(run) && raw.ok)
+        // Only cases without a default take one: a raw netlist made beside a
+        // unit that needs none changes nothing.
+        if (const ToolRun& raw = runs[units.size() + i]; raw.ok)
             AddCaseDefaults(run.output, raw.output);
         std::string verilog;
         for (const auto& line : run.output)

@@ -163,12 +163,15 @@ struct ChildWatch::Child {
 ChildWatch::ChildWatch(std::chrono::milliseconds limit)
     : limit_(limit), start_(Clock::now()), lastUpdate_(start_) {}
 
-ChildWatch::~ChildWatch() {
-    for (Child& child : live_) {
-        kill(-child.pid, SIGKILL);
-        while (waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+void KillAndReap(pid_t pid) {
+    kill(-pid, SIGKILL);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+ChildWatch::~ChildWatch() {
+    for (const Child& child : live_)
+        KillAndReap(child.pid);
 }
 
 size_t ChildWatch::Add(pid_t pid, Pipe& out, Pipe& err, const LineSink& outSink, const LineSink& errSink) {

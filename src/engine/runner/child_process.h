@@ -28,6 +28,9 @@ struct Pipe {
 pid_t SpawnChild(const std::string& program, const std::vector<std::string>& args, Pipe* in, Pipe& out,
                  Pipe& err, const std::string& workDir, std::string& error);
 
+// Ends a child that is to do nothing more, with what it started, and reaps it.
+void KillAndReap(pid_t pid);
+
 // Hands the output of started children over line by line until each has
 // ended and is reaped, calling the update handler at least every 20 ms. An
 // interrupt, or the time limit (counted from the watch's making), ends every

@@ -44,11 +44,8 @@ PreparedTool::~PreparedTool() {
 
 // It has run nothing: ended at once, with whatever it started.
 void PreparedTool::End() {
-    if (pid_ < 0)
-        return;
-    kill(-pid_, SIGKILL);
-    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    if (pid_ >= 0)
+        KillAndReap(pid_);
     pid_ = -1;
 }
 

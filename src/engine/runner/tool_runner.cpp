@@ -16,6 +16,17 @@ bool Executable(const std::string& path) {
     return !path.empty() && access(path.c_str(), X_OK) == 0;
 }
 
+// Opens the child's output pipes and starts it; -1 with `error` set when
+// either fails.
+pid_t StartChild(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                 Pipe& out, Pipe& err, std::string& error) {
+    if (!out.Open() || !err.Open()) {
+        error = std::string("cannot create pipes: ") + std::strerror(errno);
+        return -1;
+    }
+    return SpawnChild(program, args, nullptr, out, err, workDir, error);
+}
+
 } // namespace
 
 std::optional<std::string> FindProgram(const std::string& name, const char* override) {
@@ -43,11 +54,7 @@ RunResult RunTool(const std::string& program, const std::vector<std::string>& ar
                   const LineSink& errSink, const std::string& workDir, std::chrono::milliseconds limit) {
     RunResult result;
     Pipe out, err;
-    if (!out.Open() || !err.Open()) {
-        result.error = std::string("cannot create pipes: ") + std::strerror(errno);
-        return result;
-    }
-    const pid_t pid = SpawnChild(program, args, nullptr, out, err, workDir, result.error);
+    const pid_t pid = StartChild(program, args, workDir, out, err, result.error);
     if (pid < 0)
         return result;
     return WatchChild(pid, out, err, outSink, errSink, limit);
@@ -64,15 +71,13 @@ std::vector<RunResult> RunTools(const std::vector<ToolJob>& jobs, size_t paralle
             const ToolJob& job = jobs[next];
             if (job.wanted && !job.wanted())
                 continue;
-            auto& pair = pipes.emplace_back(new Pipe[2]);
-            if (!pair[0].Open() || !pair[1].Open()) {
-                results[next].error = std::string("cannot create pipes: ") + std::strerror(errno);
+            auto& pair = pipes.emplace_back(std::make_unique<Pipe[]>(2));
+            const pid_t pid = StartChild(job.program, job.args, "", pair[0], pair[1], results[next].error);
+            if (pid < 0) {
+                if (job.ended)
+                    job.ended(results[next]);
                 continue;
             }
-            const pid_t pid =
-                SpawnChild(job.program, job.args, nullptr, pair[0], pair[1], "", results[next].error);
-            if (pid < 0)
-                continue;
             watch.Add(pid, pair[0], pair[1], job.out, job.err);
             jobOfChild.push_back(next);
             ++running;

@@ -39,7 +39,8 @@ RunResult RunTool(const std::string& program, const std::vector<std::string>& ar
 
 // One of several tools run at the same time. `wanted`, when set, is asked
 // just before the job would start (earlier jobs may have ended by then): a
-// job not wanted is left out. `ended` is told the job's result as it ends.
+// job not wanted is left out. `ended` is told the job's result as it ends,
+// or as it fails to start.
 struct ToolJob {
     std::string program;
     std::vector<std::string> args;
