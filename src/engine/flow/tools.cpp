@@ -288,9 +288,11 @@ ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands, std::chr
         return failed;
     }
     RunOptions options{.limit = limit, .prepared = std::move(SpareYosys()), .request = script};
+    // The next step's Yosys loads while this one works: a script's steps
+    // follow each other without a pause to hide its start in.
+    PrepareYosys();
     ToolRun run = Run("yosys", "HALVARO_YOSYS", YosysArgs(plain ? "-s" : "-c", script), std::move(options));
     std::filesystem::remove(script, ignored);
-    PrepareYosys();
     return run;
 }
 

@@ -20,7 +20,7 @@ struct ToolRun {
 // Runs the commands (each a word vector) in one Yosys process, through a Tcl
 // script so no word is ever re-parsed. The program: HALVARO_YOSYS, else PATH.
 // A `limit` above zero ends Yosys once it has run that long.
-// A step's Yosys is started ahead (after the step before, or when a read
+// A step's Yosys is started ahead (when the step before begins, or when a read
 // begins) and waits for the script, so the step does not wait for it to load.
 ToolRun RunYosys(const std::vector<std::vector<std::string>>& commands,
                  std::chrono::seconds limit = std::chrono::seconds::zero());
