@@ -26,7 +26,9 @@
 // exit alone (a script of `exit -force`) is timed too, to show its share, and
 // so is qt_start_floor: a Qt program linked with the same libraries that only
 // shows a main window and ends, the share any such program pays.
-// Goal: Halvaro takes at most 1.05 times the tools by hand (medians).
+// Goal: Halvaro takes at most 1.05 times the tools by hand (medians). The
+// median of the pairs' own ratios is printed too: it is the steadier figure
+// on a machine whose speed drifts from minute to minute.
 
 #include "engine/flow/ghdl_case_defaults.h"
 #include "engine/runner/tool_runner.h"
@@ -203,6 +205,13 @@ int main(int argc, char** argv) {
     Print("a Qt window alone, same libraries (floor)", qtFloor);
     std::printf("halvaro / by hand: %.3f median, %.3f fastest (goal at most 1.05)\n",
                 Median(halvaro) / Median(byHand), Minimum(halvaro) / Minimum(byHand));
+    // Each pair ran back to back, so a machine that speeds up or slows down
+    // between pairs moves both sides of a pair's ratio alike.
+    std::vector<double> pairs;
+    for (size_t run = 0; run < halvaro.size(); ++run)
+        pairs.push_back(halvaro[run] / byHand[run]);
+    std::printf("halvaro / by hand pair by pair: %.3f median, %.3f .. %.3f\n", Median(pairs), Minimum(pairs),
+                bench::Maximum(pairs));
     // The program's own start and exit apart: what the flow itself adds.
     std::printf("(halvaro - its start and exit alone) / by hand: %.3f median\n",
                 (Median(halvaro) - Median(startExit)) / Median(byHand));
