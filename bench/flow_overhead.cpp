@@ -145,7 +145,7 @@ bool Bitstream() {
 
 void Print(const char* what, const std::vector<double>& times) {
     std::printf("%-44s: median %7.1f ms, min %7.1f, max %7.1f\n", what, Median(times), Minimum(times),
-                bench::Maximum(times));
+                Maximum(times));
 }
 
 // Program settings go below the benchmark's folder, not the user's.
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     for (size_t run = 0; run < halvaro.size(); ++run)
         pairs.push_back(halvaro[run] / byHand[run]);
     std::printf("halvaro / by hand pair by pair: %.3f median, %.3f .. %.3f\n", Median(pairs), Minimum(pairs),
-                bench::Maximum(pairs));
+                Maximum(pairs));
     // The program's own start and exit apart: what the flow itself adds.
     std::printf("(halvaro - its start and exit alone) / by hand: %.3f median\n",
                 (Median(halvaro) - Median(startExit)) / Median(byHand));
