@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,18 +135,35 @@ TEST_F(HeadlessRunTest, RelativeScriptRunsAfterTheProjectEntersItsFolder) {
         << Read(work + "/run.log").toStdString();
 }
 
-// A run stopped by a signal while Yosys works: the tool goes with it, and
-// so does the engine's scratch folder; the program ends of the signal.
+// The tools of a file each of them appended its pid to, one per line.
+QList<pid_t> ToolPids(const QString& file) {
+    QList<pid_t> pids;
+    QFile list(file);
+    if (list.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : list.readAll().split('\n'))
+            if (const int pid = line.trimmed().toInt(); pid > 0)
+                pids.append(pid);
+    return pids;
+}
+
+bool AnyStillRuns(const QList<pid_t>& pids) {
+    return std::any_of(pids.begin(), pids.end(), StillRuns);
+}
+
+// A run stopped by a signal while Yosys works: every Yosys it started goes
+// with it (the one at work and one waiting for the next step alike), and so
+// does the engine's scratch folder; the program ends of the signal.
 TEST_F(HeadlessRunTest, ASignalEndsTheRunWithItsToolsAndScratch) {
     const QString scratchRoot = home + "/tmp";
     QDir().mkpath(scratchRoot);
-    const QString tool = Write(home + "/slow-yosys", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 300\n");
+    // Reads nothing, so only a kill ends it.
+    const QString tool = Write(home + "/slow-yosys", "#!/bin/sh\necho $$ >> \"$0.pids\"\nexec sleep 300\n");
     QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Write(work + "/top.v", "module top(input a, output y); assign y = a; endmodule\n");
     Write(work + "/t.tcl", "read top.v\nexit -force\n");
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        QFile::remove(tool + ".pid");
+        QFile::remove(tool + ".pids");
         QProcess program;
         QProcessEnvironment environment = HeadlessEnvironment(home);
         environment.insert("TMPDIR", scratchRoot);
@@ -156,15 +174,17 @@ TEST_F(HeadlessRunTest, ASignalEndsTheRunWithItsToolsAndScratch) {
         ASSERT_TRUE(program.waitForStarted());
         QElapsedTimer waited;
         waited.start();
-        while (!QFile::exists(tool + ".pid") && waited.elapsed() < 60000)
+        while (!QFile::exists(tool + ".pids") && waited.elapsed() < 60000)
             QThread::msleep(20);
-        const pid_t child = Read(tool + ".pid").trimmed().toInt();
-        ASSERT_GT(child, 0) << "the tool never started";
+        ASSERT_FALSE(ToolPids(tool + ".pids").isEmpty()) << "the tool never started";
         // Whatever fails below, no tool of this test outlives it.
-        const std::unique_ptr<const pid_t, void (*)(const pid_t*)> reaper(&child, [](const pid_t* pid) {
-            if (StillRuns(*pid))
-                kill(*pid, SIGKILL);
-        });
+        const QString pidFile = tool + ".pids";
+        const std::unique_ptr<const QString, void (*)(const QString*)> reaper(
+            &pidFile, [](const QString* file) {
+                for (const pid_t pid : ToolPids(*file))
+                    if (StillRuns(pid))
+                        kill(pid, SIGKILL);
+            });
         const QStringList scratch{QStringLiteral("halvaro-engine-*")};
         ASSERT_EQ(QDir(scratchRoot).entryList(scratch, QDir::Dirs).size(), 1);
         ASSERT_EQ(kill(static_cast<pid_t>(program.processId()), signal), 0);
@@ -173,9 +193,9 @@ TEST_F(HeadlessRunTest, ASignalEndsTheRunWithItsToolsAndScratch) {
         EXPECT_EQ(program.exitCode(), signal) << "ended of the signal itself";
         QElapsedTimer ending;
         ending.start();
-        while (StillRuns(child) && ending.elapsed() < 10000)
+        while (AnyStillRuns(ToolPids(pidFile)) && ending.elapsed() < 10000)
             QThread::msleep(20);
-        EXPECT_FALSE(StillRuns(child)) << "the tool outlived the program";
+        EXPECT_FALSE(AnyStillRuns(ToolPids(pidFile))) << "a tool outlived the program";
         EXPECT_TRUE(QDir(scratchRoot).entryList(scratch, QDir::Dirs).isEmpty())
             << QDir(scratchRoot).entryList(scratch, QDir::Dirs).join(' ').toStdString();
     }

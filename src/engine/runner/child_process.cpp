@@ -49,31 +49,10 @@ private:
     std::string pending_;
 };
 
-// The process groups of the tools running now, where a signal handler may
-// read them: a slot holds a group id or 0.
-constexpr int kRunningSlots = 16;
+// The process groups of the tools running or waiting now, where a signal
+// handler may read them: a slot holds a group id or 0.
+constexpr int kRunningSlots = 256;
 volatile sig_atomic_t g_runningGroups[kRunningSlots] = {};
-
-// Keeps a tool's group in a slot while it runs.
-class RunningGroup {
-public:
-    explicit RunningGroup(pid_t group) {
-        for (int i = 0; i < kRunningSlots && slot_ < 0; ++i)
-            if (g_runningGroups[i] == 0) {
-                g_runningGroups[i] = group;
-                slot_ = i;
-            }
-    }
-    ~RunningGroup() {
-        if (slot_ >= 0)
-            g_runningGroups[slot_] = 0;
-    }
-    RunningGroup(const RunningGroup&) = delete;
-    RunningGroup& operator=(const RunningGroup&) = delete;
-
-private:
-    int slot_ = -1;
-};
 
 // Reads what is there; false at end of file.
 bool Drain(int fd, LineBuffer& buffer, const LineSink& sink) {
@@ -91,6 +70,19 @@ bool Drain(int fd, LineBuffer& buffer, const LineSink& sink) {
 }
 
 } // namespace
+
+RunningGroup::RunningGroup(pid_t group) {
+    for (int i = 0; i < kRunningSlots && slot_ < 0; ++i)
+        if (g_runningGroups[i] == 0) {
+            g_runningGroups[i] = group;
+            slot_ = i;
+        }
+}
+
+RunningGroup::~RunningGroup() {
+    if (slot_ >= 0)
+        g_runningGroups[slot_] = 0;
+}
 
 bool Pipe::Open() {
     return pipe2(fd, O_CLOEXEC) == 0;

@@ -22,6 +22,19 @@ struct Pipe {
     ~Pipe();
 };
 
+// Keeps a child's process group where KillRunningTools finds it, from its
+// start until it is reaped.
+class RunningGroup {
+public:
+    explicit RunningGroup(pid_t group);
+    ~RunningGroup();
+    RunningGroup(const RunningGroup&) = delete;
+    RunningGroup& operator=(const RunningGroup&) = delete;
+
+private:
+    int slot_ = -1;
+};
+
 // The child's standard input: /dev/null when `in` is NULL, else the pipe's
 // reading end. The child's group is its own pid. -1 with `error` set when it
 // cannot start.

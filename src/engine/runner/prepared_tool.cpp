@@ -32,6 +32,7 @@ std::unique_ptr<PreparedTool> PreparedTool::Start(const std::string& program,
     tool->pid_ = SpawnChild(program, args, &tool->in_, tool->out_, tool->err_, "", error);
     if (tool->pid_ < 0)
         return nullptr;
+    tool->group_.emplace(tool->pid_);
     tool->in_.CloseRead();
     tool->program_ = program;
     tool->surroundings_ = Surroundings::Now();
@@ -47,6 +48,7 @@ void PreparedTool::End() {
     if (pid_ >= 0)
         KillAndReap(pid_);
     pid_ = -1;
+    group_.reset();
 }
 
 bool PreparedTool::Fits(const std::string& program) const {
@@ -93,7 +95,9 @@ std::optional<RunResult> PreparedTool::Run(std::string_view request, const LineS
     }
     const pid_t pid = pid_;
     pid_ = -1; // the watch reaps it
-    return WatchChild(pid, out_, err_, out, err, limit);
+    const RunResult result = WatchChild(pid, out_, err_, out, err, limit);
+    group_.reset();
+    return result;
 }
 
 } // namespace zorovure::runner

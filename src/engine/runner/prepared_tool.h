@@ -4,7 +4,8 @@
 // to load. The child is given a starter that waits on its standard input for
 // one line saying what to run. Only a run in the surroundings it was started
 // in (program, environment, working folder, file-size limit) may use it;
-// anything else starts the tool anew. One never used is ended when dropped.
+// anything else starts the tool anew. One never used is ended when dropped,
+// or by KillRunningTools like a tool at work.
 
 #include "engine/runner/child_process.h"
 
@@ -48,7 +49,8 @@ private:
     std::string program_;
     Surroundings surroundings_;
     Pipe in_, out_, err_;
-    pid_t pid_ = -1; // -1 once reaped
+    pid_t pid_ = -1; // -1 once reaped or handed to the watch of its run
+    std::optional<RunningGroup> group_;
 };
 
 } // namespace zorovure::runner

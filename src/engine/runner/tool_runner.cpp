@@ -2,6 +2,7 @@
 
 #include "engine/runner/child_process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,10 @@
 namespace zorovure::runner {
 
 namespace {
+
+// Fewer than the signal-safe list of running groups holds, so that a signal
+// ends every tool running.
+constexpr size_t kMostAtOnce = 128;
 
 bool Executable(const std::string& path) {
     return !path.empty() && access(path.c_str(), X_OK) == 0;
@@ -65,9 +70,10 @@ std::vector<RunResult> RunTools(const std::vector<ToolJob>& jobs, size_t paralle
     std::vector<std::unique_ptr<Pipe[]>> pipes; // out and err of each job started
     std::vector<size_t> jobOfChild;
     ChildWatch watch;
+    const size_t atOnce = std::clamp<size_t>(parallel, 1, kMostAtOnce);
     size_t next = 0, running = 0;
     while (true) {
-        for (; next < jobs.size() && running < std::max<size_t>(parallel, 1) && !watch.Stopping(); ++next) {
+        for (; next < jobs.size() && running < atOnce && !watch.Stopping(); ++next) {
             const ToolJob& job = jobs[next];
             if (job.wanted && !job.wanted())
                 continue;

@@ -49,7 +49,7 @@ struct ToolJob {
     std::function<void(const RunResult&)> ended{};
 };
 
-// Runs the jobs, at most `parallel` at a time, in their order; results in
+// Runs the jobs, at most `parallel` (and 128) at a time, in their order; results in
 // the jobs' order (a job left out, or not started after an interrupt, has
 // `started` false). An interrupt ends every job running and starts no more.
 std::vector<RunResult> RunTools(const std::vector<ToolJob>& jobs, size_t parallel);

@@ -2,6 +2,7 @@
 // only where it was started, and a tool that is gone is started anew.
 
 #include "engine/runner/prepared_tool.h"
+#include "engine/runner/tool_runner.h"
 
 #include <chrono>
 #include <csignal>
@@ -134,6 +135,17 @@ TEST(PreparedTool, OneNeverUsedIsEndedWhenDropped) {
     tool.reset();
     EXPECT_NE(kill(pid, 0), 0) << "ended and reaped";
     fs::remove(pidFile);
+}
+
+// A signal that ends the program ends a tool waiting for its request as it
+// ends the tools at work, even one that never reads its standard input.
+TEST(PreparedTool, AWaitingToolIsEndedWithTheRunningOnes) {
+    const auto deaf = Shell("exec sleep 300");
+    ASSERT_TRUE(deaf);
+    zorovure::runner::KillRunningTools();
+    Output output;
+    const auto result = output.Run(*deaf, "step", std::chrono::milliseconds(2000));
+    EXPECT_TRUE(!result || result->signal == SIGKILL) << "still waiting until its time limit";
 }
 
 } // namespace engine_test
