@@ -3,9 +3,6 @@
 // step begins from the project's constraints and sends only what changed.
 
 #include "DemoDesignFixture.h"
-#include "app/docview/TCommandRouter.h"
-#include "app/mainwin/FrameCommandIds.h"
-#include "app/mainwin/THVRMainWin.h"
 #include "constraints/pages/TCnsDlgGlobal.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowDialogRunner.h"
@@ -20,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <functional>
 
 namespace {
 
@@ -52,21 +48,6 @@ protected:
         runFlow->click();
         ASSERT_TRUE(TranscriptLines().contains(QStringLiteral("Info: Finished Synthesis run")));
     }
-    // Tools > Synthesis Wizard; the steps run while it is open.
-    void RunWizard(const std::function<void(TWizard&)>& steps) {
-        SetFlowDialogRunner([&](QDialog& dialog) {
-            auto* wizard = dynamic_cast<TWizard*>(&dialog);
-            EXPECT_NE(wizard, nullptr);
-            if (!wizard)
-                return int(QDialog::Rejected);
-            wizard->show();
-            steps(*wizard);
-            wizard->hide();
-            return wizard->result();
-        });
-        GetMainWin()->GetCommandRouter().RouteCommand(frame_cmd::kSynthesisWizard);
-        SetFlowDialogRunner(nullptr);
-    }
     // Next up to the Global page; its frequency field.
     static QLineEdit* GoToGlobalStep(TWizard& wizard) {
         auto* global = qobject_cast<TCnsDlgGlobal*>(wizard.GetGlobalPage());
@@ -90,7 +71,7 @@ TEST_F(WizardGlobalStepTest, FinishWithoutChangesKeepsTheClock) {
     RunQuickSetupAt(QStringLiteral("40"));
     const qsizetype first = TranscriptLines().size();
     QString shown;
-    RunWizard([&](TWizard& wizard) {
+    RunSynthesisWizard([&](TWizard& wizard) {
         QLineEdit* frequency = GoToGlobalStep(wizard);
         ASSERT_NE(frequency, nullptr);
         shown = frequency->text();
@@ -112,7 +93,7 @@ TEST_F(WizardGlobalStepTest, FinishWithoutChangesKeepsTheClock) {
 TEST_F(WizardGlobalStepTest, AChangedClockSendsItsPathDelays) {
     RunQuickSetupAt(QStringLiteral("40"));
     const qsizetype first = TranscriptLines().size();
-    RunWizard([&](TWizard& wizard) {
+    RunSynthesisWizard([&](TWizard& wizard) {
         QLineEdit* frequency = GoToGlobalStep(wizard);
         ASSERT_NE(frequency, nullptr);
         TypeInto(frequency, QStringLiteral("50"));

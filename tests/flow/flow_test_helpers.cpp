@@ -1,11 +1,15 @@
 #include "flow_test_helpers.h"
 
+#include "app/docview/TCommandRouter.h"
+#include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "app/textviews/THVRReportDoc.h"
 #include "app/textviews/TSECReportEdit.h"
 #include "design/browser/BrowserTools.h"
 #include "design/content/TDesignContentProvider.h"
+#include "flow/base/FlowDialogRunner.h"
 #include "flow/base/TFlowBar.h"
+#include "flow/wizard/TWizard.h"
 #include "options/TDeviceOptions.h"
 #include "options/TFileLists.h"
 #include "options/TFileOptions.h"
@@ -13,8 +17,24 @@
 #include "widgets/T3DTabWnd.h"
 #include "widgets/TTabCtrl3d.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+
+void RunSynthesisWizard(const std::function<void(TWizard&)>& steps) {
+    SetFlowDialogRunner([&](QDialog& dialog) {
+        auto* wizard = dynamic_cast<TWizard*>(&dialog);
+        EXPECT_NE(wizard, nullptr);
+        if (!wizard)
+            return int(QDialog::Rejected);
+        wizard->show();
+        steps(*wizard);
+        wizard->hide();
+        return wizard->result();
+    });
+    GetMainWin()->GetCommandRouter().RouteCommand(frame_cmd::kSynthesisWizard);
+    SetFlowDialogRunner(nullptr);
+}
 
 QStringList TranscriptLines() {
     QStringList lines;

@@ -5,9 +5,11 @@
 #include "options/frame_fixture.h"
 
 #include <QStringList>
+#include <functional>
 
 class TFileLists;
 class TFlowBar;
+class TWizard;
 
 // A started Halvaro whose frame docks a bar of class Bar; the suite
 // installs the bar's factory in SetUpTestSuite.
@@ -44,6 +46,9 @@ protected:
     static QString WriteBrokenVerilog();
 };
 
+// Tools > Synthesis Wizard on the running frame; the user's steps run while
+// the wizard is open.
+void RunSynthesisWizard(const std::function<void(TWizard&)>& steps);
 // The lines of the running frame's transcript.
 QStringList TranscriptLines();
 // The titles of the bar's outer tabs, in order.

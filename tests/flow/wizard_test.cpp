@@ -2,9 +2,7 @@
 // runs it: a copy of the options, pages in order, Finish runs the flow after
 // the wizard closed, Cancel changes nothing.
 
-#include "app/docview/TCommandRouter.h"
 #include "app/gui_util/TRecordingFileChooser.h"
-#include "app/mainwin/FrameCommandIds.h"
 #include "app/mainwin/THVRMainWin.h"
 #include "flow/bar/TGrade3FlowBar.h"
 #include "flow/base/FlowDialogRunner.h"
@@ -29,7 +27,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <functional>
 
 namespace {
 
@@ -111,21 +108,6 @@ protected:
         wizard.GetNextButton()->click();
     }
 
-    // The user's steps while the wizard is open; the answer is the wizard's.
-    void RunWizard(const std::function<void(TWizard&)>& steps) {
-        SetFlowDialogRunner([&](QDialog& dialog) {
-            auto* wizard = dynamic_cast<TWizard*>(&dialog);
-            EXPECT_NE(wizard, nullptr);
-            if (!wizard)
-                return int(QDialog::Rejected);
-            wizard->show();
-            steps(*wizard);
-            wizard->hide();
-            return wizard->result();
-        });
-        GetMainWin()->GetCommandRouter().RouteCommand(frame_cmd::kSynthesisWizard);
-        SetFlowDialogRunner(nullptr);
-    }
     static QStringList DemoFiles() {
         QStringList files;
         for (const char* file : {"traffic.vhd", "blink.vhd", "fifo.v", "demo_top.v"})
@@ -151,7 +133,7 @@ TEST_F(WizardTest, PagesComeInOrderAndTheLastOneFinishes) {
     bool nextWithoutFiles = true;
     bool finishOnLast = false;
     bool readSwitchesShown = true;
-    RunWizard([&](TWizard& wizard) {
+    RunSynthesisWizard([&](TWizard& wizard) {
         titles = PageTitles(wizard);
         EXPECT_EQ(wizard.windowTitle(), "Synthesis Wizard");
         TDeviceSettingsCtrl* tree = wizard.GetDevicePage()->GetTree();
@@ -181,7 +163,7 @@ TEST_F(WizardTest, PagesComeInOrderAndTheLastOneFinishes) {
 TEST_F(WizardTest, TheConstraintStepComesBeforeTheOutputFileAndAppliesBeforeTheRun) {
     TStubConstraints constraints;
     QStringList titles;
-    RunWizard([&](TWizard& wizard) {
+    RunSynthesisWizard([&](TWizard& wizard) {
         titles = PageTitles(wizard);
         EXPECT_EQ(wizard.GetGlobalPage(), constraints.page);
         ChooseIce40Hx8k(wizard);
@@ -202,7 +184,7 @@ TEST_F(WizardTest, TheConstraintStepComesBeforeTheOutputFileAndAppliesBeforeTheR
 
 TEST_F(WizardTest, CancelAppliesNoConstraints) {
     TStubConstraints constraints;
-    RunWizard([&](TWizard& wizard) {
+    RunSynthesisWizard([&](TWizard& wizard) {
         ChooseIce40Hx8k(wizard);
         AddDemoFiles(wizard);
         wizard.GetNextButton()->click();
@@ -213,7 +195,7 @@ TEST_F(WizardTest, CancelAppliesNoConstraints) {
 
 TEST_F(WizardTest, CancelAfterAddingFilesChangesNothing) {
     const QString output = Options().GetOutputFile();
-    RunWizard([&](TWizard& wizard) {
+    RunSynthesisWizard([&](TWizard& wizard) {
         ChooseIce40Hx8k(wizard);
         AddDemoFiles(wizard);
         wizard.reject();
@@ -229,7 +211,7 @@ TEST_F(WizardTest, FinishRunsTheFlowAfterTheWizardClosedWithItsOptions) {
     const QString netlist = QDir::current().absoluteFilePath(QStringLiteral("wizard_top.edf"));
     QFile::remove(netlist);
     bool ranWhileOpen = true;
-    RunWizard([&](TWizard& wizard) {
+    RunSynthesisWizard([&](TWizard& wizard) {
         ChooseIce40Hx8k(wizard);
         AddDemoFiles(wizard);
         QLineEdit* output = wizard.GetOutputPage()->GetFileEdit();
