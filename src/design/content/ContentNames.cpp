@@ -4,6 +4,7 @@
 #include "engine/api/hier.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace {
 
@@ -145,10 +146,14 @@ QString GetChildPath(const QString& ownerPath, int typeCode, void* object, const
     if (ownerPath.isEmpty()) {
         return GetEnginePath(typeCode, object);
     }
-    // One allocation of the final size: a content is made per object of the design.
-    QString path;
-    path.reserve(ownerPath.size() + 1 + name.size());
-    path.append(ownerPath).append(QLatin1Char('/')).append(name);
+    // One allocation of the final size, filled by plain copies (appends check
+    // their room and their source each time): a content is made per object of
+    // the design.
+    QString path(ownerPath.size() + 1 + name.size(), Qt::Uninitialized);
+    QChar* out = path.data();
+    out = std::copy_n(ownerPath.constData(), ownerPath.size(), out);
+    *out++ = QLatin1Char('/');
+    std::copy_n(name.constData(), name.size(), out);
     return path;
 }
 

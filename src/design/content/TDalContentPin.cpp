@@ -47,9 +47,13 @@ TDalContentPin* TDalContentPin::FindOrCreateOfCachedOwner(void* pin, TDalContent
 }
 
 TDalContentPin* TDalContentPin::Create(void* pin, TDalContentInstance* cachedOwner) {
-    // A pin's path is its engine instance's one-step path and the port.
-    return FileContent(std::make_unique<TDalContentPin>(
-        pin, cachedOwner, cachedOwner != nullptr ? cachedOwner->GetPath() : QString()));
+    // A pin's path is its engine instance's one-step path and the port. The
+    // owner's path is passed as it is held: a copy would cost each pin a
+    // count up and down.
+    if (cachedOwner == nullptr) {
+        return FileContent(std::make_unique<TDalContentPin>(pin, nullptr));
+    }
+    return FileContent(std::make_unique<TDalContentPin>(pin, cachedOwner, cachedOwner->GetPath()));
 }
 
 TDalContentPin* TDalContentPin::FindByPath(const QString& path) {
