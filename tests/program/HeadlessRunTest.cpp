@@ -174,7 +174,8 @@ TEST_F(HeadlessRunTest, ASignalEndsTheRunWithItsToolsAndScratch) {
         ASSERT_TRUE(program.waitForStarted());
         QElapsedTimer waited;
         waited.start();
-        while (!QFile::exists(tool + ".pids") && waited.elapsed() < 60000)
+        // The file is made before the pid is written into it.
+        while (ToolPids(tool + ".pids").isEmpty() && waited.elapsed() < 60000)
             QThread::msleep(20);
         ASSERT_FALSE(ToolPids(tool + ".pids").isEmpty()) << "the tool never started";
         // Whatever fails below, no tool of this test outlives it.
