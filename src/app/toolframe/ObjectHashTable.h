@@ -7,24 +7,32 @@
 #include <utility>
 #include <vector>
 
-// A value per engine object in one flat table probed in a line: a lookup is
-// one multiply and, nearly always, one cache line. Listings of a large design
-// ask it for every object they show, where a node-based hash cost a large
-// share of building the design's contents.
-template <class Value> class EngineObjectTable {
+// A value per object pointer in one flat table probed in a line: a lookup is
+// one multiply and, nearly always, one cache line (where a node-based hash
+// cost a large share of building a design's contents). It serves the objects
+// the engine gives no number.
+template <class Value> class ObjectHashTable {
 public:
-    explicit EngineObjectTable(int expected) { Resize(Capacity(expected)); }
+    explicit ObjectHashTable(int expected) { Resize(Capacity(expected)); }
 
     // The object's value; a default value when the object has none or is NULL.
     Value Get(const void* object) const {
-        if (object == nullptr) {
-            return Value();
+        const Value* value = Find(object);
+        return value != nullptr ? *value : Value();
+    }
+    // The object's value; NULL when the object has none or is NULL.
+    const Value* Find(const void* object) const {
+        if (object == nullptr || m_count == 0) {
+            return nullptr;
         }
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t index = Home(object);; index = (index + 1) & mask) {
             const Slot& slot = m_slots[index];
-            if (slot.object == object || slot.object == nullptr) {
-                return slot.value;
+            if (slot.object == object) {
+                return &slot.value;
+            }
+            if (slot.object == nullptr) {
+                return nullptr;
             }
         }
     }
@@ -69,8 +77,8 @@ private:
         Value value{};
     };
 
-    // Fibonacci hashing: engine handles are aligned addresses or small
-    // numbers, and the multiply spreads either over the high bits taken.
+    // Fibonacci hashing: keys are aligned addresses or small numbers, and
+    // the multiply spreads either over the high bits taken.
     static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ULL;
 
     // Room for twice the objects expected keeps the probe lines short.

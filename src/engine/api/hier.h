@@ -55,6 +55,16 @@ void hier_gen_destroy(hier_gen_struct* gen);
 /* Root, types, names, owners ----------------------------------------------- */
 void* hier_get_global_libset(void);
 int hier_object_type(void* object);
+/* The object's number, for tables the front end keeps per object: the objects
+   of one `table` (one kind of object of one load of the design) are numbered
+   0, 1, 2, ... by `index`, and no two objects share both. Answers 0 (and
+   leaves both alone) for a value that is no object handle; a handle of a
+   freed object keeps its numbers, which no later object is given. */
+int hier_object_number(void* object, unsigned int* table, unsigned int* index);
+/* How many numbers the table of the object has given: the index of each of
+   its live objects is below. 0 for a freed table or a value that is no
+   object handle. */
+unsigned int hier_object_table_size(void* object);
 const char* hier_libset_get_name(void* libset);
 const char* hier_library_get_name(void* library);
 const char* hier_cell_get_name(void* cell);

@@ -141,6 +141,33 @@ struct Arena {
         list.push_back(static_cast<uint32_t>(atts.size() - 1));
         return list.back();
     }
+    // How many objects of the type the arena holds: every index of one is below.
+    size_t Count(ObjType type) const {
+        switch (type) {
+        case kLibrary:
+            return libs.size();
+        case kCell:
+            return cells.size();
+        case kView:
+            return views.size();
+        case kInst:
+            return insts.size();
+        case kNet:
+            return nets.size();
+        case kPort:
+            return ports.size();
+        case kPin:
+            return pins.size();
+        case kAtt:
+            return atts.size();
+        case kDesc:
+            return descs.size();
+        case kRel:
+            return rels.size();
+        default:
+            return 0;
+        }
+    }
     size_t ObjectCount() const {
         return libs.size() + cells.size() + views.size() + insts.size() + nets.size() + ports.size() +
                pins.size() + atts.size() + descs.size() + rels.size();

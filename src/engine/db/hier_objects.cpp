@@ -44,6 +44,26 @@ void* hier_get_global_libset(void) {
     return Database::Get().Libset();
 }
 
+int hier_object_number(void* object, unsigned int* table, unsigned int* index) {
+    Ref ref;
+    if (!Decode(object, ref))
+        return 0;
+    // Arena ids take 22 bits: with the type's 8 the table fits 30.
+    *table = (ref.arena << 8) | ref.type;
+    *index = ref.index;
+    return 1;
+}
+
+unsigned int hier_object_table_size(void* object) {
+    Ref ref;
+    if (!Decode(object, ref))
+        return 0;
+    if (ref.type == kLibset)
+        return ref.arena == kRootArena ? 1 : 0;
+    const Arena* arena = Database::Get().Find(ref.arena);
+    return arena ? static_cast<unsigned int>(arena->Count(ref.type)) : 0;
+}
+
 int hier_object_type(void* object) {
     const int type = LiveType(object);
     return type < 0 ? HIER_UNKNOWN : type;

@@ -11,8 +11,11 @@
 #include "app/toolframe/TDalMessage.h"
 #include "app/toolframe/TDalMessageKinds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <tcl.h>
 #include <vector>
@@ -218,6 +221,74 @@ TEST(EngineObjectTable, FindsEveryObjectThroughGrowthAndKeeping) {
         const TDalContentBase* expected = contents[index]->IsLibset() ? contents[index].get() : nullptr;
         ASSERT_EQ(table.Get(Handle(handles[index])), expected) << handles[index];
     }
+}
+
+// Numbers as the engine gives them, for values 1 << 62 | table << 32 | index;
+// the tables' counts set by the test.
+struct TestNumbering {
+    std::map<unsigned, unsigned>* sizes;
+    static constexpr std::uintptr_t kNumbered = std::uintptr_t{1} << 62;
+    bool Number(const void* object, unsigned& table, unsigned& index) const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(object);
+        if ((bits & kNumbered) == 0)
+            return false;
+        table = static_cast<unsigned>((bits >> 32) & 0xFFFF);
+        index = static_cast<unsigned>(bits & 0xFFFFFFFF);
+        return true;
+    }
+    unsigned TableSize(const void* object) const {
+        unsigned table = 0, index = 0;
+        return Number(object, table, index) ? (*sizes)[table] : 0;
+    }
+};
+
+void* Numbered(unsigned table, unsigned index) {
+    return Handle(TestNumbering::kNumbered | std::uintptr_t{table} << 32 | index);
+}
+
+TEST(EngineObjectTable, NumberedObjectsInTheirTablesOthersAndStrayNumbersHashed) {
+    std::map<unsigned, unsigned> sizes{{1, 5000}, {2, 300}};
+    EngineObjectTable<int, TestNumbering> table(16, TestNumbering{&sizes});
+    std::map<void*, int> placed;
+    const auto place = [&](void* object, int value) {
+        int& slot = table.Place(object);
+        ASSERT_EQ(slot, 0) << object;
+        slot = value;
+        placed[object] = value;
+    };
+    // Two tables filled from both ends and the middle, interleaved.
+    for (unsigned i = 0; i < 300; ++i) {
+        place(Numbered(1, 4999 - i), 1);
+        place(Numbered(2, i), 2);
+        place(Numbered(1, i * 7), 3);
+    }
+    // Past the tables' counts (a forged or stale number), no number at all,
+    // and a table the engine says is empty.
+    place(Numbered(1, 5000), 4);
+    place(Numbered(1, 0xFFFFFFF0), 5);
+    place(Handle(0x7f0000001040), 6);
+    place(Numbered(3, 0), 7);
+    // The engine's table grows: an object hashed before stays the one found.
+    sizes[1] = 6000;
+    EXPECT_EQ(table.Place(Numbered(1, 5000)), 4);
+    place(Numbered(1, 5500), 8);
+    ASSERT_EQ(table.GetCount(), static_cast<int>(placed.size()));
+    for (const auto& [object, value] : placed)
+        ASSERT_EQ(table.Get(object), value) << object;
+    for (void* absent : std::initializer_list<void*>{Numbered(1, 1), Numbered(2, 300), Numbered(4, 0),
+                                                     Handle(0x40), nullptr})
+        EXPECT_EQ(table.Get(absent), 0) << absent;
+
+    table.KeepIf([](int value) { return value % 2 == 0; });
+    for (const auto& [object, value] : placed)
+        ASSERT_EQ(table.Get(object), value % 2 == 0 ? value : 0) << object;
+    EXPECT_EQ(table.GetCount(),
+              static_cast<int>(std::count_if(placed.begin(), placed.end(),
+                                             [](const auto& entry) { return entry.second % 2 == 0; })));
+    table.Clear();
+    EXPECT_EQ(table.GetCount(), 0);
+    EXPECT_EQ(table.Get(Numbered(2, 5)), 0);
+    EXPECT_EQ(table.Place(Numbered(2, 5)), 0);
 }
 
 TEST(DalContentCache, PinsOfOnePortShareTheirNameUntilTheDesignChanges) {

@@ -5,6 +5,8 @@
 #include "engine/db/attributes.h"
 
 #include <filesystem>
+#include <set>
+#include <utility>
 
 namespace engine_test {
 
@@ -22,6 +24,16 @@ std::vector<int> Events(const std::vector<NotifyRecord>& records) {
 class DesignChangeTest : public DbFixture {
 protected:
     int ReadTop() { return Eval("read -design top {" + FixturePath("top.v") + "}"); }
+    // The object and everything below it of the child types the front end walks.
+    static void CollectObjects(void* object, int type, std::vector<void*>& out) {
+        static const std::vector<std::pair<int, int>> children = {{0, 1}, {1, 2}, {2, 3},  {3, 4},
+                                                                  {3, 5}, {3, 6}, {3, 12}, {4, 7}};
+        out.push_back(object);
+        for (const auto& [parent, child] : children)
+            if (parent == type)
+                for (void* element : Children(object, type, child))
+                    CollectObjects(element, child, out);
+    }
 };
 
 TEST_F(DesignChangeTest, OldHandlesAnswerSafelyAfterARead) {
@@ -74,6 +86,48 @@ TEST_F(DesignChangeTest, OldHandlesAnswerSafelyAfterARead) {
     EXPECT_EQ(hier_object_type(&local), HIER_UNKNOWN);
     EXPECT_EQ(hier_object_type(nullptr), HIER_UNKNOWN);
     EXPECT_STREQ(hier_inst_get_name(&local), "");
+}
+
+TEST_F(DesignChangeTest, ObjectNumbersAreApartAndBelowTheirTablesCount) {
+    ASSERT_EQ(ReadTop(), TCL_OK) << Result();
+    std::vector<void*> objects;
+    CollectObjects(hier_get_global_libset(), HIER_LIBSET, objects);
+    ASSERT_GT(objects.size(), 30u);
+    std::set<std::pair<unsigned, unsigned>> numbers;
+    std::set<unsigned> tables;
+    void* pin = nullptr;
+    for (void* object : objects) {
+        unsigned table = 0, index = 0;
+        ASSERT_EQ(hier_object_number(object, &table, &index), 1);
+        EXPECT_TRUE(numbers.insert({table, index}).second) << "two objects share a number";
+        EXPECT_LT(index, hier_object_table_size(object));
+        tables.insert(table);
+        if (hier_object_type(object) == HIER_PORTINST)
+            pin = object;
+    }
+    ASSERT_NE(pin, nullptr);
+    unsigned pinTable = 0, pinIndex = 0;
+    hier_object_number(pin, &pinTable, &pinIndex);
+    // Not a handle: no number, and the out values are left alone.
+    int local = 0;
+    unsigned table = 77, index = 78;
+    EXPECT_EQ(hier_object_number(&local, &table, &index), 0);
+    EXPECT_EQ(table, 77u);
+    EXPECT_EQ(index, 78u);
+    EXPECT_EQ(hier_object_table_size(&local), 0u);
+    EXPECT_EQ(hier_object_table_size(nullptr), 0u);
+    // After a new read the old pin keeps its number, its table has none
+    // left, and the new design's objects are numbered in other tables.
+    ASSERT_EQ(ReadTop(), TCL_OK) << Result();
+    EXPECT_EQ(hier_object_number(pin, &table, &index), 1);
+    EXPECT_EQ(std::make_pair(table, index), std::make_pair(pinTable, pinIndex));
+    EXPECT_EQ(hier_object_table_size(pin), 0u);
+    std::vector<void*> fresh;
+    CollectObjects(View("work", "top", "rtl"), HIER_VIEW, fresh);
+    for (void* object : fresh) {
+        ASSERT_EQ(hier_object_number(object, &table, &index), 1);
+        EXPECT_FALSE(numbers.count({table, index})) << "a number given again";
+    }
 }
 
 TEST_F(DesignChangeTest, NotificationsAroundChanges) {
