@@ -77,48 +77,53 @@ private:
         std::vector<Entry> entries;
     };
 
-    // The group of a table; NULL when none was made. Walks stay in one
-    // table for long runs: the last one found is tried first.
-    const Group* FindGroup(unsigned table) const {
+    // The place of a table's group in m_groups; their count when none was
+    // made. Walks stay in one table for long runs: the last one found is
+    // tried first.
+    std::size_t GroupOf(unsigned table) const {
         if (m_last < m_groups.size() && m_groups[m_last].table == table) {
-            return &m_groups[m_last];
+            return m_last;
         }
         for (std::size_t i = 0; i < m_groups.size(); ++i) {
             if (m_groups[i].table == table) {
                 m_last = i;
-                return &m_groups[i];
+                return i;
             }
         }
-        return nullptr;
+        return m_groups.size();
     }
     const Entry* NumberedEntry(const void* object) const {
         unsigned table = 0, index = 0;
         if (!m_numbering.Number(object, table, index)) {
             return nullptr;
         }
-        const Group* group = FindGroup(table);
-        return group != nullptr && index < group->entries.size() ? &group->entries[index] : nullptr;
+        const std::size_t place = GroupOf(table);
+        if (place == m_groups.size() || index >= m_groups[place].entries.size()) {
+            return nullptr;
+        }
+        return &m_groups[place].entries[index];
     }
     // The entry of a numbered object, its array grown (doubling, up to the
     // table's count) to reach it; NULL when the index is beyond that count.
     Entry* PlaceNumbered(const void* object, unsigned table, unsigned index) {
-        auto* group = const_cast<Group*>(FindGroup(table));
-        if (group == nullptr || index >= group->entries.size()) {
+        const std::size_t place = GroupOf(table);
+        if (place == m_groups.size() || index >= m_groups[place].entries.size()) {
             const std::size_t size = m_numbering.TableSize(object);
             if (index >= size) {
                 return nullptr;
             }
-            if (group == nullptr) {
-                m_last = m_groups.size();
-                group = &m_groups.emplace_back(Group{table, 0, {}});
+            if (place == m_groups.size()) {
+                m_groups.push_back(Group{table, 0, {}});
+                m_last = place;
             }
-            group->entries.resize(
-                std::min(size, std::max<std::size_t>(index + 1, group->entries.size() * 2)));
+            std::vector<Entry>& entries = m_groups[place].entries;
+            entries.resize(std::min(size, std::max<std::size_t>(index + 1, entries.size() * 2)));
         }
-        Entry& entry = group->entries[index];
+        Group& group = m_groups[place];
+        Entry& entry = group.entries[index];
         if (!entry.used) {
             entry.used = true;
-            ++group->used;
+            ++group.used;
             ++m_count;
         }
         return &entry;
