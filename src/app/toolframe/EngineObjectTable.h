@@ -49,22 +49,25 @@ public:
             for (Entry& entry : group.entries) {
                 if (entry.used && !test(std::as_const(entry.value))) {
                     entry = Entry();
-                    --group.used;
-                    --m_count;
                 }
             }
         }
-        std::erase_if(m_groups, [](const Group& group) { return group.used == 0; });
+        std::erase_if(m_groups, [](const Group& group) { return CountUsed(group) == 0; });
         m_last = 0;
         m_hashed.KeepIf(test);
     }
     void Clear() {
         m_groups.clear();
         m_last = 0;
-        m_count = 0;
         m_hashed.Clear();
     }
-    int GetCount() const { return static_cast<int>(m_count) + m_hashed.GetCount(); }
+    int GetCount() const {
+        std::size_t count = 0;
+        for (const Group& group : m_groups) {
+            count += CountUsed(group);
+        }
+        return static_cast<int>(count) + m_hashed.GetCount();
+    }
 
 private:
     struct Entry {
@@ -73,9 +76,13 @@ private:
     };
     struct Group {
         unsigned table = 0;
-        std::size_t used = 0;
         std::vector<Entry> entries;
     };
+
+    static std::size_t CountUsed(const Group& group) {
+        return static_cast<std::size_t>(std::count_if(group.entries.begin(), group.entries.end(),
+                                                      [](const Entry& entry) { return entry.used; }));
+    }
 
     // The place of a table's group in m_groups; their count when none was
     // made. Walks stay in one table for long runs: the last one found is
@@ -113,19 +120,14 @@ private:
                 return nullptr;
             }
             if (place == m_groups.size()) {
-                m_groups.push_back(Group{table, 0, {}});
+                m_groups.push_back(Group{table, {}});
                 m_last = place;
             }
             std::vector<Entry>& entries = m_groups[place].entries;
             entries.resize(std::min(size, std::max<std::size_t>(index + 1, entries.size() * 2)));
         }
-        Group& group = m_groups[place];
-        Entry& entry = group.entries[index];
-        if (!entry.used) {
-            entry.used = true;
-            ++group.used;
-            ++m_count;
-        }
+        Entry& entry = m_groups[place].entries[index];
+        entry.used = true;
         return &entry;
     }
 
@@ -133,5 +135,4 @@ private:
     ObjectHashTable<Value> m_hashed;
     std::vector<Group> m_groups;
     mutable std::size_t m_last = 0;
-    std::size_t m_count = 0;
 };
